@@ -1,0 +1,3 @@
+#include "data/game.h"
+
+void RegisterAiKinds(Game&) {}

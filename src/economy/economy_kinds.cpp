@@ -1,0 +1,3 @@
+#include "data/game.h"
+
+void RegisterEconomyKinds(Game&) {}

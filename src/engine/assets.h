@@ -1,0 +1,72 @@
+#pragma once
+// The asset manifest: every sprite, font and sound the game names. Logic only
+// ever needs the sizes; a sprite without art is drawn as a placeholder.
+//
+// Manifest files are "sprites.txt" in any folder under the asset root, one
+// entry a line, "#" starts a comment:
+//   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES [FILE [COLUMNS]]
+//   bbox NAME LEFT TOP RIGHT BOTTOM        (defaults to the whole frame)
+//   font NAME FILE SIZE                    (FILE relative to the folder, or a system font path)
+//   sound NAME FILE LENGTH_SECONDS
+// A sprite's FILE is a PNG holding the frames in a grid of COLUMNS (default:
+// all in one row); each frame is drawn at WIDTH x HEIGHT units whatever the
+// texture's resolution.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+struct SpriteInfo {
+  std::string name;
+  double width = 32, height = 32;     // logical size of one frame
+  double xorigin = 0, yorigin = 0;
+  int frames = 1;
+  double bboxLeft = 0, bboxTop = 0, bboxRight = 32, bboxBottom = 32;  // in frame units
+  std::filesystem::path file;          // empty: placeholder
+  int columns = 0;                     // 0: one row
+};
+
+struct FontInfo {
+  std::string name;
+  std::filesystem::path file;
+  int size = 12;
+};
+
+struct SoundInfo {
+  std::string name;
+  std::filesystem::path file;          // empty: synthesised or silent
+  double lengthSeconds = 0.5;
+};
+
+class Assets {
+ public:
+  // Reads every "sprites.txt" under ROOT. False with error() on a missing
+  // root or a malformed line (naming file and line).
+  bool load(const std::filesystem::path& root);
+  const std::string& error() const { return error_; }
+  const std::filesystem::path& root() const { return root_; }
+
+  // Unknown sprites get a 32 x 32 placeholder entry so any name can be drawn.
+  const SpriteInfo& sprite(std::string_view name);
+  bool hasSprite(std::string_view name) const;
+  // Unknown fonts map to the default font at size 12.
+  const FontInfo& font(std::string_view name) const;
+  const SoundInfo& sound(std::string_view name);
+
+  void addSprite(SpriteInfo info);
+  void addFont(FontInfo info);
+  void addSound(SoundInfo info);
+
+ private:
+  std::filesystem::path root_;
+  std::string error_;
+  std::unordered_map<std::string, SpriteInfo> sprites_;
+  std::unordered_map<std::string, FontInfo> fonts_;
+  std::unordered_map<std::string, SoundInfo> sounds_;
+  FontInfo defaultFont_;
+};
+
+}  // namespace eng

@@ -1,0 +1,170 @@
+#pragma once
+// The drawing interface handed to draw handlers. It is stateful (colour,
+// alpha, font, alignment, blend mode and shader persist until changed) and
+// only records commands; a back end turns a frame's commands into pixels
+// (window or offscreen PNG), and tests read the commands directly.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/colour.h"
+
+namespace eng {
+
+class Assets;
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+enum class Blend : std::uint8_t { Normal, Add, Subtract, Max };
+// Room space goes through the view; Gui is the 340 x 605 virtual screen.
+enum class Space : std::uint8_t { Room, Gui };
+// Outline draws a text or sprite with an outline offset by "pixelW"/"pixelH";
+// Flash draws a sprite as a white silhouette. Both without GPU shaders.
+enum class Shader : std::uint8_t { None, Outline, Flash };
+enum class PrimKind : std::uint8_t { TriangleList, TriangleStrip, TriangleFan, LineList, LineStrip, PointList };
+
+struct DrawState {
+  Colour colour = kWhite;
+  double alpha = 1.0;
+  std::string font = "font12";
+  HAlign halign = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  Blend blend = Blend::Normal;
+  Shader shader = Shader::None;
+  double pixelW = 0, pixelH = 0;    // outline parameters
+};
+
+struct Vertex {
+  double x = 0, y = 0;
+  Colour colour = kWhite;
+  double alpha = 1.0;
+};
+
+enum class DrawOp : std::uint8_t {
+  Clear, Sprite, SpriteStretched, Text, Line, Arrow, Rect, RoundRect, Circle, Ellipse, Triangle,
+  Primitive, HealthBar
+};
+
+// One recorded command. Fields not used by an op keep their defaults.
+struct DrawCommand {
+  DrawOp op = DrawOp::Clear;
+  Space space = Space::Room;
+  DrawState state;
+  std::string sprite;            // Sprite ops
+  int frame = 0;                 // already wrapped into [0, frames)
+  std::string text;              // Text
+  double x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+  double xscale = 1, yscale = 1, angle = 0;  // angle: degrees counter-clockwise
+  Colour tint = kWhite;          // sprite tint / second colour
+  double alpha = 1.0;            // per-command alpha (multiplied by state alpha)
+  double width = 1;              // line width, text wrap width (-1 none), arrow size
+  double separation = -1;        // text line separation (-1: font height)
+  double radius = 0;
+  bool outline = false;          // shapes: outline only
+  PrimKind prim = PrimKind::TriangleList;
+  std::vector<Vertex> vertices;  // Primitive
+  // HealthBar
+  double amount = 100;
+  Colour backColour = kBlack, minColour = kRed, maxColour = kLime;
+  int direction = 0;             // 0 left, 1 right, 2 top, 3 bottom (where the bar grows from)
+  bool showBack = true, showBorder = true;
+};
+
+// Measures text for wrapping and alignment; set by the engine from the fonts.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  virtual double width(std::string_view font, std::string_view line) const = 0;
+  virtual double lineHeight(std::string_view font) const = 0;
+};
+
+class Draw {
+ public:
+  explicit Draw(Assets* assets = nullptr, const TextMeasure* measure = nullptr)
+      : assets_(assets), measure_(measure) {}
+  void setAssets(Assets* assets) { assets_ = assets; }
+  void setMeasure(const TextMeasure* measure) { measure_ = measure; }
+
+  // Engine side: a new frame's command list; the space of what follows.
+  void beginFrame();
+  void setSpace(Space space) { space_ = space; }
+  Space space() const { return space_; }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+
+  // State (persists until changed, also across frames).
+  void setColour(Colour c) { state_.colour = c; }
+  Colour colour() const { return state_.colour; }
+  void setAlpha(double a) { state_.alpha = a; }
+  double alpha() const { return state_.alpha; }
+  void setFont(std::string_view font) { state_.font = font; }
+  const std::string& font() const { return state_.font; }
+  void setHAlign(HAlign a) { state_.halign = a; }
+  void setVAlign(VAlign a) { state_.valign = a; }
+  HAlign halign() const { return state_.halign; }
+  VAlign valign() const { return state_.valign; }
+  void setBlend(Blend b) { state_.blend = b; }
+  void setShader(Shader s) { state_.shader = s; }
+  Shader shader() const { return state_.shader; }
+  void setShaderParams(double pixelW, double pixelH) { state_.pixelW = pixelW; state_.pixelH = pixelH; }
+  const DrawState& state() const { return state_; }
+  void resetState() { state_ = DrawState{}; }
+
+  // Clears the whole target (room space: the visible view) to a colour.
+  void clear(Colour c);
+
+  // Sprites. The frame wraps past the frame count; a negative scale mirrors.
+  void sprite(std::string_view name, double frame, double x, double y);
+  void spriteExt(std::string_view name, double frame, double x, double y, double xscale,
+                 double yscale, double angle, Colour tint, double alpha);
+  void spriteStretched(std::string_view name, double frame, double x, double y, double w, double h,
+                       Colour tint = kWhite, double alpha = 1.0);
+
+  // Text in the current font, colour, alpha and alignment. "\n" breaks a
+  // line; a width > 0 wraps at that width; separation < 0 uses the font height.
+  void text(double x, double y, std::string_view s);
+  void textExt(double x, double y, std::string_view s, double separation, double width);
+  void textTransformed(double x, double y, std::string_view s, double xscale, double yscale,
+                       double angle);
+  void textExtTransformed(double x, double y, std::string_view s, double separation,
+                          double width, double xscale, double yscale, double angle);
+  double textWidth(std::string_view s) const;   // widest line, current font
+  double textHeight(std::string_view s) const;  // all lines, current font
+  double textWidthExt(std::string_view s, double separation, double width) const;
+  double textHeightExt(std::string_view s, double separation, double width) const;
+  // Breaks a text into the lines it is drawn as (for measuring and back ends).
+  std::vector<std::string> wrapLines(std::string_view s, double width) const;
+
+  // Shapes in the current colour and alpha.
+  void line(double x1, double y1, double x2, double y2, double width = 1);
+  void arrow(double x1, double y1, double x2, double y2, double size);
+  void rect(double x1, double y1, double x2, double y2, bool outline);
+  void roundRect(double x1, double y1, double x2, double y2, double radius, bool outline);
+  void circle(double x, double y, double r, bool outline);
+  void ellipse(double x1, double y1, double x2, double y2, bool outline);
+  void triangle(double x1, double y1, double x2, double y2, double x3, double y3, bool outline);
+
+  // Primitive strips: begin, vertices, end.
+  void primitiveBegin(PrimKind kind);
+  void vertex(double x, double y);                          // current colour and alpha
+  void vertexColour(double x, double y, Colour c, double alpha);
+  void primitiveEnd();
+
+  // A bar filled to AMOUNT percent between min and max colours.
+  void healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
+                 Colour minColour, Colour maxColour, int direction, bool showBack,
+                 bool showBorder);
+
+ private:
+  DrawCommand& push(DrawOp op);
+
+  Assets* assets_ = nullptr;
+  const TextMeasure* measure_ = nullptr;
+  DrawState state_;
+  Space space_ = Space::Room;
+  std::vector<DrawCommand> commands_;
+  DrawCommand pending_;          // primitive under construction
+  bool inPrimitive_ = false;
+};
+
+}  // namespace eng

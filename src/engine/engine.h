@@ -1,0 +1,255 @@
+#pragma once
+// The engine: rooms, instances, the frame, input, the view and the services
+// (random, ini, audio, advertising, keyboard, drawing). It knows nothing of
+// the game; the game registers object kinds and rooms and hands its shared
+// state to its instances through userData().
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ads.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/colour.h"
+#include "engine/draw.h"
+#include "engine/ini_store.h"
+#include "engine/instance.h"
+#include "engine/keyboard.h"
+#include "engine/random.h"
+#include "engine/registry.h"
+
+namespace eng {
+
+constexpr double kScreenW = 340;
+constexpr double kScreenH = 605;
+
+struct LayerDef {
+  std::string name;
+  double depth = 0;
+};
+
+struct Placement {
+  std::string kind;
+  double x = 0, y = 0;
+  std::string layer;  // empty: the room's first layer
+};
+
+struct RoomDef {
+  std::string name;
+  int index = -1;
+  double width = kScreenW, height = kScreenH;
+  double viewX = 0, viewY = 0, viewW = kScreenW, viewH = kScreenH;
+  Colour background = kBlack;
+  std::vector<LayerDef> layers;
+  std::vector<Placement> instances;  // created in this order on entry
+};
+
+// View camera 0. Room units.
+struct View {
+  double x = 0, y = 0, w = kScreenW, h = kScreenH;
+  double borderX = 0, borderY = 0;   // follow border
+  double speedX = -1, speedY = -1;   // follow speed (-1: instant)
+  Handle follow;
+};
+
+// One finger. Positions are kept in virtual-screen units; room units come
+// through the view.
+struct Pointer {
+  bool down = false;
+  bool pressed = false;    // went down this frame
+  bool released = false;   // went up this frame
+  double sx = 0, sy = 0;   // virtual-screen position
+};
+
+// Raw input, queued by a back end or a script and applied at the next frame.
+struct InputEvent {
+  enum class Type : std::uint8_t { Press, Move, Release, Wheel, KeyDown, KeyUp, Text } type;
+  double x = 0, y = 0;     // virtual-screen units; Wheel: y > 0 apart, < 0 together
+  Key key = Key::Return;
+  std::string text;
+};
+
+// A window or offscreen target: turns a frame's commands into pixels.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Collects input into the engine's queue; false when the user closed the window.
+  virtual bool pump(class Engine& engine) = 0;
+  // Renders the recorded frame (room commands through the view, then the virtual screen).
+  virtual void present(const Draw& draw, const View& view, Colour background) = 0;
+  // Saves the last presented frame as a PNG of the virtual screen; false on failure.
+  virtual bool screenshot(const std::filesystem::path& file) = 0;
+  // Paces to fps (window: waits; offscreen: returns at once).
+  virtual void pace(double fps) = 0;
+  virtual const TextMeasure* measure() const = 0;
+};
+
+struct EngineConfig {
+  bool headless = true;
+  std::uint64_t seed = 1;
+  std::filesystem::path saveDir;
+  std::filesystem::path assetDir;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const EngineConfig& config() const { return config_; }
+
+  // Object kinds, registered once by name. The name is what rooms, scripts
+  // ("count KIND") and Instance::kind() use.
+  template <class T>
+  void registerKind(std::string name) {
+    auto factory = [] { return std::unique_ptr<Instance>(new T()); };
+    registerKindImpl(std::type_index(typeid(T)), std::move(name), factory);
+  }
+  bool hasKind(std::string_view name) const;
+
+  // Rooms.
+  void addRoom(RoomDef room);
+  const RoomDef* findRoom(std::string_view name) const;
+  const RoomDef* findRoom(int index) const;
+  void setFirstRoom(std::string name) { firstRoom_ = std::move(name); }
+  // Requests; carried out when the frame ends.
+  void gotoRoom(std::string_view name);
+  void gotoRoom(int index);
+  void restart();
+  bool roomChangePending() const { return !pendingRoom_.empty() || restartPending_; }
+  const std::string& roomName() const { return roomName_; }
+  int roomIndex() const;
+  const RoomDef& room() const;
+  // Called on restart after every instance is gone: the game rebuilds its state.
+  void setRestartHook(std::function<void()> hook) { restartHook_ = std::move(hook); }
+
+  // Instances. Creation is synchronous: onCreate runs before create returns.
+  template <class T>
+  Handle create(double x, double y, std::string_view layer = {}) {
+    return createImpl(std::type_index(typeid(T)), x, y, layer);
+  }
+  Handle create(std::string_view kind, double x, double y, std::string_view layer = {});
+  // Removal runs onRemove(Destroy) at once; the instance gets no later handler.
+  void destroy(Handle h);
+  bool exists(Handle h) const;
+  Instance* get(Handle h) const;
+  template <class T>
+  T* get(Handle h) const { return dynamic_cast<T*>(get(h)); }
+  // Live instances of a kind (or every kind for an empty name), creation order.
+  std::vector<Handle> all(std::string_view kind = {}) const;
+  template <class T>
+  std::vector<Handle> all() const { return all(kindName<T>()); }
+  int count(std::string_view kind) const;
+  template <class T>
+  int count() const { return count(kindName<T>()); }
+  // The first live instance of a kind, or none.
+  template <class T>
+  Handle first() const { auto v = all<T>(); return v.empty() ? Handle{} : v.front(); }
+  template <class T>
+  const std::string& kindName() const { return kindNames_.at(std::type_index(typeid(T))); }
+  // Instances under a room point, creation order.
+  std::vector<Handle> at(double rx, double ry) const;
+
+  // The frame.
+  void runFrame();
+  std::int64_t frame() const { return frame_; }
+  double fps() const { return fps_; }
+  void setFps(double fps) { fps_ = fps; }
+  // Starts the first room (call once before the first frame).
+  void start();
+
+  // Input.
+  void queueInput(InputEvent e) { inputQueue_.push_back(std::move(e)); }
+  const Pointer& pointer() const { return pointer_; }
+  double pointerRoomX() const;
+  double pointerRoomY() const;
+  double screenToRoomX(double sx) const { return view_.x + sx * view_.w / kScreenW; }
+  double screenToRoomY(double sy) const { return view_.y + sy * view_.h / kScreenH; }
+  double roomToScreenX(double rx) const { return (rx - view_.x) * kScreenW / view_.w; }
+  double roomToScreenY(double ry) const { return (ry - view_.y) * kScreenH / view_.h; }
+  bool keyDown(Key k) const;
+
+  // View camera 0.
+  View& view() { return view_; }
+  const View& view() const { return view_; }
+
+  // Services.
+  Random& random() { return random_; }
+  Random& cosmeticRandom() { return cosmetic_; }
+  IniStore& ini() { return ini_; }
+  Assets& assets() { return assets_; }
+  Draw& draw() { return draw_; }
+  Audio& audio() { return *audio_; }
+  Ads& ads() { return *ads_; }
+  Keyboard& keyboard() { return keyboard_; }
+  Registry& registry() { return registry_; }
+  void setAudio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
+  void setAds(std::unique_ptr<Ads> a) { ads_ = std::move(a); }
+  void setBackend(std::unique_ptr<Backend> b);
+  Backend* backend() { return backend_.get(); }
+
+  // The game's shared state, for its instances.
+  void setUserData(void* p) { userData_ = p; }
+  void* userData() const { return userData_; }
+
+  // Window loop: pump, frame, present, pace until closed. Returns exit status.
+  int run();
+
+ private:
+  struct Slot;
+  void registerKindImpl(std::type_index type, std::string name,
+                        std::function<std::unique_ptr<Instance>()> factory);
+  Handle createImpl(std::type_index type, double x, double y, std::string_view layer);
+  Handle createFromFactory(const std::string& kind, double x, double y, std::string_view layer);
+  void enterRoom(const RoomDef& room);
+  void endRoom(RemoveCause cause);
+  void finishFrame();
+
+  EngineConfig config_;
+  std::unordered_map<std::type_index, std::string> kindNames_;
+  std::unordered_map<std::string, std::function<std::unique_ptr<Instance>()>> factories_;
+  std::vector<RoomDef> rooms_;
+  std::string firstRoom_;
+  std::string roomName_;
+  std::string pendingRoom_;
+  bool restartPending_ = false;
+  std::function<void()> restartHook_;
+
+  std::vector<std::unique_ptr<Instance>> live_;    // creation order
+  std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
+  std::unordered_map<std::uint64_t, Instance*> byId_;
+  std::uint64_t nextId_ = 1;
+  std::uint64_t nextOrder_ = 1;
+
+  std::int64_t frame_ = 0;
+  double fps_ = 30;
+  std::vector<InputEvent> inputQueue_;
+  Pointer pointer_;
+  std::vector<Handle> hovered_;
+  std::vector<Handle> pressedOn_;
+  std::vector<bool> keys_;
+  int pinchEndIn_ = -1;
+
+  View view_;
+  Random random_;
+  Random cosmetic_;
+  IniStore ini_;
+  Assets assets_;
+  Draw draw_;
+  Keyboard keyboard_;
+  Registry registry_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Ads> ads_;
+  std::unique_ptr<Backend> backend_;
+  void* userData_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#pragma once
+// The base of every object kind. Each kind is one C++ class that overrides
+// the handlers it needs. Instances are owned by the Engine and reached by
+// Handle; never keep an Instance pointer past the handler that looked it up.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/colour.h"
+
+namespace eng {
+
+class Engine;
+class Draw;
+
+// A stable id; ids are never reused, 0 is none.
+struct Handle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  friend bool operator==(Handle, Handle) = default;
+};
+
+// Why an instance is being removed.
+enum class RemoveCause : std::uint8_t { Destroy, RoomEnd, Restart };
+enum class PinchDir : std::uint8_t { Apart, Together };
+enum class Key : std::uint8_t { Up, Down, Left, Right, W, A, S, D, Return, Backspace, Escape };
+
+// An asynchronous result (advertising). Fields are the service's.
+struct AsyncEvent {
+  std::string type;         // e.g. "banner_load", "rewarded"
+  std::string subtype;      // e.g. "load_failed", "opened", "video_start", "watched", "closed"
+  double width = 0, height = 0;
+};
+
+constexpr int kTimerCount = 12;
+
+class Instance {
+ public:
+  virtual ~Instance() = default;
+  Instance() = default;
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  Handle handle() const { return handle_; }
+  const std::string& kind() const { return *kind_; }
+  Engine& engine() const { return *engine_; }
+  // False from the moment of destroy().
+  bool alive() const { return alive_; }
+
+  // Built-in variables.
+  double x = 0, y = 0;
+  double xstart = 0, ystart = 0;
+  double xprevious = 0, yprevious = 0;
+  double speed = 0, direction = 0;     // units per frame; degrees counter-clockwise
+  double depth = 0;                    // larger is further back
+  std::string layer;
+  std::string sprite;                  // empty: no sprite (no hit box unless hitBox overridden)
+  double imageIndex = 0, imageSpeed = 0;  // frames advance by imageSpeed each frame
+  double imageXscale = 1, imageYscale = 1, imageAngle = 0;
+  Colour imageBlend = kWhite;
+  double imageAlpha = 1;
+  bool visible = true;
+  // Exact-image hit test where the kind needs it (default: the sprite box).
+  bool preciseHit = false;
+
+  // Frame timers: set(n) in any phase of frame f fires at the start of frame
+  // f + ceil(n); n <= 0 stops it. Another instance may arm them.
+  void setTimer(int index, double frames);
+  void stopTimer(int index) { timers_[index] = -1; }
+  bool timerRunning(int index) const { return timers_[index] >= 0; }
+  // Frames left before it fires (-1 when stopped).
+  std::int64_t timerLeft(int index) const;
+
+  // Hit test in room units; default: sprite bounding box with origin, scale
+  // and mirroring (rotation ignored). Override for custom shapes.
+  virtual bool hitTest(double px, double py) const;
+  // Sprite box in room units (left, top, right, bottom); false without sprite.
+  bool boundingBox(double& l, double& t, double& r, double& b) const;
+
+  // Handlers, in frame order. Default: nothing.
+  virtual void onCreate() {}
+  virtual void onRemove(RemoveCause) {}
+  virtual void onBeginFrame() {}
+  virtual void onTimer(int) {}
+  virtual void onEnter() {}
+  virtual void onLeave() {}
+  virtual void onPress() {}             // press on this instance
+  virtual void onPressAnywhere() {}
+  virtual void onHeldAnywhere() {}      // every frame while the finger is down
+  virtual void onTap() {}               // release over this instance
+  virtual void onReleaseAnywhere() {}
+  virtual void onPinch(PinchDir) {}
+  virtual void onPinchEnd() {}
+  virtual void onKeyPress(Key) {}
+  virtual void onKeyHeld(Key) {}
+  virtual void onAsync(const AsyncEvent&) {}
+  virtual void onStep() {}
+  virtual void onEndStep() {}
+  virtual void onPathEnd() {}
+  virtual void onAnimationEnd() {}
+  virtual void onDrawBegin(Draw&) {}
+  // Room-space draw; the default draws the sprite with the image variables.
+  virtual void onDraw(Draw& d);
+  virtual void onDrawGui(Draw&) {}
+
+  // Path following (set by the engine's path finder users).
+  std::vector<std::pair<double, double>> path;
+  std::size_t pathPosition = 0;
+  double pathSpeed = 0;
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
+  const std::string* kind_ = nullptr;
+  Handle handle_;
+  bool alive_ = true;
+  std::uint64_t order_ = 0;            // creation order
+  std::array<std::int64_t, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // due frame
+};
+
+}  // namespace eng

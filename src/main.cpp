@@ -1,0 +1,2 @@
+// Entry point: the window game, or a headless run with an optional script.
+int main() { return 0; }

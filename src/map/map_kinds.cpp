@@ -1,0 +1,3 @@
+#include "data/game.h"
+
+void RegisterMapKinds(Game&) {}
