@@ -7,7 +7,7 @@
 //   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES [FILE [COLUMNS]]
 //   bbox NAME LEFT TOP RIGHT BOTTOM        (defaults to the whole frame)
 //   font NAME FILE SIZE                    (FILE relative to the folder, or a system font path)
-//   sound NAME FILE LENGTH_SECONDS
+//   sound NAME FILE LENGTH_SECONDS         (FILE "-": synthesised)
 // A sprite's FILE is a PNG holding the frames in a grid of COLUMNS (default:
 // all in one row); each frame is drawn at WIDTH x HEIGHT units whatever the
 // texture's resolution.
@@ -52,9 +52,14 @@ class Assets {
   // Unknown sprites get a 32 x 32 placeholder entry so any name can be drawn.
   const SpriteInfo& sprite(std::string_view name);
   bool hasSprite(std::string_view name) const;
-  // Unknown fonts map to the default font at size 12.
+  // Unknown fonts map to the default font (DejaVu Sans) at size 12.
   const FontInfo& font(std::string_view name) const;
   const SoundInfo& sound(std::string_view name);
+  bool hasSound(std::string_view name) const;
+  // Texel size of a sprite's texture in texture coordinates (for the outline
+  // and flash steps); every sprite counts as a kTexturePage-texel page.
+  double texelWidth(std::string_view) const { return 1.0 / 1024; }
+  double texelHeight(std::string_view) const { return 1.0 / 1024; }
 
   void addSprite(SpriteInfo info);
   void addFont(FontInfo info);
@@ -66,7 +71,7 @@ class Assets {
   std::unordered_map<std::string, SpriteInfo> sprites_;
   std::unordered_map<std::string, FontInfo> fonts_;
   std::unordered_map<std::string, SoundInfo> sounds_;
-  FontInfo defaultFont_;
+  FontInfo defaultFont_{"default", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12};
 };
 
 }  // namespace eng

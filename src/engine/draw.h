@@ -19,9 +19,16 @@ enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 enum class Blend : std::uint8_t { Normal, Add, Subtract, Max };
 // Room space goes through the view; Gui is the 340 x 605 virtual screen.
 enum class Space : std::uint8_t { Room, Gui };
-// Outline draws a text or sprite with an outline offset by "pixelW"/"pixelH";
-// Flash draws a sprite as a white silhouette. Both without GPU shaders.
+// Outline thickens a text or sprite: copies of its silhouette in its own
+// colour offset by "pixelW"/"pixelH" (texture coordinates of a virtual
+// kTexturePage-texel page, so 1/kTexturePage is one unit), then the thing
+// itself. Drawn in white and overdrawn in black it gives a light rim.
+// Flash draws a sprite as a silhouette in its tint (white tint: white).
+// Both without GPU shaders.
 enum class Shader : std::uint8_t { None, Outline, Flash };
+// Every sprite's texture counts as this many texels wide and high, so
+// texel-sized shader steps mean the same on every machine (see Assets::texelWidth).
+constexpr double kTexturePage = 1024;
 enum class PrimKind : std::uint8_t { TriangleList, TriangleStrip, TriangleFan, LineList, LineStrip, PointList };
 
 struct DrawState {
@@ -47,6 +54,10 @@ enum class DrawOp : std::uint8_t {
 };
 
 // One recorded command. Fields not used by an op keep their defaults.
+// Colours give red, green and blue; opacity comes from the alpha values
+// (a colour's own top byte is ignored when drawing). Sprite ops are drawn at
+// `alpha` alone (sprite() records the state alpha there, spriteExt its
+// argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
 struct DrawCommand {
   DrawOp op = DrawOp::Clear;
   Space space = Space::Room;
@@ -57,7 +68,7 @@ struct DrawCommand {
   double x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   double xscale = 1, yscale = 1, angle = 0;  // angle: degrees counter-clockwise
   Colour tint = kWhite;          // sprite tint / second colour
-  double alpha = 1.0;            // per-command alpha (multiplied by state alpha)
+  double alpha = 1.0;            // sprite alpha
   double width = 1;              // line width, text wrap width (-1 none), arrow size
   double separation = -1;        // text line separation (-1: font height)
   double radius = 0;
@@ -132,8 +143,15 @@ class Draw {
   double textHeight(std::string_view s) const;  // all lines, current font
   double textWidthExt(std::string_view s, double separation, double width) const;
   double textHeightExt(std::string_view s, double separation, double width) const;
-  // Breaks a text into the lines it is drawn as (for measuring and back ends).
+  // Breaks a text into the lines it is drawn as (for measuring and back ends):
+  // at every "\n", and where a width > 0 is given, at the last space that
+  // keeps a line within it (a single longer word keeps a line of its own).
   std::vector<std::string> wrapLines(std::string_view s, double width) const;
+  std::vector<std::string> wrapLines(std::string_view font, std::string_view s, double width) const;
+  // Measures in a named font (the TextMeasure, else an approximation of
+  // 0.6 x size per character and 1.2 x size per line, so headless logic works without fonts).
+  double lineWidth(std::string_view font, std::string_view line) const;
+  double lineHeight(std::string_view font) const;
 
   // Shapes in the current colour and alpha.
   void line(double x1, double y1, double x2, double y2, double width = 1);

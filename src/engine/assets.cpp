@@ -1,0 +1,182 @@
+#include "engine/assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// FILE of a manifest line: relative to the manifest's folder unless absolute.
+fs::path Resolve(const fs::path& folder, const std::string& file) {
+  fs::path p(file);
+  return p.is_absolute() ? p : folder / p;
+}
+
+bool ReadNumber(std::istringstream& in, double& out) {
+  std::string tok;
+  if (!(in >> tok)) return false;
+  try {
+    std::size_t used = 0;
+    out = std::stod(tok, &used);
+    return used == tok.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool Assets::load(const fs::path& root) {
+  error_.clear();
+  root_ = root;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    error_ = "asset folder not found: " + root.string();
+    return false;
+  }
+  // The default font: the copy shipped with the game, else the system's.
+  defaultFont_.name = "default";
+  defaultFont_.size = 12;
+  defaultFont_.file = root / "fonts" / "DejaVuSans.ttf";
+  if (!fs::exists(defaultFont_.file, ec)) defaultFont_.file = kSystemFont;
+
+  // Every sprites.txt under the root, root's own first, then in path order.
+  std::vector<fs::path> manifests;
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().filename() == "sprites.txt") manifests.push_back(it->path());
+  }
+  if (ec) {
+    error_ = "cannot read asset folder " + root.string() + ": " + ec.message();
+    return false;
+  }
+  std::sort(manifests.begin(), manifests.end(), [&](const fs::path& a, const fs::path& b) {
+    const bool ra = a.parent_path() == root, rb = b.parent_path() == root;
+    if (ra != rb) return ra;
+    return a < b;
+  });
+
+  for (const auto& file : manifests) {
+    std::ifstream in(file);
+    if (!in) {
+      error_ = "cannot read " + file.string();
+      return false;
+    }
+    const fs::path folder = file.parent_path();
+    std::string line;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+      error_ = file.string() + ":" + std::to_string(number) + ": " + what;
+      return false;
+    };
+    while (std::getline(in, line)) {
+      ++number;
+      if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+      std::istringstream ls(line);
+      std::string kind, name;
+      if (!(ls >> kind)) continue;
+      if (!(ls >> name)) return fail("missing name after \"" + kind + "\"");
+      if (kind == "sprite") {
+        SpriteInfo s;
+        s.name = name;
+        double frames = 1;
+        if (!ReadNumber(ls, s.width) || !ReadNumber(ls, s.height) || !ReadNumber(ls, s.xorigin) ||
+            !ReadNumber(ls, s.yorigin) || !ReadNumber(ls, frames))
+          return fail("expected: sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES [FILE [COLUMNS]]");
+        if (s.width <= 0 || s.height <= 0 || frames < 1 || frames > 100000)
+          return fail("sprite sizes and frame count must be positive");
+        s.frames = static_cast<int>(frames);
+        s.bboxRight = s.width;
+        s.bboxBottom = s.height;
+        std::string png;
+        if (ls >> png && png != "-") s.file = Resolve(folder, png);
+        double columns = 0;
+        if (ls >> std::ws; !ls.eof()) {
+          if (!ReadNumber(ls, columns) || columns < 0) return fail("bad COLUMNS");
+        }
+        s.columns = static_cast<int>(columns);
+        addSprite(std::move(s));
+      } else if (kind == "bbox") {
+        auto it = sprites_.find(name);
+        if (it == sprites_.end()) return fail("bbox for unknown sprite " + name);
+        SpriteInfo& s = it->second;
+        if (!ReadNumber(ls, s.bboxLeft) || !ReadNumber(ls, s.bboxTop) ||
+            !ReadNumber(ls, s.bboxRight) || !ReadNumber(ls, s.bboxBottom))
+          return fail("expected: bbox NAME LEFT TOP RIGHT BOTTOM");
+      } else if (kind == "font") {
+        FontInfo f;
+        f.name = name;
+        std::string ttf;
+        double size = 0;
+        if (!(ls >> ttf) || !ReadNumber(ls, size) || size <= 0 || size > 1000)
+          return fail("expected: font NAME FILE SIZE");
+        f.file = Resolve(folder, ttf);
+        // A shipped copy that is missing falls back to the system font.
+        if (!fs::exists(f.file, ec)) f.file = defaultFont_.file;
+        f.size = static_cast<int>(size);
+        addFont(std::move(f));
+      } else if (kind == "sound") {
+        SoundInfo s;
+        s.name = name;
+        std::string wav;
+        if (!(ls >> wav) || !ReadNumber(ls, s.lengthSeconds) || s.lengthSeconds < 0)
+          return fail("expected: sound NAME FILE LENGTH_SECONDS");
+        if (wav != "-") s.file = Resolve(folder, wav);
+        addSound(std::move(s));
+      } else {
+        return fail("unknown entry \"" + kind + "\"");
+      }
+    }
+  }
+  return true;
+}
+
+const SpriteInfo& Assets::sprite(std::string_view name) {
+  auto it = sprites_.find(std::string(name));
+  if (it != sprites_.end()) return it->second;
+  SpriteInfo s;
+  s.name = name;
+  return sprites_.emplace(s.name, std::move(s)).first->second;
+}
+
+bool Assets::hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) != 0; }
+
+const FontInfo& Assets::font(std::string_view name) const {
+  auto it = fonts_.find(std::string(name));
+  if (it != fonts_.end()) return it->second;
+  return defaultFont_;
+}
+
+const SoundInfo& Assets::sound(std::string_view name) {
+  auto it = sounds_.find(std::string(name));
+  if (it != sounds_.end()) return it->second;
+  SoundInfo s;
+  s.name = name;
+  return sounds_.emplace(s.name, std::move(s)).first->second;
+}
+
+bool Assets::hasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
+
+void Assets::addSprite(SpriteInfo info) {
+  std::string key = info.name;
+  sprites_[key] = std::move(info);
+}
+
+void Assets::addFont(FontInfo info) {
+  std::string key = info.name;
+  fonts_[key] = std::move(info);
+}
+
+void Assets::addSound(SoundInfo info) {
+  std::string key = info.name;
+  sounds_[key] = std::move(info);
+}
+
+}  // namespace eng

@@ -1,0 +1,283 @@
+#include "engine/draw.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/assets.h"
+
+namespace eng {
+
+namespace {
+
+// Code points of a UTF-8 text (continuation bytes do not count).
+std::size_t Utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// The size a font name implies when no manifest is at hand ("font12" -> 12).
+int SizeFromName(std::string_view font) {
+  std::size_t i = font.size();
+  while (i > 0 && std::isdigit(static_cast<unsigned char>(font[i - 1]))) --i;
+  if (i == font.size()) return 12;
+  int v = 0;
+  for (std::size_t j = i; j < font.size() && v < 1000; ++j) v = v * 10 + (font[j] - '0');
+  return v > 0 ? v : 12;
+}
+
+}  // namespace
+
+void Draw::beginFrame() {
+  commands_.clear();
+  inPrimitive_ = false;
+  pending_ = DrawCommand{};
+}
+
+DrawCommand& Draw::push(DrawOp op) {
+  DrawCommand& c = commands_.emplace_back();
+  c.op = op;
+  c.space = space_;
+  c.state = state_;
+  return c;
+}
+
+void Draw::clear(Colour c) {
+  DrawCommand& cmd = push(DrawOp::Clear);
+  cmd.tint = c;
+}
+
+// --- sprites -----------------------------------------------------------------
+
+namespace {
+int WrapFrame(Assets* assets, std::string_view name, double frame) {
+  if (!std::isfinite(frame)) frame = 0;
+  // Clamp before converting so huge values cannot overflow the integer.
+  double f = std::floor(std::clamp(frame, -1e15, 1e15));
+  if (!assets) return static_cast<int>(std::clamp(f, -2e9, 2e9));
+  const int n = std::max(1, assets->sprite(name).frames);
+  double m = std::fmod(f, static_cast<double>(n));
+  if (m < 0) m += n;
+  return static_cast<int>(m);
+}
+}  // namespace
+
+void Draw::sprite(std::string_view name, double frame, double x, double y) {
+  DrawCommand& c = push(DrawOp::Sprite);
+  c.sprite = name;
+  c.frame = WrapFrame(assets_, name, frame);
+  c.x = x;
+  c.y = y;
+  c.alpha = state_.alpha;
+}
+
+void Draw::spriteExt(std::string_view name, double frame, double x, double y, double xscale,
+                     double yscale, double angle, Colour tint, double alpha) {
+  DrawCommand& c = push(DrawOp::Sprite);
+  c.sprite = name;
+  c.frame = WrapFrame(assets_, name, frame);
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+  c.tint = tint;
+  c.alpha = alpha;
+}
+
+void Draw::spriteStretched(std::string_view name, double frame, double x, double y, double w,
+                           double h, Colour tint, double alpha) {
+  DrawCommand& c = push(DrawOp::SpriteStretched);
+  c.sprite = name;
+  c.frame = WrapFrame(assets_, name, frame);
+  c.x = x;
+  c.y = y;
+  c.x2 = x + w;
+  c.y2 = y + h;
+  c.tint = tint;
+  c.alpha = alpha;
+}
+
+// --- text --------------------------------------------------------------------
+
+void Draw::text(double x, double y, std::string_view s) { textExtTransformed(x, y, s, -1, -1, 1, 1, 0); }
+
+void Draw::textExt(double x, double y, std::string_view s, double separation, double width) {
+  textExtTransformed(x, y, s, separation, width, 1, 1, 0);
+}
+
+void Draw::textTransformed(double x, double y, std::string_view s, double xscale, double yscale,
+                           double angle) {
+  textExtTransformed(x, y, s, -1, -1, xscale, yscale, angle);
+}
+
+void Draw::textExtTransformed(double x, double y, std::string_view s, double separation,
+                              double width, double xscale, double yscale, double angle) {
+  DrawCommand& c = push(DrawOp::Text);
+  c.text = s;
+  c.x = x;
+  c.y = y;
+  c.separation = separation;
+  c.width = width;
+  c.xscale = xscale;
+  c.yscale = yscale;
+  c.angle = angle;
+}
+
+double Draw::lineWidth(std::string_view font, std::string_view line) const {
+  if (measure_) return measure_->width(font, line);
+  const double size = assets_ ? assets_->font(font).size : SizeFromName(font);
+  return 0.6 * size * static_cast<double>(Utf8Length(line));
+}
+
+double Draw::lineHeight(std::string_view font) const {
+  if (measure_) return measure_->lineHeight(font);
+  const double size = assets_ ? assets_->font(font).size : SizeFromName(font);
+  return 1.2 * size;
+}
+
+std::vector<std::string> Draw::wrapLines(std::string_view s, double width) const {
+  return wrapLines(state_.font, s, width);
+}
+
+std::vector<std::string> Draw::wrapLines(std::string_view font, std::string_view s,
+                                         double width) const {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t nl = s.find('\n', start);
+    std::string_view para = s.substr(start, nl == std::string_view::npos ? s.npos : nl - start);
+    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+    if (width <= 0) {
+      out.emplace_back(para);
+    } else {
+      // Greedy: add words while the line stays within the width.
+      std::string line;
+      bool first = true;
+      std::size_t p = 0;
+      while (true) {
+        std::size_t sp = para.find(' ', p);
+        std::string_view word = para.substr(p, sp == para.npos ? para.npos : sp - p);
+        if (first) {
+          line = word;
+          first = false;
+        } else {
+          std::string candidate = line + ' ' + std::string(word);
+          if (lineWidth(font, candidate) > width && !line.empty()) {
+            out.push_back(std::move(line));
+            line = word;
+          } else {
+            line = std::move(candidate);
+          }
+        }
+        if (sp == para.npos) break;
+        p = sp + 1;
+      }
+      out.push_back(std::move(line));
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+double Draw::textWidth(std::string_view s) const { return textWidthExt(s, -1, -1); }
+double Draw::textHeight(std::string_view s) const { return textHeightExt(s, -1, -1); }
+
+double Draw::textWidthExt(std::string_view s, double, double width) const {
+  double w = 0;
+  for (const auto& l : wrapLines(s, width)) w = std::max(w, lineWidth(state_.font, l));
+  return w;
+}
+
+double Draw::textHeightExt(std::string_view s, double separation, double width) const {
+  const double sep = separation < 0 ? lineHeight(state_.font) : separation;
+  return sep * static_cast<double>(wrapLines(s, width).size());
+}
+
+// --- shapes ------------------------------------------------------------------
+
+void Draw::line(double x1, double y1, double x2, double y2, double width) {
+  DrawCommand& c = push(DrawOp::Line);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.width = width;
+}
+
+void Draw::arrow(double x1, double y1, double x2, double y2, double size) {
+  DrawCommand& c = push(DrawOp::Arrow);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.width = size;
+}
+
+void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {
+  DrawCommand& c = push(DrawOp::Rect);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.outline = outline;
+}
+
+void Draw::roundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
+  DrawCommand& c = push(DrawOp::RoundRect);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.radius = radius;
+  c.outline = outline;
+}
+
+void Draw::circle(double x, double y, double r, bool outline) {
+  DrawCommand& c = push(DrawOp::Circle);
+  c.x = x; c.y = y;
+  c.radius = r;
+  c.outline = outline;
+}
+
+void Draw::ellipse(double x1, double y1, double x2, double y2, bool outline) {
+  DrawCommand& c = push(DrawOp::Ellipse);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.outline = outline;
+}
+
+void Draw::triangle(double x1, double y1, double x2, double y2, double x3, double y3,
+                    bool outline) {
+  DrawCommand& c = push(DrawOp::Triangle);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2; c.x3 = x3; c.y3 = y3;
+  c.outline = outline;
+}
+
+void Draw::primitiveBegin(PrimKind kind) {
+  pending_ = DrawCommand{};
+  pending_.op = DrawOp::Primitive;
+  pending_.prim = kind;
+  inPrimitive_ = true;
+}
+
+void Draw::vertex(double x, double y) { vertexColour(x, y, state_.colour, state_.alpha); }
+
+void Draw::vertexColour(double x, double y, Colour c, double alpha) {
+  if (!inPrimitive_) return;
+  pending_.vertices.push_back(Vertex{x, y, c, alpha});
+}
+
+void Draw::primitiveEnd() {
+  if (!inPrimitive_) return;
+  inPrimitive_ = false;
+  DrawCommand& c = push(DrawOp::Primitive);
+  c.prim = pending_.prim;
+  c.vertices = std::move(pending_.vertices);
+  pending_ = DrawCommand{};
+}
+
+void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
+                     Colour minColour, Colour maxColour, int direction, bool showBack,
+                     bool showBorder) {
+  DrawCommand& c = push(DrawOp::HealthBar);
+  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  c.amount = std::isfinite(amount) ? std::clamp(amount, 0.0, 100.0) : 0.0;
+  c.backColour = back;
+  c.minColour = minColour;
+  c.maxColour = maxColour;
+  c.direction = direction;
+  c.showBack = showBack;
+  c.showBorder = showBorder;
+}
+
+}  // namespace eng
