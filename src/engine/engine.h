@@ -200,8 +200,13 @@ class Engine {
   void setUserData(void* p) { userData_ = p; }
   void* userData() const { return userData_; }
 
-  // Window loop: pump, frame, present, pace until closed. Returns exit status.
-  int run();
+  // Window loop: pump, frame, present, pace until closed (or MAXFRAMES frames
+  // when >= 0). Returns exit status.
+  int run(std::int64_t maxFrames = -1);
+
+  // Draws the last frame through the back end and saves it as a PNG. False
+  // with ERROR when there is no back end or the file cannot be written.
+  bool screenshot(const std::filesystem::path& file, std::string& error);
 
  private:
   struct Slot;
@@ -212,6 +217,11 @@ class Engine {
   void enterRoom(const RoomDef& room);
   void endRoom(RemoveCause cause);
   void finishFrame();
+  void processInput();
+  void updateView();
+  void destroyAll(RemoveCause cause);
+  std::vector<Instance*> snapshot() const;
+  std::vector<Instance*> under(const std::vector<Instance*>& from, double rx, double ry) const;
 
   EngineConfig config_;
   std::unordered_map<std::type_index, std::string> kindNames_;
@@ -236,7 +246,12 @@ class Engine {
   std::vector<Handle> hovered_;
   std::vector<Handle> pressedOn_;
   std::vector<bool> keys_;
-  int pinchEndIn_ = -1;
+  std::int64_t pinchEndAt_ = -1;   // frame of the pending pinch end
+  bool started_ = false;
+  // What the last frame was drawn with (a room change may follow it).
+  View lastView_;
+  Colour lastBackground_ = kBlack;
+  RoomDef noRoom_;
 
   View view_;
   Random random_;

@@ -1,0 +1,563 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Escape) + 1;
+constexpr double kPi = 3.14159265358979323846;
+
+// Moves a view coordinate towards TARGET by at most SPEED (negative: at once).
+double Approach(double from, double target, double speed) {
+  if (speed < 0 || std::fabs(target - from) <= speed) return target;
+  return from + (target > from ? speed : -speed);
+}
+
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      keys_(kKeyCount, false),
+      random_(config_.seed),
+      // The cosmetic stream is derived from the seed but never shares draws.
+      cosmetic_(config_.seed ^ 0x9E3779B97F4A7C15ull),
+      ini_(config_.saveDir) {
+  if (!config_.assetDir.empty()) assets_.load(config_.assetDir);
+  draw_.setAssets(&assets_);
+  audio_ = std::make_unique<FakeAudio>(&assets_);
+  ads_ = std::make_unique<ScriptedAds>();
+}
+
+// Instances are freed without handlers: the game's state may already be gone.
+Engine::~Engine() = default;
+
+void Engine::registerKindImpl(std::type_index type, std::string name,
+                              std::function<std::unique_ptr<Instance>()> factory) {
+  kindNames_[type] = name;
+  factories_[std::move(name)] = std::move(factory);
+}
+
+bool Engine::hasKind(std::string_view name) const {
+  return factories_.count(std::string(name)) != 0;
+}
+
+// ---------------------------------------------------------------- rooms
+
+void Engine::addRoom(RoomDef room) {
+  for (auto& r : rooms_) {
+    if (r.name == room.name) {
+      r = std::move(room);
+      return;
+    }
+  }
+  rooms_.push_back(std::move(room));
+}
+
+const RoomDef* Engine::findRoom(std::string_view name) const {
+  for (const auto& r : rooms_)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+const RoomDef* Engine::findRoom(int index) const {
+  for (const auto& r : rooms_)
+    if (r.index == index) return &r;
+  return nullptr;
+}
+
+void Engine::gotoRoom(std::string_view name) {
+  if (!findRoom(name)) throw std::invalid_argument("unknown room \"" + std::string(name) + "\"");
+  pendingRoom_ = name;
+}
+
+void Engine::gotoRoom(int index) {
+  const RoomDef* r = findRoom(index);
+  if (!r) throw std::invalid_argument("unknown room index " + std::to_string(index));
+  pendingRoom_ = r->name;
+}
+
+void Engine::restart() { restartPending_ = true; }
+
+int Engine::roomIndex() const { return room().index; }
+
+const RoomDef& Engine::room() const {
+  const RoomDef* r = findRoom(roomName_);
+  return r ? *r : noRoom_;
+}
+
+void Engine::enterRoom(const RoomDef& def) {
+  // Copy: a creation handler may add rooms and move the vector.
+  const RoomDef room = def;
+  roomName_ = room.name;
+  view_ = View{};
+  view_.x = room.viewX;
+  view_.y = room.viewY;
+  view_.w = room.viewW;
+  view_.h = room.viewH;
+  hovered_.clear();
+  for (const auto& p : room.instances) {
+    if (!hasKind(p.kind))
+      throw std::invalid_argument("room \"" + room.name + "\" places unknown kind \"" + p.kind + "\"");
+    createFromFactory(p.kind, p.x, p.y, p.layer);
+    // A creation handler may already have asked for another room; the rest
+    // of the placements still come into being, as in any frame.
+  }
+}
+
+void Engine::destroyAll(RemoveCause cause) {
+  // Removal handlers may create instances; those go too (a bounded number of
+  // rounds, so a handler that always creates cannot hang the teardown).
+  for (int round = 0; round < 16; ++round) {
+    auto rest = snapshot();
+    if (rest.empty()) break;
+    for (Instance* inst : rest) {
+      if (!inst->alive_) continue;
+      inst->alive_ = false;
+      byId_.erase(inst->handle_.id);
+      inst->onRemove(cause);
+    }
+  }
+}
+
+void Engine::endRoom(RemoveCause cause) {
+  destroyAll(cause);
+  live_.clear();
+  dead_.clear();
+  byId_.clear();
+  hovered_.clear();
+  pressedOn_.clear();
+  if (view_.follow) view_.follow = Handle{};
+}
+
+void Engine::start() {
+  if (started_) return;
+  started_ = true;
+  const RoomDef* first = firstRoom_.empty() ? (rooms_.empty() ? nullptr : &rooms_.front())
+                                            : findRoom(firstRoom_);
+  if (!firstRoom_.empty() && !first)
+    throw std::invalid_argument("unknown first room \"" + firstRoom_ + "\"");
+  if (first) enterRoom(*first);
+}
+
+// ---------------------------------------------------------------- instances
+
+Handle Engine::createImpl(std::type_index type, double x, double y, std::string_view layer) {
+  auto it = kindNames_.find(type);
+  if (it == kindNames_.end()) throw std::invalid_argument("object kind not registered");
+  return createFromFactory(it->second, x, y, layer);
+}
+
+Handle Engine::create(std::string_view kind, double x, double y, std::string_view layer) {
+  if (!hasKind(kind)) throw std::invalid_argument("unknown object kind \"" + std::string(kind) + "\"");
+  return createFromFactory(std::string(kind), x, y, layer);
+}
+
+Handle Engine::createFromFactory(const std::string& kind, double x, double y,
+                                 std::string_view layer) {
+  auto f = factories_.find(kind);
+  std::unique_ptr<Instance> inst = f->second();
+  inst->engine_ = this;
+  inst->kind_ = &f->first;
+  inst->handle_ = Handle{nextId_++};
+  inst->order_ = nextOrder_++;
+  inst->x = inst->xstart = inst->xprevious = x;
+  inst->y = inst->ystart = inst->yprevious = y;
+  const RoomDef& r = room();
+  const LayerDef* ld = nullptr;
+  if (layer.empty()) {
+    if (!r.layers.empty()) ld = &r.layers.front();
+  } else {
+    for (const auto& l : r.layers)
+      if (l.name == layer) ld = &l;
+  }
+  inst->layer = ld ? ld->name : std::string(layer);
+  inst->depth = ld ? ld->depth : 0;
+  Instance* raw = inst.get();
+  live_.push_back(std::move(inst));
+  byId_[raw->handle_.id] = raw;
+  raw->onCreate();
+  return raw->handle_;
+}
+
+void Engine::destroy(Handle h) {
+  auto it = byId_.find(h.id);
+  if (it == byId_.end()) return;
+  Instance* inst = it->second;
+  inst->alive_ = false;
+  byId_.erase(it);
+  inst->onRemove(RemoveCause::Destroy);
+  // The memory stays until the frame ends; a handler up the stack may be
+  // running on this very instance.
+}
+
+bool Engine::exists(Handle h) const { return byId_.count(h.id) != 0; }
+
+Instance* Engine::get(Handle h) const {
+  auto it = byId_.find(h.id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+std::vector<Handle> Engine::all(std::string_view kind) const {
+  std::vector<Handle> out;
+  for (const auto& p : live_)
+    if (p->alive_ && (kind.empty() || *p->kind_ == kind)) out.push_back(p->handle_);
+  return out;
+}
+
+int Engine::count(std::string_view kind) const {
+  int n = 0;
+  for (const auto& p : live_)
+    if (p->alive_ && *p->kind_ == kind) ++n;
+  return n;
+}
+
+std::vector<Handle> Engine::at(double rx, double ry) const {
+  std::vector<Handle> out;
+  for (const auto& p : live_)
+    if (p->alive_ && p->hitTest(rx, ry)) out.push_back(p->handle_);
+  return out;
+}
+
+std::vector<Instance*> Engine::snapshot() const {
+  std::vector<Instance*> out;
+  out.reserve(live_.size());
+  for (const auto& p : live_)
+    if (p->alive_) out.push_back(p.get());
+  return out;
+}
+
+std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
+                                     double ry) const {
+  std::vector<Instance*> out;
+  for (Instance* i : from)
+    if (i->alive_ && i->hitTest(rx, ry)) out.push_back(i);
+  return out;
+}
+
+// ---------------------------------------------------------------- input
+
+double Engine::pointerRoomX() const { return screenToRoomX(pointer_.sx); }
+double Engine::pointerRoomY() const { return screenToRoomY(pointer_.sy); }
+
+bool Engine::keyDown(Key k) const {
+  auto i = static_cast<std::size_t>(k);
+  return i < keys_.size() && keys_[i];
+}
+
+// Runs HANDLER on every instance of a fresh snapshot that is still alive.
+template <class F>
+static void ForEach(const std::vector<Instance*>& snap, F&& handler) {
+  for (Instance* i : snap)
+    if (i->alive()) handler(*i);
+}
+
+void Engine::processInput() {
+  pointer_.pressed = false;
+  pointer_.released = false;
+
+  // Apply the queued events. One finger change (press or release) and one
+  // change per key a frame: a later change waits for the next frame so that
+  // a press and release queued together still make a tap.
+  std::vector<bool> keyPressed(kKeyCount, false), keyChanged(kKeyCount, false);
+  int wheel = 0;
+  bool fingerChanged = false;
+  std::size_t used = 0;
+  for (; used < inputQueue_.size(); ++used) {
+    const InputEvent& e = inputQueue_[used];
+    bool stop = false;
+    switch (e.type) {
+      case InputEvent::Type::Press:
+        if (fingerChanged) { stop = true; break; }
+        if (pointer_.down) break;
+        pointer_.down = true;
+        pointer_.pressed = true;
+        fingerChanged = true;
+        pointer_.sx = e.x;
+        pointer_.sy = e.y;
+        break;
+      case InputEvent::Type::Move:
+        // After a press or release this frame, the next position waits: the
+        // press and tap points stay exact.
+        if (fingerChanged) { stop = true; break; }
+        // The finger moves only while it is down.
+        if (pointer_.down) {
+          pointer_.sx = e.x;
+          pointer_.sy = e.y;
+        }
+        break;
+      case InputEvent::Type::Release:
+        if (fingerChanged) { stop = true; break; }
+        if (!pointer_.down) break;
+        pointer_.down = false;
+        pointer_.released = true;
+        fingerChanged = true;
+        pointer_.sx = e.x;
+        pointer_.sy = e.y;
+        break;
+      case InputEvent::Type::Wheel:
+        if (e.y > 0) ++wheel;
+        if (e.y < 0) --wheel;
+        break;
+      case InputEvent::Type::KeyDown:
+      case InputEvent::Type::KeyUp: {
+        auto k = static_cast<std::size_t>(e.key);
+        if (k >= kKeyCount) break;
+        if (keyChanged[k]) { stop = true; break; }
+        const bool down = e.type == InputEvent::Type::KeyDown;
+        if (keys_[k] == down) break;
+        keys_[k] = down;
+        keyChanged[k] = true;
+        if (down) {
+          keyPressed[k] = true;
+          if (e.key == Key::Backspace && keyboard_.visible()) keyboard_.backspace();
+        }
+        break;
+      }
+      case InputEvent::Type::Text:
+        keyboard_.type(e.text);
+        break;
+    }
+    if (stop) break;
+  }
+  inputQueue_.erase(inputQueue_.begin(), inputQueue_.begin() + static_cast<std::ptrdiff_t>(used));
+
+  const double rx = pointerRoomX(), ry = pointerRoomY();
+
+  // Enter and leave: only a finger on the screen (or just lifted) points.
+  if (pointer_.down || pointer_.released) {
+    auto snap = snapshot();
+    auto over = under(snap, rx, ry);
+    auto isOver = [&](Instance* i) { return std::find(over.begin(), over.end(), i) != over.end(); };
+    std::vector<Handle> now;
+    for (Instance* i : snap) {
+      if (!i->alive_) continue;
+      const bool was = std::find(hovered_.begin(), hovered_.end(), i->handle_) != hovered_.end();
+      if (isOver(i)) {
+        now.push_back(i->handle_);
+        if (!was) i->onEnter();
+      } else if (was) {
+        i->onLeave();
+      }
+    }
+    hovered_.clear();
+    for (Handle h : now)
+      if (exists(h)) hovered_.push_back(h);
+  }
+
+  if (pointer_.pressed) {
+    ForEach(under(snapshot(), rx, ry), [](Instance& i) { i.onPress(); });
+    ForEach(snapshot(), [](Instance& i) { i.onPressAnywhere(); });
+  }
+  if (pointer_.down) ForEach(snapshot(), [](Instance& i) { i.onHeldAnywhere(); });
+  if (pointer_.released) {
+    ForEach(under(snapshot(), rx, ry), [](Instance& i) { i.onTap(); });
+    ForEach(snapshot(), [](Instance& i) { i.onReleaseAnywhere(); });
+  }
+
+  // Pinch: each wheel notch is a step; the end comes two frames after the last.
+  if (wheel != 0) {
+    const PinchDir dir = wheel > 0 ? PinchDir::Apart : PinchDir::Together;
+    for (int n = std::abs(wheel); n > 0; --n)
+      ForEach(snapshot(), [dir](Instance& i) { i.onPinch(dir); });
+    pinchEndAt_ = frame_ + 2;
+  } else if (pinchEndAt_ >= 0 && frame_ >= pinchEndAt_) {
+    pinchEndAt_ = -1;
+    ForEach(snapshot(), [](Instance& i) { i.onPinchEnd(); });
+  }
+
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    if (!keyPressed[k]) continue;
+    const Key key = static_cast<Key>(k);
+    ForEach(snapshot(), [key](Instance& i) { i.onKeyPress(key); });
+  }
+  for (std::size_t k = 0; k < kKeyCount; ++k) {
+    if (!keys_[k]) continue;
+    const Key key = static_cast<Key>(k);
+    ForEach(snapshot(), [key](Instance& i) { i.onKeyHeld(key); });
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::updateView() {
+  Instance* t = get(view_.follow);
+  if (!t) return;
+  double tx = view_.x, ty = view_.y;
+  const double bx = std::min(view_.borderX, view_.w / 2), by = std::min(view_.borderY, view_.h / 2);
+  if (t->x - view_.x < bx) tx = t->x - bx;
+  else if (view_.x + view_.w - t->x < bx) tx = t->x + bx - view_.w;
+  if (t->y - view_.y < by) ty = t->y - by;
+  else if (view_.y + view_.h - t->y < by) ty = t->y + by - view_.h;
+  const RoomDef& r = room();
+  tx = std::clamp(tx, 0.0, std::max(0.0, r.width - view_.w));
+  ty = std::clamp(ty, 0.0, std::max(0.0, r.height - view_.h));
+  view_.x = Approach(view_.x, tx, view_.speedX);
+  view_.y = Approach(view_.y, ty, view_.speedY);
+}
+
+void Engine::runFrame() {
+  start();
+  ++frame_;
+
+  ForEach(snapshot(), [](Instance& i) { i.onBeginFrame(); });
+
+  // Timers due now, in creation order, lowest number first.
+  ForEach(snapshot(), [this](Instance& i) {
+    for (int t = 0; t < kTimerCount && i.alive_; ++t) {
+      if (i.timers_[t] >= 0 && i.timers_[t] <= frame_) {
+        i.timers_[t] = -1;
+        i.onTimer(t);
+      }
+    }
+  });
+
+  processInput();
+
+  for (const AsyncEvent& e : ads_->poll())
+    ForEach(snapshot(), [&e](Instance& i) { i.onAsync(e); });
+
+  ForEach(snapshot(), [](Instance& i) { i.onStep(); });
+
+  // Motion: along a path when one is set, else by speed and direction.
+  ForEach(snapshot(), [](Instance& i) {
+    i.xprevious = i.x;
+    i.yprevious = i.y;
+    if (!i.path.empty() && i.pathSpeed > 0) {
+      double left = i.pathSpeed;
+      while (left > 0 && i.pathPosition < i.path.size()) {
+        auto [px, py] = i.path[i.pathPosition];
+        const double dx = px - i.x, dy = py - i.y, d = std::hypot(dx, dy);
+        if (d <= left) {
+          i.x = px;
+          i.y = py;
+          left -= d;
+          ++i.pathPosition;
+        } else {
+          i.x += dx / d * left;
+          i.y += dy / d * left;
+          left = 0;
+        }
+      }
+      if (i.pathPosition >= i.path.size()) {
+        // Cleared first so that the handler may start a new path.
+        i.path.clear();
+        i.pathPosition = 0;
+        i.pathSpeed = 0;
+        i.onPathEnd();
+      }
+    } else if (i.speed != 0) {
+      const double a = i.direction * kPi / 180;
+      i.x += i.speed * std::cos(a);
+      i.y -= i.speed * std::sin(a);
+    }
+  });
+
+  ForEach(snapshot(), [this](Instance& i) {
+    if (i.sprite.empty() || i.imageSpeed == 0) return;
+    const int frames = std::max(1, assets_.sprite(i.sprite).frames);
+    i.imageIndex += i.imageSpeed;
+    bool wrapped = false;
+    if (i.imageIndex >= frames) {
+      i.imageIndex = std::fmod(i.imageIndex, frames);
+      wrapped = true;
+    } else if (i.imageIndex < 0) {
+      i.imageIndex = std::fmod(i.imageIndex, frames) + frames;
+      if (i.imageIndex >= frames) i.imageIndex = 0;
+      wrapped = true;
+    }
+    if (wrapped) i.onAnimationEnd();
+  });
+
+  ForEach(snapshot(), [](Instance& i) { i.onEndStep(); });
+
+  updateView();
+
+  draw_.beginFrame();
+  draw_.setSpace(Space::Room);
+  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+  {
+    auto snap = snapshot();
+    std::stable_sort(snap.begin(), snap.end(),
+                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+    ForEach(snap, [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+  }
+  draw_.setSpace(Space::Gui);
+  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+  ads_->drawOverlay(draw_);
+  draw_.setSpace(Space::Room);
+  lastView_ = view_;
+  lastBackground_ = room().background;
+
+  audio_->advance(fps_ > 0 ? 1.0 / fps_ : 0);
+
+  finishFrame();
+}
+
+void Engine::finishFrame() {
+  // Free what was destroyed during the frame.
+  std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+  dead_.clear();
+
+  if (restartPending_) {
+    restartPending_ = false;
+    pendingRoom_.clear();
+    endRoom(RemoveCause::Restart);
+    ini_.discard();
+    audio_->stopAll();
+    inputQueue_.clear();
+    pointer_ = Pointer{};
+    pinchEndAt_ = -1;
+    std::fill(keys_.begin(), keys_.end(), false);
+    if (restartHook_) restartHook_();
+    started_ = false;
+    roomName_.clear();
+    start();
+  } else if (!pendingRoom_.empty()) {
+    const RoomDef* next = findRoom(pendingRoom_);
+    pendingRoom_.clear();
+    endRoom(RemoveCause::RoomEnd);
+    if (next) enterRoom(*next);
+  }
+}
+
+// ---------------------------------------------------------------- back end
+
+void Engine::setBackend(std::unique_ptr<Backend> b) {
+  backend_ = std::move(b);
+  draw_.setMeasure(backend_ ? backend_->measure() : nullptr);
+}
+
+bool Engine::screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!backend_) {
+    error = "no picture back end is available, so no screenshot can be taken";
+    return false;
+  }
+  backend_->present(draw_, lastView_, lastBackground_);
+  if (!backend_->screenshot(file)) {
+    error = "could not write the screenshot \"" + file.string() + "\"";
+    return false;
+  }
+  return true;
+}
+
+int Engine::run(std::int64_t maxFrames) {
+  if (!backend_) {
+    std::fprintf(stderr, "orvane: no window back end\n");
+    return 1;
+  }
+  start();
+  for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    if (!backend_->pump(*this)) break;
+    runFrame();
+    backend_->present(draw_, lastView_, lastBackground_);
+    backend_->pace(fps_);
+  }
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#include "engine/instance.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/assets.h"
+#include "engine/draw.h"
+#include "engine/engine.h"
+
+namespace eng {
+
+void Instance::setTimer(int index, double frames) {
+  if (index < 0 || index >= kTimerCount) return;
+  if (!(frames > 0)) {
+    timers_[index] = -1;
+    return;
+  }
+  // A length of 12.857 fires on frame 13; a length that is whole up to
+  // rounding noise (30 * 30 / 70 * 70 / 30) fires on that whole frame.
+  auto n = static_cast<std::int64_t>(std::ceil(frames - 1e-9));
+  if (n < 1) n = 1;
+  const std::int64_t now = engine_ ? engine_->frame() : 0;
+  timers_[index] = now + n;
+}
+
+std::int64_t Instance::timerLeft(int index) const {
+  if (index < 0 || index >= kTimerCount || timers_[index] < 0) return -1;
+  const std::int64_t now = engine_ ? engine_->frame() : 0;
+  const std::int64_t left = timers_[index] - now;
+  return left < 0 ? 0 : left;
+}
+
+bool Instance::boundingBox(double& l, double& t, double& r, double& b) const {
+  if (sprite.empty() || engine_ == nullptr) return false;
+  const SpriteInfo& s = engine_->assets().sprite(sprite);
+  l = x + (s.bboxLeft - s.xorigin) * imageXscale;
+  r = x + (s.bboxRight - s.xorigin) * imageXscale;
+  t = y + (s.bboxTop - s.yorigin) * imageYscale;
+  b = y + (s.bboxBottom - s.yorigin) * imageYscale;
+  if (l > r) std::swap(l, r);   // mirrored
+  if (t > b) std::swap(t, b);
+  return true;
+}
+
+bool Instance::hitTest(double px, double py) const {
+  double l = 0, t = 0, r = 0, b = 0;
+  if (!boundingBox(l, t, r, b)) return false;
+  return px >= l && px < r && py >= t && py < b;
+}
+
+void Instance::onDraw(Draw& d) {
+  if (sprite.empty()) return;
+  d.spriteExt(sprite, imageIndex, x, y, imageXscale, imageYscale, imageAngle, imageBlend,
+              imageAlpha);
+}
+
+}  // namespace eng
