@@ -2,17 +2,24 @@
 // Ini stores in the save directory. One store is open at a time; writes change
 // the open copy and only close() commits it to disk, atomically (temporary
 // file, sync, rename), so a crash leaves either the old or the new file.
+#include <cstdint>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
 class IniStore {
  public:
   explicit IniStore(std::filesystem::path dir = {});
-  void setDirectory(std::filesystem::path dir) { dir_ = std::move(dir); }
+  void setDirectory(std::filesystem::path dir) {
+    dir_ = std::move(dir);
+    kept_ = false;
+  }
   const std::filesystem::path& directory() const { return dir_; }
 
   // Opens NAME (read when it exists, else empty). A store already open is
@@ -42,20 +49,50 @@ class IniStore {
   const std::string& lastError() const { return error_; }
 
  private:
+  // Lookup by string_view without building a std::string.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>>;
+
   std::filesystem::path dir_;
   std::string name_;
   bool open_ = false;
-  // Sections and keys keep insertion order on write via the vectors below.
+  // Sections and keys keep insertion order (so the same content always writes
+  // the same bytes); the hashed indexes make a save of thousands of keys cheap.
   struct Section {
     std::vector<std::pair<std::string, std::string>> entries;
+    Index index;
+    // Saves and loads walk a section's keys in stored order; checking the
+    // entry after the last one used skips most hash lookups.
+    mutable std::size_t next = 0;
+    std::size_t locate(std::string_view key) const;
   };
   std::vector<std::pair<std::string, Section>> sections_;
+  Index sectionIndex_;
   std::string error_;
+  // After a successful commit the copy is kept, so that the close-and-reopen
+  // the game does after every save skips re-reading a file it just wrote.
+  // It is reused only while the file on disk is still the one written.
+  struct FileStamp {
+    std::uintmax_t inode = 0, size = 0;
+    std::int64_t mtimeNs = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  bool kept_ = false;
+  std::string keptName_;
+  FileStamp keptStamp_;
+  bool stamp(const std::filesystem::path& path, FileStamp& out) const;
 
   Section* findSection(std::string_view s);
   const Section* findSection(std::string_view s) const;
   const std::string* find(std::string_view s, std::string_view k) const;
   void set(std::string_view s, std::string_view k, std::string raw);
+  void clear();
+  void parse(std::string_view content);
+  std::string serialise() const;
+  bool commit();
 };
 
 }  // namespace eng

@@ -1,0 +1,364 @@
+// Ini stores: commit on close only, atomic replacement, exact numbers,
+// escaped texts, and damaged files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/ini_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("orvane_ini_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    store_.setDirectory(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string slurp(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  void put(const std::string& name, const std::string& content) const {
+    std::ofstream(dir_ / name, std::ios::binary) << content;
+  }
+
+  fs::path dir_;
+  eng::IniStore store_;
+};
+
+TEST_F(IniTest, OnlyCloseCommits) {
+  store_.open("Orvane.ini");
+  EXPECT_TRUE(store_.isOpen());
+  EXPECT_FALSE(store_.fileExists("Orvane.ini"));  // opening writes nothing
+  store_.writeReal("TurnNumber", "TurnNumber", 3);
+  EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 3);  // the open copy sees it
+  EXPECT_FALSE(store_.fileExists("Orvane.ini"));
+  ASSERT_TRUE(store_.close());
+  EXPECT_FALSE(store_.isOpen());
+  EXPECT_TRUE(store_.fileExists("Orvane.ini"));
+
+  // A change that is dropped never reaches the file.
+  store_.open("Orvane.ini");
+  store_.writeReal("TurnNumber", "TurnNumber", 4);
+  store_.discard();
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 3);
+
+  // Opening another store commits the one that is open.
+  store_.writeReal("TurnNumber", "TurnNumber", 5);
+  store_.open("OrvaneOpen.ini");
+  EXPECT_EQ(store_.openName(), "OrvaneOpen.ini");
+  EXPECT_FALSE(store_.keyExists("TurnNumber", "TurnNumber"));
+  store_.close();
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 5);
+}
+
+TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
+  store_.open("Orvane.ini");
+  store_.writeReal("Will", "Will", 50);
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(store_.readReal("Will", "Will", 100), 100);  // a closed store reads defaults
+  store_.writeReal("Will", "Will", 1);                  // and ignores writes
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("Will", "Will", 100), 50);
+  store_.close();
+  // The file replaced behind the store's back: the reopen reads it, not the old copy.
+  put("Orvane.ini", "[Will]\nWill=7\n");
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("Will", "Will", 100), 7);
+  store_.close();
+  fs::remove(dir_ / "Orvane.ini");
+  store_.open("Orvane.ini");
+  EXPECT_FALSE(store_.keyExists("Will", "Will"));
+}
+
+TEST_F(IniTest, ReadsDefaultsKeysAndSections) {
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("Will", "Will", 100), 100);
+  EXPECT_EQ(store_.readString("OrvaneMyNameV", "OrvaneMyNameV", "x"), "x");
+  store_.writeString("HighPeriodV", "HighPeriodV", "Ancient");
+  store_.writeString("GameInfor_UnitsL", "3_0", "Spearman");
+  store_.writeString("GameInfor_UnitsL", "3_1", "Archer");
+  store_.writeReal("GameInfor_Lv", "3_13", 2);
+  store_.writeReal("GameInfor_Lv", "3_13", 4);  // writing again replaces
+  EXPECT_EQ(store_.readReal("GameInfor_Lv", "3_13", -1), 4);
+  EXPECT_TRUE(store_.keyExists("GameInfor_UnitsL", "3_1"));
+  EXPECT_FALSE(store_.keyExists("GameInfor_UnitsL", "3_2"));
+  // A text that is no number reads as the default; a numeric text reads as its number.
+  EXPECT_EQ(store_.readReal("HighPeriodV", "HighPeriodV", 7), 7);
+  EXPECT_EQ(store_.readReal("GameInfor_UnitsL", "3_0", -1), -1);
+  store_.writeString("Idx", "k", "-1");
+  EXPECT_EQ(store_.readReal("Idx", "k", 0), -1);
+  EXPECT_EQ(store_.readString("GameInfor_Lv", "3_13", ""), "4");
+
+  store_.sectionDelete("GameInfor_UnitsL");
+  EXPECT_FALSE(store_.keyExists("GameInfor_UnitsL", "3_0"));
+  EXPECT_EQ(store_.readReal("GameInfor_Lv", "3_13", -1), 4);  // other sections untouched
+  store_.keyDelete("Idx", "k");
+  EXPECT_FALSE(store_.keyExists("Idx", "k"));
+  ASSERT_TRUE(store_.close());
+  store_.open("Orvane.ini");
+  EXPECT_FALSE(store_.keyExists("GameInfor_UnitsL", "3_0"));
+  EXPECT_EQ(store_.readString("HighPeriodV", "HighPeriodV", ""), "Ancient");
+  EXPECT_EQ(store_.readReal("GameInfor_Lv", "3_13", -1), 4);
+}
+
+TEST_F(IniTest, NumbersReadBackExactly) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {4278190335.0, "4278190335"}, {0.1, "0.1"}, {1e15, "1000000000000000"}, {-1, "-1"},
+      {0, "0"}, {0.2, "0.2"}, {1.0 / 3, "0.3333333333333333"}, {-123456789.125, "-123456789.125"},
+  };
+  store_.open("Orvane.ini");
+  for (const auto& c : cases) store_.writeReal("N", c.text, c.value);
+  ASSERT_TRUE(store_.close());
+  const std::string file = slurp("Orvane.ini");
+  store_.open("Orvane.ini");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(store_.readReal("N", c.text, 99), c.value);
+    // Whole numbers go to the file without decimals or exponent.
+    EXPECT_NE(file.find(std::string(c.text) + "=" + c.text + "\n"), std::string::npos) << file;
+  }
+}
+
+TEST_F(IniTest, AnyTextRoundTrips) {
+  const std::string nasty[] = {
+      "",
+      "plain name",
+      " leading and trailing ",
+      "line\nbreak",
+      "cr\r\nlf",
+      "[Section]",
+      "]",
+      "key=value",
+      "a;comment",
+      "#hash",
+      "\"quoted\"",
+      "back\\slash\\",
+      "\\n not a break",
+      "tab\there",
+      std::string("nul\0byte", 8),
+      "\x01\x1f\x7f",
+      "Ærøskøbing 名前",
+      "\xff\xfe broken utf-8",
+      "\"",
+      "\\",
+  };
+  store_.open("Orvane.ini");
+  int i = 0;
+  for (const auto& text : nasty) {
+    store_.writeString("OrvaneMyNameV", std::to_string(i), text);
+    // The same texts as section and key names.
+    store_.writeString(text, text, std::to_string(i));
+    ++i;
+  }
+  store_.writeString("After", "After", "intact");
+  ASSERT_TRUE(store_.close());
+  store_.open("Orvane.ini");
+  i = 0;
+  for (const auto& text : nasty) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    EXPECT_EQ(store_.readString("OrvaneMyNameV", std::to_string(i), "?"), text);
+    EXPECT_EQ(store_.readString(text, text, "?"), std::to_string(i));
+    ++i;
+  }
+  // Nothing a text held leaked into the file's structure.
+  EXPECT_EQ(store_.readString("After", "After", ""), "intact");
+  EXPECT_FALSE(store_.keyExists("Section", "key"));
+}
+
+TEST_F(IniTest, SameContentWritesSameBytes) {
+  store_.open("Orvane.ini");
+  for (int s = 0; s < 20; ++s)
+    for (int k = 0; k < 20; ++k) store_.writeReal("S" + std::to_string((s * 7) % 20), std::to_string(k), s * k + 0.5);
+  ASSERT_TRUE(store_.close());
+  const std::string first = slurp("Orvane.ini");
+  store_.open("Orvane.ini");
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(slurp("Orvane.ini"), first);
+  // Insertion order is kept: section S0 first, then S7.
+  EXPECT_LT(first.find("[S0]"), first.find("[S7]"));
+}
+
+TEST_F(IniTest, KillBeforeRenameLeavesTheOldStore) {
+  store_.open("Orvane.ini");
+  store_.writeReal("TurnNumber", "TurnNumber", 8);
+  ASSERT_TRUE(store_.close());
+  const std::string old = slurp("Orvane.ini");
+  // A commit killed before its rename leaves a temporary file behind.
+  put("Orvane.ini.tmp", "[TurnNumber]\nTurnNumber=999\n\x01\x02 junk");
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 8);
+  store_.writeReal("TurnNumber", "TurnNumber", 9);
+  ASSERT_TRUE(store_.close());  // the leftover does not block the next commit
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.tmp"));
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 9);
+  store_.discard();
+  EXPECT_NE(old, slurp("Orvane.ini"));
+}
+
+TEST_F(IniTest, FailedCommitKeepsTheOldFile) {
+  store_.open("Orvane.ini");
+  store_.writeReal("Will", "Will", 100);
+  ASSERT_TRUE(store_.close());
+  const std::string old = slurp("Orvane.ini");
+
+  // The temporary file cannot be created.
+  fs::create_directories(dir_ / "Orvane.ini.tmp" / "blocker");
+  store_.open("Orvane.ini");
+  store_.writeReal("Will", "Will", 5);
+  EXPECT_FALSE(store_.close());
+  EXPECT_FALSE(store_.isOpen());
+  EXPECT_NE(store_.lastError().find("Orvane.ini.tmp"), std::string::npos) << store_.lastError();
+  EXPECT_EQ(slurp("Orvane.ini"), old);
+  fs::remove_all(dir_ / "Orvane.ini.tmp");
+
+  // The rename fails (the target is a directory with content): it stays, and
+  // no temporary file is left.
+  fs::create_directories(dir_ / "Busy.ini" / "inside");
+  store_.open("Busy.ini");
+  store_.writeReal("A", "A", 1);
+  EXPECT_FALSE(store_.close());
+  EXPECT_FALSE(store_.lastError().empty());
+  EXPECT_TRUE(fs::exists(dir_ / "Busy.ini" / "inside"));
+  EXPECT_FALSE(fs::exists(dir_ / "Busy.ini.tmp"));
+
+  // A later good commit clears the error.
+  store_.open("Orvane.ini");
+  EXPECT_TRUE(store_.close());
+  EXPECT_TRUE(store_.lastError().empty());
+}
+
+TEST_F(IniTest, UnwritableSaveDirectoryFailsWithoutCrashing) {
+  // A plain file where the directory should be: nothing can be created in it.
+  put("not_a_dir", "x");
+  eng::IniStore store(dir_ / "not_a_dir");
+  store.open("Orvane.ini");
+  store.writeReal("TurnNumber", "TurnNumber", 2);
+  EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 1), 2);  // the open copy still works
+  EXPECT_FALSE(store.close());
+  EXPECT_FALSE(store.lastError().empty());
+  EXPECT_FALSE(store.fileExists("Orvane.ini"));
+  EXPECT_FALSE(store.fileDelete("Orvane.ini"));
+
+  // A missing save directory is created on the first commit.
+  eng::IniStore fresh(dir_ / "new" / "saves");
+  fresh.open("Orvane.ini");
+  fresh.writeReal("A", "A", 1);
+  EXPECT_TRUE(fresh.close()) << fresh.lastError();
+  EXPECT_TRUE(fresh.fileExists("Orvane.ini"));
+}
+
+TEST_F(IniTest, DamagedFileKeepsWhatParses) {
+  std::string content =
+      "junk before any section\n"
+      "[Good]\r\n"
+      "a=1\r\n"
+      "  b = two words  \n"
+      "no equals sign here\n"
+      "c=\"unterminated\n"
+      "d=\"bad \\xZZ escape\"\n"
+      "; a comment\n"
+      "[Broken\n"
+      "lost=1\n"
+      "[Good]\n"
+      "e=\"ok\" trailing\n"
+      "a=3\n";
+  content += std::string("\0\xff\xfe\x80[\x01=\n", 8);
+  for (int i = 0; i < 256; ++i) content += static_cast<char>(i);
+  content += "\n[Tail]\nz=26";  // no final line break
+  put("Orvane.ini", content);
+
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("Good", "a", 0), 3);  // the last value wins
+  EXPECT_EQ(store_.readString("Good", "b", ""), "two words");
+  EXPECT_EQ(store_.readString("Good", "e", ""), "ok");
+  EXPECT_FALSE(store_.keyExists("Good", "c"));
+  EXPECT_FALSE(store_.keyExists("Good", "d"));
+  EXPECT_FALSE(store_.keyExists("Broken", "lost"));
+  EXPECT_FALSE(store_.keyExists("Good", "lost"));
+  EXPECT_EQ(store_.readReal("Tail", "z", 0), 26);
+  // What was kept is written back cleanly and reads the same.
+  ASSERT_TRUE(store_.close());
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readString("Good", "b", ""), "two words");
+  EXPECT_EQ(store_.readReal("Tail", "z", 0), 26);
+}
+
+TEST_F(IniTest, BinaryFileDoesNotCrash) {
+  std::string noise;
+  std::uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < 100000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const char alphabet[] = "[]=\"\\\n\r ;#ab1\x00\xff";
+    noise += (i % 3 == 0) ? alphabet[x % (sizeof alphabet - 1)] : static_cast<char>(x >> 40);
+  }
+  put("Orvane.ini", noise);
+  store_.open("Orvane.ini");
+  EXPECT_TRUE(store_.isOpen());
+  EXPECT_TRUE(store_.close());
+  // What it wrote back parses to the same content again.
+  const std::string once = slurp("Orvane.ini");
+  store_.open("Orvane.ini");
+  store_.close();
+  EXPECT_EQ(slurp("Orvane.ini"), once);
+}
+
+TEST_F(IniTest, FileExistsAndDelete) {
+  EXPECT_FALSE(store_.fileExists("OrvaneOpen.ini"));
+  EXPECT_FALSE(store_.fileDelete("OrvaneOpen.ini"));
+  store_.open("OrvaneOpen.ini");
+  store_.writeReal("Velmorrow", "Diamond", 15);
+  store_.close();
+  EXPECT_TRUE(store_.fileExists("OrvaneOpen.ini"));
+  EXPECT_TRUE(store_.fileDelete("OrvaneOpen.ini"));
+  EXPECT_FALSE(store_.fileExists("OrvaneOpen.ini"));
+
+  // Deleting the open store drops its open copy, so the old game cannot come back.
+  store_.open("Orvane.ini");
+  store_.writeReal("OrvaneStart", "OrvaneStart", 1);
+  store_.close();
+  store_.open("Orvane.ini");
+  EXPECT_TRUE(store_.fileDelete("Orvane.ini"));
+  EXPECT_FALSE(store_.isOpen());
+  store_.close();
+  EXPECT_FALSE(store_.fileExists("Orvane.ini"));
+  store_.open("Orvane.ini");
+  EXPECT_FALSE(store_.keyExists("OrvaneStart", "OrvaneStart"));
+}
+
+TEST_F(IniTest, FullSaveIsFast) {
+  // A full game save writes about 20,000 keys; it must not stall a frame.
+  store_.open("Orvane.ini");
+  const auto start = std::chrono::steady_clock::now();
+  for (int row = 0; row < 200; ++row)
+    for (int f = 0; f < 100; ++f)
+      store_.writeReal("GameInfor_F" + std::to_string(f), std::to_string(row) + "_" + std::to_string(f), row * 0.5 + f);
+  for (int row = 0; row < 200; ++row) store_.readReal("GameInfor_F7", std::to_string(row) + "_7", 0);
+  ASSERT_TRUE(store_.close());
+  const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  // Generous so sanitizer builds pass; an unindexed store takes seconds here.
+  EXPECT_LT(ms, 500) << ms << " ms";
+  store_.open("Orvane.ini");
+  EXPECT_EQ(store_.readReal("GameInfor_F99", "199_99", 0), 199 * 0.5 + 99);
+}
+
+}  // namespace

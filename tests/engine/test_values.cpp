@@ -1,0 +1,101 @@
+// Data-file cells and the number-to-text rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/value.h"
+
+namespace {
+
+using eng::Cell;
+
+struct CellCase {
+  Cell cell;
+  double number;
+  bool equal;
+};
+
+TEST(Cell, ComparesWithNumbersByValue) {
+  const CellCase cases[] = {
+      {Cell("1"), 1, true},         {Cell("-1"), -1, true},      {Cell("1.0"), 1, true},
+      {Cell("0.25"), 0.25, true},   {Cell("3e2"), 300, true},    {Cell("2"), 1, false},
+      {Cell("abc"), 0, false},      {Cell(""), 0, false},        {Cell(" 1"), 1, false},
+      {Cell("1 "), 1, false},       {Cell("1x"), 1, false},      {Cell("+1"), 1, false},
+      {Cell("inf"), INFINITY, false}, {Cell("nan"), 0, false},   {Cell("0x10"), 16, false},
+      {Cell(), 0, true},            {Cell(4278190335.0), 4278190335.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("cell \"" + c.cell.text() + "\"");
+    EXPECT_EQ(c.cell == c.number, c.equal);
+  }
+}
+
+TEST(Cell, TextsAndNumbers) {
+  EXPECT_FALSE(Cell("abc").isNumber());
+  EXPECT_EQ(Cell("abc").number(), 0);
+  EXPECT_FALSE(Cell("").isNumber());
+  EXPECT_FALSE(Cell(" 1").isNumber());
+  EXPECT_TRUE(Cell().isNumber());
+  EXPECT_EQ(Cell().number(), 0);
+  EXPECT_EQ(Cell(), "0");
+  // Text comparisons are exact and case-sensitive.
+  EXPECT_TRUE(Cell("Ancient") == "Ancient");
+  EXPECT_FALSE(Cell("Ancient") == "ancient");
+  EXPECT_FALSE(Cell("1.0") == "1");
+  // A number cell carries exact digits, not display rounding.
+  EXPECT_EQ(Cell(0.1).text(), "0.1");
+}
+
+TEST(Cell, TwoCellsCompareNumericallyOnlyWhenBothAreNumbers) {
+  EXPECT_TRUE(Cell("1") == Cell(1.0));
+  EXPECT_TRUE(Cell("1.0") == Cell("1"));
+  EXPECT_TRUE(Cell("-1") == Cell(-1.0));
+  EXPECT_FALSE(Cell("abc") == Cell());
+  EXPECT_TRUE(Cell("abc") == Cell("abc"));
+  EXPECT_FALSE(Cell("abc") == Cell("ABC"));
+}
+
+TEST(NumberText, WholeNumbersNoDecimalsOthersTwo) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},          {-0.0, "0"},         {12, "12"},         {-1, "-1"},
+      {2.5, "2.50"},     {0.1, "0.10"},       {-2.5, "-2.50"},    {1.005, "1.00"},
+      {2.999, "3.00"},   {-0.001, "0.00"},    {4278190335.0, "4278190335"},
+      {1e15, "1000000000000000"},             {1e20, "100000000000000000000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(eng::NumberText(c.value), c.text);
+  }
+  // The largest double still prints as plain digits without crashing.
+  const std::string big = eng::NumberText(std::numeric_limits<double>::max());
+  EXPECT_EQ(big.size(), 309u);
+  EXPECT_EQ(big.find_first_not_of("0123456789"), std::string::npos);
+}
+
+TEST(ExactNumberText, ShortestTextThatReadsBack) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0"},   {-0.0, "0"},      {-1, "-1"},       {4278190335.0, "4278190335"},
+      {0.1, "0.1"}, {1e15, "1000000000000000"},       {2.5, "2.5"},
+      {1.0 / 3, "0.3333333333333333"},                {1e-7, "1e-07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(eng::ExactNumberText(c.value), c.text);
+  }
+  for (const double v : {0.1, 1.0 / 3, 1e-300, 123456.789, -9.87654321e-5, 1e300,
+                         std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+    double back = 0;
+    ASSERT_TRUE(eng::ParseNumber(eng::ExactNumberText(v), back)) << eng::ExactNumberText(v);
+    EXPECT_EQ(back, v);
+  }
+}
+
+}  // namespace
