@@ -1,10 +1,15 @@
-// Data-file cells and the number-to-text rules.
+// Data-file cells, the number-to-text rules and the line reader of data files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "engine/text_file.h"
 #include "engine/value.h"
 
 namespace {
@@ -96,6 +101,41 @@ TEST(ExactNumberText, ShortestTextThatReadsBack) {
     ASSERT_TRUE(eng::ParseNumber(eng::ExactNumberText(v), back)) << eng::ExactNumberText(v);
     EXPECT_EQ(back, v);
   }
+}
+
+}  // namespace
+
+// Text files: lines come back whole, "\r" kept, and the end test is exact.
+namespace {
+
+TEST(TextReader, ReadsLinesUntilTheEnd) {
+  const struct {
+    std::string content;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a\r", "b\r"}},
+      {"\n\n", {"", ""}},
+      {"one", {"one"}},
+  };
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("orvane_text_" + std::to_string(::getpid()) + ".txt");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.content));
+    std::ofstream(path, std::ios::binary) << c.content;
+    eng::TextReader reader;
+    ASSERT_TRUE(reader.open(path));
+    std::vector<std::string> lines;
+    while (!reader.eof() && lines.size() < 10) lines.push_back(reader.readLine());
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(reader.readLine(), "");  // reading past the end is harmless
+  }
+  std::filesystem::remove(path);
+  eng::TextReader missing;
+  EXPECT_FALSE(missing.open(path));
+  EXPECT_TRUE(missing.eof());
 }
 
 }  // namespace
