@@ -1,0 +1,369 @@
+// The frame: timers, creation and removal, room changes and restart.
+#include <gtest/gtest.h>
+
+#include "engine/ini_store.h"
+#include "probe.h"
+
+namespace {
+
+using probe::Fixture;
+using probe::Probe;
+using Strings = std::vector<std::string>;
+
+// ---------------------------------------------------------------- timers
+
+struct TimerCase {
+  const char* label;
+  const char* armIn;   // the event of the arming instance in which timer 0 is set
+  bool byOther;        // armed by a second instance instead of by A itself
+  double length;
+  Strings expected;    // A's timer firings
+};
+
+class TimerFiring : public ::testing::TestWithParam<TimerCase> {};
+
+TEST_P(TimerFiring, FiresAtTheStartOfFramePlusLength) {
+  const TimerCase& c = GetParam();
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A", 500, 500);
+  auto b = f.make("B", 500, 500);
+  // Arm once, in frame 3, from the named phase.
+  const std::string who = c.byOther ? "B" : "A";
+  f.world.act[who + ":" + c.armIn] = [&, len = c.length](Probe& p) {
+    if (p.engine().frame() != 3) return;
+    f.get(a)->setTimer(0, len);
+  };
+  (void)b;
+  if (std::string(c.armIn) == "press" || std::string(c.armIn) == "pressAny") {
+    f.frames(2);
+    f.input(eng::InputEvent::Type::Press, 510, 510);
+  }
+  f.frames(40);
+  EXPECT_EQ(f.only({"timer0"}), c.expected) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, TimerFiring,
+    ::testing::Values(
+        TimerCase{"begin-frame", "begin", false, 5, {"A:timer0@8"}},
+        TimerCase{"press on the instance", "press", false, 5, {"A:timer0@8"}},
+        TimerCase{"press anywhere", "pressAny", false, 5, {"A:timer0@8"}},
+        TimerCase{"every frame", "step", false, 5, {"A:timer0@8"}},
+        TimerCase{"end of frame", "endstep", false, 5, {"A:timer0@8"}},
+        TimerCase{"draw-begin", "drawbegin", false, 5, {"A:timer0@8"}},
+        TimerCase{"draw", "draw", false, 5, {"A:timer0@8"}},
+        TimerCase{"interface draw", "gui", false, 5, {"A:timer0@8"}},
+        TimerCase{"by a later instance, before A's step", "begin", true, 5, {"A:timer0@8"}},
+        TimerCase{"by a later instance, after A's step", "step", true, 5, {"A:timer0@8"}},
+        TimerCase{"one frame", "step", false, 1, {"A:timer0@4"}},
+        TimerCase{"fraction of a frame", "step", false, 0.2, {"A:timer0@4"}},
+        TimerCase{"30 x 30 / 70 frames", "step", false, 30.0 * 30 / 70, {"A:timer0@16"}},
+        TimerCase{"whole up to rounding", "step", false, 30.0 * 0.1 / 0.1 * (1 + 1e-15), {"A:timer0@33"}},
+        TimerCase{"zero stops", "step", false, 0, {}},
+        TimerCase{"negative stops", "step", false, -3, {}}));
+
+TEST(Timers, ArmedAtCreationBeforeTheFirstFrameFiresInFrameN) {
+  Fixture f;
+  f.world.act["A:create"] = [](Probe& p) { p.setTimer(10, 1); p.setTimer(11, 3); };
+  f.e().start();
+  f.make("A");
+  f.frames(5);
+  EXPECT_EQ(f.only({"timer10", "timer11"}), (Strings{"A:timer10@1", "A:timer11@3"}));
+}
+
+TEST(Timers, ReArmingReplacesAndStoppingCancels) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  auto b = f.make("B");
+  f.world.act["B:step"] = [&](Probe& p) {
+    const auto n = p.engine().frame();
+    if (n == 2) f.get(a)->setTimer(0, 5);     // due 7
+    if (n == 3) f.get(a)->setTimer(0, 2);     // replaced: due 5
+    if (n == 2) f.get(a)->setTimer(1, 4);     // due 6
+    if (n == 4) f.get(a)->stopTimer(1);
+    if (n == 2) f.get(a)->setTimer(2, 4);
+    if (n == 5) f.get(a)->setTimer(2, -1);    // n <= 0 stops
+  };
+  (void)b;
+  f.frames(12);
+  EXPECT_EQ(f.only({"timer0", "timer1", "timer2"}), (Strings{"A:timer0@5"}));
+}
+
+TEST(Timers, RunningAndFramesLeftAreReadable) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  Probe* p = f.get(a);
+  EXPECT_FALSE(p->timerRunning(0));
+  EXPECT_EQ(p->timerLeft(0), -1);
+  f.frames(1);
+  p->setTimer(0, 3);
+  EXPECT_TRUE(p->timerRunning(0));
+  EXPECT_EQ(p->timerLeft(0), 3);
+  f.frames(2);
+  EXPECT_EQ(p->timerLeft(0), 1);
+  f.frames(1);
+  EXPECT_EQ(f.only({"timer0"}), (Strings{"A:timer0@4"}));
+  EXPECT_FALSE(p->timerRunning(0));
+}
+
+TEST(Timers, ATimerThatReArmsItselfRepeats) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  f.get(a)->setTimer(0, 3);
+  f.world.act["A:timer0@3"] = [](Probe& p) { p.setTimer(0, 3); };
+  f.world.act["A:timer0@6"] = [](Probe& p) { p.setTimer(0, 3); };
+  f.frames(12);
+  EXPECT_EQ(f.only({"timer0"}), (Strings{"A:timer0@3", "A:timer0@6", "A:timer0@9"}));
+}
+
+// ---------------------------------------------------------------- creation and removal
+
+TEST(Creation, RunsTheCreationHandlerBeforeCreateReturns) {
+  Fixture f;
+  f.e().start();
+  f.world.nextName = "Set before";
+  auto h = f.e().create<Probe>(1, 2);
+  ASSERT_EQ(f.world.log, (Strings{"Set before:create"}));
+  EXPECT_EQ(f.get(h)->name, "Set before");
+  EXPECT_EQ(f.get(h)->kind(), "Probe");
+  EXPECT_EQ(f.e().count("Probe"), 1);
+}
+
+TEST(Creation, IdsAreNeverReused) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  f.e().destroy(a);
+  f.frames(1);
+  auto b = f.make("B");
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(f.e().exists(a));
+  EXPECT_EQ(f.e().get(a), nullptr);
+  EXPECT_TRUE(f.e().exists(b));
+}
+
+TEST(Creation, AnInstanceCreatedDuringAPhaseJoinsAtTheNextPhase) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  f.make("A");
+  f.world.act["A:step"] = [&](Probe& p) {
+    if (p.engine().frame() == 1) f.make("C");
+  };
+  f.frames(1);
+  EXPECT_EQ(f.only({"step", "endstep"}), (Strings{"A:step", "A:endstep", "C:endstep"}));
+}
+
+TEST(Removal, ADestroyedInstanceGetsNoLaterHandler) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  f.make("A");
+  auto b = f.make("B");
+  bool existsAfter = true;
+  Probe* seen = nullptr;
+  f.world.act["A:step"] = [&](Probe& p) {
+    p.engine().destroy(b);
+    existsAfter = p.engine().exists(b);
+    seen = p.engine().get<Probe>(b);
+  };
+  f.frames(2);
+  EXPECT_FALSE(existsAfter);
+  EXPECT_EQ(seen, nullptr);
+  Strings bLog;
+  for (const auto& l : f.world.log)
+    if (l.rfind("B:", 0) == 0) bLog.push_back(l);
+  // Frame 1 began (and drew nothing yet) before A's step removed B.
+  EXPECT_EQ(bLog, (Strings{"B:create", "B:begin", "B:remove:destroy"}));
+  EXPECT_EQ(f.e().count("Probe"), 1);
+}
+
+TEST(Removal, SelfDestructionInsideAHandlerIsSafe) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  auto a = f.make("A");
+  f.make("B");
+  f.world.act["A:step"] = [](Probe& p) {
+    p.engine().destroy(p.handle());
+    p.engine().destroy(p.handle());  // a second destroy does nothing
+    p.name = "A-after";              // the memory lives until the frame ends
+    p.note("still-here");
+  };
+  f.frames(2);
+  EXPECT_FALSE(f.e().exists(a));
+  EXPECT_EQ(f.only({"remove", "still-here", "endstep"}),
+            (Strings{"A:remove:destroy", "A-after:still-here", "B:endstep", "B:endstep"}));
+}
+
+TEST(Removal, TheCauseTellsADeathFromATeardown) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  f.make("B");
+  f.e().destroy(a);
+  f.e().gotoRoom("R2");
+  f.frames(1);
+  f.make("C");
+  f.e().restart();
+  f.frames(1);
+  EXPECT_EQ(f.only({"remove"}),
+            (Strings{"A:remove:destroy", "B:remove:roomend", "C:remove:restart"}));
+}
+
+// ---------------------------------------------------------------- rooms and restart
+
+TEST(RoomChange, TakesEffectWhenTheFrameEndsAndTheOldRoomStillDraws) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  f.make("A");
+  f.make("B");
+  std::string roomDuringGui;
+  f.world.act["A:draw"] = [](Probe& p) {
+    if (p.engine().frame() == 2) p.engine().gotoRoom("R2");
+  };
+  f.world.act["B:gui"] = [&](Probe& p) {
+    if (p.engine().frame() == 2) roomDuringGui = p.engine().roomName();
+  };
+  f.frames(1);
+  f.world.log.clear();
+  f.frames(1);
+  EXPECT_EQ(roomDuringGui, "R1");
+  EXPECT_EQ(f.e().roomName(), "R2");
+  EXPECT_EQ(f.e().roomIndex(), 1);
+  EXPECT_EQ(f.only({"draw", "gui", "remove"}),
+            (Strings{"A:draw", "B:draw", "A:gui", "B:gui", "A:remove:roomend", "B:remove:roomend"}));
+  // What that frame drew is the old room's.
+  Strings texts;
+  for (const auto& c : f.e().draw().commands())
+    if (c.op == eng::DrawOp::Text) texts.push_back(c.text);
+  EXPECT_EQ(texts, (Strings{"A", "B"}));
+  EXPECT_EQ(f.e().count("Probe"), 0);
+}
+
+TEST(RoomChange, EntryCreatesThePlacedInstancesInOrderEveryTime) {
+  Fixture f;
+  eng::RoomDef r3;
+  r3.name = "R3";
+  r3.index = 3;
+  r3.layers = {{"Front", -10}, {"Back", 50}};
+  r3.instances = {{"Probe", 1, 1, ""}, {"Probe", 2, 2, "Back"}, {"Probe", 3, 3, ""}};
+  f.e().addRoom(r3);
+  int placed = 0;
+  f.world.act["?:create"] = [&](Probe& p) { p.name = "P" + std::to_string(++placed); };
+  f.e().start();
+  f.e().gotoRoom(3);
+  f.frames(1);
+  ASSERT_EQ(f.e().roomName(), "R3");
+  auto first = f.e().all("Probe");
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_EQ(f.get(first[0])->name, "P1");
+  EXPECT_EQ(f.get(first[1])->layer, "Back");
+  EXPECT_EQ(f.get(first[1])->depth, 50);
+  EXPECT_EQ(f.get(first[2])->depth, -10);
+  f.world.quiet = false;
+  f.world.log.clear();
+  f.frames(1);
+  EXPECT_EQ(f.only({"step"}), (Strings{"P1:step", "P2:step", "P3:step"}));
+  // Larger depth draws first; equal depths in creation order.
+  EXPECT_EQ(f.only({"draw"}), (Strings{"P2:draw", "P1:draw", "P3:draw"}));
+  // Not persistent: a second entry makes fresh instances.
+  f.e().gotoRoom("R1");
+  f.frames(1);
+  f.e().gotoRoom("R3");
+  f.frames(1);
+  auto second = f.e().all("Probe");
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_NE(second[0], first[0]);
+  EXPECT_EQ(f.get(second[2])->name, "P6");
+}
+
+TEST(Restart, DropsUncommittedIniWritesStopsAudioAndRebuilds) {
+  Fixture f;
+  eng::IniStore& ini = f.e().ini();
+  ini.open("Save.ini");
+  ini.writeReal("Game", "Turn", 1);
+  ASSERT_TRUE(ini.close());
+  ini.open("Save.ini");
+  ini.writeReal("Game", "Turn", 2);   // never committed
+  f.e().audio().play("music");
+  int hookCalls = 0;
+  std::size_t liveAtHook = 99;
+  f.e().setRestartHook([&] {
+    ++hookCalls;
+    liveAtHook = f.e().all().size();
+  });
+  f.e().start();
+  auto a = f.make("A");
+  f.world.act["A:step"] = [](Probe& p) { p.engine().restart(); };
+  f.frames(1);
+  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(liveAtHook, 0u);
+  EXPECT_FALSE(f.e().exists(a));
+  EXPECT_EQ(f.e().roomName(), "R1");
+  EXPECT_FALSE(ini.isOpen());
+  EXPECT_FALSE(f.e().audio().isPlaying("music"));
+  eng::IniStore disk(f.dir());
+  disk.open("Save.ini");
+  EXPECT_EQ(disk.readReal("Game", "Turn", -1), 1);
+  disk.discard();
+}
+
+// ---------------------------------------------------------------- motion and animation
+
+TEST(Motion, SpeedAndDirectionMoveAfterTheStepAndPathsEnd) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A", 100, 100);
+  Probe* p = f.get(a);
+  p->speed = 2;
+  p->direction = 90;   // counter-clockwise from the right: up the screen
+  f.frames(1);
+  EXPECT_NEAR(p->x, 100, 1e-9);
+  EXPECT_NEAR(p->y, 98, 1e-9);
+  EXPECT_NEAR(p->yprevious, 100, 1e-9);
+  p->speed = 0;
+  p->path = {{110, 98}, {110, 108}};
+  p->pathSpeed = 6;
+  f.frames(2);
+  EXPECT_NEAR(p->x, 110, 1e-9);
+  EXPECT_NEAR(p->y, 100, 1e-9);
+  EXPECT_TRUE(f.only({"pathEnd"}).empty());
+  f.frames(2);
+  EXPECT_EQ(f.only({"pathEnd"}), (Strings{"A:pathEnd"}));
+  EXPECT_NEAR(p->y, 108, 1e-9);
+}
+
+TEST(Motion, AnimationEndsWhenTheImageWraps) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  f.get(a)->imageSpeed = 1.5;  // "box" has 4 frames
+  f.frames(2);
+  EXPECT_TRUE(f.only({"animEnd"}).empty());
+  f.frames(1);
+  EXPECT_EQ(f.only({"animEnd"}), (Strings{"A:animEnd"}));
+  EXPECT_NEAR(f.get(a)->imageIndex, 0.5, 1e-9);
+}
+
+TEST(View, FollowKeepsTheTargetInsideTheBorderAtTheFollowSpeed) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A", 600, 100);
+  eng::View& v = f.e().view();
+  v.follow = a;
+  v.borderX = 100;
+  v.speedX = 20;
+  f.frames(1);
+  EXPECT_NEAR(v.x, 20, 1e-9);
+  f.frames(100);
+  EXPECT_NEAR(v.x, 600 + 100 - v.w, 1e-9);
+  EXPECT_NEAR(v.y, 0, 1e-9);
+}
+
+}  // namespace
