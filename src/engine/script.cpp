@@ -1,0 +1,465 @@
+#include "engine/script.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/ini_store.h"
+#include "engine/value.h"
+
+namespace eng {
+
+namespace {
+
+struct Token {
+  std::string text;
+  std::size_t begin = 0, end = 0;  // in the line, quotes included
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits a line into words; a double-quoted word may hold spaces. A "#" that
+// starts a word outside quotes starts a comment.
+std::vector<Token> Tokenise(std::string_view line, int number) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsSpace(line[i])) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    Token t;
+    t.begin = i;
+    if (line[i] == '"') {
+      std::size_t close = line.find('"', i + 1);
+      if (close == std::string_view::npos) throw ScriptError(number, "unclosed quote");
+      t.text = std::string(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      while (i < line.size() && !IsSpace(line[i])) ++i;
+      t.text = std::string(line.substr(t.begin, i - t.begin));
+    }
+    t.end = i;
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::string Trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && IsSpace(s[a])) ++a;
+  while (b > a && IsSpace(s[b - 1])) --b;
+  return std::string(s.substr(a, b - a));
+}
+
+// The rest of a line after a word, with a comment and one pair of
+// surrounding quotes taken off.
+std::string Unquote(std::string s) {
+  s = Trim(s);
+  if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+bool ParseKey(std::string_view name, Key& k) {
+  static constexpr std::pair<std::string_view, Key> kKeys[] = {
+      {"Up", Key::Up},         {"Down", Key::Down},     {"Left", Key::Left},
+      {"Right", Key::Right},   {"W", Key::W},           {"A", Key::A},
+      {"S", Key::S},           {"D", Key::D},           {"Return", Key::Return},
+      {"Backspace", Key::Backspace}, {"Escape", Key::Escape}};
+  for (const auto& [n, key] : kKeys) {
+    if (n.size() != name.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < n.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(n[i])) !=
+          std::tolower(static_cast<unsigned char>(name[i])))
+        same = false;
+    if (same) {
+      k = key;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "NAME[3]" -> NAME and 3; no index gives -1.
+void SplitIndex(const std::string& word, std::string& name, long& index, int line) {
+  index = -1;
+  name = word;
+  const auto open = word.find('[');
+  if (open == std::string::npos) return;
+  if (word.back() != ']') throw ScriptError(line, "bad index in \"" + word + "\"");
+  name = word.substr(0, open);
+  double d = 0;
+  const std::string inner = word.substr(open + 1, word.size() - open - 2);
+  if (!ParseNumber(inner, d) || d < 0 || d != std::floor(d))
+    throw ScriptError(line, "bad index in \"" + word + "\"");
+  index = static_cast<long>(d);
+}
+
+ScriptValue Index(const ScriptValue& v, long index, const std::string& what, int line) {
+  if (index < 0) return v;
+  const auto* list = std::get_if<std::vector<ScriptValue>>(&v.v);
+  if (!list) throw ScriptError(line, what + " is not a list");
+  if (static_cast<std::size_t>(index) >= list->size())
+    throw ScriptError(line, what + "[" + std::to_string(index) + "] is past the end (size " +
+                                std::to_string(list->size()) + ")");
+  return (*list)[static_cast<std::size_t>(index)];
+}
+
+bool AsNumber(const ScriptValue& v, double& out) {
+  if (const auto* d = std::get_if<double>(&v.v)) {
+    out = *d;
+    return true;
+  }
+  if (const auto* s = std::get_if<std::string>(&v.v)) return ParseNumber(*s, out);
+  return false;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err)
+    : engine_(engine), out_(out), err_(err) {
+  addBuiltins();
+}
+
+void ScriptRunner::addCommand(std::string name, Command cmd, int minArgs, int maxArgs) {
+  commands_[std::move(name)] = Spec{std::move(cmd), minArgs, maxArgs};
+}
+
+double ScriptRunner::number(const std::string& text, int line, const char* what) {
+  double d = 0;
+  if (!ParseNumber(text, d)) throw ScriptError(line, std::string(what) + " is not a number: \"" + text + "\"");
+  return d;
+}
+
+void ScriptRunner::frames(std::int64_t n) {
+  for (std::int64_t i = 0; i < n; ++i) engine_.runFrame();
+}
+
+void ScriptRunner::press(double sx, double sy) {
+  engine_.queueInput({InputEvent::Type::Press, sx, sy, Key::Return, {}});
+}
+void ScriptRunner::move(double sx, double sy) {
+  engine_.queueInput({InputEvent::Type::Move, sx, sy, Key::Return, {}});
+}
+void ScriptRunner::release(double sx, double sy) {
+  engine_.queueInput({InputEvent::Type::Release, sx, sy, Key::Return, {}});
+}
+
+void ScriptRunner::tapAt(double sx, double sy) {
+  press(sx, sy);
+  frames(1);
+  release(sx, sy);
+  frames(1);
+}
+
+void ScriptRunner::failure(int line, const std::string& message) {
+  failed_ = true;
+  out_ << "expect failed: " << line << ": " << message << "\n";
+}
+
+int ScriptRunner::exprWords(std::string_view word) {
+  if (word == "room" || word == "frame" || word.rfind("global.", 0) == 0) return 1;
+  if (word == "count") return 2;
+  if (word == "country") return 3;
+  if (word == "ini") return 4;
+  return 0;
+}
+
+ScriptValue ScriptRunner::eval(const std::vector<std::string>& w, int line) {
+  if (w.empty()) error(line, "missing expression");
+  const std::string& head = w[0];
+  const int need = exprWords(head);
+  if (need == 0) error(line, "unknown expression \"" + head + "\"");
+  if (static_cast<int>(w.size()) < need)
+    error(line, "\"" + head + "\" needs " + std::to_string(need - 1) + " more word(s)");
+  if (head == "room") return ScriptValue(engine_.roomName());
+  if (head == "frame") return ScriptValue(static_cast<double>(engine_.frame()));
+  if (head == "count") {
+    if (!engine_.hasKind(w[1])) error(line, "unknown object kind \"" + w[1] + "\"");
+    return ScriptValue(static_cast<double>(engine_.count(w[1])));
+  }
+  if (head == "ini") {
+    // The committed file on disk, read by a store of our own so the game's
+    // open copy is neither seen nor disturbed.
+    IniStore disk(engine_.ini().directory());
+    if (!disk.fileExists(w[1])) return ScriptValue(std::string("-"));
+    disk.open(w[1]);
+    ScriptValue v(std::string("-"));
+    if (disk.keyExists(w[2], w[3])) v = ScriptValue(disk.readString(w[2], w[3], "-"));
+    disk.discard();
+    return v;
+  }
+  std::string name;
+  long index = -1;
+  if (head == "country") {
+    if (!engine_.registry().hasTable("country")) error(line, "there is no country table yet");
+    SplitIndex(w[2], name, index, line);
+    auto v = engine_.registry().table("country", w[1], name);
+    if (!v) error(line, "unknown country or field: \"" + w[1] + "\" " + name);
+    return Index(*v, index, name, line);
+  }
+  // global.NAME or global.NAME[i]
+  SplitIndex(head.substr(7), name, index, line);
+  auto v = engine_.registry().get(name);
+  if (!v) error(line, "unknown shared value \"global." + name + "\"");
+  return Index(*v, index, "global." + name, line);
+}
+
+bool ScriptRunner::compare(const ScriptValue& left, const std::string& op,
+                           const std::string& right, int line) const {
+  double a = 0, b = 0;
+  int c = 0;
+  if (AsNumber(left, a) && ParseNumber(right, b)) {
+    c = a < b ? -1 : (a > b ? 1 : 0);
+  } else {
+    const std::string l = left.print();
+    c = l < right ? -1 : (l > right ? 1 : 0);
+  }
+  if (op == "==") return c == 0;
+  if (op == "!=") return c != 0;
+  if (op == "<") return c < 0;
+  if (op == "<=") return c <= 0;
+  if (op == ">") return c > 0;
+  if (op == ">=") return c >= 0;
+  throw ScriptError(line, "unknown comparison \"" + op + "\"");
+}
+
+namespace {
+bool IsOp(std::string_view s) {
+  return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">=";
+}
+}  // namespace
+
+void ScriptRunner::addBuiltins() {
+  auto num = [](const Call& c, std::size_t i, const char* what) {
+    return number(c.args[i], c.line, what);
+  };
+  addCommand("frames", [num](ScriptRunner& r, const Call& c) {
+    const double n = num(c, 0, "frame count");
+    if (n < 0 || n != std::floor(n)) r.error(c.line, "frame count must be a whole number >= 0");
+    r.frames(static_cast<std::int64_t>(n));
+  }, 1, 1);
+  addCommand("press", [num](ScriptRunner& r, const Call& c) {
+    r.press(num(c, 0, "X"), num(c, 1, "Y"));
+  }, 2, 2);
+  addCommand("move", [num](ScriptRunner& r, const Call& c) {
+    r.move(num(c, 0, "X"), num(c, 1, "Y"));
+  }, 2, 2);
+  addCommand("release", [num](ScriptRunner& r, const Call& c) {
+    r.release(num(c, 0, "X"), num(c, 1, "Y"));
+  }, 2, 2);
+  addCommand("tap", [num](ScriptRunner& r, const Call& c) {
+    r.tapAt(num(c, 0, "X"), num(c, 1, "Y"));
+  }, 2, 2);
+  addCommand("tap-room", [num](ScriptRunner& r, const Call& c) {
+    Engine& e = r.engine();
+    r.tapAt(e.roomToScreenX(num(c, 0, "X")), e.roomToScreenY(num(c, 1, "Y")));
+  }, 2, 2);
+  addCommand("tap-instance", [num](ScriptRunner& r, const Call& c) {
+    Engine& e = r.engine();
+    if (!e.hasKind(c.args[0])) r.error(c.line, "unknown object kind \"" + c.args[0] + "\"");
+    double n = 0;
+    if (c.args.size() > 1) {
+      n = num(c, 1, "N");
+      if (n < 0 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 0");
+    }
+    auto list = e.all(c.args[0]);
+    if (static_cast<std::size_t>(n) >= list.size())
+      r.error(c.line, "no live " + c.args[0] + " number " + ExactNumberText(n) + " (there are " +
+                          std::to_string(list.size()) + ")");
+    const Instance* inst = e.get(list[static_cast<std::size_t>(n)]);
+    double cx = inst->x, cy = inst->y, l = 0, t = 0, rr = 0, b = 0;
+    if (inst->boundingBox(l, t, rr, b)) {
+      cx = (l + rr) / 2;
+      cy = (t + b) / 2;
+    }
+    const double sx = e.roomToScreenX(cx), sy = e.roomToScreenY(cy);
+    if (sx < 0 || sx >= kScreenW || sy < 0 || sy >= kScreenH)
+      r.error(c.line, c.args[0] + " number " + ExactNumberText(n) + " is off-screen");
+    r.tapAt(sx, sy);
+  }, 1, 2);
+  addCommand("drag", [num](ScriptRunner& r, const Call& c) {
+    const double x1 = num(c, 0, "X1"), y1 = num(c, 1, "Y1"), x2 = num(c, 2, "X2"),
+                 y2 = num(c, 3, "Y2"), n = num(c, 4, "N");
+    if (n < 0 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 0");
+    r.press(x1, y1);
+    r.frames(1);
+    for (int i = 1; i <= static_cast<int>(n); ++i) {
+      r.move(x1 + (x2 - x1) * i / n, y1 + (y2 - y1) * i / n);
+      r.frames(1);
+    }
+    r.release(x2, y2);
+    r.frames(1);
+  }, 5, 5);
+  auto key = [](ScriptRunner& r, const Call& c) {
+    Key k{};
+    if (!ParseKey(c.args[0], k)) r.error(c.line, "unknown key \"" + c.args[0] + "\"");
+    return k;
+  };
+  addCommand("key", [key](ScriptRunner& r, const Call& c) {
+    const Key k = key(r, c);
+    r.engine().queueInput({InputEvent::Type::KeyDown, 0, 0, k, {}});
+    r.frames(1);
+    r.engine().queueInput({InputEvent::Type::KeyUp, 0, 0, k, {}});
+    r.frames(1);
+  }, 1, 1);
+  addCommand("hold", [key, num](ScriptRunner& r, const Call& c) {
+    const Key k = key(r, c);
+    const double n = num(c, 1, "N");
+    if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+    r.engine().queueInput({InputEvent::Type::KeyDown, 0, 0, k, {}});
+    r.frames(static_cast<std::int64_t>(n));
+    r.engine().queueInput({InputEvent::Type::KeyUp, 0, 0, k, {}});
+    r.frames(1);
+  }, 2, 2);
+  addCommand("text", [](ScriptRunner& r, const Call& c) {
+    r.engine().queueInput({InputEvent::Type::Text, 0, 0, Key::Return, Unquote(c.raw)});
+  }, 1);
+  addCommand("pinch", [num](ScriptRunner& r, const Call& c) {
+    const std::string& dir = c.args[0];
+    if (dir != "out" && dir != "in") r.error(c.line, "pinch takes \"out\" or \"in\"");
+    const double n = num(c, 1, "N");
+    if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+    for (int i = 0; i < static_cast<int>(n); ++i) {
+      r.engine().queueInput({InputEvent::Type::Wheel, 0, dir == "out" ? 1.0 : -1.0, Key::Return, {}});
+      r.frames(1);
+    }
+    r.frames(2);  // the pinch end comes two frames after the last step
+  }, 2, 2);
+  addCommand("print", [](ScriptRunner& r, const Call& c) {
+    const int need = exprWords(c.args[0]);
+    if (static_cast<int>(c.args.size()) != need)
+      r.error(c.line, "print takes one expression");
+    r.out_ << Trim(c.raw) << " = " << r.eval(c.args, c.line).print() << "\n";
+  }, 1);
+  addCommand("screenshot", [](ScriptRunner& r, const Call& c) {
+    std::string err;
+    if (!r.engine().screenshot(Unquote(c.raw), err)) r.error(c.line, err);
+  }, 1);
+}
+
+int ScriptRunner::runFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err_ << "error: cannot read script \"" << file.string() << "\"\n";
+    return 2;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return runText(ss.str(), file.string());
+}
+
+int ScriptRunner::runText(std::string_view text, std::string_view name) {
+  failed_ = false;
+  std::vector<Line> lines;
+  // Read and check every line before anything runs, so a typo late in a
+  // script does not cost the frames before it.
+  try {
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+      std::size_t nl = text.find('\n', pos);
+      if (nl == std::string_view::npos) nl = text.size();
+      const std::string_view raw = text.substr(pos, nl - pos);
+      pos = nl + 1;
+      ++number;
+      auto tokens = Tokenise(raw, number);
+      if (tokens.empty()) {
+        if (nl == text.size()) break;
+        continue;
+      }
+      Line l;
+      l.number = number;
+      l.name = tokens[0].text;
+      auto spec = commands_.find(l.name);
+      const bool check = l.name == "expect" || l.name == "until";
+      if (spec == commands_.end() && !check)
+        throw ScriptError(number, "unknown command \"" + l.name + "\"");
+      for (std::size_t i = 1; i < tokens.size(); ++i) l.call.args.push_back(tokens[i].text);
+      // The rest of the line, comment excluded.
+      std::size_t restBegin = tokens[0].end, restEnd = tokens.back().end;
+      l.call.raw = std::string(raw.substr(restBegin, restEnd - restBegin));
+      l.call.line = number;
+      if (check) {
+        const int need = l.call.args.empty() ? 0 : exprWords(l.call.args[0]);
+        if (need == 0)
+          throw ScriptError(number, l.name + ": unknown expression \"" +
+                                        (l.call.args.empty() ? std::string() : l.call.args[0]) + "\"");
+        const std::size_t op = static_cast<std::size_t>(need);
+        const std::size_t minWords = op + (l.name == "until" ? 3 : 2);
+        if (l.call.args.size() < minWords || !IsOp(l.call.args[op]))
+          throw ScriptError(number, l.name + ": expected " +
+                                        (l.name == "until" ? "EXPR OP VALUE MAX" : "EXPR OP VALUE"));
+      } else if (l.name == "print") {
+        if (l.call.args.empty() || exprWords(l.call.args[0]) == 0)
+          throw ScriptError(number, "print: unknown expression \"" +
+                                        (l.call.args.empty() ? std::string() : l.call.args[0]) + "\"");
+        if (static_cast<int>(l.call.args.size()) != exprWords(l.call.args[0]))
+          throw ScriptError(number, "print takes one expression");
+      } else {
+        const int n = static_cast<int>(l.call.args.size());
+        if (n < spec->second.minArgs || (spec->second.maxArgs >= 0 && n > spec->second.maxArgs))
+          throw ScriptError(number, "wrong number of arguments to \"" + l.name + "\"");
+      }
+      // Keep the token positions the checks need for "the rest of the line".
+      if (check) {
+        const int need = exprWords(l.call.args[0]);
+        const std::size_t valueTok = 1 + static_cast<std::size_t>(need) + 1;  // after the op
+        std::size_t valueEnd = tokens.back().end;
+        if (l.name == "until") valueEnd = tokens[tokens.size() - 2].end;
+        l.call.raw = std::string(raw.substr(tokens[valueTok].begin, valueEnd - tokens[valueTok].begin));
+      }
+      lines.push_back(std::move(l));
+      if (nl == text.size()) break;
+    }
+  } catch (const ScriptError& e) {
+    err_ << "error: " << name << ": line " << e.line() << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  int current = 0;
+  try {
+    for (const Line& l : lines) {
+      const Call& c = l.call;
+      current = c.line;
+      if (l.name == "expect" || l.name == "until") {
+        const auto need = static_cast<std::size_t>(exprWords(c.args[0]));
+        std::vector<std::string> expr(c.args.begin(), c.args.begin() + static_cast<std::ptrdiff_t>(need));
+        const std::string& op = c.args[need];
+        const std::string value = Unquote(c.raw);
+        std::int64_t max = 0;
+        if (l.name == "until") {
+          const double m = number(c.args.back(), c.line, "MAX");
+          if (m < 0 || m != std::floor(m)) error(c.line, "MAX must be a whole number >= 0");
+          max = static_cast<std::int64_t>(m);
+        }
+        std::int64_t ran = 0;
+        ScriptValue v = eval(expr, c.line);
+        while (!compare(v, op, value, c.line) && ran < max) {
+          frames(1);
+          ++ran;
+          v = eval(expr, c.line);
+        }
+        if (!compare(v, op, value, c.line)) {
+          std::string what;
+          for (const auto& w : expr) what += (what.empty() ? "" : " ") + w;
+          std::string msg = what + " " + op + " " + value + " (it is " + v.print() + ")";
+          if (l.name == "until") msg += " after " + std::to_string(max) + " frames";
+          failure(c.line, msg);
+        }
+        continue;
+      }
+      commands_.find(l.name)->second.cmd(*this, c);
+    }
+  } catch (const ScriptError& e) {
+    err_ << "error: " << name << ": line " << e.line() << ": " << e.what() << "\n";
+    return 2;
+  } catch (const std::exception& e) {
+    err_ << "error: " << name << ": line " << current << ": " << e.what() << "\n";
+    return 2;
+  }
+  return failed_ ? 1 : 0;
+}
+
+}  // namespace eng
