@@ -4,6 +4,7 @@
 // tests use a scripted one. Results arrive later as asynchronous events.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,23 @@
 namespace eng {
 
 class Draw;
+
+// The events the services send (AsyncEvent type / subtype):
+//   "banner_load"  "loaded" with the banner's width and height, or "failed"
+//   "rewarded"     "load_failed", "opened", "video_start", "watched", "closed"
+// The type "rewarded" is the fixed identifier every rewarded-video event
+// carries. A video closed before its end sends "closed" without "watched".
+// Interstitials report nothing back. Banner sizes and positions are in
+// virtual-screen units (the banner kind is 320 x 50).
+inline constexpr const char* kAdBannerLoad = "banner_load";
+inline constexpr const char* kAdRewarded = "rewarded";
+inline constexpr const char* kAdLoaded = "loaded";
+inline constexpr const char* kAdFailed = "failed";
+inline constexpr const char* kAdLoadFailed = "load_failed";
+inline constexpr const char* kAdOpened = "opened";
+inline constexpr const char* kAdVideoStart = "video_start";
+inline constexpr const char* kAdWatched = "watched";
+inline constexpr const char* kAdClosed = "closed";
 
 // Application and unit identifiers come from settings, never from code.
 struct AdSettings {
@@ -46,7 +64,9 @@ class Ads {
 // shown video runs a few seconds (skippable by a tap) and reports watched.
 std::unique_ptr<Ads> MakeSimulatedAds();
 
-// Scripted service for tests: records every call and sends queued events.
+// Scripted service for tests: records every call as a line ("bannerAdd 0 605",
+// "bannerMove 10 555", "interstitialInit", "interstitialLoad", "interstitialShow",
+// "rewardedLoad", "rewardedShow") and sends the queued events at the next poll.
 class ScriptedAds : public Ads {
  public:
   void bannerAdd(double x, double y) override;

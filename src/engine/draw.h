@@ -19,8 +19,8 @@ enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 enum class Blend : std::uint8_t { Normal, Add, Subtract, Max };
 // Room space goes through the view; Gui is the 340 x 605 virtual screen.
 enum class Space : std::uint8_t { Room, Gui };
-// Outline thickens a text or sprite: copies of its silhouette in its own
-// colour offset by "pixelW"/"pixelH" (texture coordinates of a virtual
+// Outline thickens a text or sprite: copies of its silhouette in its colour
+// (a text's colour, a sprite's tint) offset by "pixelW"/"pixelH" (texture coordinates of a virtual
 // kTexturePage-texel page, so 1/kTexturePage is one unit), then the thing
 // itself. Drawn in white and overdrawn in black it gives a light rim.
 // Flash draws a sprite as a silhouette in its tint (white tint: white).

@@ -272,5 +272,369 @@ TEST(DrawText, RecordsWrapWidthSeparationAndTransform) {
   EXPECT_EQ(b.angle, 45);
 }
 
+// --- offscreen rendering ---------------------------------------------------------
+
+struct Rgb {
+  int r, g, b;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgb& c) {
+  return o << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// Renders one frame offscreen, saves it as PNG and reads the file back.
+class OffscreenRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(assets_.load(ORVANE_ASSET_DIR)) << assets_.error();
+    std::string error;
+    backend_ = MakeOffscreenBackend(assets_, 1, error);
+    ASSERT_TRUE(backend_) << error;
+    draw_.setAssets(&assets_);
+    draw_.setMeasure(backend_->measure());
+    png_ = fs::temp_directory_path() / ("orvane_render_" + std::to_string(::getpid()) + ".png");
+  }
+  void TearDown() override {
+    if (image_) SDL_FreeSurface(image_);
+    std::error_code ec;
+    fs::remove(png_, ec);
+  }
+  // Presents the recorded frame and loads the saved picture.
+  void render(const View& view = View{}, Colour background = kBlack) {
+    backend_->present(draw_, view, background);
+    ASSERT_TRUE(backend_->screenshot(png_));
+    SDL_Surface* loaded = IMG_Load(png_.string().c_str());
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    if (image_) SDL_FreeSurface(image_);
+    image_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_TRUE(image_);
+    ASSERT_EQ(image_->w, 340);
+    ASSERT_EQ(image_->h, 605);
+  }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const Uint8*>(image_->pixels) + y * image_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+  // Pixels in a box brighter than dark grey.
+  int litPixels(int x1, int y1, int x2, int y2) const {
+    int n = 0;
+    for (int y = std::max(0, y1); y < std::min(605, y2); ++y)
+      for (int x = std::max(0, x1); x < std::min(340, x2); ++x) {
+        Rgb c = at(x, y);
+        n += c.r + c.g + c.b > 200;
+      }
+    return n;
+  }
+
+  Assets assets_;
+  std::unique_ptr<Backend> backend_;
+  Draw draw_;
+  fs::path png_;
+  SDL_Surface* image_ = nullptr;
+};
+
+const Rgb kRedPx{255, 0, 0}, kBluePx{0, 0, 255}, kBlackPx{0, 0, 0}, kWhitePx{255, 255, 255},
+    kGreenPx{0, 255, 0};
+
+TEST_F(OffscreenRender, RoomSpaceFollowsTheViewAndGuiSpaceDoesNot) {
+  struct Case {
+    const char* what;
+    View view;
+    Space space;
+    Rgb atInside;  // colour at (15, 15) of the screen
+    Rgb atMoved;   // colour at (65, 15): where the view would move a room rect
+  };
+  View moved;
+  moved.x = -50;  // the view looks 50 units left of the room's origin
+  const Case cases[] = {
+      {"room rect, view at origin", View{}, Space::Room, kRedPx, kBlackPx},
+      {"room rect, view moved", moved, Space::Room, kBlackPx, kRedPx},
+      {"gui rect, view moved", moved, Space::Gui, kRedPx, kBlackPx},
+  };
+  for (const Case& c : cases) {
+    draw_.beginFrame();
+    draw_.setSpace(c.space);
+    draw_.setColour(kRed);
+    draw_.rect(10, 10, 30, 30, false);
+    render(c.view);
+    EXPECT_EQ(at(15, 15), c.atInside) << c.what;
+    EXPECT_EQ(at(65, 15), c.atMoved) << c.what;
+    EXPECT_EQ(at(5, 5), kBlackPx) << c.what;
+  }
+}
+
+TEST_F(OffscreenRender, ZoomedViewScalesRoomSpace) {
+  View zoom;
+  zoom.w = 170;  // twice as close
+  zoom.h = 302.5;
+  draw_.setColour(kBlue);
+  draw_.rect(10, 10, 20, 20, false);  // lands on 20..40 of the screen
+  render(zoom);
+  EXPECT_EQ(at(35, 35), kBluePx);
+  EXPECT_EQ(at(15, 15), kBlackPx);
+  EXPECT_EQ(at(45, 45), kBlackPx);
+}
+
+TEST_F(OffscreenRender, BackgroundClearAndAlpha) {
+  draw_.setColour(kWhite);
+  draw_.setAlpha(0.5);
+  draw_.rect(0, 0, 50, 50, false);
+  draw_.setAlpha(1);
+  draw_.setColour(MakeColour(0, 255, 0, 0));  // a colour's own alpha byte does not hide it
+  draw_.rect(100, 0, 150, 50, false);
+  render(View{}, kBlue);
+  EXPECT_EQ(at(200, 200), kBluePx);
+  const Rgb half = at(25, 25);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_NEAR(half.b, 255, 2);
+  EXPECT_EQ(at(125, 25), kGreenPx);
+}
+
+// A two-frame strip: frame 0 red, frame 1 green, each 10 x 10.
+class SpriteRender : public OffscreenRender {
+ protected:
+  void SetUp() override {
+    OffscreenRender::SetUp();
+    strip_ = fs::temp_directory_path() / ("orvane_strip_" + std::to_string(::getpid()) + ".png");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, strip_.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    SpriteInfo info;
+    info.name = "StripS";
+    info.width = info.height = 10;
+    info.frames = 2;
+    info.file = strip_;
+    assets_.addSprite(info);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove(strip_, ec);
+    OffscreenRender::TearDown();
+  }
+  fs::path strip_;
+};
+
+TEST_F(SpriteRender, FramesMirroringRotationAndTint) {
+  struct Case {
+    const char* what;
+    double frame, xscale, yscale, angle;
+    Colour tint;
+    int px, py;   // a point the sprite must cover (drawn at 100, 100, origin 0, 0)
+    Rgb colour;
+    int ex, ey;   // a point it must leave empty
+  };
+  const Case cases[] = {
+      {"frame 0", 0, 1, 1, 0, kWhite, 105, 105, kRedPx, 95, 105},
+      {"frame 1", 1, 1, 1, 0, kWhite, 105, 105, kGreenPx, 95, 105},
+      {"frame -1 wraps to 1", -1, 1, 1, 0, kWhite, 105, 105, kGreenPx, 95, 105},
+      {"mirrored left of the origin", 0, -1, 1, 0, kWhite, 95, 105, kRedPx, 105, 105},
+      {"flipped above the origin", 0, 1, -1, 0, kWhite, 105, 95, kRedPx, 105, 105},
+      {"double size", 0, 2, 2, 0, kWhite, 115, 115, kRedPx, 121, 105},
+      {"90 degrees counter-clockwise turns it upward", 0, 1, 1, 90, kWhite, 105, 95, kRedPx, 105, 105},
+      {"tint multiplies", 1, 1, 1, 0, kBlack, 105, 105, kBlackPx, 95, 105},
+  };
+  for (const Case& c : cases) {
+    draw_.beginFrame();
+    draw_.spriteExt("StripS", c.frame, 100, 100, c.xscale, c.yscale, c.angle, c.tint, 1);
+    render();
+    EXPECT_EQ(at(c.px, c.py), c.colour) << c.what;
+    EXPECT_EQ(at(c.ex, c.ey), kBlackPx) << c.what;
+  }
+}
+
+TEST_F(SpriteRender, FlashIsASilhouetteAndOutlineThickens) {
+  draw_.setShader(Shader::Flash);
+  draw_.sprite("StripS", 0, 100, 100);
+  draw_.setShader(Shader::Outline);
+  draw_.setShaderParams(2 / kTexturePage, 2 / kTexturePage);  // two units
+  draw_.sprite("StripS", 1, 200, 100);
+  draw_.setShader(Shader::None);
+  render();
+  EXPECT_EQ(at(105, 105), kWhitePx);
+  EXPECT_EQ(at(205, 105), kGreenPx);
+  EXPECT_EQ(at(199, 105), kWhitePx);  // the rim: the silhouette in the (white) tint
+  EXPECT_EQ(at(196, 105), kBlackPx);
+}
+
+TEST_F(OffscreenRender, PlaceholderSpriteFillsItsBox) {
+  SpriteInfo info;
+  info.name = "NoArtYetS";
+  info.width = 40;
+  info.height = 20;
+  info.xorigin = 20;
+  info.yorigin = 10;
+  assets_.addSprite(info);
+  draw_.sprite("NoArtYetS", 0, 100, 100);
+  render();
+  EXPECT_NE(at(82, 92), kBlackPx);   // inside the 40 x 20 box centred on the origin
+  EXPECT_NE(at(118, 108), kBlackPx);
+  EXPECT_EQ(at(78, 100), kBlackPx);
+  EXPECT_EQ(at(100, 88), kBlackPx);
+}
+
+TEST_F(OffscreenRender, TextAlignsAndWraps) {
+  draw_.setSpace(Space::Gui);
+  draw_.setColour(kWhite);
+  draw_.setFont("font20");
+  draw_.setHAlign(HAlign::Right);
+  draw_.text(330, 100, "Right");
+  draw_.setHAlign(HAlign::Center);
+  draw_.setVAlign(VAlign::Middle);
+  draw_.text(170, 300, "Mid");
+  draw_.setHAlign(HAlign::Left);
+  draw_.setVAlign(VAlign::Top);
+  draw_.textExt(10, 400, "one two three four", 30, 100);
+  render();
+  EXPECT_GT(litPixels(250, 100, 330, 125), 20);
+  EXPECT_EQ(litPixels(331, 95, 340, 130), 0);
+  EXPECT_GT(litPixels(150, 288, 190, 312), 20);
+  EXPECT_EQ(litPixels(150, 275, 190, 287), 0);
+  // Wrapped at 100 with 30 between lines: more than one line, each within the width.
+  const auto lines = draw_.wrapLines("font20", "one two three four", 100);
+  ASSERT_GT(lines.size(), 1u);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_GT(litPixels(10, 400 + 30 * int(i), 112, 400 + 30 * int(i) + 24), 10) << lines[i];
+  EXPECT_EQ(litPixels(112, 395, 340, 520), 0);
+}
+
+TEST_F(OffscreenRender, MeasureUsesTheFontMetrics) {
+  const TextMeasure* m = backend_->measure();
+  ASSERT_TRUE(m);
+  EXPECT_GT(m->width("font20", "Hello"), m->width("font10", "Hello"));
+  EXPECT_GT(m->width("font12", "WWW"), m->width("font12", "iii"));
+  EXPECT_NEAR(m->lineHeight("font20"), 23, 3);
+}
+
+TEST_F(OffscreenRender, ShapesAndHealthBar) {
+  draw_.setColour(kRed);
+  draw_.circle(50, 50, 20, false);
+  draw_.line(100, 10, 200, 10, 4);
+  draw_.triangle(10, 100, 50, 100, 10, 140, false);
+  draw_.healthBar(100, 100, 200, 120, 50, kBlue, kRed, kLime, 0, true, false);
+  draw_.healthBar(100, 150, 200, 170, 100, kBlue, kRed, kLime, 1, true, true);
+  render();
+  EXPECT_EQ(at(50, 50), kRedPx);
+  EXPECT_EQ(at(50, 25), kBlackPx);
+  EXPECT_EQ(at(150, 10), kRedPx);
+  EXPECT_EQ(at(150, 14), kBlackPx);
+  EXPECT_EQ(at(15, 105), kRedPx);
+  EXPECT_EQ(at(45, 135), kBlackPx);
+  const Rgb half = at(120, 110);  // half full: halfway from red to lime, from the left
+  EXPECT_NEAR(half.r, 128, 1);
+  EXPECT_NEAR(half.g, 128, 1);
+  EXPECT_EQ(at(180, 110), kBluePx);
+  EXPECT_EQ(at(150, 160), kGreenPx);
+  EXPECT_EQ(at(100, 160), kBlackPx);  // the border
+}
+
+// --- audio ----------------------------------------------------------------------
+
+TEST(FakeAudioTest, PlaysForItsLengthCountedInFrames) {
+  Assets assets;
+  assets.addSound(SoundInfo{"bell", {}, 1.0});
+  FakeAudio audio(&assets);
+  audio.play("bell");
+  EXPECT_TRUE(audio.isPlaying("bell"));
+  EXPECT_FALSE(audio.isPlaying("other"));
+  for (int f = 0; f < 29; ++f) audio.advance(1.0 / 30);
+  EXPECT_TRUE(audio.isPlaying("bell")) << "29 of 30 frames";
+  audio.advance(1.0 / 30);
+  EXPECT_FALSE(audio.isPlaying("bell")) << "after its 30 frames";
+  EXPECT_EQ(audio.played(), std::vector<std::string>{"bell"});
+}
+
+TEST(FakeAudioTest, LoopStopAndStopAll) {
+  Assets assets;
+  assets.addSound(SoundInfo{"music", {}, 0.5});
+  assets.addSound(SoundInfo{"fx", {}, 0.5});
+  FakeAudio audio(&assets);
+  audio.play("music", true);
+  audio.play("fx");
+  for (int f = 0; f < 100; ++f) audio.advance(1.0 / 30);
+  EXPECT_TRUE(audio.isPlaying("music"));
+  EXPECT_FALSE(audio.isPlaying("fx"));
+  audio.play("fx");
+  audio.stop("music");
+  EXPECT_FALSE(audio.isPlaying("music"));
+  EXPECT_TRUE(audio.isPlaying("fx"));
+  audio.play("music", true);
+  audio.stopAll();
+  EXPECT_FALSE(audio.isPlaying("music"));
+  EXPECT_FALSE(audio.isPlaying("fx"));
+}
+
+TEST(MixerAudioTest, WithoutADeviceStillKeepsLengths) {
+  // Under the dummy audio driver a device may or may not open; either way the
+  // sound plays (or is counted) and stopAll silences it.
+  Assets assets;
+  assets.addSound(SoundInfo{"tone", {}, 2.0});
+  auto audio = MakeMixerAudio(&assets);
+  ASSERT_TRUE(audio);
+  audio->play("tone");
+  audio->stopAll();
+  EXPECT_FALSE(audio->isPlaying("tone"));
+}
+
+// --- advertising ----------------------------------------------------------------
+
+TEST(ScriptedAdsTest, RecordsCallsAndDeliversQueuedEventsOnce) {
+  ScriptedAds ads;
+  ads.bannerAdd(0, 605);
+  ads.bannerMove(10, 555.5);
+  ads.interstitialInit();
+  ads.interstitialLoad();
+  EXPECT_TRUE(ads.interstitialShow());
+  ads.rewardedLoad();
+  ads.rewardedReady = false;
+  EXPECT_FALSE(ads.rewardedShow());
+  EXPECT_EQ(ads.calls(), (std::vector<std::string>{"bannerAdd 0 605", "bannerMove 10 555.5",
+                                                   "interstitialInit", "interstitialLoad",
+                                                   "interstitialShow", "rewardedLoad",
+                                                   "rewardedShow"}));
+  EXPECT_TRUE(ads.poll().empty());
+  ads.send(AsyncEvent{kAdRewarded, kAdWatched});
+  ads.send(AsyncEvent{kAdBannerLoad, kAdLoaded, 320, 50});
+  auto events = ads.poll();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, "rewarded");
+  EXPECT_EQ(events[0].subtype, "watched");
+  EXPECT_EQ(events[1].width, 320);
+  EXPECT_TRUE(ads.poll().empty());
+}
+
+// Polls until an event arrives or LIMIT frames pass; the events seen.
+std::vector<std::string> PollFor(Ads& ads, int limit) {
+  std::vector<std::string> seen;
+  for (int f = 0; f < limit; ++f)
+    for (const AsyncEvent& e : ads.poll()) seen.push_back(e.type + " " + e.subtype);
+  return seen;
+}
+
+TEST(SimulatedAdsTest, BannerLoadsLaterAndVideoIsWatchedOrSkipped) {
+  auto ads = MakeSimulatedAds();
+  EXPECT_FALSE(ads->rewardedShow());  // nothing loaded yet
+  EXPECT_FALSE(ads->overlayTap(170, 300));
+  ads->bannerAdd(0, 605);
+  ads->rewardedLoad();
+  EXPECT_EQ(PollFor(*ads, 30), std::vector<std::string>{"banner_load loaded"});
+  // Shown and left to run: opened, started, watched, closed, in that order.
+  ASSERT_TRUE(ads->rewardedShow());
+  EXPECT_FALSE(ads->rewardedShow());  // one load, one show
+  EXPECT_EQ(PollFor(*ads, 400), (std::vector<std::string>{"rewarded opened", "rewarded video_start",
+                                                          "rewarded watched", "rewarded closed"}));
+  // Skipped by a tap: closed without watched.
+  ads->rewardedLoad();
+  PollFor(*ads, 30);
+  ASSERT_TRUE(ads->rewardedShow());
+  EXPECT_EQ(PollFor(*ads, 5), (std::vector<std::string>{"rewarded opened", "rewarded video_start"}));
+  EXPECT_TRUE(ads->overlayTap(170, 300));
+  EXPECT_FALSE(ads->overlayTap(170, 300));  // the overlay is gone
+  EXPECT_EQ(PollFor(*ads, 400), std::vector<std::string>{"rewarded closed"});
+}
+
 }  // namespace
 }  // namespace eng
