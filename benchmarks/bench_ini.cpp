@@ -1,0 +1,27 @@
+// The running-game store under a full save's load of keys.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/ini_store.h"
+
+namespace {
+
+void BM_IniFullSave(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_bench_ini";
+  std::filesystem::create_directories(dir);
+  eng::IniStore store(dir);
+  for (auto _ : state) {
+    store.open("Orvane.ini");
+    for (int row = 0; row < 200; ++row)
+      for (int f = 0; f < 100; ++f)
+        store.writeReal("GameInfor_F" + std::to_string(f), std::to_string(row) + "_" + std::to_string(f),
+                        row * 0.5 + f);
+    benchmark::DoNotOptimize(store.close());
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_IniFullSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace
