@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "data/global.h"
 #include "engine/engine.h"
@@ -14,6 +15,9 @@ struct GameOptions {
   std::filesystem::path saveDir;   // where the two ini stores live
   std::filesystem::path dataDir;   // the twelve data files
   std::filesystem::path assetDir;  // art, fonts, sounds
+  // A missing data file stops the program (exit status 2) after its message;
+  // tests turn this off and read Game::failure() instead.
+  bool exitOnDataError = true;
 };
 
 // Room indexes as the rules name them.
@@ -37,6 +41,12 @@ class Game {
   eng::Engine& engine() { return engine_; }
   Global& global() { return *global_; }
   const GameOptions& options() const { return options_; }
+  // Where the twelve data files are read from.
+  std::filesystem::path dataDir() const;
+  // Start-up could not build the game (missing data files): prints MESSAGE
+  // and exits unless the options say otherwise.
+  void fail(const std::string& message);
+  const std::string& failure() const { return failure_; }
 
  private:
   // A fresh shared state, registered by name (start-up and restart).
@@ -45,6 +55,7 @@ class Game {
   GameOptions options_;
   eng::Engine engine_;
   std::unique_ptr<Global> global_;
+  std::string failure_;
 };
 
 // Base of the game's object kinds: reaches the game and its shared state.
@@ -60,3 +71,6 @@ void RegisterDataKinds(Game& game);
 void RegisterMapKinds(Game& game);
 void RegisterEconomyKinds(Game& game);
 void RegisterAiKinds(Game& game);
+// Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
+void RegisterMusicKinds(Game& game);
+void RegisterMapStartKind(Game& game);

@@ -9,7 +9,6 @@ eng::ScriptValue Show(double v) { return eng::ToScript(v); }
 eng::ScriptValue Show(int v) { return eng::ToScript(v); }
 eng::ScriptValue Show(const std::string& v) { return eng::ToScript(v); }
 eng::ScriptValue Show(eng::Handle h) { return eng::ToScript(static_cast<double>(h.id)); }
-eng::ScriptValue Show(const eng::Cell& c) { return eng::ToScript(c); }
 template <class T>
 eng::ScriptValue Show(const std::vector<T>& list) {
   std::vector<eng::ScriptValue> out;
@@ -131,6 +130,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(FortOcupationTime); B(TileMaxX); B(TileMaxY); B(TileMaxX_F2); B(TileMaxY_F2);
   B(TroopRemoveIndexV); B(ColorButtonIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
   B(EquipIndexV); B(TileMap2M);
+  B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
 #undef B
   // Named parts of the equipment map.
   reg.add("EquipIndexV.RightHand", [this] { return Show(EquipIndexV.at("RightHand")); });

@@ -8,6 +8,7 @@
 // Start values are the ones start-up gives; StartO's creation sets them again
 // in its fixed order (data/startup.cpp).
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/value.h"
 
 namespace eng { class Registry; }
+namespace econ { struct Tables; }
 
 using HandleList = std::vector<eng::Handle>;
 using ColourList = std::vector<eng::Colour>;
@@ -265,6 +267,18 @@ struct Global {
   double TroopRemoveIndexV = -1;
   double ColorButtonIndexV = -1;
   double Framet = 0;
+
+  // ---- Economy ----
+  // Typed views of the data tables and scratch space for the per-turn pass,
+  // built on first use from the grids above (economy/tables.h). Derived
+  // state, not a design global: nothing saves or registers it.
+  std::shared_ptr<econ::Tables> EconomyTablesCache;
+
+  // ---- Map and turn cycle ----
+  double NoteWinKey = 0, WaitingOffLoseKey = 0;
+  // 1 once this turn's economy pass has run: a hand-back re-armed after the
+  // map room was left then does not run the economy a second time.
+  double TurnEconomyDoneKey = 0;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

@@ -17,15 +17,37 @@ void RegisterRooms(Game& game) {
   };
 
   eng::RoomDef guide = room("GuideRoom", kRoomGuide, eng::kScreenW, eng::kScreenH);
-  guide.background = eng::MakeColour(20, 24, 40);
+  guide.background = eng::MakeColour(236, 232, 220);  // the message is drawn in black
   guide.instances = {{"GuideO", 170, 302.5, ""}};
   e.addRoom(guide);
 
   eng::RoomDef title = room("TitleRoom", kRoomTitle, eng::kScreenW, eng::kScreenH);
   title.background = eng::MakeColour(20, 24, 40);
+  // The music list exists before StartO builds the state; the reset object
+  // reads the colour list that StartO made.
+  title.instances = {{"MusicStartO", 0, 0, ""},
+                     {"StartO", 170, 263, ""},
+                     {"MapSystemOStart", 0, 0, ""},
+                     {"MusicPlayO", 0, 0, ""}};
   e.addRoom(title);
 
-  e.addRoom(room("room0", kRoomMap, 7200, 3600));
+  // The map room: the map controller runs before the country-AI controller
+  // in every frame, so each turn's economy request sees one map pass.
+  eng::RoomDef map = room("room0", kRoomMap, 7200, 3600);
+  map.background = eng::MakeColour(46, 92, 140);  // sea
+  map.viewX = 5800;  // east Asia, Korea at the centre
+  map.viewY = 455;
+  map.viewW = 680;
+  map.viewH = 1210;
+  map.layers = {{"MapBackLayer", 1000},        {"Instances", 900},
+                {"MapPointLayer", 800},        {"MapGUILayer", 500},
+                {"SelectionBoardLayer", 400},  {"SelectionBoardB1Layer", 390},
+                {"AttackUnitsLayer", 380},     {"MapSubMenuLayerF2", 300},
+                {"DialogueLayer", 200}};
+  map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
+                   {"AISystemO", 0, 0, "Instances"},
+                   {"MapMoveO", 0, 0, "Instances"}};
+  e.addRoom(map);
   e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));

@@ -1,0 +1,193 @@
+#include "data/data_files.h"
+
+#include "data/text_helpers.h"
+#include "engine/text_file.h"
+
+namespace {
+
+constexpr int kLineLimit = 10000;
+constexpr int kCountryLineLimit = 20000;
+
+struct FileDef {
+  const char* file;
+  int recordSize;
+  int capacity;
+};
+
+// Record sizes and grid capacities of the twelve files.
+constexpr FileDef kOrvane{"Orvane.txt", 55, 200};
+constexpr FileDef kTech{"Tech.txt", 47, 176};
+constexpr FileDef kClass{"Class.txt", 30, 41};
+constexpr FileDef kResource{"Resource.txt", 7, 68};
+constexpr FileDef kBuilding{"Building.txt", 27, 30};
+constexpr FileDef kIndustry{"Industry.txt", 13, 52};
+constexpr FileDef kQuest{"Quest.txt", 6, 15};
+constexpr FileDef kAchievement{"Achievement.txt", 6, 5};
+constexpr FileDef kConference{"Conference.txt", 2, 5};
+constexpr FileDef kItem{"Item.txt", 5, 11};
+constexpr FileDef kMonsters{"Monsters.txt", 8, 32};
+constexpr FileDef kBattleDialogue{"BattleDialogue.txt", 4, 3};
+
+DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameList& names,
+                    DataGrid& grid, int& count, int lineLimit = kLineLimit,
+                    const std::function<std::string(const std::string&)>& transform = {}) {
+  names.clear();
+  grid.reset(def.capacity, def.recordSize);
+  count = 0;
+  DataFileReport r =
+      LoadDataFile(dir / def.file, def.recordSize, def.capacity, lineLimit, names, grid, count,
+                   transform);
+  r.file = def.file;
+  return r;
+}
+
+}  // namespace
+
+std::string DataFileReport::problem() const {
+  if (missing) return "missing data file " + file;
+  std::string p;
+  if (truncated)
+    p = file + " holds more records than the game reads; only the first " +
+        std::to_string(records) + " were loaded";
+  if (partial) {
+    if (!p.empty()) p += "; ";
+    p += file + " ends inside a record; that record was left out";
+  }
+  return p;
+}
+
+DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, int capacity,
+                            int lineLimit, NameList& names, DataGrid& grid, int& count,
+                            const std::function<std::string(const std::string&)>& transform) {
+  DataFileReport report;
+  report.file = path.filename().string();
+  eng::TextReader in;
+  if (!std::filesystem::is_regular_file(path) || !in.open(path)) {
+    report.missing = true;
+    return report;
+  }
+  std::vector<std::string> lines;
+  while (!in.eof() && static_cast<int>(lines.size()) < lineLimit + 1) {
+    std::string line = in.readLine();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+  }
+  bool more = !in.eof();
+  in.close();
+  // A final line break leaves one empty line after the last value.
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  if (static_cast<int>(lines.size()) > lineLimit) {
+    lines.resize(static_cast<std::size_t>(lineLimit));
+    more = true;
+  }
+
+  const int n = recordSize;
+  const int total = static_cast<int>(lines.size());
+  int records = total / n - 1;
+  if (records < 0) records = 0;
+  if (total > n && total % n != 0) report.partial = true;
+  if (more) report.truncated = true;
+  if (records > capacity) {
+    records = capacity;
+    report.truncated = true;
+  }
+  for (int L = 0; L < total && L < n; ++L) names.push_back(lines[static_cast<std::size_t>(L)]);
+  for (int rec = 0; rec < records; ++rec) {
+    for (int f = 0; f < n; ++f) {
+      const std::string& v = lines[static_cast<std::size_t>((rec + 1) * n + f)];
+      grid.cell(rec, f) = eng::Cell(transform ? transform(v) : v);
+    }
+  }
+  count = records;
+  report.records = records;
+  return report;
+}
+
+DataFileReport OrvaneStringFileSc(Global& g, const std::filesystem::path& dir) {
+  DataFileReport r =
+      Load(kOrvane, dir, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV, kCountryLineLimit);
+  // The country table's last row is the monsters' row, built from the empty
+  // record after the last country: at most 199 countries fit.
+  const int maxCountries = kCountryRows - 1;
+  if (g.CountryNumberV > maxCountries) {
+    for (int f = 0; f < g.OrvaneG.fields; ++f) g.OrvaneG.cell(maxCountries, f) = eng::Cell();
+    g.CountryNumberV = maxCountries;
+    r.records = maxCountries;
+    r.truncated = true;
+  }
+  return r;
+}
+DataFileReport TechStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kTech, dir, g.TechItemL, g.TechRawDataG, g.TechNumberV);
+}
+DataFileReport OrvaneClassStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kClass, dir, g.ClassItemL, g.ClassRawDataG, g.ClassNumberV);
+}
+DataFileReport OrvaneResourceStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kResource, dir, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
+}
+DataFileReport OrvaneBuildingStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kBuilding, dir, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);
+}
+DataFileReport OrvaneIndustryStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kIndustry, dir, g.IndustryItemL, g.IndustryRawG, g.IndustryIndexNumberV);
+}
+DataFileReport OrvaneQuestStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kQuest, dir, g.QuestItemL, g.QuestInfG, g.QuestNumberV);
+}
+DataFileReport OrvaneAchievementStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kAchievement, dir, g.AchievementItemL, g.AchievementInfG, g.AchievementNumberV);
+}
+DataFileReport OrvaneConferenceStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kConference, dir, g.ConferenceItemL, g.ConferenceInfG, g.ConferenceNumberV);
+}
+DataFileReport OrvaneItemsStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kItem, dir, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV);
+}
+DataFileReport OrvaneMonstersStringFileSc(Global& g, const std::filesystem::path& dir) {
+  return Load(kMonsters, dir, g.MonstersItemL, g.MonstersRawDataG, g.MonstersNumberV);
+}
+DataFileReport OrvaneBattleDialogueFileSc(Global& g, const std::filesystem::path& dir) {
+  // Speech is expanded once, here: only the line-break placeholder matters
+  // this early (no ruler's name, no player country yet).
+  const Global& cg = g;
+  return Load(kBattleDialogue, dir, g.BattleDialogueItemL, g.BattleDialogueG,
+              g.BattleDialogueNumberV, kLineLimit,
+              [&cg](const std::string& v) { return TextExchangeSc(cg, v, "", ""); });
+}
+
+const std::vector<std::string>& DataFileNames() {
+  static const std::vector<std::string> names = {
+      kClass.file,    kItem.file,        kMonsters.file,       kQuest.file,
+      kConference.file, kBuilding.file,  kTech.file,           kIndustry.file,
+      kAchievement.file, kBattleDialogue.file, kOrvane.file,   kResource.file};
+  return names;
+}
+
+std::vector<std::string> MissingDataFiles(const std::filesystem::path& dir) {
+  std::vector<std::string> missing;
+  for (const auto& f : DataFileNames())
+    if (!std::filesystem::is_regular_file(dir / f)) missing.push_back(f);
+  return missing;
+}
+
+int ListFind(const NameList& list, std::string_view name) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const eng::Cell& FIndVariableSc(std::string_view name, const NameList& list, const DataGrid& grid,
+                                int ID) {
+  int p = ListFind(list, name);
+  // A missing field and a record outside the grid both read -1.
+  return grid.at(p < 0 ? -1 : ID, p);
+}
+
+int IDFindSc(std::string_view value, const NameList& list, const DataGrid& grid, int count) {
+  int p = ListFind(list, "Index");
+  if (p < 0) return -1;
+  for (int r = 0; r < count && r < grid.capacity; ++r)
+    if (grid.at(r, p) == value) return r;
+  return -1;
+}

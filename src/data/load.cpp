@@ -1,0 +1,289 @@
+// Loading a saved game: the open running-game store back into the shared
+// state and the country table, which holds its start values at this point.
+// Entries naming a record the data no longer has are dropped without leaving
+// a gap; a key that is absent leaves the field at its start value.
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "data/data_files.h"
+#include "data/global.h"
+#include "data/level.h"
+#include "data/startup.h"
+#include "data/stores.h"
+#include "engine/ini_store.h"
+
+namespace {
+
+using KeySet = std::unordered_set<std::string>;
+
+// The "Index" texts of a data table's records.
+KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
+  KeySet out;
+  int p = ListFind(list, "Index");
+  if (p < 0) return out;
+  for (int r = 0; r < count; ++r) out.insert(grid.at(r, p).text());
+  return out;
+}
+
+std::string ValidEra(const Global& g, std::string era) {
+  return ListFind(g.PeriodL, era) < 0 ? std::string("Ancient") : era;
+}
+
+class RowReader {
+ public:
+  RowReader(Global& g, eng::IniStore& ini) : g_(g), ini_(ini) {
+    int pIndex = ListFind(g.OrvaneItemL, "Index");
+    int pName = ListFind(g.OrvaneItemL, "CountryName");
+    for (int r = 0; r < g.CountryNumberV; ++r)
+      if (pIndex >= 0 && pName >= 0)
+        countryByIndex_.emplace(g.OrvaneG.at(r, pIndex).text(), g.OrvaneG.at(r, pName).text());
+    resources_ = IndexSet(g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
+    classes_ = IndexSet(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV);
+    techs_ = IndexSet(g.TechItemL, g.TechRawDataG, g.TechNumberV);
+    industries_ = IndexSet(g.IndustryItemL, g.IndustryRawG, g.IndustryIndexNumberV);
+    buildings_ = IndexSet(g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);
+  }
+
+  void read(int r) {
+    CountryRow& row = g_.OrvaneGameInforG[r];
+    I_ = row.CountryIndexV;
+    // 1. Neighbours and lands: Index texts back to names.
+    readIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
+    readIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
+    // 2.
+    row.CountryColorV = num("GameInfor_CountryColorV", key("_6"), row.CountryColorV);
+    row.CapitalCountryV = text("GameInfor_CapitalCountry", key("_7"), row.CountryNameV);
+    // 3.
+    readOpenNames("GameInfor_UnitsL", row.UnitsL);
+    // 4.
+    row.CastleHpV = num("GameInfor_CastleHp", key("_12"), row.CastleHpV);
+    row.LvV = num("GameInfor_Lv", key("_13"), row.LvV);
+    row.UnitExpV = num("UnitExp", I_, row.UnitExpV);
+    // 5.
+    readOpenNames("GameInfor_UnitsOrderL", row.UnitsOrderL);
+    // 6.-9. Stock and kinds.
+    if (has("GameInfor_ResourceL", key("_ResourceIndexCN"))) {
+      const int c = count("GameInfor_ResourceL", key("_ResourceIndexCN"));
+      row.ResourceIndexCN = c;
+      row.ResourceL.clear();
+      row.ResourceRateL.clear();
+      row.ResourceIndexL.clear();
+      for (int k = 0; k < c; ++k) {
+        std::string id = text("GameInfor_ResourceIndexL", pos(k), "-1");
+        if (!resources_.count(id)) continue;
+        row.ResourceIndexL.push_back(id);
+        row.ResourceL.push_back(num("GameInfor_ResourceL", pos(k), 0));
+        row.ResourceRateL.push_back(num("GameInfor_ResourceRateL", pos(k), 0));
+      }
+    }
+    readKinds(key("_2"), "GameInfor_KindIndexL2", "GameInfor_ResourceGetRateKind2L",
+              g_.ResourceKindL2, row.ResourceGetKindIndex2L, row.ResourceGetRateKind2L);
+    readKinds(key("_1"), "GameInfor_KindIndexL1", "GameInfor_ResourceGetRateKind1L",
+              g_.ResourceKindL1, row.ResourceGetKindIndex1L, row.ResourceGetRateKind1L);
+    // 10.
+    row.CastleLvV = num("GameInfor_CastleLvV", key("_23"), row.CastleLvV);
+    row.ResourceLvV = num("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV);
+    // 11.
+    readOpenNames("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
+    // 12. Troops: classes and counts stay paired.
+    if (has("GameInfor_TroopsL", I_)) {
+      const int n = count("GameInfor_TroopsL", I_);
+      row.TroopsL.clear();
+      row.TroopsClassIndexL.clear();
+      for (int t = 0; t < n; ++t) {
+        std::string cls = text("GameInfor_TroopsClassIndexL", pos(t), "Warriors");
+        if (!classes_.count(cls)) continue;
+        row.TroopsClassIndexL.push_back(cls);
+        row.TroopsL.push_back(num("GameInfor_TroopsL", pos(t), 0));
+      }
+    }
+    // 13.
+    row.PeopleV = num("Battle_People", I_, row.PeopleV);
+    // 14. Classes ever held and their rates.
+    if (has("GameInfor_ClassIndexSaveLC", I_)) {
+      const int n = count("GameInfor_ClassIndexSaveLC", I_);
+      row.TroopsClassIncreaseRateL.clear();
+      row.ClassIndexSaveL.clear();
+      for (int t = 0; t < n; ++t) {
+        std::string cls = text("GameInfor_ClassIndexSaveL", pos(t), "Warriors");
+        if (!classes_.count(cls)) continue;
+        row.ClassIndexSaveL.push_back(cls);
+        row.TroopsClassIncreaseRateL.push_back(num("GameInfor_ClassIncreaseRateL", pos(t), 1));
+      }
+    }
+    // 15. Techs: the first five are always the data's first five records.
+    {
+      const int n = has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_) : 5;
+      int pIndex = ListFind(g_.TechItemL, "Index");
+      row.TechIndexL.clear();
+      row.TechLvL.clear();
+      for (int t = 0; t < n; ++t) {
+        std::string id = t < 5 ? g_.TechRawDataG.at(pIndex < 0 ? -1 : t, pIndex).text()
+                               : text("GameInfor_TechIndexL", pos(t), "-1");
+        if (!techs_.count(id)) continue;
+        row.TechIndexL.push_back(id);
+        row.TechLvL.push_back(num("GameInfor_TechLvL", pos(t), 1));
+      }
+    }
+    // 16. Industries.
+    if (has("GameInfor_IndustryIndexLC", I_)) {
+      const int n = count("GameInfor_IndustryIndexLC", I_);
+      row.IndustryIndexL.clear();
+      row.IndustryProductivityL.clear();
+      for (int k = 0; k < n; ++k) {
+        std::string id = text("GameInfor_IndustryIndexL", pos(k), "-1");
+        if (!industries_.count(id)) continue;
+        row.IndustryIndexL.push_back(id);
+        row.IndustryProductivityL.push_back(num("GameInfor_IndustryProductivityL", pos(k), 0));
+      }
+    }
+    // 17.
+    row.PeopleMaxV = num("Battle_PeopleMax", I_, row.PeopleMaxV);
+    row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV);
+    row.WillV = num("WillV", I_, row.WillV);
+    row.ClickNumberV = num("ClickNumberV", I_, row.ClickNumberV);
+    row.TradeVolumeRateV = num("TradeVolumeRate", I_, row.TradeVolumeRateV);
+    // 18. Fixed lists, replaced in place.
+    for (std::size_t h = 0; h < row.HappyL.size(); ++h) {
+      row.HappyL[h] = num("GameInfor_HappyL", pos(h), row.HappyL[h]);
+      if (h < row.PopulationL.size())
+        row.PopulationL[h] = num("GameInfor_PopulationL", pos(h), row.PopulationL[h]);
+      if (h < row.HappyProvideL.size())
+        row.HappyProvideL[h] = num("GameInfor_HappyProvideL", pos(h), row.HappyProvideL[h]);
+    }
+    for (std::size_t e = 0; e < row.ElementsL.size(); ++e)
+      row.ElementsL[e] = num("GameInfor_ElementsL", pos(e), row.ElementsL[e]);
+    // 19. Buildings (empty at this point).
+    readCountedKnown("GameInfor_TechBuildingIndexLC", "GameInfor_TechBuildingIndexL",
+                     row.TechBuildingIndexL);
+    readCountedKnown("GameInfor_BuildingIndexLC", "GameInfor_BuildingIndexL", row.BuildingIndexL);
+    // 20.
+    row.PeriodV = ValidEra(g_, text("Country_Period", I_, row.PeriodV));
+    row.MonyV = num("Mony", I_, row.MonyV);
+    row.TechIndustryProductivityV = num("TechIndustryProductivityV", I_, row.TechIndustryProductivityV);
+  }
+
+ private:
+  std::string key(std::string_view suffix) const { return I_ + std::string(suffix); }
+  std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
+  bool has(std::string_view s, const std::string& k) const { return ini_.keyExists(s, k); }
+  double num(std::string_view s, const std::string& k, double def) const { return ini_.readReal(s, k, def); }
+  // A count that is no whole number of entries 0 or more reads as 0.
+  int count(std::string_view s, const std::string& k) const {
+    double v = ini_.readReal(s, k, 0);
+    if (!(v > 0)) return 0;
+    return v > 100000 ? 100000 : static_cast<int>(v);
+  }
+  std::string text(std::string_view s, const std::string& k, std::string_view def) const {
+    return ini_.readString(s, k, def);
+  }
+  void readIndexList(std::string_view s, NameList& out) {
+    out.clear();
+    const int limit = 2 * g_.CountryNumberV;
+    for (int j = 0; j < limit && has(s, pos(j)); ++j) {
+      auto it = countryByIndex_.find(text(s, pos(j), "-1"));
+      if (it != countryByIndex_.end()) out.push_back(it->second);
+    }
+  }
+  void readOpenNames(std::string_view s, NameList& out) {
+    out.clear();
+    const int limit = 2 * g_.CountryNumberV;
+    for (int j = 0; j < limit && has(s, pos(j)); ++j) out.push_back(text(s, pos(j), "-1"));
+  }
+  void readKinds(const std::string& countKey, std::string_view names, std::string_view rates,
+                 const NameList& known, NameList& outNames, NumberList& outRates) {
+    if (!has("GameInfor_KindIndexLC", countKey)) return;
+    const int c = count("GameInfor_KindIndexLC", countKey);
+    outNames.clear();
+    outRates.clear();
+    for (int k = 0; k < c; ++k) {
+      std::string kind = text(names, pos(k), "-1");
+      if (ListFind(known, kind) < 0) continue;
+      outNames.push_back(kind);
+      outRates.push_back(num(rates, pos(k), 0));
+    }
+  }
+  void readCountedKnown(std::string_view countSection, std::string_view section, NameList& out) {
+    const int n = count(countSection, I_);
+    for (int t = 0; t < n; ++t) {
+      std::string id = text(section, pos(t), "-1");
+      if (buildings_.count(id)) out.push_back(id);
+    }
+  }
+
+  Global& g_;
+  eng::IniStore& ini_;
+  std::string I_;
+  std::unordered_map<std::string, std::string> countryByIndex_;
+  KeySet resources_, classes_, techs_, industries_, buildings_;
+};
+
+int Count(const eng::IniStore& ini, std::string_view s, std::string_view k) {
+  double v = ini.readReal(s, k, 0);
+  if (!(v > 0)) return 0;
+  return v > 100000 ? 100000 : static_cast<int>(v);
+}
+
+}  // namespace
+
+void LoadSc(Global& g, eng::IniStore& ini) {
+  // 1.
+  g.HighPeriodV = ValidEra(g, ini.readString("HighPeriodV", "HighPeriodV", "Ancient"));
+  g.MyColorV = ini.readReal("OrvaneMyColorV", "OrvaneMyColorV", -1);
+  g.BuildingLandmarkV = ini.readReal("BuildingLandmarkV", "BuildingLandmarkV", 0);
+  g.MonsterArmyDefeatV = ini.readReal("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0);
+  g.LosingTerritoryV = ini.readReal("LosingTerritoryV", "LosingTerritoryV", 0);
+  g.GameStartRandomV = ini.readReal("GameStartRandomV", "GameStartRandomV", 0);
+  // 2. The player's country by its Index.
+  g.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
+  int me = IDFindSc(g.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
+  g.MyCountryV = me < 0 ? std::string(kNone)
+                        : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
+  // 3.-4.
+  g.MyNameV = ini.readString("OrvaneMyNameV", "OrvaneMyNameV", "");
+  g.MainKingExperienceV = ini.readReal("OrvaneExp", "Exp", 0);
+  g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
+  // 5.-6. Equipment and bag; "-1" is an empty slot.
+  g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
+  g.EquipIndexV["Chest"] = ini.readString("MainKingEquip", "Chest", "-1");
+  g.MainItemsBagL.resize(40, "-1");
+  for (std::size_t i = 0; i < 40; ++i)
+    g.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
+  // 7. Titles in the order won; an entry that reads -1 is no title.
+  g.AchievementIndexGetL.clear();
+  for (int i = 0, n = Count(ini, "AchievementL", "AchievementIndexGetLC"); i < n; ++i) {
+    std::string t = ini.readString("AchievementL", std::to_string(i), "-1");
+    if (t != kNone) g.AchievementIndexGetL.push_back(t);
+  }
+  // 8.
+  g.TurnNumberV = ini.readReal("TurnNumber", "TurnNumber", 1);
+  g.WillV = ini.readReal("Will", "Will", 100);
+  g.ConferenceScoreSaveV = ini.readReal("ConferenceScoreSave", "ConferenceScoreSave", 0);
+  g.ConferenceScoreV = ini.readReal("ConferenceScore", "ConferenceScore", 0);
+  // 9.
+  g.ConferenceResourceL.clear();
+  for (int i = 0, n = Count(ini, "ConferenceResourceLC", "ConferenceResourceLC"); i < n; ++i)
+    g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
+  // 10. Notes of the landmarks the current data has.
+  g.LandmarkNoteL.resize(g.LandmarkL.size(), 0);
+  for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
+    g.LandmarkNoteL[i] = ini.readReal("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0);
+  // 11.
+  g.MyLandmarkL.clear();
+  for (int i = 0, n = Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC"); i < n; ++i) {
+    std::string b = ini.readString("GameInfor_MyLandmarkL", std::to_string(i), "-1");
+    if (IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0) g.MyLandmarkL.push_back(b);
+  }
+  // 12. Options.
+  g.AttackRateV = ini.readReal("OrvaneValue", "AttackRateV", kStartAttackRate);
+  g.RevoltingRateV = ini.readReal("OrvaneValue", "RevoltingRateV", kStartRevoltingRate);
+  g.RevoltingTimeV = ini.readReal("OrvaneValue", "RevoltingTimeV", kStartTime);
+  g.AttackTimeV = g.RevoltingTimeV;
+  g.ResourceGetRateV = ini.readReal("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate);
+  // 13.
+  GameStartSc(g);
+
+  RowReader rows(g, ini);
+  for (int r = 0; r < g.CountryNumberV; ++r) rows.read(r);
+}

@@ -1,0 +1,51 @@
+#include "data/screen.h"
+
+#include "data/game.h"
+#include "data/global.h"
+#include "economy/manage_end.h"
+
+void CameraMoveSc(const eng::View& v, eng::Instance& obj, double XScaleV, double YScaleV, double sx,
+                  double sy) {
+  obj.x = v.x + sx * v.w / eng::kScreenW;
+  obj.y = v.y + sy * v.h / eng::kScreenH;
+  obj.imageXscale = XScaleV * v.w / eng::kScreenW;
+  obj.imageYscale = YScaleV * v.h / eng::kScreenH;
+}
+
+VirtualPoint GetCameraMoveSc(const eng::View& v, double x, double y) {
+  return {(x - v.x) * eng::kScreenW / v.w, (y - v.y) * eng::kScreenH / v.h};
+}
+
+VirtualPoint GetCameraMouseSc(const eng::Engine& engine) {
+  return {engine.pointer().sx, engine.pointer().sy};
+}
+
+void RoomMoveCameraSc(Global& g, const eng::View& v) {
+  g.CameraWidthV = v.w;
+  g.CameraHeightV = v.h;
+  g.ViewSpeedXV = v.speedX;
+  g.ViewSpeedYV = v.speedY;
+  g.CameraBorderX = v.borderX;
+  g.CameraBorderY = v.borderY;
+  g.CMX = v.x + v.w / 2;
+  g.CMY = v.y + v.h / 2;
+}
+
+void RestoreMapCamera(const Global& g, eng::View& v) {
+  v.w = g.CameraWidthV;
+  v.h = g.CameraHeightV;
+  v.borderX = v.w / 7;
+  v.borderY = v.h / 6.7;
+  v.speedX = v.w / 34;
+  v.speedY = v.w / 34;
+  v.x = g.CMX - v.w / 2;
+  v.y = g.CMY - v.h / 2;
+}
+
+void RoomMoveSc(Game& game, int room) {
+  Global& g = game.global();
+  RoomMoveCameraSc(g, game.engine().view());
+  econ::ManageEndSc(g, game.engine().ini());
+  if (g.NavigationKey == 7) g.WillV += 100;
+  game.engine().gotoRoom(room);
+}

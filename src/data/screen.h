@@ -1,0 +1,30 @@
+#pragma once
+// The 340 x 605 virtual screen over the room seen through view 0: interface
+// objects pin themselves to a virtual point whatever the camera shows, and
+// the map camera is kept across a visit to another room.
+#include "engine/engine.h"
+
+class Game;
+struct Global;
+
+struct VirtualPoint {
+  double x = 0, y = 0;
+};
+
+// Moves OBJ to the room position of virtual point (sx, sy) and sets its
+// drawing scale to XScaleV x view width / 340 and YScaleV x view height / 605.
+void CameraMoveSc(const eng::View& view, eng::Instance& obj, double XScaleV, double YScaleV,
+                  double sx, double sy);
+// The virtual point of room position (x, y): CameraMoveX, CameraMoveY (and
+// the same mapping serves GetCameraPositionSc).
+VirtualPoint GetCameraMoveSc(const eng::View& view, double x, double y);
+// The pointer on the virtual screen: CameraMouseX, CameraMouseY.
+VirtualPoint GetCameraMouseSc(const eng::Engine& engine);
+// Stores the view into the saved map camera.
+void RoomMoveCameraSc(Global& g, const eng::View& view);
+// The view of a later visit to the map room, from the saved map camera.
+void RestoreMapCamera(const Global& g, eng::View& view);
+// Leaves the map room for room ROOM (1 the technology tree, 2 the
+// adventure): keeps the camera, closes the management menu (committing the
+// running store), pays 100 will at tutorial step 7, then changes room.
+void RoomMoveSc(Game& game, int room);

@@ -1,0 +1,52 @@
+// The settings store: opened for one access at a time, with the running-game
+// store closed (so committed) meanwhile and reopened afterwards.
+#include <string>
+
+#include "data/global.h"
+#include "data/stores.h"
+#include "engine/ini_store.h"
+
+bool WithSettingsStore(eng::IniStore& ini, bool onlyIfExists,
+                       const std::function<void(eng::IniStore&)>& body) {
+  const bool running = ini.isOpen() && ini.openName() == kRunningStore;
+  if (ini.isOpen()) ini.close();
+  bool ran = false;
+  if (!onlyIfExists || ini.fileExists(kSettingsStore)) {
+    ini.open(kSettingsStore);
+    body(ini);
+    ini.close();
+    ran = true;
+  }
+  if (running) ini.open(kRunningStore);
+  return ran;
+}
+
+void StoreSetting(eng::IniStore& ini, std::string_view section, std::string_view key, double value) {
+  WithSettingsStore(ini, false, [&](eng::IniStore& s) { s.writeReal(section, key, value); });
+}
+
+void ReadStartSettings(Global& g, eng::IniStore& ini) {
+  WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
+    g.SoundOnKey = s.readReal("SoundOn", "SoundOn", 1);
+    g.SpeedUpKey = s.readReal("SpeedUpOn", "SpeedUpOn", 1);
+    g.MusicOnKey = s.readReal("MusicOn", "MusicOn", 1);
+    g.DiamondV = s.readReal("Velmorrow", "Diamond", g.DiamondStartV);
+    for (int i = 0; i < 5; ++i) {
+      const std::string k = std::to_string(i);
+      g.HighScoreScoreL.push_back(s.readReal("HighScoreScore", k, 0));
+      g.HighScoreNameL.push_back(s.readString("HighScoreName", k, "-1"));
+      g.HighScoreCountryL.push_back(s.readString("HighScoreCountry", k, "-1"));
+    }
+  });
+}
+
+void StoreHighScores(const Global& g, eng::IniStore& ini) {
+  WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
+    for (std::size_t i = 0; i < g.HighScoreScoreL.size(); ++i)
+      s.writeReal("HighScoreScore", std::to_string(i), g.HighScoreScoreL[i]);
+    for (std::size_t i = 0; i < g.HighScoreNameL.size(); ++i)
+      s.writeString("HighScoreName", std::to_string(i), g.HighScoreNameL[i]);
+    for (std::size_t i = 0; i < g.HighScoreCountryL.size(); ++i)
+      s.writeString("HighScoreCountry", std::to_string(i), g.HighScoreCountryL[i]);
+  });
+}

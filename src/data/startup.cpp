@@ -1,0 +1,344 @@
+#include "data/startup.h"
+
+#include <algorithm>
+
+#include "ai/ai_tech_count.h"
+#include "data/country_build.h"
+#include "data/global.h"
+#include "data/level.h"
+#include "data/stores.h"
+#include "economy/economy.h"
+#include "engine/ini_store.h"
+#include "engine/random.h"
+#include "quests/trade_text.h"
+
+namespace {
+
+constexpr eng::Colour Hex(std::uint32_t rgb, std::uint8_t alpha = 255) {
+  return eng::MakeColour(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                         static_cast<std::uint8_t>(rgb), alpha);
+}
+
+void SetEraTables(Global& g) {
+  g.PeriodL = {"Ancient", "Middle", "Renaissance", "Industrial Revolution",
+               "Steam Power and Railroad", "Electricity", "Mass Production",
+               "Information and Communications"};
+  g.PeriodOcupationNL = {20, 40, 60, 80, 100, 120, 140, 160};
+  g.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
+  g.AITradePlusL = {0, 6000, 7000000, 7000000, 7000000, 15000000, 15000000, 15000000};
+  g.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
+  g.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
+}
+
+void SetOptionTables(Global& g) {
+  g.AchievementIndexGetL.clear();
+  g.AttackRateButtonL.clear();
+  g.RevoltingRateButtonL.clear();
+  g.TimeButtonL.clear();
+  g.ResourceGetButtonL.clear();
+  g.AttackRateVL = {0.05, 0.1, 0.2, 0.3, 0.5};
+  g.RevoltingRateVL = {0.1, 0.3, 0.5, 0.8, 1};
+  g.TimeVL = {5, 15, 20, 30, 60};
+  g.ResourceGetRateVL = {1, 3, 5, 7, 10};
+  g.AttackRateV = kStartAttackRate;
+  g.RevoltingRateV = kStartRevoltingRate;
+  g.RevoltingTimeV = kStartTime;
+  g.AttackTimeV = kStartTime;
+  g.ResourceGetRateV = kStartResourceGetRate;
+  g.EAttackRateV = 0.9;
+  g.RevoltMaxV = 6;
+  g.QuestSubKey = "MainQuest";
+  g.IndustrySubKey = "-1";
+}
+
+const eng::Cell& Field(const Global&, const NameList& list, const DataGrid& grid, const char* name,
+                       int r) {
+  return FIndVariableSc(name, list, grid, r);
+}
+
+void BuildLandmarks(Global& g) {
+  g.LandmarkL.clear();
+  g.LandmarkNoteL.clear();
+  for (int r = 0; r < g.BuildingNumberV; ++r) {
+    if (Field(g, g.BuildingItemL, g.BuildingInfG, "Landmark", r) == 1.0) {
+      g.LandmarkL.push_back(Field(g, g.BuildingItemL, g.BuildingInfG, "Index", r).text());
+      g.LandmarkNoteL.push_back(0);
+    }
+  }
+}
+
+// Technology lists and the era counts, in one walk over the records.
+void BuildTechTables(Global& g) {
+  g.TechIncreaseResourceL.clear();
+  g.TechIndustryIndexL1.clear();
+  g.TechIndustryIndexL2.clear();
+  g.PeriodNL.clear();
+  g.PeriodImportanceNL.clear();
+  g.AITechBattleIndexPeriodNL.clear();
+  NameList classTechs;
+  std::size_t e = 0;
+  double n = 0, gold = 0, cls = 0;
+  for (int r = 0; r < g.TechNumberV; ++r) {
+    auto f = [&](const char* name) -> const eng::Cell& {
+      return Field(g, g.TechItemL, g.TechRawDataG, name, r);
+    };
+    g.TechIncreaseResourceL.push_back(f("IncreaseResource").text());
+    g.TechIndustryIndexL1.push_back(f("IndustryIndex1").text());
+    g.TechIndustryIndexL2.push_back(f("IndustryIndex2").text());
+    const bool isClass = !(f("ClassIncreaseIndex") == -1.0);
+    const bool golden = f("Importance") == 1.0;
+    if (isClass) classTechs.push_back(f("Index").text());
+    if (e < g.PeriodL.size() && f("Period").text() == g.PeriodL[e]) {
+      n += 1;
+      if (golden) gold += 1;
+      if (isClass) cls += 1;
+    } else {
+      // The record opens the next era.
+      ++e;
+      g.PeriodImportanceNL.push_back(gold);
+      gold = golden ? 1 : 0;
+      g.AITechBattleIndexPeriodNL.push_back(cls);
+      cls = isClass ? 1 : 0;
+      g.PeriodNL.push_back(n);
+      n = 1;
+    }
+  }
+  g.PeriodImportanceNL.push_back(gold);
+  g.PeriodNL.push_back(n);
+  g.AITechBattleIndexPeriodNL.push_back(cls);
+  g.AITechBattleIndexL.assign(classTechs.rbegin(), classTechs.rend());
+}
+
+void BuildIndustryTable(Global& g) {
+  g.IndustryIndexL.clear();
+  for (int r = 0; r < g.IndustryIndexNumberV; ++r)
+    g.IndustryIndexL.push_back(Field(g, g.IndustryItemL, g.IndustryRawG, "Index", r).text());
+}
+
+void SetKindLists(Global& g) {
+  g.ResourceKindL1 = {"Food", "Natural", "Animal", "Metal", "Jewelry", "Precious metal"};
+  g.ResourceKindL2 = {"Crop", "Pasture", "Livestock", "Quarrying"};
+  g.ResourceKindPlusL.clear();
+}
+
+void BuildResourceTables(Global& g) {
+  g.ResourceKind1IndexL.clear();
+  g.ResourceHappyIndexL.assign(6, {});
+  g.BasicResourceIDL.clear();
+  for (int r = 0; r < g.ResourceIndexNumberV; ++r) {
+    g.ResourceKind1IndexL.push_back(Field(g, g.ResourceItemL, g.ResourceRawG, "Kind1", r).text());
+    const double level = Field(g, g.ResourceItemL, g.ResourceRawG, "ProductKey", r).number();
+    // Only the six citizen levels have luxury lists.
+    if (level >= 0 && level <= 5 && level == static_cast<int>(level))
+      g.ResourceHappyIndexL[static_cast<std::size_t>(level)].push_back(
+          Field(g, g.ResourceItemL, g.ResourceRawG, "Index", r).text());
+  }
+  for (const char* basic : {"Meat", "Hide", "Wood"})
+    g.BasicResourceIDL.push_back(
+        IDFindSc(basic, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV));
+}
+
+}  // namespace
+
+void BattleVariablesSc(Global& g) {
+  for (HandleList* l : {&g.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
+                        &g.EnemyAllOL, &g.EnemyBossOL})
+    l->clear();
+  for (NumberList* l : {&g.OurArmyPositionXL, &g.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
+                        &g.OurArmyPositionYL_Move, &g.EnemyArmyPositionXL_Move,
+                        &g.EnemyArmyPositionYL_Move})
+    l->clear();
+}
+
+void SetConstantTables(Global& g) {
+  // Computer and citizen tables, building colours, eras, technology colours.
+  g.HappyUpValueL = {10, 15, 25, 35, 45, 55};
+  g.PropertyHappyMaxV = 35;
+  g.MinPopulationV = 100;
+  g.BuildingColorL = {Hex(0xFFFFFF), Hex(0xFFFF7F), Hex(0x000000), Hex(0xF49AC2), Hex(0xFF0000),
+                      Hex(0xD8D8D8), Hex(0x197B30), Hex(0x00FF00), Hex(0x0000FF), Hex(0xFF00FF)};
+  g.BuildColorIndexIDV = 0;
+  SetEraTables(g);
+  g.TechColorL = {Hex(0x000000, 168), Hex(0x00FF00, 168), Hex(0xD8D8D8, 168), Hex(0x7FFF7F, 168),
+                  Hex(0xFF0000, 168), Hex(0xFFFF00, 168), Hex(0xFF7F7F, 168), Hex(0xFFFF7F, 168),
+                  Hex(0x0000FF, 168), Hex(0x00EEEE, 168), Hex(0x7F7FFF, 168), Hex(0xAFFFFF, 168),
+                  Hex(0xFF00FF, 168), Hex(0xEBF8FF, 168), Hex(0xFF7FFF, 168), Hex(0xFFFFFF, 204)};
+  quests::TradeTextSc(g);
+
+  // The king, his bag and equipment.
+  g.MainKingExperienceV = 0;
+  g.MainKingLvV = lv_expSC("lv", 0);
+  g.StrengthV = 6;
+  g.IntellectV = 8;
+  g.PerceptionV = 7;
+  g.EnduranceV = 5;
+  g.SpeedV = 10;
+  g.CharismaV = 9;
+  g.LuckV = 10;
+  g.EquipIndexV = {{"RightHand", "-1"}, {"Chest", "-1"}};
+  g.MainItemsBagL.assign(40, "-1");
+  const KingStats king = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV,
+                                             g.PerceptionV, g.EnduranceV, g.SpeedV, g.CharismaV,
+                                             g.LuckV);
+  g.MainKingHpV = king.FinalMaxHpV;
+
+  // Player, turn, settings and counters.
+  g.MyCountryIndexV = "-1";
+  g.MyNameV.clear();
+  g.TurnNumberV = 1;
+  g.HighPeriodV = "Ancient";
+  g.OrvaneStartKey = 0;
+  g.MyBattleTurnKey = 0;
+  g.AICountryi = 0;
+  g.RevoltNumberTurnV = 0;
+  g.PopularityV = 0;
+  g.AttackContinueKey = 0;
+  g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
+  g.DiamondStartV = 15;
+  g.DiamondV = 15;
+  g.HighScoreScoreL.clear();
+  g.HighScoreNameL.clear();
+  g.HighScoreCountryL.clear();
+  g.BuildingLandmarkV = g.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
+  g.ConferenceScoreV = g.ConferenceScoreSaveV = 0;
+
+  // Flags and values of the boards and rooms.
+  g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
+  g.STATBoardKey = g.NameKeyboardKey = g.DialogueKey = g.textN = 0;
+  g.DialogueKindV = "-1";
+  g.OverlapClassIndexV = "-1";
+  g.OpenEraKey = 0;
+  g.StorageNumberV = 0;
+  g.StorageSubBoardV = "Resource";
+  g.StorageArrawMakeKey = 1;
+  g.TradeUndoKey = 0;
+  g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
+  g.QuestCountrySaveV = "-1";
+  g.QuestSubKey = "MainQuest";
+  g.IndustrySubKey = "-1";
+  g.Tile1SWidthIntegerV = 7;
+  g.GameStartMoveKey = 1;
+  g.StartMapMoveKey = 0;
+
+  // Lists and maps that start empty.
+  for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
+                        &g.IndustryBuildingYL, &g.InfHappyL, &g.ElementAccountL, &g.IB_ResourceL,
+                        &g.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
+                        &g.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
+                        &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
+                        &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
+                        &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
+                        &g.QuestChangeNumberL2})
+    l->clear();
+  for (NameList* l : {&g.ConferenceResourceL, &g.IB_ResourceIndexL, &g.TradeResourceL,
+                      &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
+                      &g.QuestsCountryL, &g.QuestBuildingIndexL, &g.QuestChangeL1, &g.QuestChangeL2,
+                      &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
+    l->clear();
+  g.TradeCountriesLL.clear();
+  g.QuestTradeCountryLL.clear();
+  g.BattleMenuL.clear();
+  g.TechItemsOL.clear();
+  g.ColorChooseBL.clear();
+  g.TileMap2M.clear();
+
+  g.WillV = 500;
+  BattleVariablesSc(g);
+  g.NewGameBoardKey = 0;
+  g.MyCountryV = "-1";
+}
+
+std::vector<DataFileReport> LoadDataTables(Global& g, const std::filesystem::path& dir) {
+  std::vector<DataFileReport> files;
+  files.push_back(OrvaneClassStringFileSc(g, dir));
+  files.push_back(OrvaneItemsStringFileSc(g, dir));
+  files.push_back(OrvaneMonstersStringFileSc(g, dir));
+  files.push_back(OrvaneQuestStringFileSc(g, dir));
+  files.push_back(OrvaneConferenceStringFileSc(g, dir));
+  files.push_back(OrvaneBuildingStringFileSc(g, dir));
+  BuildLandmarks(g);
+  files.push_back(TechStringFileSc(g, dir));
+  BuildTechTables(g);
+  files.push_back(OrvaneIndustryStringFileSc(g, dir));
+  BuildIndustryTable(g);
+  files.push_back(OrvaneAchievementStringFileSc(g, dir));
+  files.push_back(OrvaneBattleDialogueFileSc(g, dir));
+  g.OrvaneGameInforG = CountryTable{};
+  files.push_back(OrvaneStringFileSc(g, dir));
+  SetKindLists(g);
+  files.push_back(OrvaneResourceStringFileSc(g, dir));
+  BuildResourceTables(g);
+  return files;
+}
+
+void BuildCountryTable(Global& g) {
+  for (int x = 0; x < g.CountryNumberV; ++x) SetCountryInforSc(g, x);
+  SetCountryInforSc(g, g.CountryNumberV);  // the monsters' row
+}
+
+StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& random,
+                               const std::filesystem::path& dataDir, const StartupHooks& hooks) {
+  StartupResult result;
+  // A data file that is missing would leave its tables empty and every later
+  // rule running on nothing: stop before anything else is built.
+  std::vector<std::string> missing = MissingDataFiles(dataDir);
+  if (!missing.empty()) {
+    result.fatal = true;
+    result.message = "missing data file(s) in " + dataDir.string() + ":";
+    for (const auto& m : missing) result.message += " " + m;
+    return result;
+  }
+
+  // 1. (Step 2, seeding, is the engine's: from the clock in play, from the
+  // command line headless.)
+  SetConstantTables(g);
+  // 3. Settings.
+  ReadStartSettings(g, ini);
+  // 4. The running store, open for the rest of the run.
+  const bool exists = ini.fileExists(kRunningStore);
+  ini.open(kRunningStore);
+  if (exists) {
+    g.OrvaneStartKey = ini.readReal("OrvaneStart", "OrvaneStart", 0);
+    if (g.OrvaneStartKey == 1) {
+      result.newGameButton = true;
+      if (hooks.createNewGameButton) hooks.createNewGameButton();
+    }
+  }
+  // 5. Music.
+  if (g.MusicOnKey == 1 && !g.MusicL.empty()) {
+    g.MusicOrderV = static_cast<double>(random.integer(0, static_cast<std::int64_t>(g.MusicL.size()) - 1));
+    if (hooks.playTrack) hooks.playTrack(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
+  }
+  // 6.
+  g.StartMapMoveKey = 0;
+  g.GameStartKey = 0;
+  g.TurnNumberV = 1;
+  g.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
+               Hex(0x8BDFE1), Hex(0xFEEDDB), Hex(0xD2B336), Hex(0xFF9992)};
+  g.ColorList = {Hex(0xFF0000), Hex(0xFFFF00), Hex(0x00FF00), Hex(0x00FFFF),
+                 Hex(0x0000FF), Hex(0xFF0AFA), Hex(0x000000), Hex(0xFFFFFF)};
+  g.ColorChooseBL.clear();
+  g.CountryItemCN = 55;
+  // 7.-8. Data tables and the country table.
+  result.files = LoadDataTables(g, dataDir);
+  for (const DataFileReport& f : result.files)
+    if (std::string p = f.problem(); !p.empty()) result.warnings.push_back(p);
+  BuildCountryTable(g);
+  // 9. Options.
+  SetOptionTables(g);
+  return result;
+}
+
+void GameStartSc(Global& g) {
+  auto it = std::find(g.ColorList.begin(), g.ColorList.end(), static_cast<eng::Colour>(g.MyColorV));
+  if (g.MyColorV >= 0 && it != g.ColorList.end()) g.ColorList.erase(it);
+  g.GameStartKey = 1;
+}
+
+void GameStartAddLSc(Global& g) {
+  const double n = ai::AITechPNumberSc(g, g.HighPeriodV);
+  for (std::size_t i = 0; i < g.TechIncreaseResourceL.size() && static_cast<double>(i) < n; ++i)
+    g.TechIncreaseResourceL_Period.push_back(g.TechIncreaseResourceL[i]);
+  g.ResourcePeriodL.clear();
+  econ::ResourcePeriodSc(g);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Start-up: the title room's controller builds the whole shared state once per
+// run, in a fixed order, and prepares a game for the map room.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_files.h"
+
+namespace eng { class IniStore; class Random; }
+struct Global;
+
+// The option start values, also the defaults of a saved game that lacks them.
+inline constexpr double kStartAttackRate = 0.2;
+inline constexpr double kStartRevoltingRate = 0.3;
+inline constexpr double kStartTime = 15;
+inline constexpr double kStartResourceGetRate = 1;
+
+struct StartupHooks {
+  // Creates the NEW GAME button (the running store records a game).
+  std::function<void()> createNewGameButton;
+  // Plays a music track once.
+  std::function<void(const std::string&)> playTrack;
+};
+
+struct StartupResult {
+  std::vector<DataFileReport> files;  // in load order
+  bool newGameButton = false;
+  // Missing data files: the game cannot run. The message names them.
+  bool fatal = false;
+  std::string message;
+  // Problems that did not stop start-up (a file longer than its grid).
+  std::vector<std::string> warnings;
+};
+
+// The creation sequence of the title room's controller, steps 1 to 9. The
+// store INI is left open on "Orvane.ini".
+StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& random,
+                               const std::filesystem::path& dataDir, const StartupHooks& hooks = {});
+
+// Step 1 alone: constant tables and start values.
+void SetConstantTables(Global& g);
+// The data tables (step 7), the tables derived from them and the country
+// table (step 8).
+std::vector<DataFileReport> LoadDataTables(Global& g, const std::filesystem::path& dataDir);
+void BuildCountryTable(Global& g);
+
+// The empty battle lists.
+void BattleVariablesSc(Global& g);
+// A game begins: the player's colour leaves the colour list, a game runs.
+void GameStartSc(Global& g);
+// The era lists of the reached eras, for the map room.
+void GameStartAddLSc(Global& g);

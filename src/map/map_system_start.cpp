@@ -1,0 +1,29 @@
+// The title room's reset object: once per start-up it sets the turn and
+// board flags for the map room and the player's default colour.
+#include "data/game.h"
+
+namespace {
+
+class MapSystemOStart : public GameObject {
+ public:
+  void onCreate() override {
+    Global& g = global();
+    g.MyTurnKey = 1;
+    g.TurnStartKey = 1;
+    g.MyOcupationKey = 0;
+    g.GameOverKey = g.GameWinKey = g.GameWinTextKey = g.GameWinTextHoldKey = 0;
+    g.VictoryBoardKey = g.VictoryKey = 0;
+    g.MenuKey = g.AttackSelectionBoardKey = g.OrderChangeKey = 0;
+    g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
+    g.ManageUnitV = -1;
+    g.MagnifyKey = g.FlashKey = 0;
+    g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
+    g.BasicCountryV = "Tajikistan";
+  }
+};
+
+}  // namespace
+
+void RegisterMapStartKind(Game& game) {
+  game.engine().registerKind<MapSystemOStart>("MapSystemOStart");
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The music list and the player that walks it.
+class Game;
+void RegisterMusicKinds(Game& game);
