@@ -1,0 +1,135 @@
+#include "ai/ai_system.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "map/map.h"
+#include "map/services.h"
+
+void AISystemO::onCreate() {
+  Global& g = global();
+  AffairKey = 1;
+  NextTurnKey = 0;
+  ColorTimeV = 0;
+  g.ButtonCloseKey = 0;
+  g.QuestHoldingKey = 0;
+  g.HoldingKey = 0;
+  g.MaxGOcupationCountriesLC = 1;
+  g.GreatCountryV = "-1";
+  g.NoteWinKey = 0;
+  g.WaitingKey = 0;
+  g.WaitingOffWinKey = 0;
+  g.WaitingOffLoseKey = 0;
+  g.RevoltingKey = 0;
+  g.RevoltingCountryV = "-1";
+  g.RevoltingOffKey = 0;
+  g.QuestWaitingKey = 0;
+  g.QuestCountryV = "-1";
+  g.NavigationFindingCountryV = "-1";
+  g.QuestStartKey = 0;
+  g.DefenceCountryV = "-1";
+  g.AttackCountryV = "-1";
+  // The map room was left between the economy request and the hand-back:
+  // the timer of that visit is gone, so the hand-back is armed again. The
+  // map controller knows the request's economy pass already ran.
+  if (g.MyTurnKey == 0 && g.MyBattleTurnKey == kBattleTurnEnd && g.TurnStartKey == 1) setTimer(2, 2);
+}
+
+void AISystemO::onStep() {
+  Global& g = global();
+  if (g.MyTurnKey == 0 && g.QuestWaitingKey == 0) {
+    if (g.AICountryi < g.CountryNumberV) countriesStep();
+    if (g.AICountryi >= g.CountryNumberV) phaseStep();
+  }
+}
+
+void AISystemO::fillCapitalContext(int row) {
+  Global& g = global();
+  CountryRow& c = g.OrvaneGameInforG[row];
+  c.ClickNumberV = 0;
+  CapitalCountryID1 = row;
+  CountryID = row;
+  OcupationCountriesL1 = c.OcupationCountriesL;
+  OcupationCountriesLC1 = static_cast<double>(c.OcupationCountriesL.size());
+  CountryTroopPeopleV = std::min(c.PeopleV, std::accumulate(c.TroopsL.begin(), c.TroopsL.end(), 0.0));
+  MyCountryID = g.countryRow(g.MyCountryV);
+  AICountryPeriodV = c.PeriodV;
+}
+
+void AISystemO::countriesStep() {
+  Global& g = global();
+  auto row = [&] { return static_cast<int>(g.AICountryi); };
+  const bool onPlayer = g.OrvaneGameInforG[row()].CountryNameV == g.MyCountryV;
+  if (!onPlayer) {
+    // Seek the next independent computer capital.
+    while (row() < g.CountryNumberV) {
+      const CountryRow& c = g.OrvaneGameInforG[row()];
+      if (IsCapital(c) && c.CountryNameV != g.MyCountryV) break;
+      g.AICountryi += 1;
+    }
+    if (row() >= g.CountryNumberV) return;
+    CountryNameV = g.OrvaneGameInforG[row()].CountryNameV;
+    CapitalCountryV = g.OrvaneGameInforG[row()].CapitalCountryV;
+    fillCapitalContext(row());
+    if (AffairKey == 1) {
+      AIResearchStep(game(), *this);
+      AIBuildingPass(game(), *this);
+      AttackHpV = static_cast<double>(g.OrvaneGameInforG[row()].UnitsOrderBattleL.size());
+    } else {
+      AIWarStep(game(), *this);
+    }
+  }
+  if (onPlayer) {
+    g.AICountryi += 1;
+    AffairKey = 1;
+    NextTurnKey = 0;
+  } else if (AffairKey == 1) {
+    AffairKey = 0;
+  } else if (AttackHpV <= 0 || NextTurnKey == 1) {
+    g.AICountryi += 1;
+    AffairKey = 1;
+    NextTurnKey = 0;
+  }
+}
+
+void AISystemO::phaseStep() {
+  Global& g = global();
+  if (g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.MapAnimationKey == 0) {
+    if (g.MyBattleTurnKey == kBattleTurnEnd) {
+      if (g.TurnStartKey == 0) {
+        g.TurnStartKey = 1;
+        g.TurnEconomyDoneKey = 0;  // this request's economy pass is still to run
+        setTimer(2, 2);
+      }
+    } else if (g.MyBattleTurnKey == kBattleTurnCountries) {
+      g.MyBattleTurnKey = kBattleTurnAttacks;
+      MyAttackedL.clear();
+      if (g.GameOverKey == 1) g.MyBattleTurnKey = kBattleTurnEnd;
+    }
+  }
+  if (g.MyBattleTurnKey == kBattleTurnAttacks) AIAttackStep(game(), *this);
+  if (g.MyBattleTurnKey == kBattleTurnRevolts) AIRevoltStep(game(), *this);
+}
+
+void AISystemO::handBack() {
+  Global& g = global();
+  g.MyTurnKey = 1;
+  g.RevoltNumberTurnV = 0;
+  if (g.SoundOnKey == 1) engine().audio().play("happy_bells_success");
+  mapsvc::CheckAchievement(game());
+  g.TurnNumberV += 1;
+  // The turn-end will is paid before the save, so that quitting at once
+  // keeps it.
+  if (g.GameOverKey != 1) mapsvc::WillPlus(game(), "TurnEnd", g.MyCountryV);
+  mapsvc::TurnSave(game());
+  g.AICountryi = 0;
+  g.TurnStartKey = 0;
+  g.MyBattleTurnKey = kBattleTurnCountries;
+  g.ButtonCloseKey = 1;
+  setTimer(4, g.FPS / 2);
+}
+
+void AISystemO::onTimer(int index) {
+  if (index == 2) handBack();
+  if (index == 4) global().ButtonCloseKey = 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The computer countries' half of every turn: one unit of work per frame,
+// then the phases of attacks, revolts and the end of the turn, the economy
+// request and the hand-back to the player.
+#include <string>
+
+#include "data/game.h"
+
+class AISystemO : public GameObject {
+ public:
+  double AffairKey = 1;
+  double NextTurnKey = 0;
+  double AttackHpV = 0;
+  std::string CountryNameV = "-1", CapitalCountryV = "-1";
+  NameList MyBattleNeighbouringL, MyBattleNeighbouringCapitalL, MyAttackedL, AttackCandidateL;
+  double ColorTimeV = 0;
+  // The capital under the cursor, filled before its step runs.
+  int CapitalCountryID1 = -1;
+  NameList OcupationCountriesL1;
+  double OcupationCountriesLC1 = 0;
+  double CountryTroopPeopleV = 0;
+  int MyCountryID = -1;
+  int CountryID = -1;
+  std::string AICountryPeriodV = "-1";
+
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int index) override;
+  void onDraw(eng::Draw&) override {}
+  bool hitTest(double, double) const override { return false; }
+
+ private:
+  void countriesStep();
+  void phaseStep();
+  void handBack();
+  void fillCapitalContext(int row);
+};
+
+// The work of one computer capital and of the phases against the player.
+// Least forms until the country AI's own steps are built.
+void AIResearchStep(Game& game, AISystemO& ai);
+void AIBuildingPass(Game& game, AISystemO& ai);
+void AIWarStep(Game& game, AISystemO& ai);
+void AIAttackStep(Game& game, AISystemO& ai);
+void AIRevoltStep(Game& game, AISystemO& ai);

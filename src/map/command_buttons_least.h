@@ -1,0 +1,54 @@
+#pragma once
+// The map's buttons whose boards belong to subsystems still to be built.
+// Each stands where its board's button will stand, keeps itself there and
+// keeps the modal flags right; its board comes with its own subsystem.
+#include "map/screen_object.h"
+
+// Pinned at a fixed virtual point with a label, hidden with the quest,
+// titles and STAT boards like the other map buttons.
+class LeastMapButton : public ScreenObject {
+ public:
+  void onStep() override;
+  void onDrawGui(eng::Draw& d) override;
+ protected:
+  void setUp(double sx, double sy, const char* label) {
+    boxHalfW = 30;
+    boxHalfH = 30;
+    pinTo(sx, sy);
+    label_ = label;
+  }
+  const char* label_ = "";
+};
+
+class ManagementO : public LeastMapButton {
+ public:
+  void onCreate() override { setUp(203, 489, "Manage"); }
+  void onEnter() override;
+  void onLeave() override;
+  void onTap() override;
+};
+class StorageButtonO : public LeastMapButton {
+ public:
+  void onCreate() override {
+    setUp(269, 50, "Storage");
+    pinTo(272, 23);
+    boxHalfW = boxHalfH = 15;
+  }
+};
+class QuestO : public LeastMapButton {
+ public:
+  void onCreate() override { setUp(137, 489, "Quest"); }
+};
+class ShopO1 : public LeastMapButton {
+ public:
+  void onCreate() override { setUp(71, 489, "Shop"); }
+  void onEnter() override;
+  void onLeave() override;
+};
+class ExplanationButtonO : public LeastMapButton {
+ public:
+  void onCreate() override {
+    setUp(322, 20, "?");
+    boxHalfW = boxHalfH = 15;
+  }
+};

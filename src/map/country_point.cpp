@@ -1,0 +1,168 @@
+// A country's marker on the map: draws the land and routes every tap that
+// concerns a country.
+#include <algorithm>
+
+#include "engine/draw.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "map/services.h"
+
+void CountryPointO::onCreate() {
+  Global& g = global();
+  visible = false;
+  t = 0;
+  CountryID = static_cast<int>(g.CountryID);
+  CountryRow& row = g.OrvaneGameInforG[CountryID];
+  UnitV = row.UnitV;
+  CountryPointScaleV = CountryPointScaleSc(engine().view().w);
+  CountryNameV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "CountryName").text();
+  CountryIndexV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "Index").text();
+  if (g.OrvaneStartKey == 0) row.CapitalCountryV = row.CountryNameV;  // a new game: all independent
+  row.CountryPointOID = handle();
+}
+
+void CountryPointO::onStep() {
+  Global& g = global();
+  const eng::View& v = engine().view();
+  CameraWidthV = v.w;
+  CameraHeightV = v.h;
+  CountryPointScaleV = CountryPointScaleSc(v.w);
+  imageXscale = imageYscale = CountryPointScaleV;
+  if (g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1) {
+    visible = false;
+  } else if (g.SpeedUpKey == 1) {
+    visible = x > v.x && x < v.x + v.w && y > v.y && y < v.y + v.h;
+  } else {
+    visible = true;
+  }
+}
+
+bool CountryPointO::hitTest(double px, double py) const {
+  const double r = 24 * CountryPointScaleV;
+  return px >= x - r && px <= x + r && py >= y - r && py <= y + r;
+}
+
+void CountryPointO::onPress() {
+  Global& g = global();
+  if (g.QuestWaitingKey != 0) return;
+  std::string weaponOf;
+  if (g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV) weaponOf = g.AttackCountryV;
+  else if (g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV) weaponOf = g.MyCountryV;
+  else return;
+  const CountryRow& row = g.OrvaneGameInforG[CountryID];
+  g.AttackFrameMapV = AttackFrameMapSc(game(), weaponOf);
+  g.MapAnimationKey = 1;
+  g.MapAnimationFrameV = 0;
+  g.MapAnimationKey_Sub1 = 1;
+  g.MapAnimationKey_Sub2 = 0;
+  g.AnimationPX = row.CountryX;
+  g.AnimationPY = row.CountryY;
+}
+
+void CountryPointO::openBoard() {
+  Global& g = global();
+  g.AttackSelectionBoardKey = 1;
+  g.MenuKey = 1;
+  g.SelectionCountryV = CountryNameV;
+  engine().create("AttackSelectionBoardO", x, y, kSelectionBoardLayer);
+}
+
+void CountryPointO::onTap() {
+  Global& g = global();
+  if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
+      g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
+      g.ExplanationBoardKey != 0 || g.InMenuEndTurnKey != 0)
+    return;
+  mapsvc::Navi1819(game());
+  if (g.GameStartKey == 0) {
+    g.MenuKey = 1;
+    g.MyCountryV = CountryNameV;
+    g.MyCountryIndexV = CountryIndexV;
+    engine().create("SelectionBoardO1", x, y, kSelectionBoardLayer);
+    return;
+  }
+  CountryRow& row = g.OrvaneGameInforG[CountryID];
+  if (g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.QuestStartKey == 0 &&
+      g.MyBattleTurnKey == kBattleTurnCountries) {
+    g.QuestBuildingIndexV = "-1";
+    openBoard();
+    return;
+  }
+  if (g.QuestWaitingKey == 1) {
+    // Quest visits belong to the quest subsystem; until it runs them, a tap
+    // on any land drops a pending quest building.
+    g.QuestBuildingIndexV = "-1";
+    return;
+  }
+  if (g.MyTurnKey != 0) return;
+  const bool attack = g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV;
+  const bool revolt = !attack && g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV;
+  if (!attack && !revolt) return;
+  if (attack) {
+    g.WaitingOffWinKey = 1;
+    for (eng::Handle h : engine().all("AISystemO")) {
+      if (auto* ai = engine().get(h)) ai->stopTimer(0);
+    }
+    g.NoticeBoardKey = 0;
+  } else {
+    g.RevoltingOffKey = 1;
+    for (eng::Handle h : engine().all("AISystemO")) {
+      if (auto* ai = engine().get(h)) ai->stopTimer(1);
+    }
+    g.NoticeBoardKey = 1;
+  }
+  for (eng::Handle h : engine().all("NoticeBoardO")) engine().destroy(h);
+  if (engine().hasKind("NoticeBoardO")) engine().create("NoticeBoardO", 0, 0, kMapGUILayer);
+  mapsvc::NavigationSave(game(), 4, 5);
+  if (g.NavigationKey == 12 || g.NavigationKey == 13) mapsvc::NavigationSave(game(), g.NavigationKey, 14);
+  mapsvc::NavigationSave(game(), 11, 12);
+  mapsvc::WillPlus(game(), "War", g.MyCountryV);
+  row.ClickNumberV = std::min(3.0, row.ClickNumberV + 1);
+  GetHappyVSc(g);
+}
+
+void CountryPointO::onDraw(eng::Draw& d) {
+  if (!visible) return;
+  Global& g = global();
+  const CountryRow& row = g.OrvaneGameInforG[CountryID];
+  const double s = CountryPointScaleV;
+  d.setAlpha(1);
+  d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
+  DrawUnitIcon(d, UnitV, x, y, s);
+  // Lines to the land neighbours: the player's colour inside the player's
+  // realm, else white.
+  const int myRow = g.countryRow(g.MyCountryV);
+  for (const std::string& n : row.OLandNeighbouringL) {
+    const int nr = g.countryRow(n);
+    if (nr < 0) continue;
+    const CountryRow& other = g.OrvaneGameInforG[nr];
+    const bool mine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV && other.CapitalCountryV == g.MyCountryV;
+    d.setColour(mine ? static_cast<eng::Colour>(g.MyColorV) & 0xFFFFFF : eng::kWhite);
+    d.setAlpha(64.0 / 255);
+    d.line(x, y, other.CountryX, other.CountryY, 1);
+  }
+  d.setAlpha(1);
+  const int owner = g.countryRow(row.CapitalCountryV);
+  CountryColorSc(d, x - 52 * s, y - 12 * s, s, owner < 0 ? CountryID : owner);
+  d.setFont(s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10"));
+  d.setColour(eng::kBlack);
+  CentredText(d, x, y + 4 * s, CountryNameV);
+  d.setColour(eng::kWhite);
+  CentredText(d, x + 2 * s, y + 6 * s, CountryNameV);
+  if (IsCapital(row)) {
+    d.setColour(eng::kRed);
+    d.setAlpha(168.0 / 255);
+    d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
+    d.setAlpha(1);
+  }
+  const double fps = g.FPS > 0 ? g.FPS : 30;
+  auto pointer = [&](double px, double py) {
+    d.spriteExt("NavigationS", t, px, py, 2, 2, 0, eng::kWhite, 1);
+    t += 10 / fps;
+  };
+  if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
+  else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
+  else if (g.NavigationKey == 4 && (g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1) &&
+           (g.DefenceCountryV == CountryNameV || g.RevoltingCountryV == CountryNameV))
+    pointer(x, y);
+}

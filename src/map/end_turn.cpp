@@ -1,0 +1,90 @@
+// End Turn: the one place where the player gives the turn away.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw.h"
+#include "map/map_objects.h"
+#include "map/services.h"
+
+void EndTurnO::onCreate() {
+  ButtonOkKey = 0;
+  setTimer(0, 2);
+  boxHalfW = 30;
+  boxHalfH = 30;
+  pinTo(269, 489);
+  t = 0;
+}
+
+void EndTurnO::onTimer(int index) {
+  if (index == 0) ButtonOkKey = 1;
+}
+
+void EndTurnO::onStep() {
+  const Global& g = global();
+  if (g.MyTurnKey == 1)
+    visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
+}
+
+void EndTurnO::onDrawBegin(eng::Draw& d) {
+  ScreenObject::onDrawBegin(d);
+  const Global& g = global();
+  if (g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1) imageAlpha = 0;
+  else imageAlpha = g.MyTurnKey == 1 ? 1 : 0.5;
+}
+
+void EndTurnO::onEnter() { global().InMenuEndTurnKey = 1; }
+void EndTurnO::onLeave() { global().InMenuEndTurnKey = 0; }
+
+void EndTurnO::onTap() {
+  Global& g = global();
+  if (ButtonOkKey == 1 && g.GameStartKey == 1 && g.MyTurnKey == 1 && g.MenuKey == 0 &&
+      g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0) {
+    g.QuestSubKey = "MainQuest";
+    g.ArmyKey = g.IndustryBuildingMakeKey = g.CitizenKey = g.ConferenceKey = 0;
+    g.MakeQuestsKey = 1;
+    g.QuestChangeEndFrameV = 0;
+    g.QuestChangeKeyTunr1 = 0;
+    g.TradeUndoKey = 0;
+    g.MyTurnKey = 0;
+    mapsvc::MakeQuests(game());
+    g.TradeResourceL.clear();
+    g.TradeCountriesLL.clear();
+    if (g.NavigationKey == 3) g.NavigationKey = 3.5;
+  }
+  mapsvc::Navi1819(game());
+}
+
+void EndTurnO::onDrawGui(eng::Draw& d) {
+  if (!visible || imageAlpha <= 0) return;
+  Global& g = global();
+  d.setAlpha(imageAlpha);
+  d.spriteExt("EndTurnS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, imageAlpha);
+  d.setColour(eng::kBlack);
+  d.setFont("font10");
+  if (g.MyTurnKey == 1) {
+    CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
+    d.setAlpha(1);
+    if (g.NavigationKey == 3) {
+      constexpr double kDeg = 3.14159265358979323846 / 180;
+      d.spriteExt("NavigationS", t, 274 + 5 * std::cos(30 * t * kDeg), 494 + 5 * std::sin(30 * t * kDeg), 1, 1, 0,
+                  eng::kWhite, 1);
+      t += 10 / (g.FPS > 0 ? g.FPS : 30);
+    }
+    return;
+  }
+  d.setAlpha(1);
+  const bool counting = g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1;
+  if (counting) {
+    const eng::Colour c = std::fmod(t, 32) >= 16 ? eng::MakeColour(255, 204, 204) : eng::kWhite;
+    d.spriteExt("WaitingWheelS", 0, 269, 489, 1, 1, 0, c, 1);
+  } else {
+    RotationV = -2 * t;
+    d.spriteExt("WaitingWheelS", 0, 269, 489, 1, 1, RotationV, eng::kWhite, 1);
+  }
+  const double N = g.CountryNumberV;
+  const double i = std::min(g.AICountryi + 1, N);
+  d.setColour(eng::kBlack);
+  d.setFont("font2");
+  CentredText(d, 269, 497, eng::NumberText(i) + " / " + eng::NumberText(N));
+  t += 1;
+}

@@ -1,0 +1,109 @@
+#include "map/formula_battle.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kCastleRate = 5;      // castle strength per level^1.2, twice
+constexpr double kRangeDivisor = 64;
+constexpr double kWinWillQuarter = 0.25;
+constexpr double kSurvivorPad = 10;
+
+double TroopsAt(const BattleSide& s, std::size_t i) { return i < s.troops.size() ? s.troops[i] : 0; }
+
+void SetTroops(BattleSide& s, std::size_t i, double n) {
+  if (i < s.troops.size()) s.troops[i] = n;
+  else s.troops.push_back(n);
+}
+
+struct Strength {
+  double n = 0, att = 0, hp = 0, r = 1;
+};
+
+Strength Measure(const BattleSide& s) {
+  Strength out;
+  const double k = static_cast<double>(s.classes.size());
+  for (std::size_t i = 0; i < s.classes.size(); ++i) {
+    const double n = TroopsAt(s, i);
+    out.n += n;
+    out.att += TroopAttackSc(n, k, s.classes[i]);
+    out.hp += n * s.classes[i].Hp;
+  }
+  out.r = out.n > s.people ? s.people / out.n : 1;
+  return out;
+}
+
+// Survivors shared equally between the classes and turned into troops by
+// each class's hit points. A class without hit points cannot hold survivors.
+void Survivors(BattleSide& s, double strength) {
+  const double k = static_cast<double>(s.classes.size());
+  double sum = 0;
+  for (std::size_t i = 0; i < s.classes.size(); ++i) {
+    const double hp = s.classes[i].Hp;
+    const double n = hp > 0 ? std::ceil(strength / (hp * k)) : 0;
+    SetTroops(s, i, n);
+    sum += n;
+  }
+  s.people = sum;
+}
+
+void WipeOut(BattleSide& s) {
+  for (std::size_t i = 0; i < s.classes.size(); ++i) SetTroops(s, i, 0);
+  s.people = 0;
+}
+
+}  // namespace
+
+double TroopAttackSc(double n, double k, const ClassFigures& c) {
+  if (n <= 0) n = 0;
+  return std::sqrt(k) * std::sqrt(std::max(0.0, c.BasicSpeed)) *
+         (std::sqrt(n) * c.PhysicalShortDamage + n * c.PhysicalLongDamage * c.Range / kRangeDivisor);
+}
+
+BattleOutcome JudgeBattle(BattleSide& a, BattleSide& d, double castleLv) {
+  BattleOutcome out;
+  double wa = a.will, wd = d.will;
+  const double pa = a.people, pd = d.people;
+  const double castle = 2 * kCastleRate * std::pow(std::max(0.0, castleLv), 1.2);
+
+  const Strength sa = Measure(a), sd = Measure(d);
+  double f;
+  if (sa.r * sa.att <= 0) {
+    f = -std::pow(sd.r * sd.hp, 2);
+  } else if (sd.r * sd.att <= 0) {
+    f = std::pow(sa.r * sa.hp, 2);
+  } else {
+    f = std::pow(sa.r * sa.hp / std::ceil(sd.r * sd.att), 2) -
+        std::pow(sd.r * sd.hp / std::ceil(sa.r * sa.att), 2);
+  }
+
+  if (f < 0) {
+    out.AttackHpV = 0;
+    out.DefenceHpV = std::ceil(std::sqrt(-f));
+  } else {
+    out.AttackHpV = std::ceil(std::sqrt(f) - castle);
+    out.DefenceHpV = 0;
+  }
+
+  if (out.AttackHpV > 0) {
+    out.VictoryKey = 1;
+    Survivors(a, out.AttackHpV);
+    WipeOut(d);
+    wa -= std::ceil(kWinWillQuarter * pa / (out.AttackHpV + kSurvivorPad));
+    wd -= std::ceil(kWinWillQuarter * pd / (out.AttackHpV + kSurvivorPad));
+    if (wa < 0) {
+      wa = 0;
+      out.VictoryKey = 0;  // the troop results stand, the win does not count
+    }
+    if (wd < 0) wd = 0;
+  } else {
+    Survivors(d, out.DefenceHpV);
+    WipeOut(a);
+    wa = std::max(0.0, wa - std::ceil(pa / (out.DefenceHpV + kSurvivorPad)));
+    wd = std::max(0.0, wd - std::ceil(pd / (out.DefenceHpV + kSurvivorPad)));
+  }
+  a.will = wa;
+  d.will = wd;
+  return out;
+}

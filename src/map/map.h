@@ -1,0 +1,76 @@
+#pragma once
+// The country map and the turn cycle: routines shared by the map room's
+// objects, the country AI and the battle room.
+#include <string>
+#include <string_view>
+
+#include "data/game.h"
+
+namespace eng { class Draw; }
+
+// Turn phases of the computer half (global.MyBattleTurnKey).
+inline constexpr double kBattleTurnCountries = 0;
+inline constexpr double kBattleTurnAttacks = 1;
+inline constexpr double kBattleTurnRevolts = 2;
+inline constexpr double kBattleTurnEnd = 3;
+
+// Map-room layers, back to front.
+inline constexpr const char* kMapPointLayer = "MapPointLayer";
+inline constexpr const char* kMapGUILayer = "MapGUILayer";
+inline constexpr const char* kSelectionBoardLayer = "SelectionBoardLayer";
+inline constexpr const char* kSelectionBoardB1Layer = "SelectionBoardB1Layer";
+inline constexpr const char* kAttackUnitsLayer = "AttackUnitsLayer";
+inline constexpr const char* kMapSubMenuLayerF2 = "MapSubMenuLayerF2";
+
+// The player's realm (OcupationCountriesL of the player's row), or null.
+const NameList* PlayerRealm(const Global& g);
+// Size of the player's realm, 0 without a country.
+double PlayerLandCount(const Global& g);
+bool Contains(const NameList& list, std::string_view name);
+bool IsCapital(const CountryRow& row);
+
+// Loyalty: percent of the possible visits (three per land) made in the
+// player's lands; 0 over an empty realm. Sets global.PopularityV and
+// returns the player's land count.
+double GetHappyVSc(Global& g);
+
+// The one way a land changes hands: conquest, merger or a revolt that ran
+// out (winner == target).
+void CountryOcupationSc(Game& game, std::string_view winner, std::string_view target);
+
+// The four command buttons of the map (End Turn, Management, Quest, Storage).
+void CreateGUISc(Game& game);
+
+// The map's heads-up band and the crystal and money line. DrawResourcesSc
+// returns the player's land count.
+double DrawResourcesSc(Game& game, eng::Draw& d);
+void DrawGUISc(Game& game, eng::Draw& d);
+
+// A number as the screen shows it (1e6 and more as mantissa, "E", exponent).
+std::string ShortNumber(double n);
+
+// The battle list put back into the order of the order list, stored in the row.
+void Order_BattleLSc(CountryRow& row);
+
+// Stores the map view so the next visit of the map room restores it.
+void StoreMapView(Game& game);
+
+// The map's drawing routines shared by the markers and the boards.
+double CountryPointScaleSc(double viewWidth);
+struct CountryCard {
+  int CountryID = -1;
+  std::string CountryNameV = "-1";
+  std::string CapitalCountryV = "-1";
+  double UnitV = -1;
+  double MapV = 0;
+  std::string ClassIndexV = "-1";
+};
+CountryCard CountryBasicInforSc(const Global& g, std::string_view country);
+void CountryColorSc(eng::Draw& d, double x, double y, double scale, int row);
+void DrawProductionResourceSc(Game& game, eng::Draw& d, const NameList& resources, double x, double y);
+// The class icon for a class key; keeps `icon` for a class outside the five.
+void ClassDSc(const Global& g, std::string_view classIndex, std::string& icon);
+// The weapon frame of a country's troops for the map's threat animation.
+double AttackFrameMapSc(Game& game, std::string_view country);
+// The unit icon of a land; none for a land without a unit of its own.
+void DrawUnitIcon(eng::Draw& d, double unit, double x, double y, double scale);

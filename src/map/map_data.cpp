@@ -1,0 +1,36 @@
+#include "map/map_data.h"
+
+#include <algorithm>
+
+namespace {
+const eng::Cell kMissing{-1.0};
+}
+
+int RecordOf(const NameList& fields, const DataGrid& grid, int count, std::string_view index) {
+  const auto f = std::find(fields.begin(), fields.end(), "Index");
+  if (f == fields.end()) return -1;
+  const int field = static_cast<int>(f - fields.begin());
+  for (int r = 0; r < count && r < grid.capacity; ++r) {
+    if (grid.at(r, field) == index) return r;
+  }
+  return -1;
+}
+
+const eng::Cell& CellOf(const NameList& fields, const DataGrid& grid, int record, std::string_view field) {
+  const auto f = std::find(fields.begin(), fields.end(), field);
+  if (f == fields.end()) return kMissing;
+  const int at = static_cast<int>(f - fields.begin());
+  if (!grid.inside(record, at)) return kMissing;
+  return grid.at(record, at);
+}
+
+double CountryDataNumber(const Global& g, int row, std::string_view field) {
+  const eng::Cell& c = CellOf(g.OrvaneItemL, g.OrvaneG, row, field);
+  return c.isNumber() ? c.number() : 0;
+}
+
+double ServiceSpriteArm(const Global& g, std::string_view classIndex) {
+  // Until the army drawing has its weapon table, a class's weapon is its record.
+  const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, classIndex);
+  return rec < 0 ? 0 : rec;
+}

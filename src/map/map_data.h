@@ -1,0 +1,16 @@
+#pragma once
+// Record lookups the map reads from the data tables.
+#include <string_view>
+
+#include "data/global.h"
+
+// The record whose "Index" cell is INDEX among the table's records, or -1.
+int RecordOf(const NameList& fields, const DataGrid& grid, int count, std::string_view index);
+// The named field of a record; -1 when the table has no such field or the
+// record is outside the grid.
+const eng::Cell& CellOf(const NameList& fields, const DataGrid& grid, int record, std::string_view field);
+// A named field of a country's data record, as a number (0 when absent).
+double CountryDataNumber(const Global& g, int row, std::string_view field);
+
+// The frame of a class's hand weapon in the weapon sheet.
+double ServiceSpriteArm(const Global& g, std::string_view classIndex);

@@ -1,0 +1,256 @@
+#pragma once
+// The object kinds of the map room.
+#include <string>
+#include <vector>
+
+#include "map/map.h"
+#include "map/screen_object.h"
+
+// The map controller: prepares the room and runs the main loop.
+class MapSystemO : public GameObject {
+ public:
+  double GameStartKey = 0;  // this visit's first-frame latch
+  double t = 0;
+  double AnimationStartKey = 0, AnimationStartAngleV = 0;
+  std::vector<double> AnimationStartAngleL_Z;
+  double AnimaL = 1, AnimaL2 = 1;
+  eng::Colour FindingFlashColorV = 0;
+  double FlashColorV = 0;
+  double GameWinKey = 0;
+  double OcupationCountriesLC = 0;
+  // The key-zoom view values and anchor (kept apart from the pinch globals).
+  double keyCMX = 0, keyCMY = 0;
+
+  void onCreate() override;
+  void onStep() override;
+  void onTimer(int index) override;
+  void onPressAnywhere() override;
+  void onReleaseAnywhere() override;
+  void onPinch(eng::PinchDir dir) override;
+  void onPinchEnd() override;
+  void onKeyPress(eng::Key k) override;
+  void onKeyHeld(eng::Key k) override;
+  void onDraw(eng::Draw& d) override;
+  void onDrawGui(eng::Draw& d) override;
+
+ private:
+  void firstFrameWork();
+  void computerHalfPass();
+  // One zoom step by factor f; pinch steps keep the view in the globals.
+  void zoom(double f, bool pinch, bool apart);
+  void drawAnimations(eng::Draw& d);
+  void drawHints(eng::Draw& d);
+  void winTest(eng::Draw& d);
+  void flash(eng::Draw& d);
+  std::vector<float> land_;  // world background, triangles in room units
+  bool landLoaded_ = false;
+};
+
+// The invisible drag object: the map follows the finger and glides on.
+class MapMoveO : public GameObject {
+ public:
+  double MoveKey = 0;
+  double DragStartCameraMouseX = 0, DragStartCameraMouseY = 0;
+  double DragStartCameraPosX = 0, DragStartCameraPosY = 0;
+  double SavePX = 0, SavePY = 0;
+  double CameraBorderX = 0, CameraBorderY = 0;
+  double CameraMovingKey = 0, CameraMoveDistanceX = 0, CameraMoveDistanceY = 0;
+  double CameraMouseX = 0, CameraMouseY = 0;
+
+  void onCreate() override;
+  void onTimer(int index) override;
+  void onStep() override;
+  void onPressAnywhere() override;
+  void onReleaseAnywhere() override;
+  void onDraw(eng::Draw&) override {}
+  bool hitTest(double, double) const override { return false; }
+  void centre();
+  void clamp();
+};
+
+// A country's marker: draws the land and decides what a tap on it means.
+class CountryPointO : public GameObject {
+ public:
+  int CountryID = -1;
+  std::string CountryNameV, CountryIndexV;
+  double UnitV = -1;
+  double CountryPointScaleV = 1;
+  double CameraWidthV = 0, CameraHeightV = 0;
+  double t = 0;
+  double QuestID = -1;
+
+  void onCreate() override;
+  void onStep() override;
+  void onPress() override;
+  void onTap() override;
+  void onDraw(eng::Draw& d) override;
+  bool hitTest(double px, double py) const override;
+  // Opens the attack and build board for this land.
+  void openBoard();
+};
+
+// End Turn: hands the turn to the computer countries.
+class EndTurnO : public ScreenObject {
+ public:
+  double ButtonOkKey = 0, t = 0, RotationV = 0;
+  void onCreate() override;
+  void onTimer(int index) override;
+  void onStep() override;
+  void onDrawBegin(eng::Draw& d) override;
+  void onEnter() override;
+  void onLeave() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+
+// The country choice of a new game and its colour swatches.
+class SelectionBoardO1 : public ScreenObject {
+ public:
+  CountryCard card;
+  NameList ProductionResourceL;
+  std::string ClassS;
+  eng::Handle yes, no;
+  void onCreate() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class ColorChooseButtonO : public ScreenObject {
+ public:
+  double ColorButtonIndexV = 0, ChooseKey = 0;
+  eng::Colour ColorV = 0;
+  eng::Handle board;
+  void onCreate() override;
+  void onStep() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class YesBoardOCountrySelection : public ScreenObject {
+ public:
+  eng::Handle board;
+  double t = 0;
+  void onStep() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class NoBoardO11 : public ScreenObject {
+ public:
+  eng::Handle board;
+  void onStep() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+
+// The ruler's name board of a new game.
+class NameBoardO : public ScreenObject {
+ public:
+  void onCreate() override;
+  void onDrawBegin(eng::Draw& d) override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class NameInputO : public ScreenObject {
+ public:
+  eng::Handle board;
+  double t = 0;
+  void onStep() override;
+  void onTap() override;
+  void onReleaseAnywhere() override;
+  void onTimer(int index) override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class CONFIRMButtonO : public ScreenObject {
+ public:
+  eng::Handle board;
+  double t = 0;
+  void onStep() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+
+// The attack and build board of a country.
+class AttackSelectionBoardO : public ScreenObject {
+ public:
+  CountryCard card;
+  int ownerRow = -1;
+  NameList ProductionResourceL;
+  std::string ClassS;
+  double MyPeopleV = 0, EPeopleV = 0, BuildingStandardV = 1;
+  eng::Handle strip, left, right;
+  void onCreate() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class AttackYesBoardO : public ScreenObject {
+ public:
+  double BuildingKey = 0, OkKey = 0, BattleWillConsumeV = 0;
+  std::string building = "-1";
+  int buildingRecord = -1;
+  eng::Handle board;
+  void onCreate() override;
+  void onStep() override;
+  void onDrawBegin(eng::Draw& d) override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+  // Sets the form (ATTACK or BUILD) and its will cost when the board opens.
+  void setup();
+  // Whether the button may act now (the conditions of its form).
+  bool enabledNow();
+};
+class AttackNoBoardO : public ScreenObject {
+ public:
+  eng::Handle board;
+  void onStep() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+};
+class AttackSubBO : public ScreenObject {
+ public:
+  eng::Handle board;
+  double MX = 0, SMX = 0, XX = 0, MovingKey = 0, SelectionKey = 0;
+  double ourCount = 0, enemyCount = 0;
+  void onCreate() override;
+  void onStep() override;
+  void onPress() override;
+  void onTap() override;
+  void onLeave() override;
+  void onTimer(int index) override;
+  void onEndStep() override;
+  void onDrawBegin(eng::Draw& d) override;
+  void onDrawGui(eng::Draw& d) override;
+};
+
+// NEW GAME of the title room and its confirmation.
+class NewGameO : public GameObject {
+ public:
+  void onCreate() override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+  bool hitTest(double px, double py) const override;
+  void onDraw(eng::Draw&) override {}
+};
+class NewGameSelectionBoardO : public GameObject {
+ public:
+  eng::Handle yes, no;
+  void onCreate() override;
+  void onStep() override;
+  void onDraw(eng::Draw&) override {}
+  void onDrawGui(eng::Draw& d) override;
+  bool hitTest(double, double) const override { return false; }
+};
+class NewGameYesBoardO : public GameObject {
+ public:
+  eng::Handle board, no;
+  bool pressed = false;
+  void onStep() override;
+  void onTap() override;
+  void onTimer(int index) override;
+  void onDraw(eng::Draw&) override {}
+  void onDrawGui(eng::Draw& d) override;
+  bool hitTest(double px, double py) const override;
+};
+class NewGameNoBoardO : public GameObject {
+ public:
+  eng::Handle board, yes;
+  void onStep() override;
+  void onTap() override;
+  void onDraw(eng::Draw&) override {}
+  void onDrawGui(eng::Draw& d) override;
+  bool hitTest(double px, double py) const override;
+};

@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/draw.h"
+#include "map/map.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "map/services.h"
+
+const NameList* PlayerRealm(const Global& g) {
+  if (g.MyCountryV == kNone) return nullptr;
+  const int r = g.countryRow(g.MyCountryV);
+  return r < 0 ? nullptr : &g.OrvaneGameInforG[r].OcupationCountriesL;
+}
+
+double PlayerLandCount(const Global& g) {
+  const NameList* realm = PlayerRealm(g);
+  return realm ? static_cast<double>(realm->size()) : 0;
+}
+
+bool Contains(const NameList& list, std::string_view name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+bool IsCapital(const CountryRow& row) { return row.CapitalCountryV == row.CountryNameV; }
+
+double GetHappyVSc(Global& g) {
+  const NameList* realm = PlayerRealm(g);
+  if (!realm || realm->empty()) {
+    g.PopularityV = 0;
+    return 0;
+  }
+  double visits = 0;
+  for (const std::string& land : *realm) {
+    const int r = g.countryRow(land);
+    if (r >= 0) visits += g.OrvaneGameInforG[r].ClickNumberV;
+  }
+  const double n = static_cast<double>(realm->size());
+  g.PopularityV = visits / (n * 3) * 100;
+  return n;
+}
+
+namespace {
+
+// Moves the target to the winner, with plunder of a conquered capital and a
+// copy of the former ruler's state for a land that frees itself.
+void OcupationSubSc(Game& game, CountryRow& winner, std::string_view winnerName,
+                    std::string_view target) {
+  Global& g = game.global();
+  winner.OcupationCountriesL.emplace_back(target);
+  const int tr = g.countryRow(target);
+  if (tr < 0) return;
+  CountryRow& t = g.OrvaneGameInforG[tr];
+  if (IsCapital(t) && &t != &winner) {
+    const auto era = std::find(g.PeriodL.begin(), g.PeriodL.end(), g.HighPeriodV);
+    double divisor = 1;
+    if (era != g.PeriodL.end()) {
+      const auto at = static_cast<std::size_t>(era - g.PeriodL.begin());
+      if (at < g.AIPlunderL.size() && g.AIPlunderL[at] > 0) divisor = g.AIPlunderL[at];
+    }
+    for (std::size_t i = 0; i < t.ResourceIndexL.size(); ++i) {
+      const double amount = i < t.ResourceL.size() ? t.ResourceL[i] : 0;
+      auto at = std::find(winner.ResourceIndexL.begin(), winner.ResourceIndexL.end(), t.ResourceIndexL[i]);
+      std::size_t w;
+      if (at == winner.ResourceIndexL.end()) {
+        winner.ResourceIndexL.push_back(t.ResourceIndexL[i]);
+        winner.ResourceL.push_back(0);
+        winner.ResourceRateL.push_back(0);
+        w = winner.ResourceIndexL.size() - 1;
+      } else {
+        w = static_cast<std::size_t>(at - winner.ResourceIndexL.begin());
+      }
+      if (w < winner.ResourceL.size()) winner.ResourceL[w] += std::ceil(amount / divisor);
+    }
+  }
+  if (winnerName == target) {
+    const std::string formerRuler = t.CapitalCountryV;
+    if (formerRuler != t.CountryNameV) mapsvc::TechMove(game, formerRuler, t.CountryNameV);
+  }
+  t.CapitalCountryV = std::string(winnerName);
+}
+
+}  // namespace
+
+void CountryOcupationSc(Game& game, std::string_view winner, std::string_view target) {
+  Global& g = game.global();
+  const int wr = g.countryRow(winner);
+  if (wr < 0) return;
+  CountryRow& w = g.OrvaneGameInforG[wr];
+  const double size = static_cast<double>(w.OcupationCountriesL.size());
+  if (size >= 5 && size > g.MaxGOcupationCountriesLC) {
+    g.MaxGOcupationCountriesLC = size;
+    g.GreatCountryV = std::string(winner);
+  }
+  if (g.RevoltingKey == 1) {
+    OcupationSubSc(game, w, winner, target);
+    GetHappyVSc(g);
+  } else if (!Contains(w.OcupationCountriesL, target)) {
+    OcupationSubSc(game, w, winner, target);
+  }
+  if (winner == g.MyCountryV) g.MyOcupationKey = 1;
+  if (target == g.MyCountryV) {
+    g.GameOverKey = 1;
+    g.MyBattleTurnKey = kBattleTurnEnd;
+  }
+}
+
+void CreateGUISc(Game& game) {
+  eng::Engine& e = game.engine();
+  e.create("EndTurnO", 0, 0, kMapGUILayer);
+  e.create("ManagementO", 0, 0, kMapGUILayer);
+  e.create("QuestO", 0, 0, kMapGUILayer);
+  e.create("StorageButtonO", 0, 0, kMapGUILayer);
+}
+
+std::string ShortNumber(double n) {
+  if (n >= 1000000) {
+    const int k = static_cast<int>(std::floor(std::log10(n)));
+    double m = n / std::pow(10.0, k);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2fE%d", m, k);
+    return buf;
+  }
+  return eng::NumberText(n);
+}
+
+void Order_BattleLSc(CountryRow& row) {
+  NameList copy = row.UnitsOrderL;
+  copy.erase(std::remove_if(copy.begin(), copy.end(),
+                            [&](const std::string& s) { return !Contains(row.UnitsOrderBattleL, s); }),
+             copy.end());
+  row.UnitsOrderBattleL = copy;
+}
+
+void StoreMapView(Game& game) {
+  Global& g = game.global();
+  const eng::View& v = game.engine().view();
+  g.CameraWidthV = v.w;
+  g.CameraHeightV = v.h;
+  g.ViewSpeedXV = v.speedX;
+  g.ViewSpeedYV = v.speedY;
+  g.CameraBorderX = v.borderX;
+  g.CameraBorderY = v.borderY;
+  g.CMX = v.x + v.w / 2;
+  g.CMY = v.y + v.h / 2;
+}
+
+double CountryPointScaleSc(double w) {
+  if (w >= 600) return 1;
+  if (w >= 360) return 0.8;
+  return 0.5;
+}
+
+CountryCard CountryBasicInforSc(const Global& g, std::string_view country) {
+  CountryCard c;
+  c.CountryID = g.countryRow(country);
+  if (c.CountryID < 0) return c;
+  const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
+  c.CountryNameV = row.CountryNameV;
+  c.CapitalCountryV = row.CapitalCountryV;
+  c.UnitV = row.UnitV;
+  c.MapV = row.MapV;
+  c.ClassIndexV = row.ClassIndexV;
+  return c;
+}
+
+void CountryColorSc(eng::Draw& d, double x, double y, double scale, int row) {
+  const double s = scale * 30.0 / 283.0;
+  d.spriteExt("FlagCountryS", row, x, y, s, s, 0, eng::kWhite, 1);
+}
+
+void DrawProductionResourceSc(Game& game, eng::Draw& d, const NameList& resources, double x, double y) {
+  const Global& g = game.global();
+  for (std::size_t i = 0; i < resources.size(); ++i) {
+    const int rec = RecordOf(g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV, resources[i]);
+    d.spriteExt("ResourcesS1", rec + 1, x + 24.0 * static_cast<double>(i % 14),
+                y + 24.0 * std::floor(static_cast<double>(i) / 14), 0.6, 0.6, 0, eng::kWhite, 1);
+  }
+}
+
+void ClassDSc(const Global&, std::string_view cls, std::string& icon) {
+  static constexpr std::string_view kNamed[] = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
+  for (std::string_view n : kNamed) {
+    if (cls == n) icon = std::string(n) + "S";
+  }
+}
+
+double AttackFrameMapSc(Game& game, std::string_view country) {
+  Global& g = game.global();
+  const int r = g.countryRow(country);
+  if (r < 0) return 0;
+  const NameList& classes = g.OrvaneGameInforG[r].TroopsClassIndexL;
+  if (classes.empty()) return 0;
+  std::string cls = game.engine().random().pick(classes);
+  const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, cls);
+  if (CellOf(g.ClassItemL, g.ClassRawDataG, rec, "DrawClass") == "Car") {
+    cls = classes.back();
+    if (cls == "Dinosaurs" && classes.size() >= 2) cls = classes[classes.size() - 2];
+  }
+  return ServiceSpriteArm(g, cls);
+}
+
+void DrawUnitIcon(eng::Draw& d, double unit, double x, double y, double scale) {
+  if (unit < 0) return;  // a land without a unit of its own shows no icon
+  d.spriteExt("UnitsS", unit, x, y, scale, scale, 0, eng::kWhite, 1);
+}

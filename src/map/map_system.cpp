@@ -1,0 +1,502 @@
+// The map controller: the room's set-up, the main loop of every frame, the
+// camera's zoom and keys, and the map screen (prompt, HUD, win, game over).
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/draw.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "map/services.h"
+
+namespace {
+
+constexpr double kZoomOutLimit = 3792;
+constexpr double kZoomInLimit = 108.33;
+constexpr eng::Colour kSea = eng::MakeColour(46, 92, 140);
+constexpr eng::Colour kLand = eng::MakeColour(150, 170, 110);
+
+bool CountdownOrAnimation(const Global& g) {
+  return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
+}
+
+bool ModalOpen(const Global& g) {
+  return g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0;
+}
+
+// Applies a new view size: border and speed follow it.
+void SetViewSize(eng::View& v, double w, double h) {
+  v.w = w;
+  v.h = h;
+  v.borderX = w / 7;
+  v.borderY = h / 6.7;
+  v.speedX = w / 34;
+  v.speedY = w / 34;
+}
+
+}  // namespace
+
+void MapSystemO::onCreate() {
+  Global& g = global();
+  g.MainButtonV = "UnitInformation";
+  g.MainButtonSubV = "-1";
+  g.AttackFrameMapV = 0;
+  g.QuestBuildingIndexV = "-1";
+  g.ConferenceQuestKey = 0;
+  g.QuestCountNumberV = 8;
+  g.RandomV = engine().random().unit();
+  g.MerchantProfitKey = 0;
+  g.MerchantTextV = "";
+  g.MerchantDrawKey = 0;
+  g.AnimationPX = g.AnimationPY = -1;
+  g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+  g.MyCountryAttackKey = 1;
+  g.StorageBoardKey = g.ExplanationBoardKey = 0;
+  g.PinchKey = g.MapDragingKey = 0;
+  g.DiscardKey = 0;
+  g.QuestRoomStartKey = 1;
+  g.AdventurRoomOutKey = g.PressKey = 0;
+  g.ChestItemIDL.clear();
+  g.ScreenWillV = g.WillV;
+  g.TechnologyRoomMoveKey = 0;
+  g.NavigationFindingCountryV = "-1";
+  t = 0;
+  AnimationStartKey = 0;
+  AnimationStartAngleL_Z.clear();
+  FindingFlashColorV = eng::MakeColour(255, 153, 153, 192);
+  GameStartKey = 0;
+  FlashColorV = 0;
+  GameWinKey = 0;
+
+  mapsvc::RestoreKingHp(game());
+  mapsvc::ItemBagArrange(game());
+
+  // One marker per country at its data record's position.
+  for (int r = 0; r < g.CountryNumberV; ++r) {
+    const double lon = CountryDataNumber(g, r, "Longitude");
+    const double lat = CountryDataNumber(g, r, "Latitude");
+    g.CountryID = r;
+    engine().create("CountryPointO", lon, lat, kMapPointLayer);
+  }
+  engine().create("ShopO1", 0, 0, kMapGUILayer);
+  engine().create("ExplanationButtonO", 0, 0, kMapGUILayer);
+
+  if (g.OrvaneStartKey == 1) {
+    CreateGUISc(game());
+  } else {
+    g.GameStartRandomV = static_cast<double>(engine().random().integer(0, std::max(0, g.CountryNumberV - 1)));
+    if (engine().ini().isOpen())
+      engine().ini().writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
+  }
+
+  eng::View& v = engine().view();
+  if (g.StartMapMoveKey == 1 && g.CameraWidthV > 0 && g.CameraHeightV > 0) {
+    SetViewSize(v, g.CameraWidthV, g.CameraHeightV);
+    v.x = g.CMX - v.w / 2;
+    v.y = g.CMY - v.h / 2;
+  }
+  keyCMX = v.x + v.w / 2;
+  keyCMY = v.y + v.h / 2;
+
+  // The world under the markers, when its mesh is shipped.
+  const std::filesystem::path mesh = engine().config().assetDir / "world" / "land.txt";
+  std::ifstream in(mesh);
+  if (in) {
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream ls(line);
+      float a;
+      std::vector<float> nums;
+      while (ls >> a) nums.push_back(a);
+      if (nums.size() == 6) land_.insert(land_.end(), nums.begin(), nums.end());
+    }
+    landLoaded_ = !land_.empty();
+  }
+}
+
+void MapSystemO::onStep() {
+  Global& g = global();
+  // 1. Frame rate: 70 while the computer countries act, else 30.
+  g.FPS = (g.MyTurnKey == 0 && g.MyBattleTurnKey == kBattleTurnCountries) ? 70 : 30;
+  engine().setFps(g.FPS);
+  // 2. A fresh random number for the room's other objects.
+  g.RandomV = engine().random().unit();
+  // 3. The first camera lesson: drag the map east.
+  if (g.MyCountryV != kNone && g.NavigationKey == 1 && engine().view().x > 6112.3)
+    mapsvc::NavigationSave(game(), 1, 2);
+  // 4. Exactly one kind of work.
+  if (g.MyTurnKey == 0) {
+    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    if (!CountdownOrAnimation(g)) computerHalfPass();
+  } else if (g.MyOcupationKey == 1) {
+    mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands
+    mapsvc::TurnSave(game());
+    g.MyOcupationKey = 0;
+    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+  } else if (g.GameStartKey == 1 && GameStartKey == 0) {
+    firstFrameWork();
+    GameStartKey = 1;
+  }
+}
+
+// The territory pass of the computer half, with the economy of every
+// country exactly once per turn: a request that already had its pass (the
+// map room was left and entered again before the hand-back) runs territory
+// only.
+void MapSystemO::computerHalfPass() {
+  Global& g = global();
+  if (g.TurnStartKey == 1 && g.TurnEconomyDoneKey == 1) {
+    g.TurnStartKey = 0;
+    mapsvc::MapSystemStep(game());
+    g.TurnStartKey = 1;
+    return;
+  }
+  const bool due = g.TurnStartKey == 1;
+  mapsvc::MapSystemStep(game());
+  if (due) g.TurnEconomyDoneKey = 1;
+}
+
+void MapSystemO::firstFrameWork() {
+  Global& g = global();
+  if (g.OrvaneStartKey == 1) {
+    mapsvc::SaveStartMapSystemStep(game());
+    mapsvc::CheckAchievement(game());
+    mapsvc::ProductionForecasts(game());
+    mapsvc::TurnSave(game());
+    if (g.StartMapMoveKey == 0) {
+      g.StartMapMoveKey = 1;
+      const int r = g.countryRow(g.MyCountryV);
+      if (r >= 0) {
+        eng::View& v = engine().view();
+        v.x = CountryDataNumber(g, r, "Longitude") - v.w / 2;
+        v.y = CountryDataNumber(g, r, "Latitude") - v.h / 2;
+      }
+      StoreMapView(game());
+    }
+    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    OcupationCountriesLC = GetHappyVSc(g);
+  } else {
+    // A new game's first frame: colour codes and the first economy pass.
+    g.StartMapMoveKey = 1;
+    mapsvc::MapSystemStep(game());
+    g.TurnStartKey = 0;
+    mapsvc::TurnSave(game());
+    g.OrvaneStartKey = 1;
+    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+  }
+}
+
+void MapSystemO::onTimer(int index) {
+  Global& g = global();
+  if (index == 0) g.MagnifyKey = 0;
+  if (index == 1) {
+    const eng::Colour red = eng::MakeColour(255, 153, 153, 192);
+    FindingFlashColorV = FindingFlashColorV == red ? eng::MakeColour(255, 255, 255, 192) : red;
+  }
+}
+
+void MapSystemO::onPressAnywhere() {
+  Global& g = global();
+  if (g.MapAnimationKey == 1 && g.MapAnimationKey_Sub2 == 1)
+    g.MapAnimationKey = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+  g.MerchantDrawKey = 0;
+}
+
+void MapSystemO::onReleaseAnywhere() {
+  Global& g = global();
+  if (g.NavigationKey == 15) g.NavigationKey = 16;
+}
+
+void MapSystemO::zoom(double f, bool pinch, bool apart) {
+  Global& g = global();
+  eng::View& v = engine().view();
+  const bool allowed = f > 1 ? (pinch ? v.h < kZoomOutLimit : v.w < kZoomOutLimit) : v.w > kZoomInLimit;
+  if (pinch) {
+    g.CameraWidthV = v.w;
+    g.CameraHeightV = v.h;
+    g.ViewSpeedXV = v.speedX;
+    g.ViewSpeedYV = v.speedY;
+    g.CameraBorderX = v.borderX;
+    g.CameraBorderY = v.borderY;
+  }
+  if (!allowed) return;
+  if (pinch) g.PinchKey = 1;
+  double& ax = pinch ? g.CMX : keyCMX;
+  double& ay = pinch ? g.CMY : keyCMY;
+  if (g.MagnifyKey == 0) {
+    ax = v.x + v.w / 2;
+    ay = v.y + v.h / 2;
+  }
+  g.MagnifyKey = 1;
+  setTimer(0, 3);
+  SetViewSize(v, v.w * f, v.h * f);
+  if (pinch) {
+    g.CameraWidthV = v.w;
+    g.CameraHeightV = v.h;
+    g.ViewSpeedXV = v.speedX;
+    g.ViewSpeedYV = v.speedY;
+    g.CameraBorderX = v.borderX;
+    g.CameraBorderY = v.borderY;
+  }
+  v.x = ax - v.w / 2;
+  v.y = ay - v.h / 2;
+  if (apart) {
+    for (eng::Handle h : engine().all("MapMoveO")) {
+      if (auto* m = engine().get<MapMoveO>(h)) {
+        m->MoveKey = 0;
+        m->x = ax;
+        m->y = ay;
+      }
+    }
+    if (g.NavigationKey == 16) g.NavigationKey = 17;
+    if (g.NavigationKey == 17 && v.w <= 680) mapsvc::NavigationSave(game(), 17, 18);
+  }
+}
+
+void MapSystemO::onPinch(eng::PinchDir dir) {
+  if (dir == eng::PinchDir::Together) zoom(1.05, true, false);
+  else zoom(1 / 1.05, true, true);
+}
+
+void MapSystemO::onPinchEnd() { global().PinchKey = 0; }
+
+void MapSystemO::onKeyPress(eng::Key k) {
+  Global& g = global();
+  if (k == eng::Key::Up) zoom(1.1, false, false);
+  if (k == eng::Key::Down) {
+    // The zoom lesson's last step, reached from its step 17 only: from any
+    // other step this would store 19 next and lose a finished tutorial.
+    if (g.NavigationKey == 17) g.NavigationKey = 18;
+    zoom(1 / 1.1, false, false);
+  }
+}
+
+void MapSystemO::onKeyHeld(eng::Key k) {
+  eng::View& v = engine().view();
+  if (k == eng::Key::W) v.y -= 20;
+  if (k == eng::Key::S) v.y += 20;
+  if (k == eng::Key::A) v.x -= 20;
+  if (k == eng::Key::D) v.x += 20;
+}
+
+void MapSystemO::onDraw(eng::Draw& d) {
+  Global& g = global();
+  if (landLoaded_) {
+    d.setColour(kLand);
+    d.setAlpha(1);
+    d.primitiveBegin(eng::PrimKind::TriangleList);
+    for (std::size_t i = 0; i + 5 < land_.size(); i += 6) {
+      d.vertex(land_[i], land_[i + 1]);
+      d.vertex(land_[i + 2], land_[i + 3]);
+      d.vertex(land_[i + 4], land_[i + 5]);
+    }
+    d.primitiveEnd();
+  }
+  // The compass arrow toward the land being sought.
+  if (g.NavigationFindingCountryV != kNone) {
+    if (!timerRunning(1)) setTimer(1, 30);
+    const int r = g.countryRow(g.NavigationFindingCountryV);
+    if (r >= 0) {
+      const eng::View& v = engine().view();
+      d.setColour(FindingFlashColorV & 0xFFFFFF);
+      d.setAlpha(192.0 / 255);
+      const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+      const double tx = CountryDataNumber(g, r, "Longitude"), ty = CountryDataNumber(g, r, "Latitude");
+      d.line(cx, cy, tx, ty, 17.5 * v.w / 680);
+      d.arrow(cx, cy, tx, ty, 70 * v.w / 680);
+      d.setAlpha(1);
+    }
+  }
+}
+
+void MapSystemO::onDrawGui(eng::Draw& d) {
+  Global& g = global();
+  d.setAlpha(1);
+  if (g.GameStartKey == 0) {
+    if (!ModalOpen(g)) {
+      d.setColour(eng::kWhite);
+      d.setAlpha(138.0 / 255);
+      d.rect(0, 90, 340, 127, false);
+      d.setAlpha(1);
+      d.setColour(eng::kBlack);
+      d.setFont("font12");
+      CentredText(d, 170, 100, "Click the country where you want to play.");
+    }
+    drawHints(d);
+    return;
+  }
+  if (g.MapAnimationKey == 1) drawAnimations(d);
+  if (g.MerchantDrawKey == 1 && g.MapAnimationKey == 0) {
+    d.spriteExt("MerchantS", g.MerchantProfitKey, 170, 302.5, 1, 1, 0, eng::kWhite, 0.7);
+    d.setFont("font12");
+    d.setHAlign(eng::HAlign::Center);
+    d.setColour(eng::kWhite);
+    d.setShader(eng::Shader::Outline);
+    d.textExt(170, 362.5, g.MerchantTextV, -1, 300);
+    d.setShader(eng::Shader::None);
+    d.setColour(eng::kBlack);
+    d.textExt(170, 362.5, g.MerchantTextV, -1, 300);
+    d.setHAlign(eng::HAlign::Left);
+  }
+  const bool overlay = g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1;
+  const bool sideBoard = g.AchievementBoardKey == 1 || g.STATBoardKey == 1;
+  if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
+  if (!overlay && !sideBoard) DrawGUISc(game(), d);
+  winTest(d);
+  flash(d);
+  if (g.GameOverKey == 1) {
+    d.spriteExt("GameOverS", 0, 170, 302.5, 1, 1, 0, eng::kWhite, 0.5);
+    d.setColour(eng::kWhite);
+    d.setFont("font20");
+    CentredText(d, 170, 302.5, "GAME OVER");
+  }
+  if (FlashColorV > 0) {
+    const auto c = static_cast<eng::Colour>(FlashColorV);
+    d.setColour(c & 0xFFFFFF);
+    d.setAlpha(static_cast<double>(eng::Alpha(c)) / 255);
+    d.rect(0, 0, 340, 605, false);
+    d.setAlpha(1);
+  }
+  drawHints(d);
+}
+
+void MapSystemO::winTest(eng::Draw& d) {
+  Global& g = global();
+  // The land count is computed here: the HUD that would leave it may not
+  // have drawn this frame (a board hides it).
+  const double lands = PlayerLandCount(g);
+  OcupationCountriesLC = lands;
+  if (lands < g.CountryNumberV || g.CountryNumberV == 0) return;
+  GetHappyVSc(g);
+  if (g.PopularityV >= 100 && g.GameOverKey == 0) {
+    if (g.GameWinKey == 0) g.FlashKey = 1;
+    if (GameWinKey == 0) {
+      g.GameWinTextHoldKey = 1;
+      g.GameWinTextKey = 1;
+      g.GameWinKey = 1;
+      StoreMapView(game());
+      GameWinKey = 1;
+      engine().gotoRoom("EndR");
+    }
+  } else if (g.PopularityV < 100 && !ModalOpen(g)) {
+    d.setColour(eng::kYellow);
+    d.ellipse(288, 71, 336, 119, true);
+    if (g.MyBattleTurnKey != kBattleTurnRevolts) {
+      d.setColour(eng::kWhite);
+      d.setAlpha(135.0 / 255);
+      d.rect(0, 129, 340, 149, false);
+      d.setAlpha(1);
+      d.setFont("font12");
+      d.setColour(eng::kBlack);
+      CentredText(d, 170, 130, "Great! Visit people, make their loyalty 100%.");
+      d.setColour(eng::kYellow);
+      CentredText(d, 172, 132, "Great! Visit people, make their loyalty 100%.");
+    }
+  }
+}
+
+void MapSystemO::flash(eng::Draw&) { mapsvc::Flash(game(), FlashColorV); }
+
+void MapSystemO::drawAnimations(eng::Draw& d) {
+  Global& g = global();
+  const eng::View& v = engine().view();
+  const double px = (g.AnimationPX - v.x) / v.w * 340, py = (g.AnimationPY - v.y) / v.h * 605;
+  const double F = g.MapAnimationFrameV;
+  const double fps = g.FPS > 0 ? g.FPS : 30;
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  if (g.MapAnimationKey_Sub2 == 1) {
+    if (AnimationStartKey == 0) {
+      AnimationStartKey = 1;
+      AnimaL = AnimaL2 = 1;
+      AnimationStartAngleV = engine().cosmeticRandom().range(0, 360);
+      AnimationStartAngleL_Z.clear();
+      for (int k = 0; k < 8; ++k) AnimationStartAngleL_Z.push_back(engine().cosmeticRandom().range(0, 85));
+    }
+    d.setColour(eng::kWhite);
+    d.setAlpha(37.0 / 255);
+    d.rect(0, 0, 340, 605, false);
+    d.setAlpha(1);
+    if (F < fps * 0.7) {
+      AnimaL += 490 / fps;
+      AnimaL2 += 420 / fps;
+    } else if (F > fps * 10) {
+      AnimaL += 4200 / fps;
+      AnimaL2 += 490 / fps;
+    } else {
+      AnimaL += 21 / fps;
+      AnimaL2 += 7 / fps;
+    }
+    const double a = std::max(0.0, 1 - 0.0005 * AnimaL);
+    double frame = 0;
+    for (int i = g.AchievementNumberV - 1; i >= 0; --i) {
+      const std::string idx = CellOf(g.AchievementItemL, g.AchievementInfG, i, "Index").text();
+      auto at = std::find(g.AchievementIndexGetL.begin(), g.AchievementIndexGetL.end(), idx);
+      if (at != g.AchievementIndexGetL.end()) {
+        frame = static_cast<double>(at - g.AchievementIndexGetL.begin());
+        break;
+      }
+    }
+    d.spriteExt("ShieldSetS", frame, px, py, AnimaL2 * 2 / 100, AnimaL2 * 2 / 100, 0, eng::kWhite, 0.8 * a);
+    d.spriteExt("ShieldS_2", 0, px, py, AnimaL * 2 / 320, AnimaL * 2 / 320, 0, eng::MakeColour(255, 213, 0),
+                0.8 * a);
+    for (int k = 0; k < 8; ++k) {
+      const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
+      const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
+      const double r = AnimaL * std::cos(z * kDeg);
+      d.spriteExt("ShortArmsS", g.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak),
+                  1 + 0.003 * AnimaL * std::sin(z * kDeg), 1 + 0.003 * AnimaL * std::sin(z * kDeg),
+                  -75 + (90 - z) * AnimaL * 0.01, eng::kWhite, a);
+    }
+  } else if (g.MapAnimationKey_Sub1 == 1) {
+    AnimationStartKey = 0;
+    for (int k = 0; k < 8; ++k) {
+      d.setColour(eng::kBlack);
+      d.setAlpha(12.0 / 255);
+      d.rect(0, 0, 340, 605, false);
+      d.setAlpha(1);
+      const double r = (350 * std::exp(-0.01 * F) + 40) * std::cos(F * kDeg) + 70;
+      const double ak = (45 * k - 0.5 * F) * kDeg;
+      d.spriteExt("ShortArmsS", g.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak), 1, 1, -75,
+                  eng::kWhite, 1);
+    }
+  }
+  g.MapAnimationFrameV += 200 / fps;
+  if (g.MapAnimationKey_Sub2 == 1 && g.MapAnimationFrameV > 600) {
+    g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+    AnimationStartKey = 0;
+  }
+}
+
+void MapSystemO::drawHints(eng::Draw& d) {
+  Global& g = global();
+  const double fps = g.FPS > 0 ? g.FPS : 30;
+  auto pointer = [&](double px, double py) { d.spriteExt("NavigationS", 0, px, py, 1, 1, 0, eng::kWhite, 1); };
+  if (g.NavigationKey == 1) {
+    t += 200 / fps;
+    if (300 - t < 180) t = 0;
+    pointer(300 - t, 302.5);
+  } else if (g.NavigationKey == 14) {
+    t += 100 / fps;
+    if (40 + t > 140) t = 0;
+    pointer(265 - t, 207.5 + t);
+    pointer(40 + t, 432.5 - t);
+    if (engine().view().w >= 2190) g.NavigationKey = 15;
+  } else if (g.NavigationKey == 16 || g.NavigationKey == 17) {
+    t += 100 / fps;
+    if (170 - t < 40) t = 0;
+    pointer(170 + t, 302.5 - t);
+    pointer(170 - t, 302.5 + t);
+  } else if (g.NavigationKey == 18) {
+    d.setColour(eng::kWhite);
+    d.setFont("font12");
+    d.setVAlign(eng::VAlign::Bottom);
+    d.textExt(20, 208, "Press the question mark button when it is activated to find more detail of menus.", 15,
+              300);
+    d.setVAlign(eng::VAlign::Top);
+    d.setColour(eng::kRed);
+    d.line(154, 208, 322, 20, 2);
+    d.circle(322, 20, 20, true);
+  }
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Interface objects of the map: pinned to a point of the 340 x 605 virtual
+// screen whatever the camera shows, drawn on the interface layer and hit
+// in virtual-screen units (their boxes do not depend on the art).
+#include "data/game.h"
+#include "engine/draw.h"
+
+class ScreenObject : public GameObject {
+ public:
+  // The virtual point the object is pinned to, and its scale there.
+  double CameraMoveX = 0, CameraMoveY = 0;
+  double XScaleV = 1, YScaleV = 1;
+  // Tap box around the pinned point, virtual units.
+  double boxHalfW = 30, boxHalfH = 20;
+
+  // Pins the object to a virtual point and moves it there over the view.
+  void pinTo(double sx, double sy) {
+    CameraMoveX = sx;
+    CameraMoveY = sy;
+    place();
+  }
+  // Puts the object back at its virtual point (before every draw).
+  void place() {
+    const eng::View& v = engine().view();
+    x = v.x + CameraMoveX * v.w / eng::kScreenW;
+    y = v.y + CameraMoveY * v.h / eng::kScreenH;
+    imageXscale = XScaleV * v.w / eng::kScreenW;
+    imageYscale = YScaleV * v.h / eng::kScreenH;
+  }
+  void onDrawBegin(eng::Draw&) override { place(); }
+  // Everything is drawn on the interface layer.
+  void onDraw(eng::Draw&) override {}
+  bool hitTest(double px, double py) const override {
+    if (!visible) return false;
+    const eng::View& v = engine().view();
+    const double sx = (px - v.x) * eng::kScreenW / v.w;
+    const double sy = (py - v.y) * eng::kScreenH / v.h;
+    return sx >= CameraMoveX - boxHalfW && sx <= CameraMoveX + boxHalfW &&
+           sy >= CameraMoveY - boxHalfH && sy <= CameraMoveY + boxHalfH;
+  }
+  // The pointer on the virtual screen (GetCameraMouseSc).
+  double mouseX() const { return engine().pointer().sx; }
+  double mouseY() const { return engine().pointer().sy; }
+};
+
+// Text with the alignment restored to left/top afterwards.
+inline void CentredText(eng::Draw& d, double x, double y, std::string_view s) {
+  d.setHAlign(eng::HAlign::Center);
+  d.setVAlign(eng::VAlign::Middle);
+  d.text(x, y, s);
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Top);
+}

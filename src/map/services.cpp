@@ -1,0 +1,134 @@
+#include "map/services.h"
+
+#include <algorithm>
+
+#include "data/game.h"
+#include "data/startup.h"
+#include "data/stores.h"
+#include "data/level.h"
+#include "economy/economy.h"
+#include "map/map.h"
+#include "map/map_least.h"
+#include "map/territory.h"
+#include "tech/tech_services.h"
+
+namespace mapsvc {
+
+void TurnSave(Game& game) {
+  eng::IniStore& ini = game.engine().ini();
+  if (!ini.isOpen()) ini.open(kRunningStore);
+  TurnSaveSc(game.global(), ini);
+}
+
+void CommitRunning(Game& game) {
+  eng::IniStore& ini = game.engine().ini();
+  if (!ini.isOpen()) ini.open(kRunningStore);
+  CommitRunningStore(ini);
+}
+
+void SaveNavigation(Game& game, bool battleToo) {
+  const Global& g = game.global();
+  WithSettingsStore(game.engine().ini(), false, [&](eng::IniStore& s) {
+    s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);
+    if (battleToo) s.writeReal("Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
+  });
+}
+
+void NavigationSave(Game& game, double from, double to) {
+  Global& g = game.global();
+  if (g.NavigationKey != from) return;
+  g.NavigationKey = to;
+  SaveNavigation(game, false);
+}
+
+void Navi1819(Game& game) { NavigationSave(game, 18, 19); }
+
+void MapSystemStep(Game& game) { MapSystemStepSc(game.global(), game.engine().random()); }
+
+void SaveStartMapSystemStep(Game& game) {
+  SaveStartMapSystemStepSc(game.global(), game.engine().random());
+}
+
+void CheckAchievement(Game& game) { CheckAchievementSc(game); }
+
+void ProductionForecasts(Game& game) {
+  Global& g = game.global();
+  for (int r = 0; r < g.CountryNumberV; ++r) {
+    CountryRow& row = g.OrvaneGameInforG[r];
+    if (!IsCapital(row)) continue;
+    econ::EconomyContext c;
+    c.load(g, r);
+    row.ProductsIndexL.clear();
+    econ::GetInfProductionSc(g, c);
+  }
+}
+
+void RestoreKingHp(Game& game) {
+  Global& g = game.global();
+  const KingStats k = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV, g.PerceptionV,
+                                          g.EnduranceV, g.SpeedV, g.CharismaV, g.LuckV);
+  g.MainKingHpV = k.FinalMaxHpV;
+}
+
+void ItemBagArrange(Game& game) { ItemBagArrangeSc(game); }
+
+void RoomMove(Game& game, int index) {
+  Global& g = game.global();
+  StoreMapView(game);
+  ManageEndSc(game);
+  if (g.NavigationKey == 7) g.WillV += 100;
+  game.engine().gotoRoom(index);
+}
+
+void WillPlus(Game& game, std::string_view kind, std::string_view country) {
+  Global& g = game.global();
+  econ::EconomyContext c;
+  const int r = g.countryRow(country);
+  if (r >= 0) c.load(g, r);
+  econ::WillPlusSc(g, c, kind, "Give", country);
+}
+
+void UnitExpGet(Game& game, std::string_view country) { econ::UnitExpGetSc(game.global(), country); }
+
+void TechMove(Game& game, std::string_view oldRuler, std::string_view land) {
+  tech::TechMoveSc(game.global(), oldRuler, land);
+}
+
+void GameStart(Game& game) { GameStartSc(game.global()); }
+
+void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
+
+void MakeQuests(Game& game) { MakeQuestsSc(game); }
+
+void Flash(Game& game, double& colour) {
+  Global& g = game.global();
+  auto c = static_cast<eng::Colour>(colour);
+  if (g.FlashKey == 1) c = eng::MakeColour(255, 255, 255, 255);
+  if (g.FlashKey == 2) c = eng::MakeColour(255, 0, 0, 238);
+  if (g.FlashKey == 3) {
+    const auto i = static_cast<std::size_t>(std::max(0.0, g.BuildColorIndexIDV));
+    const eng::Colour b = i < g.BuildingColorL.size() ? g.BuildingColorL[i] : eng::kWhite;
+    c = (b & 0xFFFFFFu) | 0xFF000000u;
+  }
+  g.FlashKey = 0;
+  double a = eng::Alpha(c);
+  const double step = (g.GameWinTextKey == 1 || g.OpenEraKey == 1) ? (g.FPS <= 30 ? 2 : 1) : (g.FPS <= 30 ? 12 : 6);
+  if (a > 0) {
+    a = std::max(0.0, a - step);
+    if (a == 0 && g.GameWinTextKey == 1) g.GameWinTextHoldKey = 0;
+  }
+  c = (c & 0xFFFFFFu) | (static_cast<eng::Colour>(a) << 24);
+  colour = a > 0 ? c : 0;
+}
+
+}  // namespace mapsvc
+
+#include "economy/manage_end.h"
+
+void ManageEndSc(Game& game) {
+  eng::IniStore& ini = game.engine().ini();
+  if (!ini.isOpen()) ini.open(kRunningStore);
+  econ::ManageEndSc(game.global(), ini);
+  for (eng::Handle h : game.engine().all("ManagementBoardO")) game.engine().destroy(h);
+}
+
