@@ -1,0 +1,246 @@
+// Industries: each turns inputs into a product by the recipes of
+// "Industry.txt", in batches that grow with productivity, population,
+// happiness, buildings and technology and shrink in later eras. The same
+// recipe engine pays for troop classes.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "quests/trade_registry.h"
+
+namespace econ {
+
+double PeriodProduceSc(int era) {
+  static constexpr double kDivisor[] = {1, 1000, 10000, 50000, 150000, 300000, 600000, 1200000};
+  if (era < 0 || era >= 8) return 1;
+  return kDivisor[era];
+}
+
+double GetBuildingValueSc(Global& g, const EconomyContext& c, std::string_view field) {
+  const Tables& t = EconomyTables(g);
+  const bool industry = field == "Industry";
+  double result = 1;
+  if (!c.OcupationCountriesL) return result;
+  for (const std::string& land : *c.OcupationCountriesL) {
+    int lr = FindCountryRow(g, land);
+    if (lr < 0) continue;
+    for (const std::string& bi : g.OrvaneGameInforG[lr].BuildingIndexL) {
+      const BuildingRec* b = t.building(bi);
+      if (!b || !LandmarkCheckSc(g, bi)) continue;
+      double v = industry ? b->Industry : b->TradeVolume;
+      if (v == -1) continue;
+      result *= v;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+bool FuelIndustry(std::string_view index) { return index == "Iron" || index == "Bronze" || index == "Copper"; }
+
+bool InList(const NameList& list, std::string_view name) { return StockPos(list, name) >= 0; }
+
+double AmountAt(const NameList& indexes, const NumberList& amounts, std::string_view name) {
+  int p = StockPos(indexes, name);
+  if (p < 0 || p >= static_cast<int>(amounts.size())) return 0;
+  return amounts[static_cast<std::size_t>(p)];
+}
+
+// Forecast of a raw industry: what land production adds this turn, read as
+// the forecast stock less the country's own.
+void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const NameList& indexes) {
+  const Tables& t = EconomyTables(g);
+  const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
+  c.GetResourcePluseV = 0;
+  auto gain = [&](const std::string& res) {
+    double d = AmountAt(indexes, amounts, res) - AmountAt(row.ResourceIndexL, row.ResourceL, res);
+    c.GetResourcePluseV += d;
+    c.IndustryProductsIndexL.push_back(res);
+    c.IndustryProductsNumberL.push_back(d);
+  };
+  const std::string& idx = c.IndustryIndexV;
+  if (InList(indexes, idx)) {
+    gain(idx);
+  } else if (InList(g.ResourceKindL1, idx)) {
+    for (const std::string& res : indexes) {
+      const ResourceRec* r = t.resource(res);
+      if (r && r->Kind1 == idx && r->Kind1 != "Metal") gain(res);
+    }
+  } else if (InList(g.ResourceKindL2, idx)) {
+    for (const std::string& res : indexes) {
+      const ResourceRec* r = t.resource(res);
+      if (r && r->Kind2 == idx) gain(res);
+    }
+  }
+}
+
+}  // namespace
+
+void IndustryGetResourceSc(Global& g, EconomyContext& c, NumberList& amounts, NameList& indexes,
+                           NumberList& rates) {
+  if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
+  const NameList& industries = g.OrvaneGameInforG[c.CountryID].IndustryIndexL;
+  for (int pos = static_cast<int>(industries.size()) - 1; pos >= 0; --pos) {
+    c.IndustryIndexV = industries[static_cast<std::size_t>(pos)];
+    FindProductIndustrySc(g, c, pos, Mode::UseResource, amounts, indexes, rates);
+  }
+}
+
+void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode, NumberList& amounts,
+                           NameList& indexes, NumberList& rates) {
+  if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
+  const Tables& t = EconomyTables(g);
+  const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
+  const NumberList& prod = row.IndustryProductivityL;
+  const double p = (position >= 0 && position < static_cast<int>(prod.size())) ? prod[static_cast<std::size_t>(position)] : 0;
+  const int first = t.industryRecord(c.IndustryIndexV);
+  if (first < 0) return;
+  const double D = PeriodProduceSc(t.industries[static_cast<std::size_t>(first)].period);
+  HappyRateSc(c);
+  double B = p > 0 ? p * std::ceil(c.PopulationRateV * c.HappyRateV * c.BuildingIndustryRateV *
+                                   c.TechIndustryProductivityV / D)
+                   : p;
+  if (!std::isfinite(B)) B = 0;
+  c.IndustryProductivityV = B;
+  const std::string industry = c.IndustryIndexV;  // the recipe engine may not change it, but be sure
+  const bool fuel = FuelIndustry(industry);
+  for (std::size_t r = static_cast<std::size_t>(first); r < t.industries.size(); ++r) {
+    const IndustryRec& rec = t.industries[r];
+    if (rec.Index != industry) break;
+    if (!rec.need[0].none()) {
+      B = std::ceil(B);
+      if (fuel) {
+        const bool coal = StockPos(indexes, "Coal") >= 0;
+        if (!coal && rec.need[0].resource == "Coal") continue;
+        if (coal && rec.need[0].resource == "Wood") break;
+      }
+      c.ID = static_cast<int>(r);
+      FindProductNumberSc(g, c, industry, B, RecipeKind::Industry, mode, amounts, indexes, rates);
+    } else if (mode == Mode::GetInf) {
+      RawForecast(g, c, amounts, indexes);
+    }
+  }
+}
+
+double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*index*/, double batches,
+                           RecipeKind kind, Mode mode, NumberList& amounts, NameList& indexes,
+                           NumberList& rates) {
+  const Tables& t = EconomyTables(g);
+  const bool forecast = mode == Mode::GetInf;
+  const Need* needs = nullptr;
+  const IndustryRec* recipe = nullptr;
+  if (kind == RecipeKind::Industry) {
+    if (c.ID < 0 || c.ID >= static_cast<int>(t.industries.size())) return 0;
+    recipe = &t.industries[static_cast<std::size_t>(c.ID)];
+    needs = recipe->need;
+  } else {
+    if (c.ID < 0 || c.ID >= static_cast<int>(t.classes.size())) {
+      c.MinIndustryProductivityV = batches;
+      return batches;
+    }
+    needs = t.classes[static_cast<std::size_t>(c.ID)].need;
+  }
+  const bool rowOk = g.OrvaneGameInforG.valid(c.CountryID);
+  double noMoney = 0;
+  double& money = (forecast || c.questBoard) ? g.GetInfMonyV
+                  : rowOk                    ? g.OrvaneGameInforG[c.CountryID].MonyV
+                                             : noMoney;
+
+  constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
+  double M = kUnset;
+  auto lower = [&](double allows) {
+    if (std::isnan(M) || allows < M) M = allows;
+  };
+  const std::size_t numbersFrom = c.IndustryNeedResourceNumberL.size();
+
+  // Check pass.
+  for (int s = 0; s < 3; ++s) {
+    const Need& n = needs[s];
+    if (n.none()) continue;
+    if (forecast) c.IndustryNeedResourceIndexL.push_back(n.resource);
+    const bool isMoney = n.resource == "Mony";
+    const int pos = isMoney ? -1 : StockPos(indexes, n.resource);
+    if (isMoney || pos >= 0) {
+      const double have = isMoney ? money
+                                  : (pos < static_cast<int>(amounts.size()) ? amounts[static_cast<std::size_t>(pos)] : 0);
+      const double need = n.coefficient * batches;
+      if (forecast) c.IndustryNeedResourceNumberL.push_back(need);
+      if (have >= need) {
+        if (forecast) c.IndustryNeedResourceCheckL.push_back(1);
+        lower(batches);
+      } else {
+        if (forecast) c.IndustryNeedResourceCheckL.push_back(0);
+        // A coefficient of 0 or less would divide by zero: it never limits.
+        lower(n.coefficient > 0 ? std::floor(have / n.coefficient) : batches);
+        if (c.AIKey == 1) {
+          c.ResourceIndexV = n.resource;
+          quests::ResourceFailSubSc(g, c.ResourceIndexV, c.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
+        }
+      }
+    } else {
+      if (forecast) {
+        c.IndustryNeedResourceCheckL.push_back(0);
+        c.IndustryNeedResourceNumberL.push_back(0);
+      }
+      M = 0;
+    }
+  }
+
+  // Forecast scaling: show what will really be consumed.
+  if (kind == RecipeKind::Industry && forecast && !needs[0].none() && needs[0].resource != "Mony" && !std::isnan(M)) {
+    const double b = batches == 0 ? 1 : batches;
+    for (std::size_t i = numbersFrom; i < c.IndustryNeedResourceNumberL.size(); ++i)
+      c.IndustryNeedResourceNumberL[i] = std::ceil(c.IndustryNeedResourceNumberL[i] * M / b);
+  }
+
+  // Consumption pass.
+  if (!std::isnan(M) && M > 0) {
+    for (int s = 0; s < 3; ++s) {
+      const Need& n = needs[s];
+      if (n.none()) continue;
+      const double need = n.coefficient * M;
+      if (n.resource == "Mony") {
+        money -= need;
+      } else {
+        int pos = StockPos(indexes, n.resource);
+        if (pos >= 0 && pos < static_cast<int>(amounts.size())) amounts[static_cast<std::size_t>(pos)] -= need;
+      }
+    }
+  }
+  c.MinIndustryProductivityV = std::isnan(M) ? batches : M;
+
+  if (kind == RecipeKind::Class) return std::isnan(M) ? batches : M;
+
+  // Product.
+  const double made = std::isnan(M) ? 0 : M;
+  const std::string& product = recipe->IncreaseResource;
+  const double amount = recipe->IncreaseResourceCoefficient * made;
+  const bool isMoney = product == "Mony";
+  // Money is the treasury, never a stock entry.
+  if (made > 0 && !isMoney) AddResourceSc(product, amount, amounts, indexes, rates);
+  if (isMoney) {
+    const double B = std::isfinite(batches) ? batches : 1;
+    if (mode != Mode::UseResource || c.questBoard) {
+      c.GetMonyV = B;
+      g.GetInfMonyV += B;
+    } else if (rowOk) {
+      double bonus = 0;
+      if (c.AIKey == 1) {
+        const int era = t.era(g.HighPeriodV);
+        if (era >= 0 && era < static_cast<int>(g.AIMonyPlusL.size())) bonus = g.AIMonyPlusL[static_cast<std::size_t>(era)];
+        if (money > 3 * bonus) bonus = 0;
+      }
+      money += B + bonus;
+    }
+  }
+  if (mode != Mode::UseResource) {
+    c.IndustryProductsIndexL.push_back(product);
+    c.IndustryProductsNumberL.push_back(amount);
+  }
+  return 0;
+}
+
+}  // namespace econ

@@ -1,0 +1,173 @@
+// Land production: what each land of a territory yields into its capital's
+// stock every turn, the stock add, the products list, buildings in force and
+// the happiness and population factors.
+#include <algorithm>
+#include <cmath>
+
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "meta/titles.h"
+
+namespace econ {
+
+int StockPos(const NameList& indexes, std::string_view index) {
+  for (std::size_t i = 0; i < indexes.size(); ++i)
+    if (indexes[i] == index) return static_cast<int>(i);
+  return -1;
+}
+
+void EconomyContext::load(Global& g, int row) {
+  CountryRow& r = g.OrvaneGameInforG[row];
+  CountryID = row;
+  CountryNameV = r.CountryNameV;
+  OcupationCountriesL = &r.OcupationCountriesL;
+  OcupationCountriesLC = static_cast<int>(r.OcupationCountriesL.size());
+  PopulationL = &r.PopulationL;
+  PopulationLC = static_cast<int>(r.PopulationL.size());
+  HappyL = &r.HappyL;
+  ProductsIndexL = &r.ProductsIndexL;
+  TechIndustryProductivityV = r.TechIndustryProductivityV;
+  AIKey = r.CountryNameV == g.MyCountryV ? 0 : 1;
+}
+
+void AddResourceSc(std::string_view index, double amount, NumberList& amounts, NameList& indexes,
+                   NumberList& rates) {
+  // Nothing for a non-positive amount, and nothing that is not a number:
+  // a stock never holds NaN or infinity.
+  if (!(amount > 0) || !std::isfinite(amount)) return;
+  int p = StockPos(indexes, index);
+  if (p < 0) {
+    indexes.emplace_back(index);
+    amounts.push_back(0);
+    rates.push_back(0);
+    p = static_cast<int>(indexes.size()) - 1;
+  }
+  // A damaged save may leave the parallel lists short; grow them to match.
+  if (amounts.size() < indexes.size()) amounts.resize(indexes.size(), 0);
+  if (rates.size() < indexes.size()) rates.resize(indexes.size(), 0);
+  amounts[static_cast<std::size_t>(p)] += amount;
+}
+
+void ProductionResourceIndexSc(EconomyContext& c, std::string_view index) {
+  if (!c.ProductsIndexL) return;
+  if (StockPos(*c.ProductsIndexL, index) < 0) c.ProductsIndexL->emplace_back(index);
+}
+
+void GetInfProductionSc(Global& g, EconomyContext& c) {
+  if (!c.OcupationCountriesL) return;
+  for (const std::string& land : *c.OcupationCountriesL) {
+    int lr = FindCountryRow(g, land);
+    if (lr < 0) continue;
+    for (const std::string& res : g.OrvaneGameInforG[lr].ProductionResourceL) ProductionResourceIndexSc(c, res);
+  }
+}
+
+bool LandmarkCheckSc(Global& g, std::string_view building) {
+  const Tables& t = EconomyTables(g);
+  const BuildingRec* b = t.building(building);
+  if (!b || !b->landmark) return true;
+  if (b->landmarkSlot < 0 || b->landmarkSlot >= static_cast<int>(g.LandmarkNoteL.size())) return false;
+  return g.LandmarkNoteL[static_cast<std::size_t>(b->landmarkSlot)] >= 3;
+}
+
+void BuildingRateSc(Global& g, EconomyContext& c, const NameList& landBuildings, std::string_view target) {
+  // Only named targets: a building that raises nothing (-1) raises nothing.
+  if (target == kNone) return;
+  const Tables& t = EconomyTables(g);
+  for (const std::string& bi : landBuildings) {
+    const BuildingRec* b = t.building(bi);
+    if (!b || !LandmarkCheckSc(g, bi)) continue;
+    if (b->IncreaseResource == target) c.BuildingRateV *= b->IncreaseResourceCoefficient;
+  }
+}
+
+void HappyRateSc(EconomyContext& c) {
+  if (!(c.PopulationV > 0)) c.PopulationV = 1;
+  const double P = c.PopulationV;
+  double sum = 0;
+  if (c.HappyL && c.PopulationL) {
+    std::size_t n = std::min(c.HappyL->size(), c.PopulationL->size());
+    for (std::size_t i = 0; i < n; ++i) sum += (*c.HappyL)[i] * (*c.PopulationL)[i];
+  }
+  c.HappyMeanV = sum / P;
+  c.HappyRateV = 1 + c.HappyMeanV / 100 * 9;
+  const double H = c.HappyMeanV;
+  double d = 1;
+  if (P <= 1000) {
+    d = 1;
+  } else if (P <= 10000) {
+    d = std::exp(-0.000001 * (100 - H) * (P - 1000));
+  } else if (P <= 100000) {
+    d = std::exp(-0.0005 * (100 - H) * std::pow(P - 1000, 0.3));
+  } else if (P <= 2000000) {
+    d = std::exp(-0.0014 * (100 - H) * std::pow(P - 1000, 0.2));
+  } else {
+    d = std::exp(-0.0014 * (100 - H) * std::pow(1999000.0, 0.2)) / std::pow(P - 1000, 0.49) * 1500;
+  }
+  c.PopulationRateV = 0.03 * std::sqrt(P) * d;
+}
+
+namespace {
+
+double RateOf(const NameList& names, const NumberList& rates, std::string_view name) {
+  int p = StockPos(names, name);
+  if (p < 0 || p >= static_cast<int>(rates.size())) return 0;
+  return rates[static_cast<std::size_t>(p)];
+}
+
+}  // namespace
+
+void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts, NameList& indexes,
+                     NumberList& rates) {
+  if (!g.OrvaneGameInforG.valid(row) || !c.OcupationCountriesL) return;
+  const Tables& t = EconomyTables(g);
+  const CountryRow& cap = g.OrvaneGameInforG[row];
+  const double title = meta::AchievementMultipleSc(g, meta::kTitleKingOfKings, 1, 2);
+  const int capEra = t.era(cap.PeriodV);
+  if (c.PopulationV < 0) c.PopulationV = 0;
+  HappyRateSc(c);  // its inputs do not change within the turn of one capital
+  for (const std::string& land : *c.OcupationCountriesL) {
+    int lr = FindCountryRow(g, land);
+    if (lr < 0) continue;
+    const CountryRow& L = g.OrvaneGameInforG[lr];
+    for (const std::string& resIndex : L.ProductionResourceL) {
+      ProductionResourceIndexSc(c, resIndex);
+      const ResourceRec* res = t.resource(resIndex);
+      const int resEra = res ? res->period : -1;
+      if (resEra > capEra) continue;
+      // A unit value of 0 or less (a damaged record) would divide by zero:
+      // such a resource is not produced.
+      const double v = res ? res->value : -1;
+      if (!(v > 0)) continue;
+      int p = StockPos(indexes, resIndex);
+      double r0 = (p >= 0 && p < static_cast<int>(rates.size())) ? rates[static_cast<std::size_t>(p)] : 0;
+      const std::string& k1 = res->Kind1;
+      const std::string& k2 = res->Kind2;
+      c.BuildingRateV = 1;
+      BuildingRateSc(g, c, L.BuildingIndexL, resIndex);
+      BuildingRateSc(g, c, L.BuildingIndexL, k1);
+      BuildingRateSc(g, c, L.BuildingIndexL, k2);
+      const double b = c.BuildingRateV;
+      double r1 = RateOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
+      double r2 = RateOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
+      double f = 0;
+      if (std::max({r0, r1, r2}) > 0) {
+        f = (r0 > 0 ? r0 : 1) * (r1 > 0 ? r1 : 1) * (r2 > 0 ? r2 : 1);
+      }
+      if (f == 0) continue;
+      double amount = std::ceil(b * c.HappyRateV * f * g.ResourceGetRateV * title * c.PopulationRateV * 16 / v);
+      AddResourceSc(resIndex, amount, amounts, indexes, rates);
+    }
+  }
+}
+
+void ResourcePeriodSc(Global& g) {
+  const Tables& t = EconomyTables(g);
+  const int high = t.era(g.HighPeriodV);
+  for (const ResourceRec& r : t.resources) {
+    if (r.periodNone || r.period > high) continue;
+    if (StockPos(g.ResourcePeriodL, r.Index) < 0) g.ResourcePeriodL.push_back(r.Index);
+  }
+}
+
+}  // namespace econ

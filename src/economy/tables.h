@@ -1,0 +1,142 @@
+#pragma once
+// Typed views of the data tables the economy reads every turn. The record
+// grids are text; the per-turn pass runs over every country many times a
+// second, so the fields it needs are read once into these records. They are
+// rebuilt whenever the grids they come from change (start-up, a test fixture).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct Global;
+
+namespace econ {
+
+// Heterogeneous string hashing, so lookups by string_view do not allocate.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+// One "Resource.txt" record.
+struct ResourceRec {
+  std::string Index;
+  std::string Kind1 = "-1";
+  std::string Kind2 = "-1";
+  int period = -1;           // era position of "Period" in global.PeriodL, -1 when not found
+  bool periodNone = true;    // "Period" is -1
+  int productKey = -1;       // citizen level served as a luxury, -1 none
+  double value = 0;          // "Value" (divisor of land production)
+  // The category used for payments: "Kind1", or "Kind2" when "Kind1" is -1.
+  const std::string& category() const { return Kind1 == "-1" ? Kind2 : Kind1; }
+};
+
+// One input slot of a recipe or a class.
+struct Need {
+  std::string resource = "-1";   // a resource Index, "Mony", a kind name, or -1
+  double coefficient = 0;
+  bool none() const { return resource == "-1"; }
+};
+
+// One "Building.txt" record.
+struct BuildingRec {
+  std::string Index;
+  bool landmark = false;
+  int landmarkSlot = -1;     // position in global.LandmarkL
+  std::string IncreaseResource = "-1";
+  double IncreaseResourceCoefficient = 1;
+  double Industry = -1;      // -1: none
+  double TradeVolume = -1;   // -1: none
+  Need need[4];
+};
+
+// One "Industry.txt" record (one recipe).
+struct IndustryRec {
+  std::string Index;
+  int period = -1;
+  Need need[3];
+  std::string IncreaseResource = "-1";
+  double IncreaseResourceCoefficient = 0;
+};
+
+// One "Class.txt" record, every field the class record hands to its caller.
+struct ClassRec {
+  std::string Index, Name, UnitClass, Specialty = "-1", Skill = "-1", Direct = "-1", DrawClass = "-1";
+  double DrawX = 0, DrawY = 0, LSDrawSame = 0, BasicSpeed = 0, Maneuverability = 0, Hp = 0;
+  double PhysicalShortDamage = 0, PhysicalLongDamage = 0, Range = 0, Increase = 0;
+  double AdvantageTile1 = -1, AdvantageTile2 = -1;
+  double Reason = 0, Emotion = 0, Idea = 0, Sense = 0;
+  Need need[3];
+};
+
+struct Tables {
+  std::vector<ResourceRec> resources;
+  NameIndex resourceByIndex;
+  std::vector<BuildingRec> buildings;
+  NameIndex buildingByIndex;
+  std::vector<IndustryRec> industries;     // file order
+  NameIndex industryFirst;                 // Index -> first record
+  std::vector<ClassRec> classes;
+  NameIndex classByIndex;
+  std::vector<int> questKind;              // "QuestKind" per Quest.txt record
+  int roadTech = -1;                       // Tech.txt record of "Road"
+  NameIndex rowByName;                     // country row lookup (lowest row wins)
+  NameIndex eraByName;                     // position in global.PeriodL
+
+  // Fixed adjacency ("ONeighbouringL") of each country row as rows, -1 for
+  // an entry that names no row.
+  std::vector<std::vector<int>> adjacency;
+
+  // Scratch of the territory pass, one entry per row, kept between passes so
+  // that a pass allocates nothing.
+  struct Scratch {
+    std::vector<int> ownerRow, memberOf, neighbourMark, expanded, listMark, playerMark;
+    std::vector<char> wasCapital;
+    std::vector<int> neighbourRows;
+    std::vector<char> codeUsed;
+    int epoch = 0;
+  } scratch;
+
+  // A fingerprint of the sources, to notice a rebuilt grid.
+  std::uint64_t stamp = 0;
+
+  const ResourceRec* resource(std::string_view index) const {
+    auto it = resourceByIndex.find(index);
+    return it == resourceByIndex.end() ? nullptr : &resources[static_cast<std::size_t>(it->second)];
+  }
+  int resourceRecord(std::string_view index) const {
+    auto it = resourceByIndex.find(index);
+    return it == resourceByIndex.end() ? -1 : it->second;
+  }
+  const BuildingRec* building(std::string_view index) const {
+    auto it = buildingByIndex.find(index);
+    return it == buildingByIndex.end() ? nullptr : &buildings[static_cast<std::size_t>(it->second)];
+  }
+  const ClassRec* klass(std::string_view index) const {
+    auto it = classByIndex.find(index);
+    return it == classByIndex.end() ? nullptr : &classes[static_cast<std::size_t>(it->second)];
+  }
+  int industryRecord(std::string_view index) const {
+    auto it = industryFirst.find(index);
+    return it == industryFirst.end() ? -1 : it->second;
+  }
+  // Position of an era name in global.PeriodL, -1 when absent.
+  int era(std::string_view name) const {
+    auto it = eraByName.find(name);
+    return it == eraByName.end() ? -1 : it->second;
+  }
+};
+
+// The tables for this shared state, rebuilt when their sources changed.
+Tables& EconomyTables(Global& g);
+// Drops the cached tables (a test that edits a grid in place calls this).
+void ResetEconomyTables(Global& g);
+
+// Row of the country named NAME over rows 0..CountryNumberV (the monsters'
+// row included); the lowest row wins; -1 when none.
+int FindCountryRow(Global& g, std::string_view name);
+
+}  // namespace econ

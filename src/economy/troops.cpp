@@ -1,0 +1,158 @@
+// Troop classes: a class record read into battle stats and recruitment
+// figures, one class's recruitment paid in batches, the adding of a class and
+// the strength figures of a country.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "engine/ini_store.h"
+#include "meta/titles.h"
+#include "tech/tech_services.h"
+
+namespace econ {
+
+void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row, NumberList* elementList,
+                     bool inBattleRoom) {
+  out = ClassValues{};
+  const Tables& t = EconomyTables(g);
+  const ClassRec* rec = t.klass(cls);
+  if (!rec || !g.OrvaneGameInforG.valid(row)) return;
+  const CountryRow& r = g.OrvaneGameInforG[row];
+
+  out.ClassDrawX_In = rec->DrawX;
+  out.ClassDrawY_In = rec->DrawY;
+  out.LSDrawSameKey = rec->LSDrawSame;
+  out.DrawClassV_In = rec->DrawClass;
+  out.ClassIndexV = rec->Index;
+  out.ClassNameV = rec->Name;
+  out.ClassBasicSpeedV = rec->BasicSpeed;
+  out.ManeuverabilityV = rec->Maneuverability;
+  out.OneHpRawV = rec->Hp;
+  out.ClassPhysicalShortDamageRawV = rec->PhysicalShortDamage;
+  out.ClassPhysicalLongDamageRawV = rec->PhysicalLongDamage;
+  out.ClassRangeV = rec->Range;
+  out.ClassTroopIncreaseRateV = rec->Increase;
+  out.UnitClassV = rec->UnitClass;
+  out.SpecialtyV = rec->Specialty;
+  out.SpecialtyFrameV = rec->Specialty == "Air" ? 0 : rec->Specialty == "Siege" ? 1 : -1;
+  out.SkillV = rec->Skill;
+  out.AdvantageTileV1 = rec->AdvantageTile1;
+  out.AdvantageTileV2 = rec->AdvantageTile2;
+  out.DirectV_In = rec->Direct;
+
+  // Element bonuses: weight x the country's element, largest first.
+  const double weight[4] = {rec->Reason, rec->Emotion, rec->Idea, rec->Sense};
+  double acc[4];
+  for (int i = 0; i < 4; ++i) {
+    double e = static_cast<std::size_t>(i) < r.ElementsL.size() ? r.ElementsL[static_cast<std::size_t>(i)] : 0;
+    acc[i] = weight[i] * e;
+  }
+  g.ElementAccountL.assign(acc, acc + 4);
+  if (elementList) elementList->insert(elementList->end(), acc, acc + 4);
+  double sorted[4] = {acc[0], acc[1], acc[2], acc[3]};
+  std::sort(sorted, sorted + 4, [](double a, double b) { return a > b; });
+  const double DP = sorted[0], HP = sorted[1], DQ = std::ceil(sorted[2] / 10), HQ = sorted[3];
+  double shortBonus = 0, shortPct = 0;
+  const double longBonus = DP * 0.00001, longPct = DQ;
+  if (!(rec->Range > 0)) {
+    shortBonus = DP * 0.0001;
+    shortPct = DQ;
+  }
+  out.ClassPhysicalShortDamageV = (rec->PhysicalShortDamage + shortBonus) * (1 + shortPct / 100);
+  out.ClassPhysicalLongDamageV = (rec->PhysicalLongDamage + longBonus) * (1 + longPct / 100);
+  out.OneHpV = (rec->Hp + 0.1 * HP) * (1 + HQ / 100);
+  // Troops are counted as pool / hit points of one soldier: a damaged record
+  // with 0 or less must not divide by zero.
+  if (!(out.OneHpV > 0) || !std::isfinite(out.OneHpV)) out.OneHpV = 1;
+
+  if (inBattleRoom && r.CountryNameV != g.MyCountryV) return;
+  int held = StockPos(r.TroopsClassIndexL, cls);
+  out.ClassID1 = held;
+  int ever = StockPos(r.ClassIndexSaveL, cls);
+  out.ClassIncreaseRateV = (ever >= 0 && ever < static_cast<int>(r.TroopsClassIncreaseRateL.size()))
+                               ? r.TroopsClassIncreaseRateL[static_cast<std::size_t>(ever)]
+                               : 1;
+  out.StirrupsRateV = 1;
+  if (rec->UnitClass == "Cavalry" && rec->Specialty != "Chariot") {
+    int s = StockPos(r.TechIndexL, "Stirrups");
+    if (s >= 0) {
+      double lv = s < static_cast<int>(r.TechLvL.size()) ? r.TechLvL[static_cast<std::size_t>(s)] : 0;
+      out.StirrupsRateV = tech::StirrupsRateSc(lv);
+    }
+  }
+  out.ClassTroopIncreaseV = rec->Increase * out.ClassIncreaseRateV * out.StirrupsRateV;
+}
+
+void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
+                   NameList& indexes, NumberList& spare) {
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  const CountryRow& r = g.OrvaneGameInforG[row];
+  const double title =
+      r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
+  ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
+  const int pos = static_cast<int>(c.cls.ClassID1);
+  c.TroopV = (pos >= 0 && pos < static_cast<int>(r.TroopsL.size())) ? r.TroopsL[static_cast<std::size_t>(pos)] : 0;
+  const double cap = c.PeopleMaxV;
+  double I = c.cls.ClassTroopIncreaseV;
+  if (c.TroopV + I > cap) I = cap - c.TroopV;
+
+  double gain = 0;
+  if (source == Source::Turn) {
+    const double s = c.cls.ClassTroopIncreaseRateV == 0 ? 1 : c.cls.ClassTroopIncreaseRateV;
+    double n = std::ceil(I / s);
+    double m = 0;
+    if (n > 0) {
+      const Tables& t = EconomyTables(g);
+      auto it = t.classByIndex.find(c.TroopsClassIndexV);
+      c.ID = it == t.classByIndex.end() ? -1 : it->second;
+      m = FindProductNumberSc(g, c, c.TroopsClassIndexV, n, RecipeKind::Class, mode, amounts, indexes, spare);
+    } else {
+      n = 1;
+    }
+    c.ClassTroopIncreaseBasicRateV = n;
+    c.ClassTroopIncreaseResourceRateV = m;
+    gain = std::min(I * m / n, I);
+  } else {
+    c.ClassTroopIncreaseBasicRateV = 0;
+    c.ClassTroopIncreaseResourceRateV = 0;
+    gain = I;
+  }
+  if (!std::isfinite(gain)) gain = 0;
+  // A class above the cap is brought down to the cap; the title doubles
+  // gains only.
+  if (gain > 0) gain *= title;
+  c.IncreaseTroopV = gain;
+  c.TroopV = std::min(c.TroopV + gain, cap);
+}
+
+void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, double troops) {
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  CountryRow& r = g.OrvaneGameInforG[row];
+  const std::string& key = r.CountryIndexV;
+  auto listKey = [&](std::size_t pos) { return key + "_" + std::to_string(pos); };
+  r.TroopsL.push_back(troops);
+  store.writeReal("GameInfor_TroopsL", listKey(r.TroopsL.size() - 1), troops);
+  store.writeReal("GameInfor_TroopsL", key, static_cast<double>(r.TroopsL.size()));
+  r.TroopsClassIndexL.emplace_back(cls);
+  store.writeString("GameInfor_TroopsClassIndexL", listKey(r.TroopsClassIndexL.size() - 1), cls);
+  if (StockPos(r.ClassIndexSaveL, cls) < 0) {
+    r.TroopsClassIncreaseRateL.push_back(1);
+    r.ClassIndexSaveL.emplace_back(cls);
+    store.writeReal("GameInfor_ClassIndexSaveLC", key, static_cast<double>(r.ClassIndexSaveL.size()));
+    store.writeReal("GameInfor_ClassIncreaseRateL", listKey(r.TroopsClassIncreaseRateL.size() - 1), 1);
+    store.writeString("GameInfor_ClassIndexSaveL", listKey(r.ClassIndexSaveL.size() - 1), cls);
+  }
+}
+
+void PeopleVsTroopSc(Global& g, EconomyContext& c, int row, std::string_view mode) {
+  c.FPeopleV0 = 0;
+  c.FTroopsV_Plus = 0;
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  const CountryRow& r = g.OrvaneGameInforG[row];
+  c.FPeopleV0 = r.PeopleV;
+  for (std::size_t i = mode == "AI" ? 1 : 0; i < r.TroopsL.size(); ++i) c.FTroopsV_Plus += r.TroopsL[i];
+}
+
+}  // namespace econ

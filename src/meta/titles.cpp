@@ -1,0 +1,15 @@
+#include "meta/titles.h"
+
+namespace meta {
+
+bool HasTitle(const Global& g, std::string_view title) {
+  for (const std::string& t : g.AchievementIndexGetL)
+    if (t == title) return true;
+  return false;
+}
+
+double AchievementMultipleSc(const Global& g, std::string_view title, double multiplier, double factor) {
+  return HasTitle(g, title) ? multiplier * factor : 1;
+}
+
+}  // namespace meta
