@@ -112,6 +112,8 @@ void Engine::enterRoom(const RoomDef& def) {
 void Engine::destroyAll(RemoveCause cause) {
   // Removal handlers may create instances; those go too (a bounded number of
   // rounds, so a handler that always creates cannot hang the teardown).
+  teardown_ = true;
+  teardownCause_ = cause;
   for (int round = 0; round < 16; ++round) {
     auto rest = snapshot();
     if (rest.empty()) break;
@@ -122,6 +124,7 @@ void Engine::destroyAll(RemoveCause cause) {
       inst->onRemove(cause);
     }
   }
+  teardown_ = false;
 }
 
 void Engine::endRoom(RemoveCause cause) {
@@ -190,7 +193,9 @@ void Engine::destroy(Handle h) {
   Instance* inst = it->second;
   inst->alive_ = false;
   byId_.erase(it);
-  inst->onRemove(RemoveCause::Destroy);
+  // A removal handler of the teardown that destroys another instance (a
+  // board its buttons) passes the teardown's cause on.
+  inst->onRemove(teardown_ ? teardownCause_ : RemoveCause::Destroy);
   // The memory stays until the frame ends; a handler up the stack may be
   // running on this very instance.
 }
@@ -300,8 +305,9 @@ void Engine::processInput() {
         pointer_.sy = e.y;
         break;
       case InputEvent::Type::Wheel:
-        if (e.y > 0) ++wheel;
-        if (e.y < 0) --wheel;
+        // Each notch is one step.
+        if (e.y > 0) wheel += std::max(1, static_cast<int>(std::lround(e.y)));
+        if (e.y < 0) wheel -= std::max(1, static_cast<int>(std::lround(-e.y)));
         break;
       case InputEvent::Type::KeyDown:
       case InputEvent::Type::KeyUp: {

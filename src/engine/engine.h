@@ -248,6 +248,8 @@ class Engine {
   std::vector<bool> keys_;
   std::int64_t pinchEndAt_ = -1;   // frame of the pending pinch end
   bool started_ = false;
+  bool teardown_ = false;
+  RemoveCause teardownCause_ = RemoveCause::RoomEnd;
   // What the last frame was drawn with (a room change may follow it).
   View lastView_;
   Colour lastBackground_ = kBlack;

@@ -215,6 +215,17 @@ TEST(Removal, TheCauseTellsADeathFromATeardown) {
             (Strings{"A:remove:destroy", "B:remove:roomend", "C:remove:restart"}));
 }
 
+TEST(Removal, AnInstanceRemovedByATeardownHandlerGetsTheTeardownCause) {
+  Fixture f;
+  f.e().start();
+  f.make("Board");
+  auto button = f.make("Button");
+  f.world.act["Board:remove:roomend"] = [&](Probe& p) { p.engine().destroy(button); };
+  f.e().gotoRoom("R2");
+  f.frames(1);
+  EXPECT_EQ(f.only({"remove"}), (Strings{"Board:remove:roomend", "Button:remove:roomend"}));
+}
+
 // ---------------------------------------------------------------- rooms and restart
 
 TEST(RoomChange, TakesEffectWhenTheFrameEndsAndTheOldRoomStillDraws) {
