@@ -14,6 +14,7 @@
 #include "data/game.h"
 #include "engine/script.h"
 #include "engine/sdl_backend.h"
+#include "map/map_script.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
         for (long long i = 0; i < args.frames; ++i) engine.runFrame();
         if (!args.script.empty()) {
           eng::ScriptRunner runner(engine, std::cout, std::cerr);
+          AddMapScriptCommands(game, runner);
           status = runner.runFile(args.script);
         }
         if (status != 2 && !args.screenshot.empty() && !engine.screenshot(args.screenshot, err)) {

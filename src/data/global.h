@@ -20,6 +20,7 @@
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
+struct WorldMesh;
 
 using HandleList = std::vector<eng::Handle>;
 using ColourList = std::vector<eng::Colour>;
@@ -279,6 +280,9 @@ struct Global {
   // 1 once this turn's economy pass has run: a hand-back re-armed after the
   // map room was left then does not run the economy a second time.
   double TurnEconomyDoneKey = 0;
+  // The world drawn under the markers, read once per run from the art
+  // (map/world_mesh.h). Derived from an asset, not a design global.
+  std::shared_ptr<const WorldMesh> WorldMeshCache;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

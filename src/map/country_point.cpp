@@ -69,6 +69,7 @@ void CountryPointO::openBoard() {
 
 void CountryPointO::onTap() {
   Global& g = global();
+  if (!pressSeen) return;
   if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.InMenuEndTurnKey != 0)

@@ -9,13 +9,12 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "map/world_mesh.h"
 
 namespace {
 
 constexpr double kZoomOutLimit = 3792;
 constexpr double kZoomInLimit = 108.33;
-constexpr eng::Colour kSea = eng::MakeColour(46, 92, 140);
-constexpr eng::Colour kLand = eng::MakeColour(150, 170, 110);
 
 bool CountdownOrAnimation(const Global& g) {
   return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
@@ -100,20 +99,7 @@ void MapSystemO::onCreate() {
   keyCMY = v.y + v.h / 2;
 
   // The world under the markers, when its mesh is shipped.
-  const std::filesystem::path mesh = engine().config().assetDir / "world" / "land.txt";
-  std::ifstream in(mesh);
-  if (in) {
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream ls(line);
-      float a;
-      std::vector<float> nums;
-      while (ls >> a) nums.push_back(a);
-      if (nums.size() == 6) land_.insert(land_.end(), nums.begin(), nums.end());
-    }
-    landLoaded_ = !land_.empty();
-  }
+  if (!g.WorldMeshCache) g.WorldMeshCache = WorldMesh::Load(engine().config().assetDir / "world" / "land.txt");
 }
 
 void MapSystemO::onStep() {
@@ -283,17 +269,7 @@ void MapSystemO::onKeyHeld(eng::Key k) {
 
 void MapSystemO::onDraw(eng::Draw& d) {
   Global& g = global();
-  if (landLoaded_) {
-    d.setColour(kLand);
-    d.setAlpha(1);
-    d.primitiveBegin(eng::PrimKind::TriangleList);
-    for (std::size_t i = 0; i + 5 < land_.size(); i += 6) {
-      d.vertex(land_[i], land_[i + 1]);
-      d.vertex(land_[i + 2], land_[i + 3]);
-      d.vertex(land_[i + 4], land_[i + 5]);
-    }
-    d.primitiveEnd();
-  }
+  if (g.WorldMeshCache) g.WorldMeshCache->draw(d, engine().view());
   // The compass arrow toward the land being sought.
   if (g.NavigationFindingCountryV != kNone) {
     if (!timerRunning(1)) setTimer(1, 30);
