@@ -49,6 +49,8 @@ struct World {
   World() {
     SetConstantTables(g);
     g.ColorList = {1, 2, 3, 4, 5, 6, 7};
+    g.ResourceKindL1 = {"Food", "Natural", "Animal", "Metal", "Jewelry", "Precious metal"};
+    g.ResourceKindL2 = {"Crop", "Pasture", "Livestock", "Quarrying"};
     g.CountryNumberV = 0;
     resources({});
     buildings({});
