@@ -35,15 +35,33 @@ void AddMapScriptCommands(Game&, eng::ScriptRunner& runner) {
           if (!m) r.error(call.line, "the marker of \"" + name + "\" is gone");
           const double sx = e.roomToScreenX(m->x), sy = e.roomToScreenY(m->y);
           if (OnScreen(sx, sy)) break;
-          const double dx = std::clamp(sx - 170, -110.0, 110.0), dy = std::clamp(sy - 302.5, -190.0, 190.0);
-          r.press(170, 302.5);
+          // The press point: one whose map point carries no marker, so
+          // that the release (which lands on the same map point) taps none.
+          double px = 170, py = 302.5;
+          for (double oy : {0.0, 40.0, -40.0, 80.0, -80.0}) {
+            bool found = false;
+            for (double ox : {0.0, 30.0, -30.0}) {
+              bool clear = true;
+              for (eng::Handle h : e.at(e.screenToRoomX(170 + ox), e.screenToRoomY(302.5 + oy)))
+                if (e.get<CountryPointO>(h)) clear = false;
+              if (clear) {
+                px = 170 + ox;
+                py = 302.5 + oy;
+                found = true;
+                break;
+              }
+            }
+            if (found) break;
+          }
+          const double dx = std::clamp(sx - 170, -80.0, 80.0), dy = std::clamp(sy - 302.5, -130.0, 130.0);
+          r.press(px, py);
           r.frames(1);
           constexpr int kMoves = 4;
           for (int i = 1; i <= kMoves; ++i) {
-            r.move(170 - dx * i / kMoves, 302.5 - dy * i / kMoves);
+            r.move(px - dx * i / kMoves, py - dy * i / kMoves);
             r.frames(1);
           }
-          r.release(170 - dx, 302.5 - dy);
+          r.release(px - dx, py - dy);
           r.frames(1);
           if (step == 199) r.error(call.line, "the marker of \"" + name + "\" cannot be brought on screen");
         }
