@@ -65,7 +65,9 @@ function unwrap(pts) {
   const out = [];
   let shift = 0;
   for (let i = 0; i < pts.length; i++) {
-    if (i > 0) {
+    // Steps along a pole (Antarctica's southern edge) are already planar.
+    const polar = i > 0 && Math.abs(pts[i][1]) >= 89.9 && Math.abs(pts[i - 1][1]) >= 89.9;
+    if (i > 0 && !polar) {
       const d = pts[i][0] + shift - out[i - 1][0];
       if (d > 180) shift -= 360;
       else if (d < -180) shift += 360;
@@ -94,8 +96,13 @@ function clipRing(ring, edge, keep) {
 // a pole are closed along it, and parts past the 180th meridian are cut off
 // and moved to the other side of the map.
 function planarPolygons(poly) {
+  // Antarctica comes as a ring round the pole with the coast as its hole;
+  // on the flat map the coast itself, closed along the pole, is the outline.
+  if (poly.length > 1 && poly[0].every((p) => Math.abs(p[1]) >= 89.9)) poly = poly.slice(1);
   const rings = poly.map((r) => {
-    const u = unwrap(r);
+    // Points on the pole itself are dropped; a ring round the pole is
+    // closed along the map's edge instead.
+    const u = unwrap(r.filter((p) => Math.abs(p[1]) < 89.9));
     if (u.length && Math.abs(u[u.length - 1][0] - u[0][0]) > 180) {
       const pole = u.reduce((s, p) => s + p[1], 0) / u.length < 0 ? -90 : 90;
       u.push([u[u.length - 1][0], pole], [u[0][0], pole]);
@@ -352,7 +359,6 @@ for (const p of pairs) {
 
 // ---------------------------------------------------------------- records
 const RES_INDEX = new Set(RESOURCES.map((r) => r.Index));
-const TROPICAL = new Set(['South-Eastern Asia', 'Middle Africa', 'Western Africa', 'Caribbean', 'Central America', 'Melanesia', 'Micronesia', 'Polynesia']);
 const G20 = new Set('ARG AUS BRA CAN CHN FRA DEU IND IDN ITA JPN KOR MEX RUS SAU ZAF TUR GBR USA'.split(' '));
 const EU = new Set('AUT BEL BGR HRV CYP CZE DNK EST FIN FRA DEU GRC HUN IRL ITA LVA LTU LUX MLT NLD POL PRT ROU SVK SVN ESP SWE'.split(' '));
 const CLASSES = ['Swordsmen', 'Spearmen', 'Cavalry', 'Archers', 'Wizards'];
@@ -397,9 +403,15 @@ const records = info.map((m, i) => {
   if (forest >= 0.15) add('Wood');
   add('Hide');
   if (!c.landlocked) add('Fish');
-  if (TROPICAL.has(c.subregion) || ['Southern Europe', 'Northern Africa', 'Western Asia', 'Southern Asia'].includes(c.subregion) || Math.abs(lat) < 30) add('Fruit');
+  // Fruit grows everywhere: every land has a luxury its commoners enjoy
+  // from the first turn.
+  add('Fruit');
   if (altitude > 0 || map === 3) add('Stone');
-  for (const [r, list] of Object.entries(F.PRODUCERS)) if (list.includes(k)) add(r);
+  // Metals and fuels first: when a land has more than 18 resources, the
+  // ones the rules depend on stay.
+  const PRIORITY = ['Coal', 'Iron ore', 'Copper ore', 'Tin ore', 'Silver', 'Diamond', 'Saltpeter', 'Oil', 'Gold', 'Horses'];
+  const order = [...PRIORITY, ...Object.keys(F.PRODUCERS).filter((r) => !PRIORITY.includes(r))];
+  for (const r of order) if (F.PRODUCERS[r].includes(k)) add(r);
   if (forest < 0.15 && !res.includes('Wood') && res.length < 18 && ['KOR', 'JPN'].includes(k)) add('Wood');
   if (res.length > 18) res.length = 18;
   for (const r of res) if (!RES_INDEX.has(r)) throw new Error(`unknown resource ${r}`);
@@ -492,7 +504,9 @@ for (const arc of topo.arcs) {
   };
   for (let i = 0; i < arc.length; i++) {
     const [lon, lat] = arc[i];
-    if (i > 0) {
+    // The pole edge is the map's frame, not a coast.
+    if (i > 0 && Math.abs(lat) >= 89.9 && Math.abs(arc[i - 1][1]) >= 89.9) { flush(); }
+    else if (i > 0) {
       const [plon, plat] = arc[i - 1];
       const ka = win(plon), kb = win(lon);
       if (ka !== kb) {

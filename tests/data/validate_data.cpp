@@ -866,11 +866,23 @@ void checkStart(const Data& d, Report& out) {
     return r >= 0 && res.at(r, "Period") == "Ancient" && res.at(r, "Kind1") == "Food" &&
            (res.at(r, "Kind2") == "Crop" || res.at(r, "Kind2") == "Pasture");
   };
-  // Every land, not only the tutorial's, is given a staple food.
+  // A luxury a new country collects at once: of the first era, served to a
+  // citizen level, and of a kind gathered from the start.
+  auto startLuxury = [&](const std::string& idx) {
+    const int r = res.find(idx);
+    return r >= 0 && res.at(r, "Period") == "Ancient" && res.at(r, "ProductKey") != "-1" &&
+           (res.at(r, "Kind1") == "Jewelry" || res.at(r, "Kind2") == "Crop" || res.at(r, "Kind2") == "Pasture");
+  };
+  // Every land, not only the tutorial's, is given a staple food and a
+  // luxury, so any new game grows and its commoners can rise.
   for (int r = 0; r < o.size(); ++r) {
-    bool has = false;
-    for (const auto& f : numbered("Resource", 1, 18)) has = has || staple(o.at(r, f));
-    if (!has) c.fail(o, r, "Resource1", "lists no Ancient staple food (Food with Crop or Pasture)");
+    bool food = false, luxury = false;
+    for (const auto& f : numbered("Resource", 1, 18)) {
+      food = food || staple(o.at(r, f));
+      luxury = luxury || startLuxury(o.at(r, f));
+    }
+    if (!food) c.fail(o, r, "Resource1", "lists no Ancient staple food (Food with Crop or Pasture)");
+    if (!luxury) c.fail(o, r, "Resource2", "lists no luxury collected from the first turn");
   }
 
   c.rule = "V36";
@@ -1131,6 +1143,15 @@ std::vector<Breakage> breakages() {
          for (const auto& f : numbered("Resource", 1, 18)) set(d, O, k, f, "-1");
        },
        "V35", O, -3, "Resource1"},
+      {"LandWithoutLuxury",
+       [=](Data& d) {
+         const int k = country(d, "Korea");
+         for (const auto& f : numbered("Resource", 1, 18)) {
+           const int r = d[R].find(d[O].at(k, f));
+           if (r >= 0 && d[R].at(r, "ProductKey") != "-1") set(d, O, k, f, "-1");
+         }
+       },
+       "V35", O, -3, "Resource2"},
       {"WarriorsNeedIron", [=](Data& d) { set(d, C, 0, "NeedResource1", "Iron"), set(d, C, 0, "NeedCoefficient1", "1"); },
        "V37", C, 0, "NeedResource1"},
       {"BowAtLevelOne", [=](Data& d) { set(d, T, techRow(d, "Bow"), "PrerequisitesLv1", "1"); }, "V38", T, -4,
