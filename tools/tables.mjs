@@ -78,7 +78,7 @@ const cls = (Index, Name, UnitClass, Period, Hp, Range, BasicSpeed, Increase, x 
     PhysicalShortDamage: short, PhysicalLongDamage: long, Range, BasicSpeed,
     Maneuverability: x.man ?? (UnitClass === 'Cavalry' ? 0.15 : 0.1), Increase,
     Direct: x.direct ?? -1, Skill: x.skill === undefined ? SKILL[UnitClass] : x.skill,
-    Specialty: x.spec ?? -1, AdvantageTile1: x.tile1 ?? -1, AdvantageTile2: x.tile2 ?? -1,
+    Specialty: x.special ?? -1, AdvantageTile1: x.tile1 ?? -1, AdvantageTile2: x.tile2 ?? -1,
     DrawClass: x.draw ?? -1, DrawX: x.dx ?? 0, DrawY: x.dy ?? 0, LSDrawSame: x.same ?? 0,
     NeedResource1: x.need?.[0]?.[0] ?? -1, NeedResource2: x.need?.[1]?.[0] ?? -1, NeedResource3: x.need?.[2]?.[0] ?? -1,
     NeedCoefficient1: x.need?.[0]?.[1] ?? -1, NeedCoefficient2: x.need?.[1]?.[1] ?? -1, NeedCoefficient3: x.need?.[2]?.[1] ?? -1,
@@ -91,7 +91,7 @@ export const CLASSES = [
   cls('Horseback Riding', 'Horsemen', 'Cavalry', ANC, 110, 0, 1.6, 25, { need: [['Horses', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
   cls('Spear', 'Spearmen', 'Spearmen', ANC, 110, 0, 0.9, 40, { need: [['Wood', 0.2]], el: [1, 0, 0, 0] }),
   cls('Bow', 'Archers', 'Archers', ANC, 80, 110, 1, 35, { need: [['Wood', 0.2]], tile2: 2, el: [0, 0, 1, 0] }),
-  cls('Chariot', 'Chariots', 'Cavalry', ANC, 140, 0, 1.5, 20, { spec: 'Chariot', need: [['Horses', 0.2], ['Wood', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
+  cls('Chariot', 'Chariots', 'Cavalry', ANC, 140, 0, 1.5, 20, { special: 'Chariot', need: [['Horses', 0.2], ['Wood', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
 
   cls('Crusader', 'Crusaders', 'Swordsmen', MID, 160, 0, 0.9, 30, { need: [['Iron', 0.2]], el: [0, 1, 0, 0] }),
   cls('Knights', 'Knights', 'Cavalry', MID, 200, 0, 1.7, 20, { need: [['Iron', 0.2], ['Horses', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
@@ -104,36 +104,36 @@ export const CLASSES = [
 
   cls('Camelry', 'Camel riders', 'Cavalry', REN, 180, 0, 1.6, 25, { tile1: 3, el: [0, 0, 0, 1] }),
   cls('Wand', 'Mages', 'Wizards', REN, 90, 140, 0.9, 15, { need: [['Jade', 0.1]], el: [0, 0, 1, 1] }),
-  cls('Bombard', 'Bombards', 'Archers', REN, 200, 220, 0.5, 8, { spec: 'Siege', direct: 'Indirect', draw: 'Field', need: [['Iron', 0.5], ['Gunpowder', 0.3]], el: [1, 0, 0, 0] }),
+  cls('Bombard', 'Bombards', 'Archers', REN, 200, 220, 0.5, 8, { special: 'Siege', direct: 'Indirect', draw: 'Field', need: [['Iron', 0.5], ['Gunpowder', 0.3]], el: [1, 0, 0, 0] }),
   cls('Musketeer', 'Musketeers', 'Archers', REN, 120, 140, 1, 35, { draw: 'Gun', need: [['Gunpowder', 0.1], ['Iron', 0.1]], el: [0, 0, 1, 0] }),
   cls('Dragoon', 'Dragoons', 'Cavalry', REN, 170, 120, 1.7, 20, { draw: 'Gun', need: [['Horses', 0.2], ['Gunpowder', 0.1]], el: [0, 0, 0, 1] }),
-  cls('Angel', 'Angels', 'Wizards', REN, 220, 0, 1.4, 6, { spec: 'Air', need: [['Gold', 0.1]], el: [0, 1, 1, 0] }),
+  cls('Angel', 'Angels', 'Wizards', REN, 220, 0, 1.4, 6, { special: 'Air', need: [['Gold', 0.1]], el: [0, 1, 1, 0] }),
 
-  cls('Field gun', 'Field guns', 'Archers', IND, 220, 240, 0.5, 8, { spec: 'Siege', direct: 'Indirect', draw: 'Field', need: [['Steel', 0.3], ['Gunpowder', 0.3]], el: [1, 0, 0, 0] }),
+  cls('Field gun', 'Field guns', 'Archers', IND, 220, 240, 0.5, 8, { special: 'Siege', direct: 'Indirect', draw: 'Field', need: [['Steel', 0.3], ['Gunpowder', 0.3]], el: [1, 0, 0, 0] }),
   cls('Rifleman', 'Riflemen', 'Archers', IND, 140, 160, 1, 40, { draw: 'Gun', need: [['Gunpowder', 0.1], ['Steel', 0.1]], el: [0, 0, 1, 0] }),
   cls('Machine gun', 'Machine gunners', 'Archers', IND, 150, 170, 0.7, 20, { draw: 'Gun', need: [['Steel', 0.2], ['Gunpowder', 0.2]], el: [1, 0, 0, 0] }),
-  cls('Dragon', 'Dragons', 'Wizards', IND, 400, 0, 1.3, 4, { spec: 'Air', need: [['Gold', 0.3]], el: [0, 1, 0, 1] }),
+  cls('Dragon', 'Dragons', 'Wizards', IND, 400, 0, 1.3, 4, { special: 'Air', need: [['Gold', 0.3]], el: [0, 1, 0, 1] }),
 
   cls('Infantry', 'Infantry', 'Archers', STM, 160, 170, 1, 45, { draw: 'Gun', need: [['Steel', 0.1]], el: [0, 0, 1, 0] }),
   cls('Mortar', 'Mortars', 'Archers', STM, 160, 260, 0.6, 15, { direct: 'Indirect', draw: 'Field', need: [['Steel', 0.2], ['Gunpowder', 0.3]], el: [1, 0, 0, 0] }),
-  cls('Mark 1', 'Mark 1 tanks', 'Cavalry', STM, 400, 150, 0.6, 6, { spec: 'Siege', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 1] }),
+  cls('Mark 1', 'Mark 1 tanks', 'Cavalry', STM, 400, 150, 0.6, 6, { special: 'Siege', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 1] }),
   cls('Sniper', 'Snipers', 'Archers', STM, 110, 280, 0.9, 10, { draw: 'Gun', tile2: 2, need: [['Steel', 0.1]], el: [0, 0, 1, 0] }),
 
-  cls('SPA', 'Self-propelled guns', 'Archers', ELE, 350, 300, 0.8, 6, { spec: 'Siege', direct: 'Indirect', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 0] }),
+  cls('SPA', 'Self-propelled guns', 'Archers', ELE, 350, 300, 0.8, 6, { special: 'Siege', direct: 'Indirect', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 0] }),
   cls('Mechanized infantry', 'Mechanized infantry', 'Archers', ELE, 260, 180, 1.4, 25, { draw: 'Car', need: [['Steel', 0.3], ['Oil', 0.3]], el: [0, 0, 1, 0] }),
   cls('Bazooka', 'Bazooka teams', 'Archers', ELE, 150, 150, 1, 20, { draw: 'Gun', need: [['Steel', 0.2]], el: [0, 0, 1, 0] }),
-  cls('Tank', 'Tanks', 'Cavalry', ELE, 500, 200, 1.2, 8, { spec: 'Siege', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 1] }),
+  cls('Tank', 'Tanks', 'Cavalry', ELE, 500, 200, 1.2, 8, { special: 'Siege', draw: 'Car', need: [['Steel', 1], ['Oil', 0.5]], el: [1, 0, 0, 1] }),
 
   cls('Flamethrower', 'Flamethrowers', 'Wizards', MAS, 180, 60, 1, 15, { draw: 'Gun', tile2: 2, need: [['Oil', 0.3]], el: [0, 1, 0, 0] }),
   cls('Guerrilla', 'Guerrillas', 'Archers', MAS, 140, 160, 1.2, 45, { draw: 'Gun', tile2: 2, need: [['Steel', 0.05]], el: [0, 1, 1, 0] }),
-  cls('Helicopter', 'Helicopters', 'Archers', MAS, 300, 200, 2, 6, { spec: 'Air', draw: 'Car', need: [['Aluminium', 0.5], ['Oil', 0.5]], el: [0, 0, 0, 1] }),
-  cls('MRL', 'Rocket launchers', 'Archers', MAS, 320, 300, 0.9, 5, { spec: 'Siege', direct: 'Indirect', draw: 'Car', need: [['Steel', 0.8], ['Oil', 0.4]], el: [1, 0, 0, 0] }),
+  cls('Helicopter', 'Helicopters', 'Archers', MAS, 300, 200, 2, 6, { special: 'Air', draw: 'Car', need: [['Aluminium', 0.5], ['Oil', 0.5]], el: [0, 0, 0, 1] }),
+  cls('MRL', 'Rocket launchers', 'Archers', MAS, 320, 300, 0.9, 5, { special: 'Siege', direct: 'Indirect', draw: 'Car', need: [['Steel', 0.8], ['Oil', 0.4]], el: [1, 0, 0, 0] }),
   cls('Dinosaurs', 'Dinosaurs', 'Cavalry', MAS, 600, 0, 1.5, 3, { draw: 'Field', need: [['Meat', 2]], el: [0, 1, 0, 1] }),
 
   cls('Iron men', 'Iron men', 'Swordsmen', INF, 500, 0, 1.3, 10, { need: [['Electronics', 0.3], ['Steel', 0.5]], el: [1, 1, 0, 0] }),
-  cls('Modern Armor', 'Modern armour', 'Cavalry', INF, 700, 240, 1.5, 6, { spec: 'Siege', draw: 'Car', need: [['Electronics', 0.3], ['Steel', 1]], el: [1, 0, 0, 1] }),
+  cls('Modern Armor', 'Modern armour', 'Cavalry', INF, 700, 240, 1.5, 6, { special: 'Siege', draw: 'Car', need: [['Electronics', 0.3], ['Steel', 1]], el: [1, 0, 0, 1] }),
   cls('HEL', 'Laser weapons', 'Wizards', INF, 300, 300, 1, 6, { draw: 'Car', need: [['Electronics', 0.5]], el: [1, 0, 1, 0] }),
-  cls('Railgun', 'Railguns', 'Archers', INF, 350, 320, 0.6, 5, { spec: 'Siege', draw: 'Field', need: [['Electronics', 0.5], ['Aluminium', 0.5]], el: [1, 0, 0, 0] }),
+  cls('Railgun', 'Railguns', 'Archers', INF, 350, 320, 0.6, 5, { special: 'Siege', draw: 'Field', need: [['Electronics', 0.5], ['Aluminium', 0.5]], el: [1, 0, 0, 0] }),
 ];
 
 // ------------------------------------------------------------ technologies
