@@ -180,7 +180,8 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   ini.writeReal("ConferenceScoreSave", "ConferenceScoreSave", g.ConferenceScoreSaveV);
   ini.writeReal("ConferenceScore", "ConferenceScore", g.ConferenceScoreV);
   // 3. Clean sections for everything rewritten below.
-  for (std::string_view s : {"ConferenceL", "GameInfor_LandmarkNoteL", "GameInfor_MyLandmarkL"})
+  for (std::string_view s : {"ConferenceResourceLC", "ConferenceL", "GameInfor_LandmarkNoteL",
+                             "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkL"})
     ini.sectionDelete(s);
   for (std::string_view s : kRowSections) ini.sectionDelete(s);
   // 4.-6. Conference and landmark lists.

@@ -1,0 +1,196 @@
+// The start-up sequence: constant tables, settings, the running store, the
+// data tables and what is derived from them.
+#include "data/data_files.h"
+#include "data/stores.h"
+#include "data_fixture.h"
+
+namespace {
+
+TEST(Startup, FirstRunWithoutStores) {
+  fs::path save = FreshDir("save");
+  int buttons = 0;
+  StartupHooks hooks;
+  hooks.createNewGameButton = [&] { ++buttons; };
+  Started s(save, FixtureDir(), hooks);
+  const Global& g = *s.g;
+  ASSERT_FALSE(s.result.fatal) << s.result.message;
+  EXPECT_EQ(g.SoundOnKey, 1);
+  EXPECT_EQ(g.MusicOnKey, 1);
+  EXPECT_EQ(g.SpeedUpKey, 1);
+  EXPECT_EQ(g.DiamondV, 15);
+  EXPECT_EQ(g.HighScoreScoreL, NumberList(5, 0));
+  EXPECT_EQ(g.HighScoreNameL, NameList(5, "-1"));
+  EXPECT_EQ(g.HighScoreCountryL, NameList(5, "-1"));
+  EXPECT_EQ(buttons, 0);
+  EXPECT_FALSE(s.result.newGameButton);
+  EXPECT_EQ(g.OrvaneStartKey, 0);
+  EXPECT_TRUE(s.ini.isOpen());
+  EXPECT_EQ(s.ini.openName(), "Orvane.ini");
+  EXPECT_TRUE(s.result.warnings.empty());
+}
+
+TEST(Startup, ConstantTables) {
+  Started s(FreshDir("save"));
+  const Global& g = *s.g;
+  EXPECT_EQ(g.PeriodL.size(), 8u);
+  EXPECT_EQ(g.PeriodL.front(), "Ancient");
+  EXPECT_EQ(g.PeriodL.back(), "Information and Communications");
+  EXPECT_EQ(g.PeriodOcupationNL, (NumberList{20, 40, 60, 80, 100, 120, 140, 160}));
+  EXPECT_EQ(g.AIMonyPlusL, (NumberList{0, 12, 100, 700, 700, 8000, 300000, 900000}));
+  EXPECT_EQ(g.AITradePlusL[2], 7000000);
+  EXPECT_EQ(g.AIWillPlusL[3], 30000);
+  EXPECT_EQ(g.AIPlunderL, (NumberList{1, 20, 100, 1000, 1000, 30000, 30000, 30000}));
+  EXPECT_EQ(g.HappyUpValueL, (NumberList{10, 15, 25, 35, 45, 55}));
+  EXPECT_EQ(g.PropertyHappyMaxV, 35);
+  EXPECT_EQ(g.MinPopulationV, 100);
+  EXPECT_EQ(g.ResourceKindL1, (NameList{"Food", "Natural", "Animal", "Metal", "Jewelry", "Precious metal"}));
+  EXPECT_EQ(g.ResourceKindL2, (NameList{"Crop", "Pasture", "Livestock", "Quarrying"}));
+  EXPECT_EQ(g.AttackRateVL, (NumberList{0.05, 0.1, 0.2, 0.3, 0.5}));
+  EXPECT_EQ(g.RevoltingRateVL, (NumberList{0.1, 0.3, 0.5, 0.8, 1}));
+  EXPECT_EQ(g.TimeVL, (NumberList{5, 15, 20, 30, 60}));
+  EXPECT_EQ(g.ResourceGetRateVL, (NumberList{1, 3, 5, 7, 10}));
+  EXPECT_EQ(g.AttackRateV, 0.2);
+  EXPECT_EQ(g.RevoltingRateV, 0.3);
+  EXPECT_EQ(g.RevoltingTimeV, 15);
+  EXPECT_EQ(g.AttackTimeV, 15);
+  EXPECT_EQ(g.ResourceGetRateV, 1);
+  EXPECT_EQ(g.EAttackRateV, 0.9);
+  EXPECT_EQ(g.RevoltMaxV, 6);
+  // Colours: alpha, blue, green, red from the top byte down.
+  ASSERT_EQ(g.ColorList.size(), 8u);
+  EXPECT_EQ(g.ColorList[0], 0xFF0000FFu);  // red
+  EXPECT_EQ(g.ColorList[5], 0xFFFA0AFFu);  // pink #FF0AFA
+  EXPECT_EQ(g.PColorL.size(), 9u);
+  ASSERT_EQ(g.TechColorL.size(), 16u);
+  EXPECT_EQ(g.TechColorL[0], 0xA8000000u);
+  EXPECT_EQ(g.TechColorL[15], 0xCCFFFFFFu);
+  ASSERT_EQ(g.BuildingColorL.size(), 10u);
+  EXPECT_EQ(g.BuildingColorL[3], 0xFFC29AF4u);  // #F49AC2
+  // The king: level 1 and 250 hit points.
+  EXPECT_EQ(g.MainKingLvV, 1);
+  EXPECT_EQ(g.MainKingHpV, 250);
+  EXPECT_EQ(g.MainItemsBagL, NameList(40, "-1"));
+  EXPECT_EQ(g.EquipIndexV.at("RightHand"), "-1");
+  EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
+  EXPECT_EQ(g.WillV, 500);
+  EXPECT_EQ(g.TurnNumberV, 1);
+  EXPECT_EQ(g.HighPeriodV, "Ancient");
+  EXPECT_EQ(g.MyCountryV, "-1");
+  EXPECT_EQ(g.StorageSubBoardV, "Resource");
+  EXPECT_EQ(g.QuestSubKey, "MainQuest");
+  EXPECT_EQ(g.Tile1SWidthIntegerV, 7);
+  EXPECT_EQ(g.CountryItemCN, 55);
+  EXPECT_EQ(g.TradeTextL_surplus.size(), 5u);
+  EXPECT_EQ(g.TradeTextL.size(), 3u);
+  EXPECT_EQ(g.TradeTextL_deficit.size(), 2u);
+}
+
+TEST(Startup, TablesDerivedFromTheData) {
+  Started s(FreshDir("save"));
+  const Global& g = *s.g;
+  // Eras of 3, 2 and 4 technologies; two golden in the first.
+  EXPECT_EQ(g.PeriodNL, (NumberList{3, 2, 4}));
+  EXPECT_EQ(g.PeriodImportanceNL, (NumberList{2, 0, 1}));
+  EXPECT_EQ(g.AITechBattleIndexPeriodNL, (NumberList{1, 1, 1}));
+  // Class technologies at records 1, 4 and 7, newest first.
+  EXPECT_EQ(g.AITechBattleIndexL, (NameList{"Iron Working", "Warriors", "Pastoralism"}));
+  EXPECT_EQ(g.TechIncreaseResourceL.size(), 9u);
+  EXPECT_EQ(g.TechIncreaseResourceL[0], "Rice");
+  EXPECT_EQ(g.TechIncreaseResourceL[3], "-1");
+  EXPECT_EQ(g.TechIndustryIndexL1[2], "Crop");
+  EXPECT_EQ(g.IndustryIndexL, (NameList{"Crop", "Pasture", "Jewelry", "Cloth", "Clothes", "Meat", "Meat"}));
+  EXPECT_EQ(g.LandmarkL, (NameList{"Great Wall", "Temple"}));
+  EXPECT_EQ(g.LandmarkNoteL, (NumberList{0, 0}));
+  EXPECT_EQ(g.ResourceKind1IndexL.size(), 6u);
+  EXPECT_EQ(g.ResourceKind1IndexL[4], "Jewelry");
+  ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);
+  EXPECT_EQ(g.ResourceHappyIndexL[0], NameList{"Rice"});
+  EXPECT_EQ(g.ResourceHappyIndexL[2], (NameList{"Silk", "Gold"}));
+  EXPECT_TRUE(g.ResourceHappyIndexL[1].empty());
+  EXPECT_EQ(g.BasicResourceIDL, (NumberList{0, 1, 2}));
+  // The country table: every country, then the monsters' row.
+  EXPECT_EQ(g.CountryNumberV, 4);
+  EXPECT_EQ(g.OrvaneGameInforG[3].CountryNameV, "Tajikistan");
+  EXPECT_EQ(g.OrvaneGameInforG[4].CountryNameV, "0");
+}
+
+TEST(Startup, SavedGameOffersNewGame) {
+  fs::path save = FreshDir("save");
+  WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n");
+  WriteFile(save / "OrvaneOpen.ini",
+            "[SoundOn]\nSoundOn=0\n[MusicOn]\nMusicOn=0\n[Velmorrow]\nDiamond=3\n"
+            "[HighScoreScore]\n0=120\n[HighScoreName]\n0=Ann\n[HighScoreCountry]\n0=Korea\n");
+  int buttons = 0;
+  StartupHooks hooks;
+  hooks.createNewGameButton = [&] { ++buttons; };
+  Started s(save, FixtureDir(), hooks);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(s.g->OrvaneStartKey, 1);
+  EXPECT_EQ(s.g->SoundOnKey, 0);
+  EXPECT_EQ(s.g->MusicOnKey, 0);
+  EXPECT_EQ(s.g->SpeedUpKey, 1);
+  EXPECT_EQ(s.g->DiamondV, 3);
+  EXPECT_EQ(s.g->HighScoreScoreL, (NumberList{120, 0, 0, 0, 0}));
+  EXPECT_EQ(s.g->HighScoreNameL[0], "Ann");
+  EXPECT_EQ(s.g->HighScoreCountryL[1], "-1");
+}
+
+TEST(Startup, MissingDataFileStopsWithItsName) {
+  fs::path data = FreshDir("data");
+  for (const auto& f : DataFileNames())
+    if (f != "Quest.txt") fs::copy_file(FixtureDir() / f, data / f);
+  Started s(FreshDir("save"), data);
+  EXPECT_TRUE(s.result.fatal);
+  EXPECT_NE(s.result.message.find("Quest.txt"), std::string::npos);
+  EXPECT_EQ(s.result.message.find("Tech.txt"), std::string::npos);
+}
+
+TEST(Startup, OverlongFileIsReported) {
+  fs::path data = FreshDir("data");
+  for (const auto& f : DataFileNames()) fs::copy_file(FixtureDir() / f, data / f);
+  // Conference.txt holds at most five records.
+  std::string text = "Index\nConferenceKind";
+  for (int i = 0; i < 7; ++i) text += "\nTag" + std::to_string(i) + "\n1";
+  WriteFile(data / "Conference.txt", text);
+  Started s(FreshDir("save"), data);
+  EXPECT_FALSE(s.result.fatal);
+  EXPECT_EQ(s.g->ConferenceNumberV, 5);
+  ASSERT_EQ(s.result.warnings.size(), 1u);
+  EXPECT_NE(s.result.warnings[0].find("Conference.txt"), std::string::npos);
+}
+
+TEST(Startup, GameStartAddLScTakesTheReachedEras) {
+  Started s(FreshDir("save"));
+  Global& g = *s.g;
+  g.HighPeriodV = "Middle";
+  GameStartAddLSc(g);
+  EXPECT_EQ(g.TechIncreaseResourceL_Period, (NameList{"Rice", "Meat", "Wood", "-1", "-1"}));
+  EXPECT_EQ(g.ResourcePeriodL, (NameList{"Meat", "Hide", "Wood", "Rice", "Silk"}));
+}
+
+TEST(Startup, GameStartScTakesThePlayersColour) {
+  Started s(FreshDir("save"));
+  Global& g = *s.g;
+  g.MyColorV = g.ColorList[2];
+  GameStartSc(g);
+  EXPECT_EQ(g.ColorList.size(), 7u);
+  EXPECT_EQ(g.GameStartKey, 1);
+  g.MyColorV = 12345;  // not in the list
+  GameStartSc(g);
+  EXPECT_EQ(g.ColorList.size(), 7u);
+}
+
+TEST(Startup, RealDataBuildsTheWholeTable) {
+  Started s(FreshDir("save"), RealDataDir());
+  ASSERT_FALSE(s.result.fatal) << s.result.message;
+  EXPECT_TRUE(s.result.warnings.empty());
+  const Global& g = *s.g;
+  EXPECT_GT(g.CountryNumberV, 100);
+  EXPECT_LE(g.CountryNumberV, 199);
+  EXPECT_EQ(g.PeriodNL.size(), 8u);
+  EXPECT_GE(g.countryRow("Korea"), 0);
+  EXPECT_GE(g.countryRow("Tajikistan"), 0);
+  for (double id : g.BasicResourceIDL) EXPECT_GE(id, 0);
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// The running-game store (full save, one-row save, loading) and the settings store.
+#include "data/stores.h"
+
+#include <algorithm>
+
+#include "data/data_files.h"
+#include "data_fixture.h"
+
+namespace {
+
+// Gives every saved field of row R values unlike its start values.
+void Scramble(Global& g, int r, double k) {
+  CountryRow& row = g.OrvaneGameInforG[r];
+  row.NeighbouringL = {"China", "Japan"};
+  row.OcupationCountriesL = {row.CountryNameV, "Tajikistan"};
+  row.CountryColorV = 120 + k;
+  row.CapitalCountryV = "China";
+  row.UnitsL = {"Japan", row.CountryNameV};
+  row.CastleHpV = 7 + k;
+  row.LvV = 4 + k;
+  row.UnitsOrderL = {"Japan", "China", row.CountryNameV};
+  row.ResourceIndexL = {"Rice", "Gold", "Meat"};
+  row.ResourceL = {10.5 + k, 0.1, 1e15};
+  row.ResourceRateL = {1, 2.25, 3};
+  row.ResourceGetKindIndex1L = {"Jewelry", "Metal"};
+  row.ResourceGetRateKind1L = {1.5, 2};
+  row.ResourceGetKindIndex2L = {"Quarrying"};
+  row.ResourceGetRateKind2L = {3};
+  row.CastleLvV = 2 + k;
+  row.ResourceLvV = 3 + k;
+  row.UnitsOrderBattleL = {"China"};
+  row.TroopsL = {100 + k, 250};
+  row.TroopsClassIndexL = {"Warriors", "Archers"};
+  row.TroopsClassIncreaseRateL = {1.25, 2};
+  row.ClassIndexSaveL = {"Warriors", "Archers"};
+  row.TechIndexL = {"Chiefdom", "Pastoralism", "Agriculture", "Religion", "Warriors", "Road", "Banking"};
+  row.TechLvL = {2, 1, 3, 1, 1, 4 + k, 5};
+  row.PeopleV = 321 + k;
+  row.PeopleMaxV = 900 + k;
+  row.PeopleIncreaseRateV = 1.5;
+  row.WillV = 777 + k;
+  row.ClickNumberV = 2;
+  row.IndustryIndexL = {"Crop", "Meat"};
+  row.IndustryProductivityL = {2, 3.5};
+  row.TradeVolumeRateV = 1.75;
+  row.HappyL = {1, 2, 3, 4, 5, 6 + k};
+  row.PopulationL = {1500, 20, 3, 0, 0, 1};
+  row.HappyProvideL = {1, 1, 2, 2, 3, 3};
+  row.ElementsL = {4, 3, 2, 1 + k};
+  row.TechBuildingIndexL = {"Farm"};
+  row.BuildingIndexL = {"Temple", "Farm"};
+  row.PeriodV = "Renaissance";
+  row.MonyV = 4278190335.0 + k;
+  row.TechIndustryProductivityV = 1.1;
+  row.UnitExpV = 1234 + k;
+}
+
+void ScrambleGlobals(Global& g) {
+  g.HighPeriodV = "Middle";
+  g.MyColorV = 4278190335.0;
+  g.BuildingLandmarkV = 2;
+  g.LosingTerritoryV = 3;
+  g.MonsterArmyDefeatV = 4;
+  g.GameStartRandomV = 2;
+  g.MyCountryIndexV = "KOR";
+  g.MyNameV = "Ann [the] = Bold\nSecond";
+  g.MainKingExperienceV = 30000;
+  g.EquipIndexV["RightHand"] = "Dagger";
+  g.MainItemsBagL[0] = "Silk";
+  g.MainItemsBagL[39] = "Leather Armor";
+  g.AchievementIndexGetL = {"the King"};
+  g.TurnNumberV = 12;
+  g.WillV = 654.5;
+  g.ConferenceScoreSaveV = 5;
+  g.ConferenceScoreV = 6;
+  g.ConferenceResourceL = {"Gold", "Silk"};
+  g.LandmarkNoteL = {1, 2};
+  g.MyLandmarkL = {"Temple"};
+  g.AttackRateV = 0.5;
+  g.RevoltingRateV = 0.8;
+  g.RevoltingTimeV = 30;
+  g.ResourceGetRateV = 7;
+}
+
+// Keys written outside the full save, as the game's other writers do.
+void WriteOtherKeys(const Global& g, eng::IniStore& ini) {
+  ini.writeReal("OrvaneStart", "OrvaneStart", 1);
+  ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
+  ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
+  ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
+  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
+  ini.writeReal("OrvaneExp", "Exp", g.MainKingExperienceV);
+  ini.writeString("MainKingEquip", "RightHand", g.EquipIndexV.at("RightHand"));
+  ini.writeString("MainKingEquip", "Chest", g.EquipIndexV.at("Chest"));
+  MainItemsBagSaveSc(g, ini);
+  ini.writeReal("AchievementL", "AchievementIndexGetLC", 1);
+  ini.writeString("AchievementL", "0", "the King");
+  ini.writeReal("OrvaneValue", "AttackRateV", g.AttackRateV);
+  ini.writeReal("OrvaneValue", "RevoltingRateV", g.RevoltingRateV);
+  ini.writeReal("OrvaneValue", "RevoltingTimeV", g.RevoltingTimeV);
+  ini.writeReal("OrvaneValue", "ResourceGetRateV", g.ResourceGetRateV);
+}
+
+// Every saved field of a row, for comparison.
+std::string SavedFields(const CountryRow& r) {
+  std::string s;
+  for (const char* f :
+       {"NeighbouringL", "OcupationCountriesL", "CountryColorV", "CapitalCountryV", "UnitsL",
+        "CastleHpV", "LvV", "UnitsOrderL", "ResourceL", "CastleLvV", "ResourceLvV",
+        "UnitsOrderBattleL", "TroopsL", "TroopsClassIndexL", "PeopleV", "ResourceRateL",
+        "PeopleIncreaseRateV", "TroopsClassIncreaseRateL", "PeopleMaxV", "ClassIndexSaveL",
+        "TechIndexL", "TechLvL", "WillV", "ResourceIndexL", "UnitExpV", "ClickNumberV",
+        "IndustryIndexL", "ResourceGetKindIndex1L", "ResourceGetRateKind1L",
+        "ResourceGetKindIndex2L", "ResourceGetRateKind2L", "PopulationL", "IndustryProductivityL",
+        "TradeVolumeRateV", "HappyL", "HappyProvideL", "ElementsL", "TechBuildingIndexL",
+        "BuildingIndexL", "PeriodV", "MonyV", "TechIndustryProductivityV"})
+    s += std::string(f) + "=" + r.scriptField(CountryFieldNumber(f))->print() + "\n";
+  return s;
+}
+
+TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
+  fs::path save = FreshDir("save");
+  std::string expected[4];
+  {
+    Started a(save);
+    Global& g = *a.g;
+    ScrambleGlobals(g);
+    for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+    WriteOtherKeys(g, a.ini);
+    TurnSaveSc(g, a.ini);
+    for (int r = 0; r < 4; ++r) expected[r] = SavedFields(g.OrvaneGameInforG[r]);
+  }
+  const std::string first = ReadFile(save / "Orvane.ini");
+  Started b(save);
+  Global& g = *b.g;
+  LoadSc(g, b.ini);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(SavedFields(g.OrvaneGameInforG[r]), expected[r]) << r;
+  EXPECT_EQ(g.OrvaneGameInforG[0].ResourceIndexCN, 3);
+  EXPECT_EQ(g.HighPeriodV, "Middle");
+  EXPECT_EQ(g.MyColorV, 4278190335.0);
+  EXPECT_EQ(g.BuildingLandmarkV, 2);
+  EXPECT_EQ(g.LosingTerritoryV, 3);
+  EXPECT_EQ(g.MonsterArmyDefeatV, 4);
+  EXPECT_EQ(g.GameStartRandomV, 2);
+  EXPECT_EQ(g.MyCountryIndexV, "KOR");
+  EXPECT_EQ(g.MyCountryV, "Korea");
+  EXPECT_EQ(g.MyNameV, "Ann [the] = Bold\nSecond");
+  EXPECT_EQ(g.MainKingExperienceV, 30000);
+  EXPECT_EQ(g.MainKingLvV, 29);
+  EXPECT_EQ(g.EquipIndexV.at("RightHand"), "Dagger");
+  EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
+  EXPECT_EQ(g.MainItemsBagL[0], "Silk");
+  EXPECT_EQ(g.MainItemsBagL[39], "Leather Armor");
+  EXPECT_EQ(g.MainItemsBagL[5], "-1");
+  EXPECT_EQ(g.AchievementIndexGetL, NameList{"the King"});
+  EXPECT_EQ(g.TurnNumberV, 12);
+  EXPECT_EQ(g.WillV, 654.5);
+  EXPECT_EQ(g.ConferenceScoreSaveV, 5);
+  EXPECT_EQ(g.ConferenceScoreV, 6);
+  EXPECT_EQ(g.ConferenceResourceL, (NameList{"Gold", "Silk"}));
+  EXPECT_EQ(g.LandmarkNoteL, (NumberList{1, 2}));
+  EXPECT_EQ(g.MyLandmarkL, NameList{"Temple"});
+  EXPECT_EQ(g.AttackRateV, 0.5);
+  EXPECT_EQ(g.RevoltingRateV, 0.8);
+  EXPECT_EQ(g.RevoltingTimeV, 30);
+  EXPECT_EQ(g.AttackTimeV, 30);
+  EXPECT_EQ(g.ResourceGetRateV, 7);
+  EXPECT_EQ(g.GameStartKey, 1);
+  // The player's colour left the list.
+  EXPECT_EQ(std::count(g.ColorList.begin(), g.ColorList.end(), 0xFF0000FFu), 0);
+
+  // Saved again after loading: the same bytes.
+  TurnSaveSc(g, b.ini);
+  EXPECT_EQ(ReadFile(save / "Orvane.ini"), first);
+}
+
+TEST(RunningStore, ListsWithoutGapsAndNoStaleKeys) {
+  fs::path save = FreshDir("save");
+  Started a(save);
+  Global& g = *a.g;
+  CountryRow& k = *g.country("Korea");
+  // A neighbour without a row leaves no gap.
+  k.NeighbouringL = {"China", "Atlantis", "Japan"};
+  k.UnitsOrderL = {"Korea", "China", "Japan"};
+  TurnSaveSc(g, a.ini);
+  EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_1", "-"), "JPN");
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_NeighbouringL", "KOR_2"));
+  // A one-row save of a shorter list removes the keys past its end.
+  k.UnitsOrderL = {"Korea"};
+  k.TroopsL = {5};
+  k.TroopsClassIndexL = {"Warriors"};
+  SaveSubSc(g, a.ini, g.countryRow("Korea"));
+  EXPECT_TRUE(a.ini.keyExists("GameInfor_UnitsOrderL", "KOR_0"));
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_UnitsOrderL", "KOR_1"));
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_UnitsOrderL", "KOR_2"));
+  // Empty lists write no entry; counted ones a count of 0.
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_UnitsL", "KOR_0"));
+  EXPECT_EQ(a.ini.readReal("GameInfor_ResourceL", "KOR_ResourceIndexCN", -1), 0);
+  // The monsters' row is never written.
+  SaveSubSc(g, a.ini, g.CountryNumberV);
+  EXPECT_FALSE(a.ini.keyExists("Battle_People", "0"));
+}
+
+TEST(RunningStore, NothingIsSavedWhenTheGameIsOver) {
+  fs::path save = FreshDir("save");
+  Started a(save);
+  a.g->GameOverKey = 1;
+  a.g->TurnNumberV = 9;
+  TurnSaveSc(*a.g, a.ini);
+  EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
+  EXPECT_FALSE(a.ini.keyExists("TurnNumber", "TurnNumber"));
+}
+
+TEST(RunningStore, LoadingMendsWhatTheStoreLacksOrNoLongerKnows) {
+  fs::path save = FreshDir("save");
+  WriteFile(save / "Orvane.ini",
+            "[OrvaneStart]\nOrvaneStart=1\n"
+            "[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n"
+            "[HighPeriodV]\nHighPeriodV=Bronze Age\n"
+            "[AchievementL]\nAchievementIndexGetLC=3\n0=the King\n2=the Emperor\n"
+            "[GameInfor_NeighbouringL]\nKOR_0=CHN\nKOR_1=XXX\nKOR_2=JPN\nKOR_4=TJK\n"
+            "[GameInfor_TroopsL]\nKOR=3\nKOR_0=10\nKOR_1=20\nKOR_2=30\n"
+            "[GameInfor_TroopsClassIndexL]\nKOR_0=Warriors\nKOR_1=Dragons\nKOR_2=Archers\n"
+            "[GameInfor_TechIndexLC]\nKOR=6\n"
+            "[GameInfor_TechIndexL]\nKOR_0=Nonsense\nKOR_5=Road\n"
+            "[GameInfor_TechLvL]\nKOR_0=3\nKOR_5=2\n"
+            "[Country_Period]\nKOR=Stone\nCHN=Middle\n");
+  Started a(save);
+  Global& g = *a.g;
+  LoadSc(g, a.ini);
+  const CountryRow& k = *g.country("Korea");
+  // An unknown neighbour is dropped, later ones still load; the gap ends the list.
+  EXPECT_EQ(k.NeighbouringL, (NameList{"China", "Japan"}));
+  // An unknown class drops its count too.
+  EXPECT_EQ(k.TroopsClassIndexL, (NameList{"Warriors", "Archers"}));
+  EXPECT_EQ(k.TroopsL, (NumberList{10, 30}));
+  // The first five techs are the data's first five, with their saved levels.
+  EXPECT_EQ(k.TechIndexL,
+            (NameList{"Chiefdom", "Pastoralism", "Agriculture", "Religion", "Warriors", "Road"}));
+  EXPECT_EQ(k.TechLvL, (NumberList{3, 1, 1, 1, 1, 2}));
+  // Era texts that are no era fall back to "Ancient".
+  EXPECT_EQ(g.HighPeriodV, "Ancient");
+  EXPECT_EQ(k.PeriodV, "Ancient");
+  EXPECT_EQ(g.country("China")->PeriodV, "Middle");
+  // A missing title entry is no title.
+  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Emperor"}));
+  // Absent keys leave the start values.
+  const CountryRow& j = *g.country("Japan");
+  EXPECT_EQ(j.LvV, 1);
+  EXPECT_EQ(j.CastleLvV, 1);
+  EXPECT_EQ(j.ResourceLvV, 1);
+  EXPECT_EQ(j.TroopsL, NumberList{0});
+  EXPECT_EQ(j.TroopsClassIndexL, NameList{"Warriors"});
+  EXPECT_EQ(j.IndustryIndexL.size(), 6u);
+  EXPECT_EQ(j.PopulationL[0], 1000);
+  EXPECT_EQ(j.HappyProvideL, NumberList(6, 1));
+  EXPECT_EQ(j.PeopleIncreaseRateV, 1);
+  EXPECT_EQ(j.CapitalCountryV, "Japan");
+  EXPECT_EQ(g.WillV, 100);
+  EXPECT_EQ(g.AttackRateV, 0.2);
+  EXPECT_EQ(g.RevoltingTimeV, 15);
+}
+
+TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
+  fs::path save = FreshDir("save");
+  {
+    Started a(save);
+    Global& g = *a.g;
+    a.ini.writeReal("TurnNumber", "TurnNumber", 4);  // not yet committed
+    StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
+    // The access closed (so committed) the running store and reopened it.
+    EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=4"), std::string::npos);
+    EXPECT_EQ(a.ini.openName(), "Orvane.ini");
+    StoreSetting(a.ini, "MusicOn", "MusicOn", 0);
+    StoreSetting(a.ini, "SpeedUpOn", "SpeedUpOn", 0);
+    StoreSetting(a.ini, "Velmorrow", "Diamond", 9);
+    StoreSetting(a.ini, "Velmorrow", "GuideOn", 0);
+    StoreSetting(a.ini, "Velmorrow", "NavigationKey", 0.3);
+    StoreSetting(a.ini, "Velmorrow", "NavigationKey1", 2);
+    StoreSetting(a.ini, "Velmorrow", "NavigationKey_Battle", 17);
+    g.HighScoreScoreL = {1, 2, 3, 4, 500};
+    g.HighScoreNameL = {"-1", "-1", "-1", "-1", "Ann"};
+    g.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
+    StoreHighScores(g, a.ini);
+  }
+  // A new game deletes only the running store.
+  fs::remove(save / "Orvane.ini");
+  Started b(save);
+  Global& g = *b.g;
+  EXPECT_EQ(g.SoundOnKey, 0);
+  EXPECT_EQ(g.MusicOnKey, 0);
+  EXPECT_EQ(g.SpeedUpKey, 0);
+  EXPECT_EQ(g.DiamondV, 9);
+  EXPECT_EQ(g.HighScoreScoreL, (NumberList{1, 2, 3, 4, 500}));
+  EXPECT_EQ(g.HighScoreNameL[4], "Ann");
+  EXPECT_EQ(g.HighScoreNameL[0], "-1");
+  EXPECT_EQ(g.HighScoreCountryL[4], "Korea");
+  double guide = -1, nav = -1, nav1 = -1, navBattle = -1;
+  WithSettingsStore(b.ini, true, [&](eng::IniStore& s) {
+    guide = s.readReal("Velmorrow", "GuideOn", 1);
+    nav = s.readReal("Velmorrow", "NavigationKey", 0);
+    nav1 = s.readReal("Velmorrow", "NavigationKey1", 0);
+    navBattle = s.readReal("Velmorrow", "NavigationKey_Battle", 0);
+  });
+  EXPECT_EQ(guide, 0);
+  EXPECT_EQ(nav, 0.3);
+  EXPECT_EQ(nav1, 2);
+  EXPECT_EQ(navBattle, 17);
+  EXPECT_EQ(b.ini.openName(), "Orvane.ini");
+}
+
+TEST(SettingsStore, ReaderSkipsAMissingFile) {
+  fs::path save = FreshDir("save");
+  eng::IniStore ini(save);
+  bool ran = WithSettingsStore(ini, true, [](eng::IniStore&) {});
+  EXPECT_FALSE(ran);
+  EXPECT_FALSE(fs::exists(save / "OrvaneOpen.ini"));
+}
+
+}  // namespace
