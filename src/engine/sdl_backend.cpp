@@ -811,14 +811,7 @@ class WindowBackend : public Backend {
   void present(const Draw& draw, const View& view, Colour background) override {
     SDL_SetRenderTarget(renderer_, target_);
     painter_->clear(background);
-    painter_->paint(draw, view);
-    if (ads_) {
-      // The simulated ad service's banner and video cover the game.
-      Draw overlay(&assets_, &measure_);
-      overlay.setSpace(Space::Gui);
-      ads_->drawOverlay(overlay);
-      painter_->paint(overlay, view);
-    }
+    painter_->paint(draw, view);  // the engine records the ads overlay last
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

@@ -636,5 +636,106 @@ TEST(SimulatedAdsTest, BannerLoadsLaterAndVideoIsWatchedOrSkipped) {
   EXPECT_EQ(PollFor(*ads, 400), std::vector<std::string>{"rewarded closed"});
 }
 
+// --- window input ---------------------------------------------------------------
+
+// The window back end under SDL's dummy video driver: SDL events in, the
+// engine's finger out.
+class WindowInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    EngineConfig config;
+    config.assetDir = ORVANE_ASSET_DIR;
+    engine_ = std::make_unique<Engine>(config);
+    RoomDef room;
+    room.name = "InputRoom";
+    room.index = 0;
+    engine_->addRoom(room);
+    engine_->setFirstRoom("InputRoom");
+    std::string error;
+    auto backend = MakeWindowBackend(engine_->assets(), "test", error);
+    if (!backend) GTEST_SKIP() << "no window: " << error;
+    engine_->setBackend(std::move(backend));
+    engine_->start();
+  }
+  void TearDown() override { engine_.reset(); }
+
+  void mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.which = which;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.which = which;
+    }
+    SDL_PushEvent(&e);
+  }
+  // Pumps the window's events and runs one frame.
+  void frame() {
+    ASSERT_TRUE(engine_->backend()->pump(*engine_));
+    engine_->runFrame();
+  }
+  int scale() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
+    return std::max(1, w / 340);
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(WindowInput, MouseActsAsTheFingerOnlyWhileDown) {
+  const int k = scale();
+  mouse(SDL_MOUSEMOTION, 100 * k, 100 * k);  // hovering moves nothing
+  frame();
+  EXPECT_FALSE(engine_->pointer().down);
+  EXPECT_EQ(engine_->pointer().sx, 0);
+
+  mouse(SDL_MOUSEBUTTONDOWN, 50 * k, 60 * k);
+  frame();
+  EXPECT_TRUE(engine_->pointer().down);
+  EXPECT_EQ(engine_->pointer().sx, 50);
+  EXPECT_EQ(engine_->pointer().sy, 60);
+
+  mouse(SDL_MOUSEMOTION, 70 * k, 80 * k);
+  frame();
+  EXPECT_EQ(engine_->pointer().sx, 70);
+
+  mouse(SDL_MOUSEBUTTONUP, 90 * k, 100 * k);
+  frame();
+  EXPECT_FALSE(engine_->pointer().down);
+  EXPECT_EQ(engine_->pointer().sx, 90);
+
+  mouse(SDL_MOUSEMOTION, 10 * k, 10 * k);  // after release the finger stays put
+  frame();
+  EXPECT_EQ(engine_->pointer().sx, 90);
+  EXPECT_EQ(engine_->pointer().sy, 100);
+}
+
+TEST_F(WindowInput, TouchIsNotDeliveredTwice) {
+  // A touch arrives as a finger event; the mouse event made of it is ignored.
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 7;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.5f;
+  SDL_PushEvent(&f);
+  mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
+  frame();
+  EXPECT_TRUE(engine_->pointer().down);
+  EXPECT_NEAR(engine_->pointer().sx, 170, 0.01);
+  EXPECT_NEAR(engine_->pointer().sy, 302.5, 0.01);
+  f.type = SDL_FINGERUP;
+  SDL_PushEvent(&f);
+  frame();
+  EXPECT_FALSE(engine_->pointer().down);
+  EXPECT_NEAR(engine_->pointer().sx, 170, 0.01);
+}
+
 }  // namespace
 }  // namespace eng
