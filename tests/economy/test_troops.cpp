@@ -1,0 +1,157 @@
+// Troop classes: recruitment in paid batches, the cap, the titles, the
+// cavalry factor, the shop's boost, adding a class and the strength figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ini_store.h"
+#include "fixture.h"
+
+namespace {
+
+using fx::World;
+
+struct TroopWorld : World {
+  int cap;
+  TroopWorld() {
+    resources({{"A", "A", "Natural", "-1", "Ancient", "-1", "1"}});
+    //           Index       Name  UnitClass   Period Hp  Sd Ld Rng Sp Mv Inc Dir  Skill Spec
+    classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+              "-1", "-1", "-1", "0", "0", "0", "A", "1", "-1", "0", "-1", "0", "0", "0", "0", "0"},
+             {"Riders", "R", "Cavalry", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+              "-1", "-1", "-1", "0", "0", "0", "-1", "0", "-1", "0", "-1", "0", "0", "0", "0", "0"},
+             {"Chariots", "C", "Cavalry", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "Chariot",
+              "-1", "-1", "-1", "0", "0", "0", "-1", "0", "-1", "0", "-1", "0", "0", "0", "0", "0"},
+             {"Ghosts", "G", "Swordsmen", "Ancient", "0", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+              "-1", "-1", "-1", "0", "0", "0", "-1", "0", "-1", "0", "-1", "0", "0", "0", "0", "0"}});
+    cap = country("Home");
+    country("Other");
+    g.MyCountryV = "Home";
+  }
+  CountryRow& row(int r) { return g.OrvaneGameInforG[r]; }
+};
+
+struct TroopCase {
+  const char* name;
+  std::string cls;
+  double rate;       // the class's increase rate
+  double troops, cap;
+  double stockA;
+  bool player, emperor;
+  double stirrups;   // level held; 0: not owned
+  double troopsAfter, aLeft;
+};
+
+class Recruitment : public ::testing::TestWithParam<TroopCase> {};
+
+TEST_P(Recruitment, OneTurn) {
+  const TroopCase& k = GetParam();
+  TroopWorld w;
+  int row = k.player ? w.cap : 1;
+  CountryRow& r = w.row(row);
+  r.TroopsClassIndexL = {k.cls};
+  r.TroopsL = {k.troops};
+  r.ClassIndexSaveL = {k.cls};
+  r.TroopsClassIncreaseRateL = {k.rate};
+  r.PeopleMaxV = k.cap;
+  r.PeopleV = k.cap;
+  World::stock(r, "A", k.stockA);
+  if (k.emperor) w.g.AchievementIndexGetL = {"the Emperor"};
+  if (k.stirrups > 0) {
+    r.TechIndexL.push_back("Stirrups");
+    r.TechLvL.push_back(k.stirrups);
+  }
+  w.c.load(w.g, row);
+  econ::GetTroopsSc(w.g, w.c, row, econ::Source::Turn, econ::Mode::GetTroop, r.ResourceL, r.ResourceIndexL,
+                    r.ResourceRateL);
+  EXPECT_EQ(r.TroopsL, NumberList{k.troopsAfter});
+  EXPECT_EQ(World::amount(r, "A"), k.aLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Recruitment,
+    ::testing::Values(
+        // Increase 10 x rate 5 = 50 asked in 5 batches of 10, one A each.
+        TroopCase{"PaysTwoOfFive", "Warriors", 5, 0, 500, 2, true, false, 0, 20, 0},
+        TroopCase{"PaysAll", "Warriors", 5, 0, 500, 9, true, false, 0, 50, 4},
+        TroopCase{"NeedsNothing", "Riders", 5, 0, 500, 0, true, false, 0, 50, 0},
+        TroopCase{"AtCapNothingPaid", "Warriors", 5, 500, 500, 9, true, false, 0, 500, 9},
+        TroopCase{"NearCapPaysWhatFits", "Warriors", 5, 480, 500, 9, true, false, 0, 500, 7},
+        TroopCase{"EmperorDoubles", "Riders", 1, 0, 500, 0, true, true, 0, 20, 0},
+        TroopCase{"EmperorStopsAtCap", "Riders", 1, 495, 500, 0, true, true, 0, 500, 0},
+        TroopCase{"AboveCapCutToCap", "Riders", 1, 700, 500, 0, true, false, 0, 500, 0},
+        TroopCase{"AboveCapWithEmperorCutToCap", "Riders", 1, 700, 500, 0, true, true, 0, 500, 0},
+        TroopCase{"ComputerNeverDoubled", "Riders", 1, 0, 500, 0, false, true, 0, 10, 0},
+        TroopCase{"StirrupsTriple", "Riders", 1, 0, 500, 0, true, false, 4, 30, 0},
+        TroopCase{"ChariotsIgnoreStirrups", "Chariots", 1, 0, 500, 0, true, false, 4, 10, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Recruitment, CrystalBoostIsFreeAndTouchesNothingElse) {
+  TroopWorld w;
+  CountryRow& r = w.row(w.cap);
+  r.TroopsClassIndexL = {"Warriors"};
+  r.TroopsClassIncreaseRateL = {5};
+  r.PeopleV = 100;
+  World::stock(r, "A", 3);
+  const NumberList population = r.PopulationL;
+  for (int i = 0; i < 5; ++i) {
+    w.c.load(w.g, w.cap);
+    econ::GetTroopsSc(w.g, w.c, w.cap, econ::Source::Crystal, econ::Mode::GetTroop, r.ResourceL, r.ResourceIndexL,
+                      r.ResourceRateL);
+  }
+  EXPECT_EQ(r.TroopsL, NumberList{250});
+  EXPECT_EQ(World::amount(r, "A"), 3);
+  EXPECT_EQ(r.PeopleV, 100);
+  EXPECT_EQ(r.PopulationL, population);
+  EXPECT_EQ(r.HappyL, NumberList(6, 0));
+}
+
+TEST(ClassRecord, HitPointsOfOneSoldierStayPositive) {
+  TroopWorld w;
+  econ::ClassValues v;
+  econ::ClassTransferSc(w.g, v, "Ghosts", w.cap, nullptr);
+  EXPECT_EQ(v.OneHpV, 1);
+  w.row(w.cap).ElementsL = {100, 0, 0, 0};
+  NumberList elements;
+  econ::ClassTransferSc(w.g, v, "Warriors", w.cap, &elements);
+  EXPECT_EQ(v.OneHpV, 10);
+  EXPECT_EQ(elements, (NumberList{0, 0, 0, 0}));  // weights 0
+}
+
+TEST(AddClass, AClassHeldBeforeKeepsItsRate) {
+  TroopWorld w;
+  auto dir = std::filesystem::temp_directory_path() / "orvane_econ_addclass";
+  std::filesystem::create_directories(dir);
+  eng::IniStore store(dir);
+  store.open("Orvane.ini");
+  CountryRow& r = w.row(w.cap);
+  r.ClassIndexSaveL = {"Warriors", "Riders"};
+  r.TroopsClassIncreaseRateL = {1, 3};
+  econ::AddClassSc(w.g, store, w.cap, "Riders", 7);
+  EXPECT_EQ(r.TroopsClassIndexL, (NameList{"Warriors", "Riders"}));
+  EXPECT_EQ(r.TroopsL, (NumberList{0, 7}));
+  EXPECT_EQ(r.TroopsClassIncreaseRateL, (NumberList{1, 3}));
+  EXPECT_EQ(store.readReal("GameInfor_TroopsL", "Home_1", -1), 7);
+  EXPECT_EQ(store.readReal("GameInfor_TroopsL", "Home", -1), 2);
+  EXPECT_EQ(store.readString("GameInfor_TroopsClassIndexL", "Home_1", "-1"), "Riders");
+  econ::AddClassSc(w.g, store, w.cap, "Chariots", 0);
+  EXPECT_EQ(r.TroopsClassIncreaseRateL, (NumberList{1, 3, 1}));
+  EXPECT_EQ(store.readString("GameInfor_ClassIndexSaveL", "Home_2", "-1"), "Chariots");
+  EXPECT_EQ(store.readReal("GameInfor_ClassIndexSaveLC", "Home", -1), 3);
+  store.discard();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Strength, AiModeLeavesOutTheFirstClass) {
+  TroopWorld w;
+  CountryRow& r = w.row(w.cap);
+  r.TroopsL = {40};
+  w.c.load(w.g, w.cap);
+  econ::PeopleVsTroopSc(w.g, w.c, w.cap, "AI");
+  EXPECT_EQ(w.c.FTroopsV_Plus, 0);
+  EXPECT_EQ(w.c.FPeopleV0, 500);
+  econ::PeopleVsTroopSc(w.g, w.c, w.cap, "All");
+  EXPECT_EQ(w.c.FTroopsV_Plus, 40);
+}
+
+}  // namespace
