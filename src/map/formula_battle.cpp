@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/game.h"
+#include "map/map.h"
+#include "map/map_data.h"
+#include "map/services.h"
+
 namespace {
 
 constexpr double kCastleRate = 5;      // castle strength per level^1.2, twice
@@ -106,4 +111,62 @@ BattleOutcome JudgeBattle(BattleSide& a, BattleSide& d, double castleLv) {
   a.will = wa;
   d.will = wd;
   return out;
+}
+
+namespace {
+
+double ClassNumber(const Global& g, int rec, std::string_view field) {
+  const eng::Cell& c = CellOf(g.ClassItemL, g.ClassRawDataG, rec, field);
+  return c.isNumber() ? c.number() : 0;
+}
+
+BattleSide ReadSide(const Global& g, const CountryRow& row) {
+  BattleSide s;
+  s.troops = row.TroopsL;
+  s.people = row.PeopleV;
+  s.will = row.WillV;
+  for (const std::string& cls : row.TroopsClassIndexL) {
+    const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, cls);
+    ClassFigures f;
+    f.BasicSpeed = ClassNumber(g, rec, "BasicSpeed");
+    f.Hp = ClassNumber(g, rec, "Hp");
+    f.PhysicalShortDamage = ClassNumber(g, rec, "PhysicalShortDamage");
+    f.PhysicalLongDamage = ClassNumber(g, rec, "PhysicalLongDamage");
+    f.Range = ClassNumber(g, rec, "Range");
+    s.classes.push_back(f);
+  }
+  return s;
+}
+
+void WriteSide(CountryRow& row, const BattleSide& s) {
+  row.TroopsL = s.troops;
+  row.PeopleV = s.people;
+  row.WillV = s.will;
+}
+
+}  // namespace
+
+BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target) {
+  const int a = g.countryRow(attacker);
+  const int t = g.countryRow(target);
+  if (a < 0 || t < 0) return {};
+  const int d = g.countryRow(g.OrvaneGameInforG[t].CapitalCountryV);
+  if (d < 0) return {};
+  BattleSide sa = ReadSide(g, g.OrvaneGameInforG[a]);
+  BattleSide sd = ReadSide(g, g.OrvaneGameInforG[d]);
+  const BattleOutcome out = JudgeBattle(sa, sd, g.OrvaneGameInforG[d].CastleLvV);
+  WriteSide(g.OrvaneGameInforG[a], sa);
+  if (d != a) WriteSide(g.OrvaneGameInforG[d], sd);
+  return out;
+}
+
+void VictoryKeySc(Game& game, const BattleOutcome& outcome, std::string_view attacker, std::string_view target) {
+  Global& g = game.global();
+  if (outcome.VictoryKey == 1) {
+    CountryOcupationSc(g, attacker, target);
+    mapsvc::UnitExpGet(game, attacker);
+  } else {
+    mapsvc::UnitExpGet(game, target);
+    if (attacker == g.MyCountryV) mapsvc::TurnSave(game);
+  }
 }

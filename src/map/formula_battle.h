@@ -7,6 +7,7 @@
 #include <vector>
 
 class Game;
+struct Global;
 
 // What the square law needs of one troop class.
 struct ClassFigures {
@@ -41,6 +42,6 @@ BattleOutcome JudgeBattle(BattleSide& attacker, BattleSide& defender, double cas
 // The country-table forms: attacker is a capital, target any land (its
 // owner's row defends). VictoryKeySc hands the land over on a win and gives
 // the winning side's generals their experience.
-BattleOutcome BattleJudgmentSc(Game& game, std::string_view attacker, std::string_view target);
+BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target);
 void VictoryKeySc(Game& game, const BattleOutcome& outcome, std::string_view attacker,
                   std::string_view target);

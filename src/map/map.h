@@ -36,7 +36,7 @@ double GetHappyVSc(Global& g);
 
 // The one way a land changes hands: conquest, merger or a revolt that ran
 // out (winner == target).
-void CountryOcupationSc(Game& game, std::string_view winner, std::string_view target);
+void CountryOcupationSc(Global& g, std::string_view winner, std::string_view target);
 
 // The four command buttons of the map (End Turn, Management, Quest, Storage).
 void CreateGUISc(Game& game);

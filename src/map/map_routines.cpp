@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "tech/tech_services.h"
 
 const NameList* PlayerRealm(const Global& g) {
   if (g.MyCountryV == kNone) return nullptr;
@@ -45,9 +46,8 @@ namespace {
 
 // Moves the target to the winner, with plunder of a conquered capital and a
 // copy of the former ruler's state for a land that frees itself.
-void OcupationSubSc(Game& game, CountryRow& winner, std::string_view winnerName,
+void OcupationSubSc(Global& g, CountryRow& winner, std::string_view winnerName,
                     std::string_view target) {
-  Global& g = game.global();
   winner.OcupationCountriesL.emplace_back(target);
   const int tr = g.countryRow(target);
   if (tr < 0) return;
@@ -76,15 +76,14 @@ void OcupationSubSc(Game& game, CountryRow& winner, std::string_view winnerName,
   }
   if (winnerName == target) {
     const std::string formerRuler = t.CapitalCountryV;
-    if (formerRuler != t.CountryNameV) mapsvc::TechMove(game, formerRuler, t.CountryNameV);
+    if (formerRuler != t.CountryNameV) tech::TechMoveSc(g, formerRuler, t.CountryNameV);
   }
   t.CapitalCountryV = std::string(winnerName);
 }
 
 }  // namespace
 
-void CountryOcupationSc(Game& game, std::string_view winner, std::string_view target) {
-  Global& g = game.global();
+void CountryOcupationSc(Global& g, std::string_view winner, std::string_view target) {
   const int wr = g.countryRow(winner);
   if (wr < 0) return;
   CountryRow& w = g.OrvaneGameInforG[wr];
@@ -94,10 +93,10 @@ void CountryOcupationSc(Game& game, std::string_view winner, std::string_view ta
     g.GreatCountryV = std::string(winner);
   }
   if (g.RevoltingKey == 1) {
-    OcupationSubSc(game, w, winner, target);
+    OcupationSubSc(g, w, winner, target);
     GetHappyVSc(g);
   } else if (!Contains(w.OcupationCountriesL, target)) {
-    OcupationSubSc(game, w, winner, target);
+    OcupationSubSc(g, w, winner, target);
   }
   if (winner == g.MyCountryV) g.MyOcupationKey = 1;
   if (target == g.MyCountryV) {
