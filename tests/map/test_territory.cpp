@@ -1,0 +1,254 @@
+// The territory pass: empires, neighbours, secession, colour codes, the
+// border flag, and the per-turn economy pass it runs.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../economy/fixture.h"
+#include "map/territory.h"
+
+namespace {
+
+using fx::World;
+
+// A line of lands A - B - C - D - E, and F an island linked to E.
+struct Line : World {
+  Line() {
+    resources({{"Meat", "Meat", "Food", "-1", "Ancient", "-1", "1"},
+               {"Hide", "Hide", "Animal", "-1", "Ancient", "-1", "1"},
+               {"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"}});
+    g.BasicResourceIDL = {0, 1, 2};
+    country("A", {"B"});
+    country("B", {"A", "C"});
+    country("C", {"B", "D"});
+    country("D", {"C", "E", "-1", "Atlantis"});
+    country("E", {"D", "F"});
+    country("F", {"E"});
+  }
+  void rule(const std::string& land, const std::string& ruler) { row(land).CapitalCountryV = ruler; }
+  void pass() { MapSystemStepSc(g, rng); }
+};
+
+TEST(Territory, ACapitalAloneHoldsOnlyItself) {
+  Line w;
+  w.pass();
+  EXPECT_EQ(w.row("A").OcupationCountriesL, NameList{"A"});
+  EXPECT_EQ(w.row("A").NeighbouringL, NameList{"B"});
+  EXPECT_EQ(w.row("D").NeighbouringL, (NameList{"C", "E", "-1", "Atlantis"}));
+}
+
+TEST(Territory, EmpireByFloodFillOverOwnLands) {
+  Line w;
+  for (const char* l : {"B", "C", "E", "F"}) w.rule(l, "A");
+  w.pass();
+  // E and F are cut off behind D: they secede.
+  EXPECT_EQ(w.row("A").OcupationCountriesL, (NameList{"A", "B", "C"}));
+  EXPECT_EQ(w.row("A").NeighbouringL, (NameList{"B", "A", "C", "D"}));
+  EXPECT_EQ(w.row("E").CapitalCountryV, "E");
+  EXPECT_EQ(w.row("F").CapitalCountryV, "F");
+  // An island link connects like a land link.
+  w.rule("D", "A");
+  w.rule("E", "A");
+  w.rule("F", "A");
+  w.pass();
+  EXPECT_EQ(w.row("A").OcupationCountriesL, (NameList{"A", "B", "C", "D", "E", "F"}));
+}
+
+TEST(Territory, ACutOffLandSecedesWithItsRulersTechnology) {
+  Line w;
+  for (const char* l : {"B", "C"}) w.rule(l, "A");
+  w.row("A").TechIndexL.push_back("Bronze Working");
+  w.row("A").TechLvL.push_back(3);
+  World::stock(w.row("A"), "Wood", 50, 2);
+  w.pass();
+  w.g.GameStartKey = 1;
+  w.pass();
+  const std::set<double> before{w.row("A").CountryColorV, w.row("B").CountryColorV, w.row("C").CountryColorV};
+  // B falls to E: C loses its road to A.
+  w.rule("B", "E");
+  w.pass();
+  CountryRow& C = w.row("C");
+  EXPECT_EQ(C.CapitalCountryV, "C");
+  EXPECT_EQ(C.CountryColorV, -1);
+  EXPECT_EQ(C.TechIndexL, w.row("A").TechIndexL);
+  EXPECT_EQ(C.TechLvL, w.row("A").TechLvL);
+  EXPECT_EQ(C.ResourceIndexL, NameList{"Wood"});
+  EXPECT_EQ(C.ResourceL, NumberList{0});
+  EXPECT_EQ(C.ResourceRateL, NumberList{2});
+  EXPECT_EQ(C.OcupationCountriesL, NameList{"C"});
+  w.pass();
+  EXPECT_NE(C.CountryColorV, -1);
+  EXPECT_EQ(w.row("A").OcupationCountriesL, NameList{"A"});
+  // B itself is not joined to E's lands either.
+  EXPECT_EQ(w.row("B").CapitalCountryV, "B");
+}
+
+TEST(Territory, AConqueredCapitalsLandsPassToTheWinner) {
+  Line w;
+  // C rules B and D (and E behind D); A conquers C.
+  for (const char* l : {"B", "D", "E"}) w.rule(l, "C");
+  w.rule("F", "C");
+  w.pass();
+  EXPECT_EQ(w.row("C").OcupationCountriesL, (NameList{"C", "B", "D", "E", "F"}));
+  w.row("A").TechIndexL = {"Winner"};
+  w.rule("C", "A");
+  w.pass();
+  // Every land of C now names A; those joined to A through C belong to the empire.
+  EXPECT_EQ(w.row("A").OcupationCountriesL, (NameList{"A", "B", "C", "D", "E", "F"}));
+  for (const char* l : {"B", "C", "D", "E", "F"}) EXPECT_EQ(w.row(l).CapitalCountryV, "A") << l;
+}
+
+TEST(Territory, UnconnectedLandsOfAConqueredCapitalSecedeFromTheWinner) {
+  Line w;
+  w.rule("E", "C");
+  w.rule("F", "C");
+  w.rule("D", "C");
+  w.pass();
+  w.row("B").TechIndexL = {"Winner"};
+  // B conquers C but D is taken by A in the same turn.
+  w.rule("C", "B");
+  w.rule("D", "A");
+  w.pass();
+  EXPECT_EQ(w.row("B").OcupationCountriesL, (NameList{"B", "C"}));
+  EXPECT_EQ(w.row("E").CapitalCountryV, "E");
+  EXPECT_EQ(w.row("E").TechIndexL, NameList{"Winner"});
+}
+
+TEST(Territory, BorderFlagFollowsThePlayersTerritory) {
+  Line w;
+  w.g.MyCountryV = "A";
+  w.rule("B", "A");
+  w.rule("E", "D");
+  w.pass();
+  EXPECT_EQ(w.row("C").MyNeighbouringCountryKey, 1);
+  EXPECT_EQ(w.row("D").MyNeighbouringCountryKey, 0);
+  w.rule("C", "D");
+  w.pass();
+  EXPECT_EQ(w.row("D").MyNeighbouringCountryKey, 1);
+  w.rule("B", "B");
+  w.rule("C", "C");
+  w.pass();
+  EXPECT_EQ(w.row("D").MyNeighbouringCountryKey, 0);
+}
+
+TEST(Territory, NewGameGivesEveryRowAUniqueColourCode) {
+  Line w;
+  w.g.GameStartKey = 1;
+  w.pass();
+  std::set<double> codes;
+  for (int r = 0; r <= w.g.CountryNumberV; ++r) {
+    double code = w.g.OrvaneGameInforG[r].CountryColorV;
+    EXPECT_GE(code, 0);
+    int d0 = static_cast<int>(code) % 10, d1 = static_cast<int>(code) / 10 % 10, d2 = static_cast<int>(code) / 100;
+    EXPECT_LT(std::max({d0, d1, d2}), 7);
+    codes.insert(code);
+  }
+  EXPECT_EQ(codes.size(), static_cast<std::size_t>(w.g.CountryNumberV + 1));
+}
+
+TEST(Territory, MoreRowsThanCodesStopsDrawing) {
+  Line w;
+  w.g.ColorList = {1};  // one code for seven rows
+  w.g.GameStartKey = 1;
+  w.pass();
+  int coded = 0;
+  for (int r = 0; r <= w.g.CountryNumberV; ++r) coded += w.g.OrvaneGameInforG[r].CountryColorV >= 0;
+  EXPECT_EQ(coded, 1);
+}
+
+TEST(Territory, RoomEntryPassCopiesNothingAndClearsTheRequest) {
+  Line w;
+  w.g.MyCountryV = "A";
+  w.rule("B", "A");
+  w.rule("C", "A");
+  w.row("A").TechIndexL = {"Winner"};
+  w.pass();
+  w.row("D").MyNeighbouringCountryKey = 7;
+  w.rule("B", "E");
+  w.g.TurnStartKey = 1;
+  const double will = w.row("D").WillV;
+  SaveStartMapSystemStepSc(w.g, w.rng);
+  EXPECT_EQ(w.row("C").CapitalCountryV, "C");
+  EXPECT_NE(w.row("C").TechIndexL, NameList{"Winner"});
+  EXPECT_EQ(w.row("D").MyNeighbouringCountryKey, 7);
+  EXPECT_EQ(w.g.TurnStartKey, 0);
+  EXPECT_EQ(w.row("D").WillV, will);  // no economy ran
+}
+
+TEST(TurnPass, ComputerCountriesGetTheirBasicResource) {
+  const struct { int lands; double amount; } cases[] = {{1, 1}, {3, 27}, {8, 512}, {10, 800}};
+  for (const auto& k : cases) {
+    World w;
+    // Not food, so that nobody eats it.
+    w.resources({{"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"}});
+    w.g.BasicResourceIDL = {0};
+    NameList names;
+    for (int i = 0; i < k.lands; ++i) {
+      names.push_back("L" + std::to_string(i));
+      w.country(names.back());
+      w.g.OrvaneGameInforG[i].CapitalCountryV = "L0";
+    }
+    w.row("L0").OcupationCountriesL = names;
+    w.country("P");
+    w.g.MyCountryV = "P";
+    EconomyPassSc(w.g, w.rng);
+    EXPECT_EQ(World::amount(w.row("L0"), "Wood"), k.amount) << k.lands;
+    EXPECT_EQ(World::amount(w.row("P"), "Wood"), -1);
+  }
+}
+
+TEST(TurnPass, GeneralsFollowTheTerritory) {
+  Line w;
+  for (const char* l : {"B", "C"}) w.rule(l, "A");
+  w.row("C").UnitV = -1;
+  w.row("A").UnitsOrderL = {"Gone", "B", "A"};
+  w.row("A").UnitsOrderBattleL = {"B"};
+  w.g.TurnStartKey = 1;
+  w.pass();
+  EXPECT_EQ(w.row("A").UnitsOrderL, (NameList{"B", "A"}));
+  EXPECT_EQ(w.row("A").UnitsL, (NameList{"B", "A"}));
+  EXPECT_EQ(w.row("A").UnitsOrderBattleL, (NameList{"B", "A"}));
+}
+
+TEST(TurnPass, OnlyComputerShortagesBecomeTradeDemand) {
+  for (bool playerFirst : {true, false}) {
+    World w;
+    w.resources({{"Ore", "Ore", "Metal", "-1", "Ancient", "-1", "1"}});
+    w.industries({{"Bar", "Ancient", "-1", "0", "0", "Ore", "5", "-1", "0", "-1", "0", "Bar", "1"}});
+    w.g.ResourcePeriodL = {"Ore"};
+    w.g.QuestCountNumberV = 10;
+    const std::string first = playerFirst ? "Player" : "Computer";
+    const std::string second = playerFirst ? "Computer" : "Player";
+    w.country(first);
+    w.country(second);
+    w.g.MyCountryV = "Player";
+    for (const char* n : {"Player", "Computer"}) {
+      CountryRow& r = w.row(n);
+      r.IndustryIndexL = {"Bar"};
+      r.IndustryProductivityL = {1};
+      World::stock(r, "Ore", 1);
+    }
+    w.g.TurnStartKey = 1;
+    MapSystemStepSc(w.g, w.rng);
+    EXPECT_EQ(w.g.TradeResourceL, NameList{"Ore"});
+    ASSERT_EQ(w.g.TradeCountriesLL.size(), 1u);
+    EXPECT_EQ(w.g.TradeCountriesLL[0], NameList{"Computer"});
+  }
+}
+
+TEST(TurnPass, NoEconomyAfterTheConquestOrWithoutRequest) {
+  Line w;
+  const double will = w.row("A").WillV;
+  w.pass();
+  EXPECT_EQ(w.row("A").WillV, will);
+  w.g.TurnStartKey = 1;
+  w.g.MyOcupationKey = 1;
+  w.pass();
+  EXPECT_EQ(w.row("A").WillV, will);
+  w.g.MyOcupationKey = 0;
+  w.pass();
+  EXPECT_GT(w.row("A").WillV, will);
+  EXPECT_EQ(w.g.TurnStartKey, 1);  // the pass does not clear the request
+}
+
+}  // namespace
