@@ -956,6 +956,8 @@ struct Group {
   const char* name;
   void (*run)(const Data&, Report&);
 };
+// Test names carry the case; print only that.
+void PrintTo(const Group& c, std::ostream* os) { *os << c.name; }
 const Group kGroups[] = {{"Form", checkForm},       {"References", checkReferences}, {"NamedRecords", checkNamed},
                          {"ErasAndClasses", checkEras}, {"Graph", checkGraph},         {"Domains", checkDomains},
                          {"StartAndTutorial", checkStart}};
@@ -1000,6 +1002,8 @@ struct FormCase {
   std::string text;
   std::string what;  // part of the expected message
 };
+// Test names carry the case; print only that.
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 class FormFaults : public ::testing::TestWithParam<FormCase> {};
 TEST_P(FormFaults, AreReported) {
   Report r;
@@ -1036,6 +1040,8 @@ struct Breakage {
   int record;
   std::string field;
 };
+// Test names carry the case; print only that.
+void PrintTo(const Breakage& c, std::ostream* os) { *os << c.name; }
 
 int row(const Table& t, const std::string& key, const std::string& value) {
   for (int r = 0; r < t.size(); ++r)
