@@ -1,0 +1,60 @@
+// One frame of the map room with a game running: every marker's update and
+// drawing commands, the HUD and the world under them.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "data/game.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Game> RunningMap(const char* tag) {
+  GameOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.saveDir = fs::temp_directory_path() / ("orvane-bench-map-" + std::to_string(::getpid()) + tag);
+  fs::remove_all(o.saveDir);
+  fs::create_directories(o.saveDir);
+  o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
+  o.assetDir = ORVANE_ASSET_DIR;
+  auto game = std::make_unique<Game>(o);
+  game->engine().start();
+  std::ostringstream out;
+  eng::ScriptRunner runner(game->engine(), out, out);
+  AddMapScriptCommands(*game, runner);
+  runner.runText(
+      "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
+      "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
+      "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+  return game;
+}
+
+// The view of a new game (680 x 1210); markers outside it hidden.
+void BM_MapFrame(benchmark::State& state) {
+  auto game = RunningMap("a");
+  for (auto _ : state) game->engine().runFrame();
+  state.counters["markers"] = game->engine().count("CountryPointO");
+}
+BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
+
+// Every marker drawn: the speed-up switch off and the whole world in view.
+void BM_MapFrameWholeWorld(benchmark::State& state) {
+  auto game = RunningMap("b");
+  game->global().SpeedUpKey = 0;
+  eng::View& v = game->engine().view();
+  v.x = 0;
+  v.y = 0;
+  v.w = 2034;  // near the zoom-out limit: most of the world in view
+  v.h = 3620;
+  for (auto _ : state) game->engine().runFrame();
+  state.counters["markers"] = game->engine().count("CountryPointO");
+}
+BENCHMARK(BM_MapFrameWholeWorld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
