@@ -20,15 +20,29 @@ double GetPopulationSc(Global& g, EconomyContext& c, int row) {
   return sum;
 }
 
-void FoodResourceSc(Global& g, EconomyContext& c, const NameList& indexes, const NumberList& amounts) {
-  const Tables& t = EconomyTables(g);
+namespace {
+
+// The records of a stock's entries, looked up once for the steps of a turn
+// that walk the whole stock.
+const std::vector<const ResourceRec*>& Resolve(Tables& t, const NameList& indexes) {
+  auto& recs = t.scratch.stockRecs;
+  recs.clear();
+  for (const std::string& i : indexes) recs.push_back(t.resource(i));
+  return recs;
+}
+
+double FoodSum(const std::vector<const ResourceRec*>& recs, const NumberList& amounts) {
   double sum = 0;
-  const std::size_t n = std::min(indexes.size(), amounts.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const ResourceRec* r = t.resource(indexes[i]);
-    if (r && r->Kind1 == "Food") sum += amounts[i];
-  }
-  c.FoodResourceV = sum;
+  const std::size_t n = std::min(recs.size(), amounts.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (recs[i] && recs[i]->Kind1 == "Food") sum += amounts[i];
+  return sum;
+}
+
+}  // namespace
+
+void FoodResourceSc(Global& g, EconomyContext& c, const NameList& indexes, const NumberList& amounts) {
+  c.FoodResourceV = FoodSum(Resolve(EconomyTables(g), indexes), amounts);
   c.ResourceIndexLC = static_cast<int>(indexes.size());
 }
 
@@ -54,7 +68,7 @@ void HappyProvideSc(const NumberList& provide, const NumberList& population, Num
 void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
                  NameList& indexes, NumberList& rates) {
   if (!g.OrvaneGameInforG.valid(row)) return;
-  const Tables& t = EconomyTables(g);
+  Tables& t = EconomyTables(g);
   CountryRow& r = g.OrvaneGameInforG[row];
   const bool live = mode != Mode::GetInf;
 
@@ -110,9 +124,10 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
   happy.assign(r.HappyL.size(), 0);
   const NumberList& pop = r.PopulationL;
   double k = 1;
-  const std::size_t held = std::min(indexes.size(), amounts.size());
+  const auto& recs = Resolve(t, indexes);
+  const std::size_t held = std::min(recs.size(), amounts.size());
   for (std::size_t i = 0; i < held; ++i) {
-    const ResourceRec* res = t.resource(indexes[i]);
+    const ResourceRec* res = recs[i];
     if (!res || res->productKey < 0) continue;
     k += 1;
     const std::size_t L = static_cast<std::size_t>(res->productKey);

@@ -11,8 +11,14 @@
 namespace econ {
 
 int StockPos(const NameList& indexes, std::string_view index) {
-  for (std::size_t i = 0; i < indexes.size(); ++i)
-    if (indexes[i] == index) return static_cast<int>(i);
+  // Called for every input of every recipe: test length and first letter
+  // before comparing whole names.
+  const std::size_t n = index.size();
+  const char first = n ? index[0] : '\0';
+  for (std::size_t i = 0; i < indexes.size(); ++i) {
+    const std::string& s = indexes[i];
+    if (s.size() == n && (n == 0 || (s[0] == first && s.compare(index) == 0))) return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -163,6 +163,7 @@ void Build(Global& g, Tables& t) {
 }  // namespace
 
 Tables& EconomyTables(Global& g) {
+  if (g.EconomyTablesCache && g.EconomyTablesCache->pinned > 0) return *g.EconomyTablesCache;
   std::uint64_t stamp = Stamp(g);
   if (!g.EconomyTablesCache || g.EconomyTablesCache->stamp != stamp) {
     auto t = std::make_shared<Tables>();

@@ -97,8 +97,12 @@ struct Tables {
     std::vector<char> wasCapital;
     std::vector<int> neighbourRows;
     std::vector<char> codeUsed;
+    std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     int epoch = 0;
   } scratch;
+
+  // While above 0 (a pass is running) the sources are taken as unchanged.
+  int pinned = 0;
 
   // A fingerprint of the sources, to notice a rebuilt grid.
   std::uint64_t stamp = 0;
@@ -132,6 +136,20 @@ struct Tables {
 
 // The tables for this shared state, rebuilt when their sources changed.
 Tables& EconomyTables(Global& g);
+// Holds the tables fixed for the length of a pass, so that the routines it
+// calls do not check their sources again and again.
+class TablesPin {
+ public:
+  explicit TablesPin(Global& g) : t_(EconomyTables(g)) { ++t_.pinned; }
+  ~TablesPin() { --t_.pinned; }
+  TablesPin(const TablesPin&) = delete;
+  TablesPin& operator=(const TablesPin&) = delete;
+  Tables& tables() { return t_; }
+
+ private:
+  Tables& t_;
+};
+
 // Drops the cached tables (a test that edits a grid in place calls this).
 void ResetEconomyTables(Global& g);
 

@@ -192,7 +192,8 @@ void Secession(Global& g, Tables& t, bool live) {
 }
 
 void Territory(Global& g, eng::Random& rng, bool live) {
-  Tables& t = econ::EconomyTables(g);
+  econ::TablesPin pin(g);
+  Tables& t = pin.tables();
   if (g.GameStartKey == 1) ColourCodes(g, rng, t.scratch);
   CapitalChains(g);
   Empires(g, t);
@@ -235,7 +236,8 @@ void Generals(Global& g) {
 
 void EconomyPassSc(Global& g, eng::Random& rng) {
   CountryTable& T = g.OrvaneGameInforG;
-  const econ::Tables& t = econ::EconomyTables(g);
+  econ::TablesPin pin(g);
+  const econ::Tables& t = pin.tables();
   const int n = Rows(g);
   econ::EconomyContext c;
   Generals(g);
