@@ -9,29 +9,14 @@
 
 namespace {
 
-// NEW GAME: stands at (170, 328) while a saved game exists. Its confirmation
-// board belongs to the new-game dialogues.
-class NewGameO : public GameObject {
- public:
-  void onCreate() override { sprite = "NewGameS"; }
-  void onDrawGui(eng::Draw& d) override {
-    d.setColour(eng::kWhite);
-    d.setFont("font2");
-    d.setHAlign(eng::HAlign::Center);
-    d.setVAlign(eng::VAlign::Middle);
-    d.text(x, y, "NEW GAME");
-    d.setHAlign(eng::HAlign::Left);
-    d.setVAlign(eng::VAlign::Top);
-  }
-};
-
 class StartO : public GameObject {
  public:
   void onCreate() override {
     sprite = "StartS";
     Game& g = game();
     StartupHooks hooks;
-    hooks.createNewGameButton = [this] { engine().create<NewGameO>(170, 328, "Instances"); };
+    // NEW GAME and its confirmation belong to the new-game dialogues of the map.
+    hooks.createNewGameButton = [this] { engine().create("NewGameO", 170, 328, "Instances"); };
     hooks.playTrack = [this](const std::string& track) { engine().audio().play(track); };
     StartupResult r = BuildSharedState(g.global(), engine().ini(), engine().random(), g.dataDir(), hooks);
     if (r.fatal) {
@@ -95,7 +80,6 @@ void RegisterDataKinds(Game& game) {
   EnsureSprite(e.assets(), "NewGameS", 140, 36);
   RegisterGuideKind(game);
   e.registerKind<StartO>("StartO");
-  e.registerKind<NewGameO>("NewGameO");
   RegisterMusicKinds(game);
   RegisterMapStartKind(game);
 }
