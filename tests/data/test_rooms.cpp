@@ -1,0 +1,136 @@
+// The guide and title rooms run frame by frame in the game itself: what the
+// player sees ("Loading...", START, NEW GAME) and when the rooms change.
+#include <algorithm>
+
+#include "data/game.h"
+#include "data_fixture.h"
+#include "engine/draw.h"
+
+namespace {
+
+class Rooms {
+ public:
+  explicit Rooms(const fs::path& save) {
+    GameOptions o;
+    o.headless = true;
+    o.seed = 5;
+    o.saveDir = save;
+    o.dataDir = RealDataDir();
+    o.assetDir = ORVANE_ASSET_DIR;
+    o.exitOnDataError = false;
+    game = std::make_unique<Game>(o);
+    game->engine().start();
+  }
+  eng::Engine& e() { return game->engine(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e().runFrame();
+  }
+  // A finger put down in one frame and lifted in the next; the release
+  // falls in the second of the two frames.
+  void release() {
+    e().queueInput({eng::InputEvent::Type::Press, 170, 300, eng::Key::Return, {}});
+    frames(1);
+    e().queueInput({eng::InputEvent::Type::Release, 170, 300, eng::Key::Return, {}});
+    frames(1);
+  }
+  // Frames until the room is NAME, at most MAX; the number taken, or -1.
+  int framesUntil(const std::string& name, int max) {
+    for (int i = 0; i <= max; ++i) {
+      if (e().roomName() == name) return i;
+      frames(1);
+    }
+    return -1;
+  }
+  bool drew(const std::string& text, double x, double y) const {
+    const auto& cmds = game->engine().draw().commands();
+    return std::any_of(cmds.begin(), cmds.end(), [&](const eng::DrawCommand& c) {
+      return c.op == eng::DrawOp::Text && c.text == text && c.x == x && c.y == y;
+    });
+  }
+  double guideFlag() {
+    eng::IniStore disk(game->options().saveDir);
+    if (!disk.fileExists("OrvaneOpen.ini")) return -99;
+    disk.open("OrvaneOpen.ini");
+    double v = disk.readReal("Velmorrow", "GuideOn", -99);
+    disk.discard();
+    return v;
+  }
+  std::unique_ptr<Game> game;
+};
+
+TEST(GuideRoom, FirstRunNeedsTwoReleasesTenFramesApart) {
+  struct Case {
+    int gap;  // frames between the two releases
+    bool passes;
+  } cases[] = {{2, false}, {5, false}, {9, false}, {10, true}, {40, true}};
+  for (const auto& c : cases) {
+    Rooms r(FreshDir("save" + std::to_string(c.gap)));
+    // No timer-driven move on a first run.
+    r.frames(400);
+    ASSERT_EQ(r.e().roomName(), "GuideRoom") << c.gap;
+    r.release();
+    r.frames(c.gap - 2);
+    r.release();
+    if (!c.passes) {
+      r.frames(30);
+      EXPECT_EQ(r.e().roomName(), "GuideRoom") << c.gap;
+      EXPECT_FALSE(r.drew("Loading...", 170, 400)) << c.gap;
+      EXPECT_EQ(r.guideFlag(), -99) << c.gap;  // nothing written yet
+      continue;
+    }
+    EXPECT_TRUE(r.drew("Loading...", 170, 400)) << c.gap;
+    EXPECT_EQ(r.guideFlag(), 0) << c.gap;
+    EXPECT_EQ(r.e().roomName(), "GuideRoom") << c.gap;
+    EXPECT_EQ(r.framesUntil("TitleRoom", 5), 2) << c.gap;
+  }
+}
+
+TEST(GuideRoom, AReleaseWithinTenFramesStartsTheCountAgain) {
+  Rooms r(FreshDir("save"));
+  r.release();
+  r.frames(3);
+  r.release();  // five frames on: re-arms the count
+  r.frames(7);
+  r.release();  // nine frames after the last one: still too soon
+  r.frames(20);
+  EXPECT_EQ(r.e().roomName(), "GuideRoom");
+  r.release();
+  EXPECT_TRUE(r.drew("Loading...", 170, 400));
+  EXPECT_GE(r.framesUntil("TitleRoom", 5), 0);
+}
+
+TEST(GuideRoom, LaterRunMovesOnByItselfAfterTenSeconds) {
+  fs::path save = FreshDir("save");
+  WriteFile(save / "OrvaneOpen.ini", "[Velmorrow]\nGuideOn=0\n");
+  Rooms r(save);
+  const int tenSeconds = static_cast<int>(r.game->global().FPS * 10);
+  r.frames(tenSeconds - 1);
+  EXPECT_EQ(r.e().roomName(), "GuideRoom");
+  EXPECT_FALSE(r.drew("Loading...", 170, 400));
+  r.frames(1);
+  EXPECT_TRUE(r.drew("Loading...", 170, 400));
+  EXPECT_EQ(r.framesUntil("TitleRoom", 5), 2);
+  EXPECT_EQ(r.guideFlag(), 0);
+}
+
+TEST(TitleRoom, StartAlwaysNewGameOnlyWithASavedGame) {
+  for (bool saved : {false, true}) {
+    fs::path save = FreshDir(saved ? "saved" : "none");
+    WriteFile(save / "OrvaneOpen.ini", "[Velmorrow]\nGuideOn=0\n");
+    if (saved) WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n");
+    Rooms r(save);
+    ASSERT_GE(r.framesUntil("TitleRoom", 400), 0);
+    r.frames(1);
+    EXPECT_TRUE(r.drew("START", 170, 253)) << saved;
+    const auto buttons = r.e().all("NewGameO");
+    ASSERT_EQ(buttons.size(), saved ? 1u : 0u);
+    if (saved) {
+      const eng::Instance* b = r.e().get(buttons[0]);
+      EXPECT_EQ(b->x, 170);
+      EXPECT_EQ(b->y, 328);
+      EXPECT_EQ(b->layer, "Instances");
+    }
+  }
+}
+
+}  // namespace
