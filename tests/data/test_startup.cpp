@@ -1,5 +1,7 @@
 // The start-up sequence: constant tables, settings, the running store, the
 // data tables and what is derived from them.
+#include <algorithm>
+
 #include "data/data_files.h"
 #include "data/stores.h"
 #include "data_fixture.h"
@@ -180,17 +182,92 @@ TEST(Startup, GameStartScTakesThePlayersColour) {
   EXPECT_EQ(g.ColorList.size(), 7u);
 }
 
-TEST(Startup, RealDataBuildsTheWholeTable) {
+// Records of a data file counted from its lines alone: lines / N - 1.
+int RecordsByLines(const fs::path& file, int recordSize) {
+  const std::string text = ReadFile(file);
+  if (text.empty()) return 0;
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  return lines % recordSize == 0 ? lines / recordSize - 1 : -1;  // -1: not whole records
+}
+
+// The shipped data, through the game's own start-up.
+TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   Started s(FreshDir("save"), RealDataDir());
   ASSERT_FALSE(s.result.fatal) << s.result.message;
-  EXPECT_TRUE(s.result.warnings.empty());
+  EXPECT_TRUE(s.result.warnings.empty()) << s.result.warnings.front();
   const Global& g = *s.g;
-  EXPECT_GT(g.CountryNumberV, 100);
-  EXPECT_LE(g.CountryNumberV, 199);
-  EXPECT_EQ(g.PeriodNL.size(), 8u);
+  struct FileCase {
+    const char* file;
+    int recordSize, capacity;
+    int Global::*count;
+  } files[] = {
+      {"Orvane.txt", 55, 199, &Global::CountryNumberV},
+      {"Tech.txt", 47, 176, &Global::TechNumberV},
+      {"Class.txt", 30, 41, &Global::ClassNumberV},
+      {"Resource.txt", 7, 68, &Global::ResourceIndexNumberV},
+      {"Building.txt", 27, 30, &Global::BuildingNumberV},
+      {"Industry.txt", 13, 52, &Global::IndustryIndexNumberV},
+      {"Quest.txt", 6, 15, &Global::QuestNumberV},
+      {"Achievement.txt", 6, 5, &Global::AchievementNumberV},
+      {"Conference.txt", 2, 5, &Global::ConferenceNumberV},
+      {"Item.txt", 5, 11, &Global::ItemsNumberV},
+      {"Monsters.txt", 8, 32, &Global::MonstersNumberV},
+      {"BattleDialogue.txt", 4, 3, &Global::BattleDialogueNumberV},
+  };
+  ASSERT_EQ(s.result.files.size(), 12u);
+  for (const auto& f : files) {
+    const int expected = RecordsByLines(RealDataDir() / f.file, f.recordSize);
+    EXPECT_GT(expected, 0) << f.file;
+    EXPECT_EQ(g.*(f.count), expected) << f.file;
+    EXPECT_LE(g.*(f.count), f.capacity) << f.file;
+    auto report = std::find_if(s.result.files.begin(), s.result.files.end(),
+                               [&](const DataFileReport& r) { return r.file == f.file; });
+    ASSERT_NE(report, s.result.files.end()) << f.file;
+    EXPECT_EQ(report->problem(), "") << f.file;
+    EXPECT_EQ(report->records, expected) << f.file;
+  }
+  // The member states, the five titles, the 32 monsters.
+  EXPECT_EQ(g.CountryNumberV, 193);
+  EXPECT_EQ(g.AchievementNumberV, 5);
+  EXPECT_EQ(g.MonstersNumberV, 32);
+  EXPECT_EQ(g.OrvaneItemL.size(), 55u);
+  EXPECT_EQ(g.TechItemL.size(), 47u);
+
+  // Tables derived from the data.
+  const int techs = g.TechNumberV;
+  EXPECT_EQ(g.TechIncreaseResourceL.size(), static_cast<std::size_t>(techs));
+  EXPECT_EQ(g.TechIndustryIndexL1.size(), static_cast<std::size_t>(techs));
+  EXPECT_EQ(g.TechIndustryIndexL2.size(), static_cast<std::size_t>(techs));
+  ASSERT_EQ(g.PeriodNL.size(), 8u);  // every era has technologies
+  EXPECT_EQ(g.PeriodImportanceNL.size(), 8u);
+  EXPECT_EQ(g.AITechBattleIndexPeriodNL.size(), 8u);
+  double perEra = 0, classTechs = 0;
+  for (double n : g.PeriodNL) {
+    EXPECT_GE(n, 1);
+    perEra += n;
+  }
+  for (double n : g.AITechBattleIndexPeriodNL) classTechs += n;
+  EXPECT_EQ(perEra, techs);
+  EXPECT_EQ(g.AITechBattleIndexL.size(), static_cast<std::size_t>(classTechs));
+  EXPECT_EQ(g.IndustryIndexL.size(), static_cast<std::size_t>(g.IndustryIndexNumberV));
+  EXPECT_EQ(g.ResourceKind1IndexL.size(), static_cast<std::size_t>(g.ResourceIndexNumberV));
+  ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);
+  EXPECT_EQ(g.LandmarkL.size(), g.LandmarkNoteL.size());
+  EXPECT_FALSE(g.LandmarkL.empty());
+  ASSERT_EQ(g.BasicResourceIDL.size(), 3u);
+  for (double id : g.BasicResourceIDL) EXPECT_GE(id, 0);
+
+  // The country table: every country from its record, then the monsters' row.
+  const int monsters = g.CountryNumberV;
+  for (int r = 0; r < monsters; ++r)
+    EXPECT_EQ(g.OrvaneGameInforG[r].CountryNameV,
+              FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, r).text())
+        << r;
+  EXPECT_EQ(g.OrvaneGameInforG[monsters].CountryNameV, "0");
+  EXPECT_EQ(g.OrvaneGameInforG[monsters].OLandNeighbouringL, NameList(14, "0"));
+  EXPECT_EQ(g.countryRow("0"), monsters);
   EXPECT_GE(g.countryRow("Korea"), 0);
   EXPECT_GE(g.countryRow("Tajikistan"), 0);
-  for (double id : g.BasicResourceIDL) EXPECT_GE(id, 0);
 }
 
 }  // namespace
