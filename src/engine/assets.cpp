@@ -1,6 +1,10 @@
 #include "engine/assets.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -163,6 +167,50 @@ const SoundInfo& Assets::sound(std::string_view name) {
 }
 
 bool Assets::hasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
+
+const AlphaMask* Assets::alphaMask(std::string_view name) {
+  const SpriteInfo& info = sprite(name);
+  if (info.file.empty()) return nullptr;
+  const std::string key = info.file.string();
+  auto it = masks_.find(key);
+  if (it == masks_.end()) {
+    AlphaMask m;
+    if (SDL_Surface* loaded = IMG_Load(key.c_str())) {
+      if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        m.width = s->w;
+        m.height = s->h;
+        m.alpha.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+          const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+          for (int x = 0; x < s->w; ++x) m.alpha[static_cast<std::size_t>(y) * s->w + x] = row[x * 4 + 3];
+        }
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+      }
+      SDL_FreeSurface(loaded);
+    }
+    it = masks_.emplace(key, std::move(m)).first;
+  }
+  return it->second.alpha.empty() ? nullptr : &it->second;
+}
+
+bool Assets::opaqueAt(std::string_view name, int frame, double u, double v) {
+  const SpriteInfo& info = sprite(name);
+  if (u < 0 || v < 0 || u >= info.width || v >= info.height) return false;
+  const AlphaMask* m = alphaMask(name);
+  if (!m) return true;
+  // The frames sit in a grid of COLUMNS, each drawn at the sprite's size
+  // whatever the texture's resolution (as the back ends draw them).
+  const int frames = std::max(1, info.frames);
+  frame = ((frame % frames) + frames) % frames;
+  const int cols = info.columns > 0 ? std::min(info.columns, frames) : frames;
+  const int rows = (frames + cols - 1) / cols;
+  const double fw = static_cast<double>(m->width) / cols, fh = static_cast<double>(m->height) / rows;
+  const int tx = std::min(m->width - 1, static_cast<int>((frame % cols) * fw + std::floor(u * fw / info.width)));
+  const int ty = std::min(m->height - 1, static_cast<int>((frame / cols) * fh + std::floor(v * fh / info.height)));
+  return m->alpha[static_cast<std::size_t>(ty) * m->width + tx] != 0;
+}
 
 void Assets::addSprite(SpriteInfo info) {
   std::string key = info.name;

@@ -11,6 +11,7 @@
 // A sprite's FILE is a PNG holding the frames in a grid of COLUMNS (default:
 // all in one row); each frame is drawn at WIDTH x HEIGHT units whatever the
 // texture's resolution.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ struct SpriteInfo {
   double bboxLeft = 0, bboxTop = 0, bboxRight = 32, bboxBottom = 32;  // in frame units
   std::filesystem::path file;          // empty: placeholder
   int columns = 0;                     // 0: one row
+};
+
+// The alpha channel of a sprite's art (the whole sheet), for exact hit tests.
+struct AlphaMask {
+  int width = 0, height = 0;           // texels
+  std::vector<std::uint8_t> alpha;     // row by row
 };
 
 struct FontInfo {
@@ -61,6 +68,13 @@ class Assets {
   double texelWidth(std::string_view) const { return 1.0 / 1024; }
   double texelHeight(std::string_view) const { return 1.0 / 1024; }
 
+  // The alpha of a sprite's art, read from its PNG on first use and kept;
+  // nullptr for a placeholder or art that cannot be read.
+  const AlphaMask* alphaMask(std::string_view sprite);
+  // Whether frame FRAME (wrapped) of SPRITE is opaque at (U, V) in frame
+  // units; a sprite without readable art counts as opaque over its box.
+  bool opaqueAt(std::string_view sprite, int frame, double u, double v);
+
   void addSprite(SpriteInfo info);
   void addFont(FontInfo info);
   void addSound(SoundInfo info);
@@ -71,6 +85,7 @@ class Assets {
   std::unordered_map<std::string, SpriteInfo> sprites_;
   std::unordered_map<std::string, FontInfo> fonts_;
   std::unordered_map<std::string, SoundInfo> sounds_;
+  std::unordered_map<std::string, AlphaMask> masks_;   // by file; empty: unreadable
   FontInfo defaultFont_{"default", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12};
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <stdexcept>
 
@@ -10,7 +11,6 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Escape) + 1;
-constexpr double kPi = 3.14159265358979323846;
 
 // Moves a view coordinate towards TARGET by at most SPEED (negative: at once).
 double Approach(double from, double target, double speed) {
@@ -457,7 +457,7 @@ void Engine::runFrame() {
         i.onPathEnd();
       }
     } else if (i.speed != 0) {
-      const double a = i.direction * kPi / 180;
+      const double a = i.direction * std::numbers::pi / 180;
       i.x += i.speed * std::cos(a);
       i.y -= i.speed * std::sin(a);
     }

@@ -1,6 +1,7 @@
 #include "engine/instance.h"
 
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "engine/assets.h"
@@ -43,9 +44,24 @@ bool Instance::boundingBox(double& l, double& t, double& r, double& b) const {
 }
 
 bool Instance::hitTest(double px, double py) const {
+  if (preciseHit && !sprite.empty() && engine_ != nullptr) return preciseHitTest(px, py);
   double l = 0, t = 0, r = 0, b = 0;
   if (!boundingBox(l, t, r, b)) return false;
   return px >= l && px < r && py >= t && py < b;
+}
+
+// The point taken back into the sprite's frame (undoing rotation, scale and
+// mirroring), then the art's alpha there, within the bounding box.
+bool Instance::preciseHitTest(double px, double py) const {
+  Assets& assets = engine_->assets();
+  const SpriteInfo& s = assets.sprite(sprite);
+  if (imageXscale == 0 || imageYscale == 0) return false;
+  const double a = imageAngle * std::numbers::pi / 180, c = std::cos(a), sn = std::sin(a);
+  const double dx = px - x, dy = py - y;
+  const double u = (c * dx - sn * dy) / imageXscale + s.xorigin;
+  const double v = (sn * dx + c * dy) / imageYscale + s.yorigin;
+  if (u < s.bboxLeft || u >= s.bboxRight || v < s.bboxTop || v >= s.bboxBottom) return false;
+  return assets.opaqueAt(sprite, static_cast<int>(std::floor(imageIndex)), u, v);
 }
 
 void Instance::onDraw(Draw& d) {

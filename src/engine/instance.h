@@ -62,7 +62,9 @@ class Instance {
   Colour imageBlend = kWhite;
   double imageAlpha = 1;
   bool visible = true;
-  // Exact-image hit test where the kind needs it (default: the sprite box).
+  // Exact-image hit test where the kind needs it (default: the sprite box):
+  // the opaque texels of the sprite's art, rotation included; a sprite
+  // without art keeps its box.
   bool preciseHit = false;
 
   // Frame timers: set(n) in any phase of frame f fires at the start of frame
@@ -74,7 +76,8 @@ class Instance {
   std::int64_t timerLeft(int index) const;
 
   // Hit test in room units; default: sprite bounding box with origin, scale
-  // and mirroring (rotation ignored). Override for custom shapes.
+  // and mirroring (rotation ignored), or the art itself with preciseHit.
+  // Override for custom shapes.
   virtual bool hitTest(double px, double py) const;
   // Sprite box in room units (left, top, right, bottom); false without sprite.
   bool boundingBox(double& l, double& t, double& r, double& b) const;
@@ -112,6 +115,7 @@ class Instance {
 
  private:
   friend class Engine;
+  bool preciseHitTest(double px, double py) const;
   Engine* engine_ = nullptr;
   const std::string* kind_ = nullptr;
   Handle handle_;

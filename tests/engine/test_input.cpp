@@ -1,5 +1,9 @@
 // Input: one finger, taps, the order of the input handlers, pinch and keys.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "probe.h"
 
@@ -129,6 +133,86 @@ TEST(Finger, HitTestsGoThroughTheViewAndTheSpriteScale) {
   f.input(T::Release, 110, 110);
   f.frames(2);
   EXPECT_TRUE(f.only({"tap"}).empty());
+}
+
+// Exact-image hits: a two-frame sheet at two texels a unit, frame 0 opaque
+// on its left half, frame 1 on its top half, origin in the middle.
+class PreciseHit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto png = f.dir() / "halves.png";
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect left{0, 0, 10, 20}, top{20, 0, 20, 10};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, png.string().c_str()), 0);
+    SDL_FreeSurface(s);
+    eng::SpriteInfo info;
+    info.name = "HalvesS";
+    info.width = info.height = 10;
+    info.xorigin = info.yorigin = 5;
+    info.bboxRight = info.bboxBottom = 10;
+    info.frames = 2;
+    info.file = png;
+    f.e().assets().addSprite(info);
+    f.e().start();
+  }
+  eng::Handle make(const std::string& sprite, double frame, double xscale, double angle) {
+    auto h = f.make("P", 100, 100);
+    Probe* p = f.get(h);
+    p->sprite = sprite;
+    p->preciseHit = true;
+    p->imageIndex = frame;
+    p->imageXscale = xscale;
+    p->imageAngle = angle;
+    return h;
+  }
+  Fixture f;
+};
+
+TEST_F(PreciseHit, OnlyTheOpaqueTexelsOfTheShownFrameHit) {
+  struct Case {
+    const char* what;
+    const char* sprite;
+    double frame, xscale, angle, px, py;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"frame 0, left half", "HalvesS", 0, 1, 0, 98, 100, true},
+      {"frame 0, right half is clear", "HalvesS", 0, 1, 0, 102, 100, false},
+      {"frame 1, top half", "HalvesS", 1, 1, 0, 100, 98, true},
+      {"frame 1, bottom half is clear", "HalvesS", 1, 1, 0, 100, 102, false},
+      {"frame 2 wraps to frame 0", "HalvesS", 2, 1, 0, 98, 100, true},
+      {"mirrored: the art is on the right", "HalvesS", 0, -1, 0, 102, 100, true},
+      {"mirrored: the left is clear", "HalvesS", 0, -1, 0, 98, 100, false},
+      {"doubled: reaches further", "HalvesS", 0, 2, 0, 92, 100, true},
+      {"doubled: still clear on the right", "HalvesS", 0, 2, 0, 108, 100, false},
+      {"outside the frame", "HalvesS", 0, 2, 0, 89, 100, false},
+      {"turned 90 degrees: the left half points down", "HalvesS", 0, 1, 90, 100, 102, true},
+      {"turned 90 degrees: up is clear", "HalvesS", 0, 1, 90, 100, 98, false},
+      {"a placeholder keeps its box", "box", 0, 1, 0, 130, 130, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto h = make(c.sprite, c.frame, c.xscale, c.angle);
+    const auto under = f.e().at(c.px, c.py);
+    EXPECT_EQ(std::find(under.begin(), under.end(), h) != under.end(), c.hit);
+    f.e().destroy(h);
+  }
+}
+
+TEST_F(PreciseHit, ATapOnAClearTexelFallsThroughToTheInstanceBelow) {
+  f.make("Below", 90, 90);          // a 32 x 32 box under the sprite
+  make("HalvesS", 0, 1, 0);
+  f.world.log.clear();
+  f.input(T::Press, 102, 100);      // the clear half
+  f.input(T::Release, 102, 100);
+  f.input(T::Press, 98, 100);       // the opaque half
+  f.input(T::Release, 98, 100);
+  f.frames(4);
+  EXPECT_EQ(f.only({"tap"}), (Strings{"Below:tap", "Below:tap", "P:tap"}));
 }
 
 TEST(Pinch, StepsThenAnEndTwoFramesAfterTheLast) {
