@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "data/screen.h"
 #include "engine/draw.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
@@ -262,7 +263,7 @@ void AttackYesBoardO::onTap() {
     g.WillV -= BattleWillConsumeV;
     g.AttackSelectionBoardKey = 0;
     g.MyCountryAttackKey = 1;
-    StoreMapView(game());
+    RoomMoveCameraSc(global(), engine().view());
     engine().gotoRoom("BattleR");
     engine().destroy(board);
     return;

@@ -46,14 +46,8 @@ void CreateGUISc(Game& game);
 double DrawResourcesSc(Game& game, eng::Draw& d);
 void DrawGUISc(Game& game, eng::Draw& d);
 
-// A number as the screen shows it (1e6 and more as mantissa, "E", exponent).
-std::string ShortNumber(double n);
-
 // The battle list put back into the order of the order list, stored in the row.
 void Order_BattleLSc(CountryRow& row);
-
-// Stores the map view so the next visit of the map room restores it.
-void StoreMapView(Game& game);
 
 // The map's drawing routines shared by the markers and the boards.
 double CountryPointScaleSc(double viewWidth);

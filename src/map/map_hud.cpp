@@ -2,6 +2,7 @@
 // and the crystal and money line.
 #include <cmath>
 
+#include "data/text_helpers.h"
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/map_data.h"
@@ -38,7 +39,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setVAlign(eng::VAlign::Middle);
   auto kind = [&](int k, double x, double y) {
     d.spriteExt("ResourceKindS", k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
-    d.text(x + 16, y, ShortNumber(sums[k]));
+    d.text(x + 16, y, NumberChangeSc(sums[k]));
   };
   kind(0, 192, 23);
   if (techRoom || g.MainButtonSubV == "Drift") {
@@ -46,7 +47,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
       const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
       for (int i = 0; i < 4; ++i) {
         d.spriteExt("NewLetterS", i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
-        d.text(48 + 80 * i, 55, ShortNumber(static_cast<std::size_t>(i) < el.size() ? el[i] : 0));
+        d.text(48 + 80 * i, 55, NumberChangeSc(static_cast<std::size_t>(i) < el.size() ? el[i] : 0));
       }
     }
   } else {
@@ -60,7 +61,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   CentredText(d, 170, 77, "TURN\n" + eng::NumberText(g.TurnNumberV));
   if (std::fabs(g.ScreenWillV - g.WillV) > 0.5) g.ScreenWillV += (g.WillV - g.ScreenWillV) / 10;
   else g.ScreenWillV = g.WillV;
-  CentredText(d, 255, 77, "WILL\n" + ShortNumber(std::floor(g.ScreenWillV)));
+  CentredText(d, 255, 77, "WILL\n" + NumberChangeSc(std::floor(g.ScreenWillV)));
   if (!techRoom) {
     const double frame = g.PopularityV < 30 ? 2 : (g.PopularityV < 80 ? 1 : 0);
     d.spriteExt("PFlagS", frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
@@ -78,6 +79,6 @@ void DrawGUISc(Game& game, eng::Draw& d) {
   d.spriteExt("DiamondS", 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
   d.text(48, 23, eng::NumberText(g.DiamondV));
   d.spriteExt("ResourcesS1", 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(128, 23, ShortNumber(row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0));
+  d.text(128, 23, NumberChangeSc(row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0));
   d.setVAlign(eng::VAlign::Top);
 }

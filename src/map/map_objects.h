@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/flash.h"
 #include "map/map.h"
 #include "map/screen_object.h"
 
@@ -15,7 +16,7 @@ class MapSystemO : public GameObject {
   std::vector<double> AnimationStartAngleL_Z;
   double AnimaL = 1, AnimaL2 = 1;
   eng::Colour FindingFlashColorV = 0;
-  double FlashColorV = 0;
+  FlashState flashState;  // FlashColorV and its end latch
   double GameWinKey = 0;
   double OcupationCountriesLC = 0;
   // The key-zoom view values and anchor (kept apart from the pinch globals).

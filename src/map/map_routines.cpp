@@ -113,36 +113,12 @@ void CreateGUISc(Game& game) {
   e.create("StorageButtonO", 0, 0, kMapGUILayer);
 }
 
-std::string ShortNumber(double n) {
-  if (n >= 1000000) {
-    const int k = static_cast<int>(std::floor(std::log10(n)));
-    double m = n / std::pow(10.0, k);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2fE%d", m, k);
-    return buf;
-  }
-  return eng::NumberText(n);
-}
-
 void Order_BattleLSc(CountryRow& row) {
   NameList copy = row.UnitsOrderL;
   copy.erase(std::remove_if(copy.begin(), copy.end(),
                             [&](const std::string& s) { return !Contains(row.UnitsOrderBattleL, s); }),
              copy.end());
   row.UnitsOrderBattleL = copy;
-}
-
-void StoreMapView(Game& game) {
-  Global& g = game.global();
-  const eng::View& v = game.engine().view();
-  g.CameraWidthV = v.w;
-  g.CameraHeightV = v.h;
-  g.ViewSpeedXV = v.speedX;
-  g.ViewSpeedYV = v.speedY;
-  g.CameraBorderX = v.borderX;
-  g.CameraBorderY = v.borderY;
-  g.CMX = v.x + v.w / 2;
-  g.CMY = v.y + v.h / 2;
 }
 
 double CountryPointScaleSc(double w) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/flash.h"
+#include "data/screen.h"
 #include "engine/draw.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
@@ -65,7 +67,7 @@ void MapSystemO::onCreate() {
   AnimationStartAngleL_Z.clear();
   FindingFlashColorV = eng::MakeColour(255, 153, 153, 192);
   GameStartKey = 0;
-  FlashColorV = 0;
+  flashState = FlashState{};
   GameWinKey = 0;
 
   mapsvc::RestoreKingHp(game());
@@ -114,13 +116,13 @@ void MapSystemO::onStep() {
     mapsvc::NavigationSave(game(), 1, 2);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
-    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
     if (!CountdownOrAnimation(g)) computerHalfPass();
   } else if (g.MyOcupationKey == 1) {
     mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands
     mapsvc::TurnSave(game());
     g.MyOcupationKey = 0;
-    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
   } else if (g.GameStartKey == 1 && GameStartKey == 0) {
     firstFrameWork();
     GameStartKey = 1;
@@ -159,9 +161,9 @@ void MapSystemO::firstFrameWork() {
         v.x = CountryDataNumber(g, r, "Longitude") - v.w / 2;
         v.y = CountryDataNumber(g, r, "Latitude") - v.h / 2;
       }
-      StoreMapView(game());
+      RoomMoveCameraSc(global(), engine().view());
     }
-    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
     OcupationCountriesLC = GetHappyVSc(g);
   } else {
     // A new game's first frame: colour codes and the first economy pass.
@@ -170,7 +172,7 @@ void MapSystemO::firstFrameWork() {
     g.TurnStartKey = 0;
     mapsvc::TurnSave(game());
     g.OrvaneStartKey = 1;
-    if (g.TechnologyRoomMoveKey == 1) mapsvc::RoomMove(game(), kRoomTechTree);
+    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
   }
 }
 
@@ -195,18 +197,24 @@ void MapSystemO::onReleaseAnywhere() {
   if (g.NavigationKey == 15) g.NavigationKey = 16;
 }
 
+namespace {
+// A pinch keeps the view's size, speeds and borders in the stored camera;
+// the centre stays the zoom anchor, so it is not written here.
+void KeepViewSize(Global& g, const eng::View& v) {
+  g.CameraWidthV = v.w;
+  g.CameraHeightV = v.h;
+  g.ViewSpeedXV = v.speedX;
+  g.ViewSpeedYV = v.speedY;
+  g.CameraBorderX = v.borderX;
+  g.CameraBorderY = v.borderY;
+}
+}  // namespace
+
 void MapSystemO::zoom(double f, bool pinch, bool apart) {
   Global& g = global();
   eng::View& v = engine().view();
   const bool allowed = f > 1 ? (pinch ? v.h < kZoomOutLimit : v.w < kZoomOutLimit) : v.w > kZoomInLimit;
-  if (pinch) {
-    g.CameraWidthV = v.w;
-    g.CameraHeightV = v.h;
-    g.ViewSpeedXV = v.speedX;
-    g.ViewSpeedYV = v.speedY;
-    g.CameraBorderX = v.borderX;
-    g.CameraBorderY = v.borderY;
-  }
+  if (pinch) KeepViewSize(g, v);
   if (!allowed) return;
   if (pinch) g.PinchKey = 1;
   double& ax = pinch ? g.CMX : keyCMX;
@@ -218,14 +226,7 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
   g.MagnifyKey = 1;
   setTimer(0, 3);
   SetViewSize(v, v.w * f, v.h * f);
-  if (pinch) {
-    g.CameraWidthV = v.w;
-    g.CameraHeightV = v.h;
-    g.ViewSpeedXV = v.speedX;
-    g.ViewSpeedYV = v.speedY;
-    g.CameraBorderX = v.borderX;
-    g.CameraBorderY = v.borderY;
-  }
+  if (pinch) KeepViewSize(g, v);
   v.x = ax - v.w / 2;
   v.y = ay - v.h / 2;
   if (apart) {
@@ -328,13 +329,7 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
     d.setFont("font20");
     CentredText(d, 170, 302.5, "GAME OVER");
   }
-  if (FlashColorV > 0) {
-    const auto c = static_cast<eng::Colour>(FlashColorV);
-    d.setColour(c & 0xFFFFFF);
-    d.setAlpha(static_cast<double>(eng::Alpha(c)) / 255);
-    d.rect(0, 0, 340, 605, false);
-    d.setAlpha(1);
-  }
+  DrawFlash(d, flashState);
   drawHints(d);
 }
 
@@ -352,7 +347,7 @@ void MapSystemO::winTest(eng::Draw& d) {
       g.GameWinTextHoldKey = 1;
       g.GameWinTextKey = 1;
       g.GameWinKey = 1;
-      StoreMapView(game());
+      RoomMoveCameraSc(global(), engine().view());
       GameWinKey = 1;
       engine().gotoRoom("EndR");
     }
@@ -373,7 +368,7 @@ void MapSystemO::winTest(eng::Draw& d) {
   }
 }
 
-void MapSystemO::flash(eng::Draw&) { mapsvc::Flash(game(), FlashColorV); }
+void MapSystemO::flash(eng::Draw&) { FlashSc(global(), flashState); }
 
 void MapSystemO::drawAnimations(eng::Draw& d) {
   Global& g = global();

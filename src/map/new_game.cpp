@@ -11,6 +11,17 @@ namespace {
 bool InBox(const eng::Instance& i, double px, double py, double hw, double hh) {
   return px >= i.x - hw && px <= i.x + hw && py >= i.y - hh && py <= i.y + hh;
 }
+
+// YES and NO: a half-tinted box with the answer in black.
+void DrawAnswer(eng::Draw& d, double x, double y, eng::Colour tint, std::string_view label) {
+  d.setColour(tint);
+  d.setAlpha(125.0 / 255);
+  d.rect(x - 50, y - 20, x + 50, y + 20, false);
+  d.setAlpha(1);
+  d.setColour(eng::kBlack);
+  d.setFont("font12");
+  CentredText(d, x, y, label);
+}
 }  // namespace
 
 void NewGameO::onCreate() {}
@@ -102,13 +113,7 @@ void NewGameYesBoardO::onTimer(int index) {
 }
 
 void NewGameYesBoardO::onDrawGui(eng::Draw& d) {
-  d.setColour(eng::kRed);
-  d.setAlpha(125.0 / 255);
-  d.rect(x - 50, y - 20, x + 50, y + 20, false);
-  d.setAlpha(1);
-  d.setColour(eng::kBlack);
-  d.setFont("font12");
-  CentredText(d, x, y, "YES");
+  DrawAnswer(d, x, y, eng::kRed, "YES");
 }
 
 bool NewGameNoBoardO::hitTest(double px, double py) const { return InBox(*this, px, py, 50, 20); }
@@ -126,11 +131,5 @@ void NewGameNoBoardO::onTap() {
 }
 
 void NewGameNoBoardO::onDrawGui(eng::Draw& d) {
-  d.setColour(eng::kLime);
-  d.setAlpha(125.0 / 255);
-  d.rect(x - 50, y - 20, x + 50, y + 20, false);
-  d.setAlpha(1);
-  d.setColour(eng::kBlack);
-  d.setFont("font12");
-  CentredText(d, x, y, "NO");
+  DrawAnswer(d, x, y, eng::kLime, "NO");
 }

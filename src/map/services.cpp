@@ -72,14 +72,6 @@ void RestoreKingHp(Game& game) {
 
 void ItemBagArrange(Game& game) { ItemBagArrangeSc(game); }
 
-void RoomMove(Game& game, int index) {
-  Global& g = game.global();
-  StoreMapView(game);
-  ManageEndSc(game);
-  if (g.NavigationKey == 7) g.WillV += 100;
-  game.engine().gotoRoom(index);
-}
-
 void WillPlus(Game& game, std::string_view kind, std::string_view country) {
   Global& g = game.global();
   econ::EconomyContext c;
@@ -100,35 +92,4 @@ void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
 
 void MakeQuests(Game& game) { MakeQuestsSc(game); }
 
-void Flash(Game& game, double& colour) {
-  Global& g = game.global();
-  auto c = static_cast<eng::Colour>(colour);
-  if (g.FlashKey == 1) c = eng::MakeColour(255, 255, 255, 255);
-  if (g.FlashKey == 2) c = eng::MakeColour(255, 0, 0, 238);
-  if (g.FlashKey == 3) {
-    const auto i = static_cast<std::size_t>(std::max(0.0, g.BuildColorIndexIDV));
-    const eng::Colour b = i < g.BuildingColorL.size() ? g.BuildingColorL[i] : eng::kWhite;
-    c = (b & 0xFFFFFFu) | 0xFF000000u;
-  }
-  g.FlashKey = 0;
-  double a = eng::Alpha(c);
-  const double step = (g.GameWinTextKey == 1 || g.OpenEraKey == 1) ? (g.FPS <= 30 ? 2 : 1) : (g.FPS <= 30 ? 12 : 6);
-  if (a > 0) {
-    a = std::max(0.0, a - step);
-    if (a == 0 && g.GameWinTextKey == 1) g.GameWinTextHoldKey = 0;
-  }
-  c = (c & 0xFFFFFFu) | (static_cast<eng::Colour>(a) << 24);
-  colour = a > 0 ? c : 0;
-}
-
 }  // namespace mapsvc
-
-#include "economy/manage_end.h"
-
-void ManageEndSc(Game& game) {
-  eng::IniStore& ini = game.engine().ini();
-  if (!ini.isOpen()) ini.open(kRunningStore);
-  econ::ManageEndSc(game.global(), ini);
-  for (eng::Handle h : game.engine().all("ManagementBoardO")) game.engine().destroy(h);
-}
-

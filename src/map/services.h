@@ -30,8 +30,6 @@ void ProductionForecasts(Game& game);
 void RestoreKingHp(Game& game);
 // Resources found in the bag go into the player's stock.
 void ItemBagArrange(Game& game);
-// Leaves the map room for room INDEX (stores the view, closes management).
-void RoomMove(Game& game, int index);
 // Will income: KIND "TurnEnd" or "War", mode "Give", for COUNTRY.
 void WillPlus(Game& game, std::string_view kind, std::string_view country);
 // The generals of COUNTRY's battle list gain experience.
@@ -44,7 +42,5 @@ void GameStart(Game& game);
 void GameStartAddL(Game& game);
 // The quests and trade offers of the player's next turn.
 void MakeQuests(Game& game);
-// The shared full-screen flash: turns global.FlashKey into COLOUR and fades it.
-void Flash(Game& game, double& colour);
 
 }  // namespace mapsvc
