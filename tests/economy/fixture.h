@@ -41,6 +41,13 @@ inline const Record kClassFields = {"Index", "Name", "UnitClass", "Period", "Hp"
                                     "NeedCoefficient1", "NeedResource2", "NeedCoefficient2", "NeedResource3",
                                     "NeedCoefficient3", "Reason", "Emotion", "Idea", "Sense"};
 
+// Names "L0", "L1", ... of N lands.
+inline NameList Lands(int n) {
+  NameList names;
+  for (int i = 0; i < n; ++i) names.push_back(std::string("L").append(std::to_string(i)));
+  return names;
+}
+
 struct World {
   Global g;
   eng::Random rng{7};

@@ -106,8 +106,7 @@ TEST_P(WillIncome, ByKind) {
   fx::SetTable(w.g.QuestItemL, w.g.QuestInfG, w.g.QuestNumberV, {"Index", "QuestKind"},
            {{"Q0", "0"}, {"Trade", "1"}, {"Deliver", "2"}, {"Visit", "5"}});
   econ::ResetEconomyTables(w.g);
-  NameList lands;
-  for (int i = 0; i < k.lands; ++i) lands.push_back("L" + std::to_string(i));
+  const NameList lands = fx::Lands(k.lands);
   for (const std::string& l : lands) w.country(l);
   w.g.OrvaneGameInforG[0].OcupationCountriesL = lands;
   w.g.MyCountryV = k.player ? "L0" : "Nobody";

@@ -182,11 +182,10 @@ TEST(TurnPass, ComputerCountriesGetTheirBasicResource) {
     // Not food, so that nobody eats it.
     w.resources({{"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"}});
     w.g.BasicResourceIDL = {0};
-    NameList names;
-    for (int i = 0; i < k.lands; ++i) {
-      names.push_back("L" + std::to_string(i));
-      w.country(names.back());
-      w.g.OrvaneGameInforG[i].CapitalCountryV = "L0";
+    const NameList names = fx::Lands(k.lands);
+    for (const std::string& n : names) {
+      w.country(n);
+      w.row(n).CapitalCountryV = "L0";
     }
     w.row("L0").OcupationCountriesL = names;
     w.country("P");

@@ -1,0 +1,132 @@
+// The shipped data gives every country a livable start: whichever country
+// the player picks, a month of idle turns keeps its citizens fed and its will
+// positive, and its first turn already yields a resource and a luxury.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/startup.h"
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "engine/ini_store.h"
+#include "engine/random.h"
+#include "map/territory.h"
+
+namespace {
+
+class ShippedData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = std::filesystem::temp_directory_path() / "orvane_econ_content";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    base_ = new Global;
+    eng::IniStore ini(dir_);
+    eng::Random rng(5);
+    StartupResult res = BuildSharedState(*base_, ini, rng, std::filesystem::path(ORVANE_ASSET_DIR) / "data");
+    ini.discard();
+    fatal_ = res.fatal ? res.message : "";
+  }
+  static void TearDownTestSuite() {
+    delete base_;
+    base_ = nullptr;
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A new game with the country of ROW as the player's.
+  static Global NewGame(int row) {
+    Global g = *base_;
+    econ::ResetEconomyTables(g);
+    g.MyCountryV = g.OrvaneGameInforG[row].CountryNameV;
+    g.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
+    g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
+    GameStartSc(g);
+    GameStartAddLSc(g);
+    g.QuestCountNumberV = 10;
+    return g;
+  }
+
+  static double Food(Global& g, const NameList& indexes, const NumberList& amounts) {
+    econ::EconomyContext c;
+    econ::FoodResourceSc(g, c, indexes, amounts);
+    return c.FoodResourceV;
+  }
+
+  static inline Global* base_ = nullptr;
+  static inline std::filesystem::path dir_;
+  static inline std::string fatal_;
+};
+
+// What the first turn's lands and industries add to the player's stock, run
+// as the quest board's forecast on the copies, so that the country itself is
+// left as it was.
+struct FirstTurn {
+  std::string resource, luxury;
+};
+
+FirstTurn Produced(Global& g, int row) {
+  const econ::Tables& t = econ::EconomyTables(g);
+  CountryRow& r = g.OrvaneGameInforG[row];
+  g.IB_ResourceL = r.ResourceL;
+  g.IB_ResourceIndexL = r.ResourceIndexL;
+  g.IB_ResourceRateL = r.ResourceRateL;
+  g.GetInfMonyV = r.MonyV;
+  NameList products;
+  econ::EconomyContext c;
+  c.load(g, row);
+  c.ProductsIndexL = &products;
+  c.AIKey = 0;
+  c.PopulationV = econ::GetPopulationSc(g, c, row);
+  econ::MyGetResourceSc(g, c, row, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+  c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
+  for (int p = static_cast<int>(r.IndustryIndexL.size()) - 1; p >= 0; --p) {
+    c.IndustryIndexV = r.IndustryIndexL[static_cast<std::size_t>(p)];
+    econ::FindProductIndustrySc(g, c, p, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
+                                g.IB_ResourceRateL);
+  }
+  FirstTurn out;
+  for (std::size_t i = 0; i < g.IB_ResourceIndexL.size(); ++i) {
+    const std::string& index = g.IB_ResourceIndexL[i];
+    const int own = econ::StockPos(r.ResourceIndexL, index);
+    const double before = own < 0 ? 0 : r.ResourceL[static_cast<std::size_t>(own)];
+    if (!(g.IB_ResourceL[i] > before)) continue;
+    const econ::ResourceRec* rec = t.resource(index);
+    if (!rec) continue;
+    std::string& slot = rec->productKey >= 0 ? out.luxury : out.resource;
+    if (slot.empty()) slot = index;
+  }
+  return out;
+}
+
+TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
+  ASSERT_EQ(fatal_, "");
+  ASSERT_GT(base_->CountryNumberV, 100);
+  std::string faults;
+  for (int row = 0; row < base_->CountryNumberV; ++row) {
+    Global g = NewGame(row);
+    eng::Random rng(static_cast<std::uint64_t>(row) + 1);
+    const std::string name = g.MyCountryV;
+    // The first pass settles the territory; the economy is due after it.
+    MapSystemStepSc(g, rng);
+    const FirstTurn first = Produced(g, row);
+    if (first.resource.empty()) faults += name + ": no resource in the first turn\n";
+    if (first.luxury.empty()) faults += name + ": no luxury in the first turn\n";
+    for (int turn = 1; turn <= 30; ++turn) {
+      g.TurnStartKey = 1;
+      MapSystemStepSc(g, rng);
+      g.TurnStartKey = 0;
+      g.TradeResourceL.clear();
+      g.TradeCountriesLL.clear();
+    }
+    const CountryRow& me = g.OrvaneGameInforG[row];
+    double citizens = 0;
+    for (double v : me.PopulationL) citizens += v;
+    if (!(citizens > 0)) faults += name + ": no citizens after 30 turns\n";
+    if (!(Food(g, me.ResourceIndexL, me.ResourceL) > 0)) faults += name + ": no food after 30 turns\n";
+    if (!(me.WillV > 0) || !(g.WillV > 0)) faults += name + ": no will after 30 turns\n";
+  }
+  EXPECT_EQ(faults, "");
+}
+
+}  // namespace
