@@ -163,6 +163,11 @@ void CommitRunningStore(eng::IniStore& ini) {
   ini.open(kRunningStore);
 }
 
+void DeleteRunningStore(eng::IniStore& ini) {
+  if (ini.isOpen() && ini.openName() == kRunningStore) ini.discard();
+  if (ini.fileExists(kRunningStore)) ini.fileDelete(kRunningStore);
+}
+
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row) {
   if (row < 0 || row >= g.CountryNumberV) return;  // the monsters' row is never saved
   RowWriter(g, ini, true).write(row);

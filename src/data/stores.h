@@ -15,6 +15,10 @@ inline constexpr std::string_view kSettingsStore = "OrvaneOpen.ini";
 // ---- Running-game store ----
 // Commit: close the store (writing it) and open it again.
 void CommitRunningStore(eng::IniStore& ini);
+// NEW GAME: removes "Orvane.ini" and drops its open copy unwritten. The store
+// is left closed, so no settings access reopens or commits it; the next open
+// starts empty.
+void DeleteRunningStore(eng::IniStore& ini);
 // One country row's keys into the open store; no commit.
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row);
 // The full save: global keys, every country row, then a commit. Nothing at

@@ -309,6 +309,34 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
   EXPECT_EQ(b.ini.openName(), "Orvane.ini");
 }
 
+TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
+  fs::path save = FreshDir("save");
+  Started a(save);
+  Global& g = *a.g;
+  a.ini.writeReal("OrvaneStart", "OrvaneStart", 1);
+  TurnSaveSc(g, a.ini);
+  a.ini.writeReal("TurnNumber", "TurnNumber", 8);  // open copy only
+  ASSERT_TRUE(fs::exists(save / "Orvane.ini"));
+  DeleteRunningStore(a.ini);
+  EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
+  EXPECT_FALSE(a.ini.isOpen());
+  // The settings writes that follow neither commit nor reopen it.
+  StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
+  WithSettingsStore(a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
+  StoreHighScores(g, a.ini);
+  EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
+  EXPECT_FALSE(a.ini.isOpen());
+  // Opened again, it is empty: nothing of the old game.
+  a.ini.open("Orvane.ini");
+  EXPECT_FALSE(a.ini.keyExists("OrvaneStart", "OrvaneStart"));
+  EXPECT_FALSE(a.ini.keyExists("TurnNumber", "TurnNumber"));
+  // Deleting when there is no file or no open store changes nothing.
+  DeleteRunningStore(a.ini);
+  DeleteRunningStore(a.ini);
+  EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
+  EXPECT_NE(ReadFile(save / "OrvaneOpen.ini").find("SoundOn=0"), std::string::npos);
+}
+
 TEST(SettingsStore, ReaderSkipsAMissingFile) {
   fs::path save = FreshDir("save");
   eng::IniStore ini(save);
