@@ -1,6 +1,8 @@
 // The frame: timers, creation and removal, room changes and restart.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/ini_store.h"
 #include "probe.h"
 
@@ -360,6 +362,89 @@ TEST(Motion, AnimationEndsWhenTheImageWraps) {
   f.frames(1);
   EXPECT_EQ(f.only({"animEnd"}), (Strings{"A:animEnd"}));
   EXPECT_NEAR(f.get(a)->imageIndex, 0.5, 1e-9);
+}
+
+struct FollowCase {
+  const char* what;
+  double tx, ty, border, speed;
+  int frames;
+  double viewX, viewY;
+};
+
+class ViewFollow : public ::testing::TestWithParam<FollowCase> {};
+
+// The 340 x 605 view in a 1000 x 1000 room.
+TEST_P(ViewFollow, MovesOnlyWhenTheTargetCrossesTheBorder) {
+  const FollowCase& c = GetParam();
+  Fixture f;
+  f.e().start();
+  eng::View& v = f.e().view();
+  v.follow = f.make("A", c.tx, c.ty);
+  v.borderX = v.borderY = c.border;
+  v.speedX = v.speedY = c.speed;
+  f.frames(c.frames);
+  EXPECT_NEAR(v.x, c.viewX, 1e-9);
+  EXPECT_NEAR(v.y, c.viewY, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewFollow,
+    ::testing::Values(FollowCase{"inside the border the view stays", 200, 300, 100, -1, 3, 0, 0},
+                      FollowCase{"past the right border, at once", 600, 300, 100, -1, 1, 360, 0},
+                      FollowCase{"past the bottom border, at once", 200, 900, 50, -1, 1, 0, 345},
+                      FollowCase{"held at the room's edge", 990, 990, 100, -1, 1, 660, 395},
+                      FollowCase{"at the follow speed", 600, 900, 50, 20, 2, 40, 40}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
+
+// The window loop: one pump, one frame, one picture and one pace a turn, the
+// pace at the speed that frame left behind; no catching up.
+class CountingBackend : public eng::Backend {
+ public:
+  explicit CountingBackend(Strings& log, int openFor) : log_(log), openFor_(openFor) {}
+  bool pump(eng::Engine& e) override {
+    log_.push_back("pump@" + std::to_string(e.frame()));
+    return openFor_-- > 0;
+  }
+  void present(const eng::Draw&, const eng::View&, eng::Colour) override { log_.push_back("present"); }
+  bool screenshot(const std::filesystem::path&) override { return false; }
+  void pace(double fps) override { log_.push_back("pace" + std::to_string(static_cast<int>(fps))); }
+  const eng::TextMeasure* measure() const override { return nullptr; }
+
+ private:
+  Strings& log_;
+  int openFor_;
+};
+
+TEST(WindowLoop, PacesExactlyOneFrameAtATimeAtThatFramesSpeed) {
+  Fixture f;
+  Strings log;
+  f.e().setBackend(std::make_unique<CountingBackend>(log, 3));
+  f.e().start();
+  f.make("A");
+  f.world.act["A:step"] = [](Probe& p) {
+    if (p.engine().frame() == 2) p.engine().setFps(70);
+  };
+  EXPECT_EQ(f.e().run(), 0);
+  EXPECT_EQ(log, (Strings{"pump@0", "present", "pace30", "pump@1", "present", "pace70", "pump@2",
+                          "present", "pace70", "pump@3"}));
+  EXPECT_EQ(f.e().frame(), 3);
+}
+
+TEST(CosmeticRandom, DrawsFromItNeverChangeTheRulesStream) {
+  Fixture plain, decorated;
+  std::vector<std::int64_t> a, b, cosmetic;
+  for (int i = 0; i < 50; ++i) {
+    a.push_back(plain.e().random().integer(0, 1000000));
+    cosmetic.push_back(decorated.e().cosmeticRandom().integer(0, 1000000));
+    b.push_back(decorated.e().random().integer(0, 1000000));
+  }
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, cosmetic);
 }
 
 TEST(View, FollowKeepsTheTargetInsideTheBorderAtTheFollowSpeed) {
