@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when missing.
+# With --update the package lists are refreshed first in any case.
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "deps.sh: not root and no sudo; install as root: ${packages[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+# sudo drops the environment, so the setting goes through env.
+apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q)
+
+updated=0
+if [ "${1:-}" = "--update" ]; then
+  "${apt[@]}" update
+  updated=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,8 +30,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ "$updated" -eq 1 ] || "${apt[@]}" update
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}"
