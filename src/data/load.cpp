@@ -26,6 +26,13 @@ KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
   return out;
 }
 
+// A saved count: one that is no whole number of entries 0 or more reads as 0.
+int Count(const eng::IniStore& ini, std::string_view s, std::string_view k) {
+  double v = ini.readReal(s, k, 0);
+  if (!(v > 0)) return 0;
+  return v > 100000 ? 100000 : static_cast<int>(v);
+}
+
 std::string ValidEra(const Global& g, std::string era) {
   return ListFind(g.PeriodL, era) < 0 ? std::string("Ancient") : era;
 }
@@ -87,31 +94,16 @@ class RowReader {
     // 11.
     readOpenNames("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
     // 12. Troops: classes and counts stay paired.
-    if (has("GameInfor_TroopsL", I_)) {
-      const int n = count("GameInfor_TroopsL", I_);
-      row.TroopsL.clear();
-      row.TroopsClassIndexL.clear();
-      for (int t = 0; t < n; ++t) {
-        std::string cls = text("GameInfor_TroopsClassIndexL", pos(t), "Warriors");
-        if (!classes_.count(cls)) continue;
-        row.TroopsClassIndexL.push_back(cls);
-        row.TroopsL.push_back(num("GameInfor_TroopsL", pos(t), 0));
-      }
-    }
+    if (has("GameInfor_TroopsL", I_))
+      readPairs(count("GameInfor_TroopsL", I_), "GameInfor_TroopsClassIndexL", "Warriors", classes_,
+                row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL);
     // 13.
     row.PeopleV = num("Battle_People", I_, row.PeopleV);
     // 14. Classes ever held and their rates.
-    if (has("GameInfor_ClassIndexSaveLC", I_)) {
-      const int n = count("GameInfor_ClassIndexSaveLC", I_);
-      row.TroopsClassIncreaseRateL.clear();
-      row.ClassIndexSaveL.clear();
-      for (int t = 0; t < n; ++t) {
-        std::string cls = text("GameInfor_ClassIndexSaveL", pos(t), "Warriors");
-        if (!classes_.count(cls)) continue;
-        row.ClassIndexSaveL.push_back(cls);
-        row.TroopsClassIncreaseRateL.push_back(num("GameInfor_ClassIncreaseRateL", pos(t), 1));
-      }
-    }
+    if (has("GameInfor_ClassIndexSaveLC", I_))
+      readPairs(count("GameInfor_ClassIndexSaveLC", I_), "GameInfor_ClassIndexSaveL", "Warriors",
+                classes_, row.ClassIndexSaveL, "GameInfor_ClassIncreaseRateL", 1,
+                row.TroopsClassIncreaseRateL);
     // 15. Techs: the first five are always the data's first five records.
     {
       const int n = has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_) : 5;
@@ -127,17 +119,10 @@ class RowReader {
       }
     }
     // 16. Industries.
-    if (has("GameInfor_IndustryIndexLC", I_)) {
-      const int n = count("GameInfor_IndustryIndexLC", I_);
-      row.IndustryIndexL.clear();
-      row.IndustryProductivityL.clear();
-      for (int k = 0; k < n; ++k) {
-        std::string id = text("GameInfor_IndustryIndexL", pos(k), "-1");
-        if (!industries_.count(id)) continue;
-        row.IndustryIndexL.push_back(id);
-        row.IndustryProductivityL.push_back(num("GameInfor_IndustryProductivityL", pos(k), 0));
-      }
-    }
+    if (has("GameInfor_IndustryIndexLC", I_))
+      readPairs(count("GameInfor_IndustryIndexLC", I_), "GameInfor_IndustryIndexL", "-1",
+                industries_, row.IndustryIndexL, "GameInfor_IndustryProductivityL", 0,
+                row.IndustryProductivityL);
     // 17.
     row.PeopleMaxV = num("Battle_PeopleMax", I_, row.PeopleMaxV);
     row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV);
@@ -169,12 +154,7 @@ class RowReader {
   std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
   bool has(std::string_view s, const std::string& k) const { return ini_.keyExists(s, k); }
   double num(std::string_view s, const std::string& k, double def) const { return ini_.readReal(s, k, def); }
-  // A count that is no whole number of entries 0 or more reads as 0.
-  int count(std::string_view s, const std::string& k) const {
-    double v = ini_.readReal(s, k, 0);
-    if (!(v > 0)) return 0;
-    return v > 100000 ? 100000 : static_cast<int>(v);
-  }
+  int count(std::string_view s, const std::string& k) const { return Count(ini_, s, k); }
   std::string text(std::string_view s, const std::string& k, std::string_view def) const {
     return ini_.readString(s, k, def);
   }
@@ -194,14 +174,21 @@ class RowReader {
   void readKinds(const std::string& countKey, std::string_view names, std::string_view rates,
                  const NameList& known, NameList& outNames, NumberList& outRates) {
     if (!has("GameInfor_KindIndexLC", countKey)) return;
-    const int c = count("GameInfor_KindIndexLC", countKey);
-    outNames.clear();
-    outRates.clear();
-    for (int k = 0; k < c; ++k) {
-      std::string kind = text(names, pos(k), "-1");
-      if (ListFind(known, kind) < 0) continue;
-      outNames.push_back(kind);
-      outRates.push_back(num(rates, pos(k), 0));
+    KeySet kinds(known.begin(), known.end());
+    readPairs(count("GameInfor_KindIndexLC", countKey), names, "-1", kinds, outNames, rates, 0,
+              outRates);
+  }
+  // Entries 0..n-1 of a counted key list with their paired numbers. A key
+  // that KNOWN lacks is dropped with its number, so the two stay aligned.
+  void readPairs(int n, std::string_view keys, std::string_view keyDef, const KeySet& known,
+                 NameList& outKeys, std::string_view nums, double numDef, NumberList& outNums) {
+    outKeys.clear();
+    outNums.clear();
+    for (int t = 0; t < n; ++t) {
+      std::string k = text(keys, pos(t), keyDef);
+      if (!known.count(k)) continue;
+      outKeys.push_back(std::move(k));
+      outNums.push_back(num(nums, pos(t), numDef));
     }
   }
   void readCountedKnown(std::string_view countSection, std::string_view section, NameList& out) {
@@ -218,12 +205,6 @@ class RowReader {
   std::unordered_map<std::string, std::string> countryByIndex_;
   KeySet resources_, classes_, techs_, industries_, buildings_;
 };
-
-int Count(const eng::IniStore& ini, std::string_view s, std::string_view k) {
-  double v = ini.readReal(s, k, 0);
-  if (!(v > 0)) return 0;
-  return v > 100000 ? 100000 : static_cast<int>(v);
-}
 
 }  // namespace
 
