@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/game.h"
+#include "data/screen.h"
 #include "data_fixture.h"
 #include "engine/draw.h"
 
@@ -130,6 +131,35 @@ TEST(TitleRoom, StartAlwaysNewGameOnlyWithASavedGame) {
       EXPECT_EQ(b->y, 328);
       EXPECT_EQ(b->layer, "Instances");
     }
+  }
+}
+
+TEST(RoomMove, SavesTheCameraCommitsAndPaysTheTutorialStep) {
+  struct Case {
+    double step, willGained;
+  } cases[] = {{7, 100}, {7.5, 0}, {6, 0}, {20, 0}};
+  for (const auto& c : cases) {
+    fs::path save = FreshDir("save" + std::to_string(c.step));
+    WriteFile(save / "OrvaneOpen.ini", "[Velmorrow]\nGuideOn=0\n");
+    Rooms r(save);
+    ASSERT_GE(r.framesUntil("TitleRoom", 400), 0);
+    Global& g = r.game->global();
+    g.NavigationKey = c.step;
+    g.MenuKey = 1;
+    g.WillV = 500;
+    eng::View& v = r.e().view();
+    v.x = 100, v.y = 50, v.w = 680, v.h = 1210;
+    r.e().ini().writeReal("TurnNumber", "TurnNumber", 3);  // not yet committed
+    RoomMoveSc(*r.game, kRoomTechTree);
+    EXPECT_EQ(g.WillV, 500 + c.willGained) << c.step;
+    EXPECT_EQ(g.MenuKey, 0) << c.step;
+    EXPECT_EQ(g.CameraWidthV, 680) << c.step;
+    EXPECT_EQ(g.CMX, 440) << c.step;
+    EXPECT_EQ(g.CMY, 655) << c.step;
+    EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=3"), std::string::npos) << c.step;
+    EXPECT_TRUE(r.e().ini().isOpen()) << c.step;
+    r.frames(1);
+    EXPECT_EQ(r.e().roomName(), "TechTreeRoom") << c.step;
   }
 }
 
