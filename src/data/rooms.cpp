@@ -32,7 +32,8 @@ void RegisterRooms(Game& game) {
   e.addRoom(title);
 
   // The map room: the map controller runs before the country-AI controller
-  // in every frame, so each turn's economy request sees one map pass.
+  // in every frame, so each turn's economy request sees one map pass. The
+  // music keeper goes on with the track here as in the title room.
   eng::RoomDef map = room("room0", kRoomMap, 7200, 3600);
   map.background = eng::MakeColour(46, 92, 140);  // sea
   map.viewX = 5800;  // east Asia, Korea at the centre
@@ -46,7 +47,8 @@ void RegisterRooms(Game& game) {
                 {"DialogueLayer", 200}};
   map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
                    {"AISystemO", 0, 0, "Instances"},
-                   {"MapMoveO", 0, 0, "Instances"}};
+                   {"MapMoveO", 0, 0, "Instances"},
+                   {"MusicPlayO", 0, 0, "Instances"}};
   e.addRoom(map);
   e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));

@@ -146,4 +146,17 @@ TEST_F(TurnCycle, AttackIsTestedAgainOnThePress) {
   EXPECT_EQ(g().AttackSelectionBoardKey, 1);
 }
 
+TEST_F(TurnCycle, TheMusicGoesOnInTheMapRoom) {
+  ASSERT_EQ(game->engine().roomName(), "room0");
+  ASSERT_EQ(game->engine().all("MusicPlayO").size(), 1u);
+  g().MusicOnKey = 1;
+  game->engine().audio().stopAll();
+  frame();
+  EXPECT_TRUE(game->engine().audio().isPlaying(g().MusicL.at(0))) << "the track starts again once it ends";
+  g().MusicOnKey = 0;
+  game->engine().audio().stopAll();
+  frame();
+  EXPECT_FALSE(game->engine().audio().isPlaying(g().MusicL.at(0))) << "music switched off stays off";
+}
+
 }  // namespace
