@@ -1,0 +1,110 @@
+// What the map room draws with a game running, read from the recorded draw
+// commands: every marker on screen stands at its country's "Longitude" and
+// "Latitude" with that country's flag beside it. A screenshot of the same
+// frame is written for a look by eye.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "data/game.h"
+#include "engine/draw.h"
+#include "engine/script.h"
+#include "engine/sdl_backend.h"
+#include "map/map.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "map/map_script.h"
+#include "map_fixture.h"
+
+namespace {
+
+constexpr const char* kRunningGame = R"(
+frames 5
+tap 170 302
+frames 12
+tap 170 302
+until room == TitleRoom 400
+frames 3
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country Korea
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 1
+tap-instance NameInputO
+text "Sejong"
+frames 1
+tap-instance CONFIRMButtonO
+frames 2
+expect global.GameStartKey == 1
+expect global.OrvaneStartKey == 1
+expect global.MenuKey == 0
+)";
+
+bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
+
+TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
+  GameOptions o;
+  o.headless = true;
+  o.seed = 5;
+  o.saveDir = mapt::FreshDir("save");
+  o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
+  o.assetDir = ORVANE_ASSET_DIR;
+  Game game(o);
+  eng::Engine& e = game.engine();
+  std::string err;
+  auto backend = eng::MakeOffscreenBackend(e.assets(), 1, err);
+  const bool pictures = backend != nullptr;
+  if (backend) e.setBackend(std::move(backend));
+  e.start();
+  std::ostringstream out;
+  eng::ScriptRunner runner(e, out, out);
+  AddMapScriptCommands(game, runner);
+  ASSERT_EQ(runner.runText(kRunningGame), 0) << out.str();
+
+  // Three key zoom steps out from the starting 680 units: well over a
+  // dozen countries around Korea are on screen.
+  ASSERT_EQ(runner.runText("key Up\nframes 1\nkey Up\nframes 1\nkey Up\nframes 2\n"), 0) << out.str();
+  const eng::View& v = e.view();
+  ASSERT_GT(v.w, 680);
+
+  const Global& g = game.global();
+  const std::vector<eng::DrawCommand>& cmds = e.draw().commands();
+  int onScreen = 0;
+  for (eng::Handle h : e.all("CountryPointO")) {
+    const auto* m = e.get<CountryPointO>(h);
+    ASSERT_NE(m, nullptr);
+    const int r = m->CountryID;
+    SCOPED_TRACE(m->CountryNameV);
+    // Every marker, on screen or not, stands at its record's position.
+    EXPECT_DOUBLE_EQ(m->x, CountryDataNumber(g, r, "Longitude"));
+    EXPECT_DOUBLE_EQ(m->y, CountryDataNumber(g, r, "Latitude"));
+    if (!(m->x > v.x && m->x < v.x + v.w && m->y > v.y && m->y < v.y + v.h)) continue;
+    ++onScreen;
+    // A new game's lands all rule themselves, so the flag beside each
+    // marker is its own: frame = its record number.
+    ASSERT_EQ(g.OrvaneGameInforG[r].CapitalCountryV, g.OrvaneGameInforG[r].CountryNameV);
+    const double s = m->CountryPointScaleV;
+    EXPECT_DOUBLE_EQ(s, CountryPointScaleSc(v.w));
+    bool base = false, flag = false;
+    for (const eng::DrawCommand& c : cmds) {
+      if (c.space != eng::Space::Room || c.op != eng::DrawOp::Sprite) continue;
+      if (c.sprite == "CountryBS" && Near(c.x, m->x) && Near(c.y, m->y)) base = true;
+      if (c.sprite == "FlagCountryS" && c.frame == r && Near(c.x, m->x - 52 * s) && Near(c.y, m->y - 12 * s))
+        flag = true;
+    }
+    EXPECT_TRUE(base) << "no marker drawn at the country's position";
+    EXPECT_TRUE(flag) << "no flag of record " << r << " beside the marker";
+  }
+  EXPECT_GE(onScreen, 12);
+
+  if (pictures) {
+    const auto shot = mapt::FreshDir("shot") / "map_zoomed.png";
+    ASSERT_TRUE(e.screenshot(shot, err)) << err;
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+  }
+}
+
+}  // namespace
