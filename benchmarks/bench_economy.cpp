@@ -1,9 +1,13 @@
 // One economy pass of every country and one territory pass, on the shipped
-// data from a new game played a few turns in.
+// data from a new game played a few turns in. Each also reports how many
+// allocations one pass makes once the game is running (the target is none).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 #include "data/startup.h"
@@ -12,7 +16,31 @@
 #include "engine/random.h"
 #include "map/territory.h"
 
+// Every allocation of this binary is counted, so that a benchmark can report
+// the allocations of the work it times.
 namespace {
+std::atomic<long long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// The compiler cannot see that this operator new is the malloc behind these.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// Allocations per iteration of the timed loop.
+void ReportAllocations(benchmark::State& state, long long before) {
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+}
 
 // The machine is shared with other work: the fastest of several runs is the
 // figure that speaks for the code.
@@ -45,17 +73,21 @@ struct Running {
 
 void BM_EconomyPass(benchmark::State& state) {
   Running run;
+  const long long before = gAllocations.load();
   for (auto _ : state) {
     EconomyPassSc(run.g, run.rng);
     run.g.TradeResourceL.clear();
     run.g.TradeCountriesLL.clear();
   }
+  ReportAllocations(state, before);
 }
 BENCHMARK(BM_EconomyPass)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ComputeStatistics("min", Fastest);
 
 void BM_TerritoryPass(benchmark::State& state) {
   Running run;
+  const long long before = gAllocations.load();
   for (auto _ : state) MapSystemStepSc(run.g, run.rng);
+  ReportAllocations(state, before);
 }
 BENCHMARK(BM_TerritoryPass)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ComputeStatistics("min", Fastest);
 

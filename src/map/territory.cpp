@@ -82,7 +82,18 @@ void ForAdjacent(Global& g, const Tables& t, int row, F&& f) {
     f(names[i], cached ? t.adjacency[static_cast<std::size_t>(row)][i] : econ::FindCountryRow(g, names[i]));
 }
 
-// Step 3: each capital's empire by a flood fill over its own lands.
+// Writes NAME at position I of LIST, reusing the text already there: a list
+// rebuilt with the names it held before allocates nothing.
+void Put(NameList& list, std::size_t i, const std::string& name) {
+  if (i < list.size()) {
+    list[i] = name;
+  } else {
+    list.push_back(name);
+  }
+}
+
+// Step 3: each capital's empire by a flood fill over its own lands. Both
+// lists are rewritten in place and cut to their new length at the end.
 void Empires(Global& g, Tables& t) {
   CountryTable& T = g.OrvaneGameInforG;
   Tables::Scratch& s = t.scratch;
@@ -104,19 +115,19 @@ void Empires(Global& g, Tables& t) {
     const int epoch = NewEpoch(s);
     NameList& NL = C.NeighbouringL;
     NameList& OL = C.OcupationCountriesL;
-    NL = C.ONeighbouringL;
+    std::size_t neighbours = 0, lands = 0;
     s.neighbourRows.clear();
-    ForAdjacent(g, t, cap, [&](const std::string&, int r) {
+    ForAdjacent(g, t, cap, [&](const std::string& name, int r) {
+      Put(NL, neighbours++, name);
       s.neighbourRows.push_back(r);
       if (r >= 0) s.neighbourMark[static_cast<std::size_t>(r)] = epoch;
     });
-    OL.clear();
-    OL.push_back(C.CountryNameV);
+    Put(OL, lands++, C.CountryNameV);
     s.memberOf[static_cast<std::size_t>(cap)] = cap;
 
     std::size_t previous = static_cast<std::size_t>(-1);
     for (;;) {
-      const std::size_t noted = NL.size();
+      const std::size_t noted = neighbours;
       if (noted == previous) break;
       previous = noted;
       for (std::size_t i = 0; i < noted; ++i) {
@@ -126,21 +137,24 @@ void Empires(Global& g, Tables& t) {
         if (s.expanded[static_cast<std::size_t>(r)] == epoch) continue;
         s.expanded[static_cast<std::size_t>(r)] = epoch;
         if (s.memberOf[static_cast<std::size_t>(r)] != cap) {
-          OL.push_back(T[r].CountryNameV);
+          Put(OL, lands++, T[r].CountryNameV);
           s.memberOf[static_cast<std::size_t>(r)] = cap;
         }
         ForAdjacent(g, t, r, [&](const std::string& name, int nr) {
           if (nr >= 0) {
             if (s.neighbourMark[static_cast<std::size_t>(nr)] == epoch) return;
             s.neighbourMark[static_cast<std::size_t>(nr)] = epoch;
-          } else if (name == kNone || std::find(NL.begin(), NL.end(), name) != NL.end()) {
+          } else if (name == kNone || std::find(NL.begin(), NL.begin() + static_cast<std::ptrdiff_t>(neighbours),
+                                                name) != NL.begin() + static_cast<std::ptrdiff_t>(neighbours)) {
             return;
           }
-          NL.push_back(name);
+          Put(NL, neighbours++, name);
           s.neighbourRows.push_back(nr);
         });
       }
     }
+    NL.resize(neighbours);
+    OL.resize(lands);
   }
 }
 
