@@ -85,7 +85,7 @@ const FONT = 'font-family="DejaVu Sans" font-weight="bold"';
 function panel(x, y, w, h, r, fill, lip, border = C.ink, bw = 1.5) {
   return `<rect x="${x}" y="${y + 2}" width="${w}" height="${h - 2}" rx="${r}" fill="${lip}"/>` +
     `<rect x="${x}" y="${y}" width="${w}" height="${h - 2}" rx="${r}" fill="${fill}" stroke="${border}" stroke-width="${bw}"/>` +
-    `<rect x="${x + 3}" y="${y + 2.5}" width="${w - 6}" height="${Math.min(6, (h - 8) / 3)}" rx="${Math.min(r, 3)}" fill="#ffffff" opacity="0.35"/>`;
+    `<path d="M${x + r} ${y + 2.2} L${x + w - r} ${y + 2.2}" stroke="#ffffff" stroke-width="1.6" stroke-linecap="round" opacity="0.45"/>`;
 }
 // The 60 x 60 command buttons: an icon above the label the game writes at y + 22.
 const command = (icon) => panel(3, 3, 54, 54, 10, C.paper, '#c9c2ad') + `<g transform="translate(16 8)">${icon}</g>`;
@@ -145,7 +145,7 @@ function merchant(mood) {
     p('M10 100 C12 78 30 72 50 72 C70 72 88 78 90 100 Z', '#7b5ea7', 2.4) + p('M42 72 L50 86 L58 72 Z', C.gold, 1.6) + '</g>';
   s += `<ellipse cx="50" cy="48" rx="21" ry="23" fill="#e8b88f" ${ol(2.4)}/>`;
   s += p('M27 36 C24 14 76 14 73 36 C66 30 34 30 27 36 Z', '#e9b949', 2.4) + circle(50, 24, 4, C.red, 1.6);
-  s += p('M36 60 C38 68 44 72 50 72 C56 72 62 68 64 60 C58 63 42 63 36 60 Z', '#5a3a22', 2);
+  s += p('M34 60 C36 69 43 74 50 74 C57 74 64 69 66 60 C64 66 58 68 50 68 C42 68 36 66 34 60 Z', '#5a3a22', 2);
   const brow = ['M36 38 L45 41 M64 38 L55 41', 'M36 40 L45 40 M55 40 L64 40', 'M36 41 L45 38 M55 38 L64 41'][mood];
   s += `<path d="${brow}" stroke="${C.ink}" stroke-width="2.4" stroke-linecap="round"/>`;
   s += `<circle cx="41" cy="46" r="2.6" fill="${C.ink}"/><circle cx="59" cy="46" r="2.6" fill="${C.ink}"/>`;
@@ -218,7 +218,7 @@ sheet('ExplanationButtonOS', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="12.5" 
 sheet('AttackYesBoardS', 90, 44, 45, 22, [panel(1.5, 1.5, 87, 41, 9, '#ffe3a3', '#d2a84c')]);
 sheet('CONFIRMButtonS', 100, 32, 50, 16, [panel(1.5, 1.5, 97, 29, 9, '#cdeac0', '#8fbf7c')]);
 sheet('NewGameS', 140, 36, 70, 18, [panel(1.5, 1.5, 137, 33, 10, '#8a3b3b', '#5a2424', C.ink, 1.6)]);
-sheet('StartS', 140, 44, 70, 22, [panel(1.5, 1.5, 137, 41, 12, C.navy, '#0f1e33', C.gold, 2)]);
+sheet('StartS', 140, 44, 70, 22, [panel(1.5, 1.5, 137, 41, 12, '#2f6690', '#173a57', C.gold, 2)]);
 sheet('BackgroundS_Icon', 56, 56, 28, 28, Array.from({ length: terrainFrames }, (_, i) => terrainIcon(i)));
 sheet('BuildingS', 30, 30, 15, 15, BUILDINGS.map((b) => buildingIcon(b.Index)), { cols: 12 });
 sheet('BuildingBaseS', 30, 30, 15, 15, [`<rect x="2" y="2" width="26" height="26" rx="5" fill="#f3efe2" fill-opacity="0.8" stroke="#b9b09a" stroke-width="1.3" stroke-dasharray="3 2.2"/>`]);
