@@ -35,6 +35,23 @@ bool ReadNumber(std::istringstream& in, double& out) {
   }
 }
 
+// The entry of NAME; an unknown name gets a default entry of that name.
+template <class Info>
+const Info& FindOrDefault(std::unordered_map<std::string, Info>& table, std::string_view name) {
+  auto it = table.find(std::string(name));
+  if (it != table.end()) return it->second;
+  Info info;
+  info.name = name;
+  return table.emplace(info.name, std::move(info)).first->second;
+}
+
+// Adds or replaces the entry of INFO's name.
+template <class Info>
+void Add(std::unordered_map<std::string, Info>& table, Info info) {
+  std::string key = info.name;
+  table[std::move(key)] = std::move(info);
+}
+
 }  // namespace
 
 bool Assets::load(const fs::path& root) {
@@ -142,13 +159,7 @@ bool Assets::load(const fs::path& root) {
   return true;
 }
 
-const SpriteInfo& Assets::sprite(std::string_view name) {
-  auto it = sprites_.find(std::string(name));
-  if (it != sprites_.end()) return it->second;
-  SpriteInfo s;
-  s.name = name;
-  return sprites_.emplace(s.name, std::move(s)).first->second;
-}
+const SpriteInfo& Assets::sprite(std::string_view name) { return FindOrDefault(sprites_, name); }
 
 bool Assets::hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) != 0; }
 
@@ -158,13 +169,7 @@ const FontInfo& Assets::font(std::string_view name) const {
   return defaultFont_;
 }
 
-const SoundInfo& Assets::sound(std::string_view name) {
-  auto it = sounds_.find(std::string(name));
-  if (it != sounds_.end()) return it->second;
-  SoundInfo s;
-  s.name = name;
-  return sounds_.emplace(s.name, std::move(s)).first->second;
-}
+const SoundInfo& Assets::sound(std::string_view name) { return FindOrDefault(sounds_, name); }
 
 bool Assets::hasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
 
@@ -212,19 +217,8 @@ bool Assets::opaqueAt(std::string_view name, int frame, double u, double v) {
   return m->alpha[static_cast<std::size_t>(ty) * m->width + tx] != 0;
 }
 
-void Assets::addSprite(SpriteInfo info) {
-  std::string key = info.name;
-  sprites_[key] = std::move(info);
-}
-
-void Assets::addFont(FontInfo info) {
-  std::string key = info.name;
-  fonts_[key] = std::move(info);
-}
-
-void Assets::addSound(SoundInfo info) {
-  std::string key = info.name;
-  sounds_[key] = std::move(info);
-}
+void Assets::addSprite(SpriteInfo info) { Add(sprites_, std::move(info)); }
+void Assets::addFont(FontInfo info) { Add(fonts_, std::move(info)); }
+void Assets::addSound(SoundInfo info) { Add(sounds_, std::move(info)); }
 
 }  // namespace eng

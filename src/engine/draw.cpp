@@ -63,22 +63,23 @@ int WrapFrame(Assets* assets, std::string_view name, double frame) {
 }
 }  // namespace
 
-void Draw::sprite(std::string_view name, double frame, double x, double y) {
-  DrawCommand& c = push(DrawOp::Sprite);
+DrawCommand& Draw::pushSprite(DrawOp op, std::string_view name, double frame, double x, double y) {
+  DrawCommand& c = push(op);
   c.sprite = name;
   c.frame = WrapFrame(assets_, name, frame);
   c.x = x;
   c.y = y;
+  return c;
+}
+
+void Draw::sprite(std::string_view name, double frame, double x, double y) {
+  DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
   c.alpha = state_.alpha;
 }
 
 void Draw::spriteExt(std::string_view name, double frame, double x, double y, double xscale,
                      double yscale, double angle, Colour tint, double alpha) {
-  DrawCommand& c = push(DrawOp::Sprite);
-  c.sprite = name;
-  c.frame = WrapFrame(assets_, name, frame);
-  c.x = x;
-  c.y = y;
+  DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
   c.xscale = xscale;
   c.yscale = yscale;
   c.angle = angle;
@@ -88,11 +89,7 @@ void Draw::spriteExt(std::string_view name, double frame, double x, double y, do
 
 void Draw::spriteStretched(std::string_view name, double frame, double x, double y, double w,
                            double h, Colour tint, double alpha) {
-  DrawCommand& c = push(DrawOp::SpriteStretched);
-  c.sprite = name;
-  c.frame = WrapFrame(assets_, name, frame);
-  c.x = x;
-  c.y = y;
+  DrawCommand& c = pushSprite(DrawOp::SpriteStretched, name, frame, x, y);
   c.x2 = x + w;
   c.y2 = y + h;
   c.tint = tint;
@@ -198,27 +195,29 @@ double Draw::textHeightExt(std::string_view s, double separation, double width) 
 
 // --- shapes ------------------------------------------------------------------
 
-void Draw::line(double x1, double y1, double x2, double y2, double width) {
-  DrawCommand& c = push(DrawOp::Line);
+DrawCommand& Draw::pushShape(DrawOp op, double x1, double y1, double x2, double y2) {
+  DrawCommand& c = push(op);
   c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  return c;
+}
+
+void Draw::line(double x1, double y1, double x2, double y2, double width) {
+  DrawCommand& c = pushShape(DrawOp::Line, x1, y1, x2, y2);
   c.width = width;
 }
 
 void Draw::arrow(double x1, double y1, double x2, double y2, double size) {
-  DrawCommand& c = push(DrawOp::Arrow);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  DrawCommand& c = pushShape(DrawOp::Arrow, x1, y1, x2, y2);
   c.width = size;
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {
-  DrawCommand& c = push(DrawOp::Rect);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  DrawCommand& c = pushShape(DrawOp::Rect, x1, y1, x2, y2);
   c.outline = outline;
 }
 
 void Draw::roundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
-  DrawCommand& c = push(DrawOp::RoundRect);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  DrawCommand& c = pushShape(DrawOp::RoundRect, x1, y1, x2, y2);
   c.radius = radius;
   c.outline = outline;
 }
@@ -231,15 +230,13 @@ void Draw::circle(double x, double y, double r, bool outline) {
 }
 
 void Draw::ellipse(double x1, double y1, double x2, double y2, bool outline) {
-  DrawCommand& c = push(DrawOp::Ellipse);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  DrawCommand& c = pushShape(DrawOp::Ellipse, x1, y1, x2, y2);
   c.outline = outline;
 }
 
 void Draw::triangle(double x1, double y1, double x2, double y2, double x3, double y3,
                     bool outline) {
-  DrawCommand& c = push(DrawOp::Triangle);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2; c.x3 = x3; c.y3 = y3;
+  DrawCommand& c = pushShape(DrawOp::Triangle, x1, y1, x2, y2); c.x3 = x3; c.y3 = y3;
   c.outline = outline;
 }
 
@@ -269,8 +266,7 @@ void Draw::primitiveEnd() {
 void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
                      Colour minColour, Colour maxColour, int direction, bool showBack,
                      bool showBorder) {
-  DrawCommand& c = push(DrawOp::HealthBar);
-  c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
+  DrawCommand& c = pushShape(DrawOp::HealthBar, x1, y1, x2, y2);
   c.amount = std::isfinite(amount) ? std::clamp(amount, 0.0, 100.0) : 0.0;
   c.backColour = back;
   c.minColour = minColour;

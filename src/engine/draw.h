@@ -175,6 +175,8 @@ class Draw {
 
  private:
   DrawCommand& push(DrawOp op);
+  DrawCommand& pushSprite(DrawOp op, std::string_view name, double frame, double x, double y);
+  DrawCommand& pushShape(DrawOp op, double x1, double y1, double x2, double y2);
 
   Assets* assets_ = nullptr;
   const TextMeasure* measure_ = nullptr;

@@ -277,14 +277,17 @@ void Engine::processInput() {
     bool stop = false;
     switch (e.type) {
       case InputEvent::Type::Press:
+      case InputEvent::Type::Release: {
         if (fingerChanged) { stop = true; break; }
-        if (pointer_.down) break;
-        pointer_.down = true;
-        pointer_.pressed = true;
+        const bool press = e.type == InputEvent::Type::Press;
+        if (pointer_.down == press) break;   // a press while down, a release while up
+        pointer_.down = press;
+        (press ? pointer_.pressed : pointer_.released) = true;
         fingerChanged = true;
         pointer_.sx = e.x;
         pointer_.sy = e.y;
         break;
+      }
       case InputEvent::Type::Move:
         // After a press or release this frame, the next position waits: the
         // press and tap points stay exact.
@@ -294,15 +297,6 @@ void Engine::processInput() {
           pointer_.sx = e.x;
           pointer_.sy = e.y;
         }
-        break;
-      case InputEvent::Type::Release:
-        if (fingerChanged) { stop = true; break; }
-        if (!pointer_.down) break;
-        pointer_.down = false;
-        pointer_.released = true;
-        fingerChanged = true;
-        pointer_.sx = e.x;
-        pointer_.sy = e.y;
         break;
       case InputEvent::Type::Wheel:
         // Each notch is one step.

@@ -240,18 +240,16 @@ void ScriptRunner::addBuiltins() {
     if (n < 0 || n != std::floor(n)) r.error(c.line, "frame count must be a whole number >= 0");
     r.frames(static_cast<std::int64_t>(n));
   }, 1, 1);
-  addCommand("press", [num](ScriptRunner& r, const Call& c) {
-    r.press(num(c, 0, "X"), num(c, 1, "Y"));
-  }, 2, 2);
-  addCommand("move", [num](ScriptRunner& r, const Call& c) {
-    r.move(num(c, 0, "X"), num(c, 1, "Y"));
-  }, 2, 2);
-  addCommand("release", [num](ScriptRunner& r, const Call& c) {
-    r.release(num(c, 0, "X"), num(c, 1, "Y"));
-  }, 2, 2);
-  addCommand("tap", [num](ScriptRunner& r, const Call& c) {
-    r.tapAt(num(c, 0, "X"), num(c, 1, "Y"));
-  }, 2, 2);
+  // The commands that take a virtual-screen point X Y.
+  using AtPoint = void (ScriptRunner::*)(double, double);
+  for (auto [name, at] : {std::pair<const char*, AtPoint>{"press", &ScriptRunner::press},
+                          {"move", &ScriptRunner::move},
+                          {"release", &ScriptRunner::release},
+                          {"tap", &ScriptRunner::tapAt}}) {
+    addCommand(name, [num, at](ScriptRunner& r, const Call& c) {
+      (r.*at)(num(c, 0, "X"), num(c, 1, "Y"));
+    }, 2, 2);
+  }
   addCommand("tap-room", [num](ScriptRunner& r, const Call& c) {
     Engine& e = r.engine();
     r.tapAt(e.roomToScreenX(num(c, 0, "X")), e.roomToScreenY(num(c, 1, "Y")));
