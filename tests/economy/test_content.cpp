@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "data/startup.h"
 #include "economy/economy.h"
@@ -65,7 +67,7 @@ struct FirstTurn {
   std::string resource, luxury;
 };
 
-FirstTurn Produced(Global& g, int row) {
+FirstTurn Produced(Global& g, int row, bool people = false) {
   const econ::Tables& t = econ::EconomyTables(g);
   CountryRow& r = g.OrvaneGameInforG[row];
   g.IB_ResourceL = r.ResourceL;
@@ -85,6 +87,10 @@ FirstTurn Produced(Global& g, int row) {
     econ::FindProductIndustrySc(g, c, p, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
                                 g.IB_ResourceRateL);
   }
+  // The Industry tab's "Arms" card: troops and people on the same copies.
+  if (people)
+    econ::GetTroopsSc(g, c, row, econ::Source::Turn, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
+                      g.IB_ResourceRateL);
   FirstTurn out;
   for (std::size_t i = 0; i < g.IB_ResourceIndexL.size(); ++i) {
     const std::string& index = g.IB_ResourceIndexL[i];
@@ -97,6 +103,46 @@ FirstTurn Produced(Global& g, int row) {
     if (slot.empty()) slot = index;
   }
   return out;
+}
+
+// The first field of two rows that differ, or "".
+std::string Differs(CountryRow a, CountryRow b) {
+  for (int f = 0; f < kCountryFields; ++f) {
+    const CountryRow::FieldPtr fb = b.field(f);
+    const bool same = std::visit(
+        [&](auto pa) {
+          using P = decltype(pa);
+          if constexpr (std::is_same_v<P, std::monostate>) {
+            return true;
+          } else {
+            return *pa == *std::get<P>(fb);
+          }
+        },
+        a.field(f));
+    if (!same) return std::string(CountryFieldName(f));
+  }
+  return "";
+}
+
+TEST_F(ShippedData, AForecastOfTheNextTurnTouchesNoCountry) {
+  ASSERT_EQ(fatal_, "");
+  std::string faults;
+  for (int row = 0; row < base_->CountryNumberV; ++row) {
+    Global g = NewGame(row);
+    eng::Random rng(1);
+    MapSystemStepSc(g, rng);
+    const CountryTable before = g.OrvaneGameInforG;
+    const double will = g.WillV;
+    const FirstTurn forecast = Produced(g, row, true);
+    for (int r = 0; r <= g.CountryNumberV; ++r) {
+      const std::string field = Differs(g.OrvaneGameInforG[r], before[r]);
+      if (!field.empty()) faults += g.MyCountryV + " changed " + before[r].CountryNameV + "." + field + "\n";
+    }
+    if (g.WillV != will || !g.TradeResourceL.empty()) faults += g.MyCountryV + ": shared values changed\n";
+    // The copies did change: the forecast has something to show.
+    if (forecast.resource.empty()) faults += g.MyCountryV + ": nothing forecast\n";
+  }
+  EXPECT_EQ(faults, "");
 }
 
 TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
