@@ -132,18 +132,23 @@ TEST(Territory, BorderFlagFollowsThePlayersTerritory) {
 }
 
 TEST(Territory, NewGameGivesEveryRowAUniqueColourCode) {
-  Line w;
-  w.g.GameStartKey = 1;
-  w.pass();
-  std::set<double> codes;
-  for (int r = 0; r <= w.g.CountryNumberV; ++r) {
-    double code = w.g.OrvaneGameInforG[r].CountryColorV;
-    EXPECT_GE(code, 0);
-    int d0 = static_cast<int>(code) % 10, d1 = static_cast<int>(code) / 10 % 10, d2 = static_cast<int>(code) / 100;
-    EXPECT_LT(std::max({d0, d1, d2}), 7);
-    codes.insert(code);
+  // The six lands of the line, and a full table of 199 countries and the
+  // monsters' row: seven colours give 343 codes, enough for both.
+  for (int rows : {6, 199}) {
+    Line w;
+    for (int r = w.g.CountryNumberV; r < rows; ++r) w.country(std::string("X").append(std::to_string(r)));
+    w.g.GameStartKey = 1;
+    w.pass();
+    std::set<double> codes;
+    for (int r = 0; r <= w.g.CountryNumberV; ++r) {
+      double code = w.g.OrvaneGameInforG[r].CountryColorV;
+      EXPECT_GE(code, 0);
+      int d0 = static_cast<int>(code) % 10, d1 = static_cast<int>(code) / 10 % 10, d2 = static_cast<int>(code) / 100;
+      EXPECT_LT(std::max({d0, d1, d2}), 7);
+      codes.insert(code);
+    }
+    EXPECT_EQ(codes.size(), static_cast<std::size_t>(w.g.CountryNumberV + 1)) << rows;
   }
-  EXPECT_EQ(codes.size(), static_cast<std::size_t>(w.g.CountryNumberV + 1));
 }
 
 TEST(Territory, MoreRowsThanCodesStopsDrawing) {
@@ -209,30 +214,51 @@ TEST(TurnPass, GeneralsFollowTheTerritory) {
   EXPECT_EQ(w.row("A").UnitsOrderBattleL, (NameList{"B", "A"}));
 }
 
-TEST(TurnPass, OnlyComputerShortagesBecomeTradeDemand) {
-  for (bool playerFirst : {true, false}) {
-    World w;
-    w.resources({{"Ore", "Ore", "Metal", "-1", "Ancient", "-1", "1"}});
-    w.industries({{"Bar", "Ancient", "-1", "0", "0", "Ore", "5", "-1", "0", "-1", "0", "Bar", "1"}});
-    w.g.ResourcePeriodL = {"Ore"};
-    w.g.QuestCountNumberV = 10;
-    const std::string first = playerFirst ? "Player" : "Computer";
-    const std::string second = playerFirst ? "Computer" : "Player";
-    w.country(first);
-    w.country(second);
-    w.g.MyCountryV = "Player";
-    for (const char* n : {"Player", "Computer"}) {
-      CountryRow& r = w.row(n);
+// Two countries whose industry "Bar" wants 5 "Ore" and whose class
+// "Warriors" wants one "Hide" per batch, each holding 1 Ore and 0 Hide.
+struct Shortages : World {
+  Shortages(const std::string& first, const std::string& second) {
+    resources({{"Ore", "Ore", "Metal", "-1", "Ancient", "-1", "1"},
+               {"Hide", "Hide", "Animal", "-1", "Ancient", "-1", "1"}});
+    industries({{"Bar", "Ancient", "-1", "0", "0", "Ore", "5", "-1", "0", "-1", "0", "Bar", "1"}});
+    classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+              "-1", "-1", "-1", "0", "0", "0", "Hide", "1", "-1", "0", "-1", "0", "0", "0", "0", "0"}});
+    g.ResourcePeriodL = {"Ore", "Hide"};
+    g.QuestCountNumberV = 10;
+    for (const std::string& n : {first, second}) {
+      country(n);
+      CountryRow& r = row(n);
       r.IndustryIndexL = {"Bar"};
       r.IndustryProductivityL = {1};
-      World::stock(r, "Ore", 1);
+      stock(r, "Ore", 1);
+      stock(r, "Hide", 0);
     }
+  }
+};
+
+TEST(TurnPass, OnlyComputerShortagesBecomeTradeDemand) {
+  for (bool playerFirst : {true, false}) {
+    Shortages w(playerFirst ? "Player" : "Computer", playerFirst ? "Computer" : "Player");
+    w.g.MyCountryV = "Player";
     w.g.TurnStartKey = 1;
     MapSystemStepSc(w.g, w.rng);
-    EXPECT_EQ(w.g.TradeResourceL, NameList{"Ore"});
-    ASSERT_EQ(w.g.TradeCountriesLL.size(), 1u);
-    EXPECT_EQ(w.g.TradeCountriesLL[0], NameList{"Computer"});
+    // The industry's Ore and the class's Hide, each for the computer alone.
+    EXPECT_EQ(w.g.TradeResourceL, (NameList{"Ore", "Hide"})) << playerFirst;
+    EXPECT_EQ(w.g.TradeCountriesLL, (std::vector<NameList>{{"Computer"}, {"Computer"}})) << playerFirst;
   }
+}
+
+TEST(TurnPass, EveryCapitalRunsItsIndustriesBeforeAnyRecruits) {
+  Shortages w("First", "Second");
+  w.g.MyCountryV = "Nobody";
+  // First lacks only Hide for its class; Second lacks only Ore for its industry.
+  World::stock(w.row("First"), "Ore", 100);
+  World::stock(w.row("Second"), "Hide", 100);
+  w.g.TurnStartKey = 1;
+  MapSystemStepSc(w.g, w.rng);
+  // Second's industry registers before First's class.
+  EXPECT_EQ(w.g.TradeResourceL, (NameList{"Ore", "Hide"}));
+  EXPECT_EQ(w.g.TradeCountriesLL, (std::vector<NameList>{{"Second"}, {"First"}}));
 }
 
 TEST(TurnPass, NoEconomyAfterTheConquestOrWithoutRequest) {
