@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/stores.h"
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
@@ -125,7 +126,10 @@ void YesBoardOCountrySelection::onTap() {
   g.ColorChooseBL.clear();
   g.MenuKey = 0;
   eng::IniStore& ini = engine().ini();
-  if (!ini.isOpen()) ini.open("Orvane.ini");
+  // After NEW GAME the store was kept closed until now, so the game's
+  // random offset is written here too, not only when the room was entered.
+  if (!ini.isOpen()) ini.open(kRunningStore);
+  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
   ini.writeReal("OrvaneStart", "OrvaneStart", 1);
   ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
@@ -143,7 +147,7 @@ void YesBoardOCountrySelection::onTap() {
     g.NavigationKey_Battle = 29;
     mapsvc::SaveNavigation(game(), true);
   }
-  if (!ini.isOpen()) ini.open("Orvane.ini");
+  if (!ini.isOpen()) ini.open(kRunningStore);
   engine().destroy(board);
   engine().create("NameBoardO", 0, 0, kSelectionBoardLayer);
 }

@@ -82,8 +82,7 @@ void NewGameYesBoardO::onTap() {
   eng::IniStore& ini = engine().ini();
   // The running game is thrown away: its file is removed and its open copy
   // dropped unwritten, so no later commit (the settings write below
-  // included) can bring it back. No running store is written again until a
-  // new game's country is confirmed.
+  // included) can bring it back.
   if (ini.fileExists(kRunningStore)) ini.fileDelete(kRunningStore);
   if (ini.isOpen() && ini.openName() == kRunningStore) ini.discard();
   mapsvc::GameStartAddL(game());
@@ -105,7 +104,9 @@ void NewGameYesBoardO::onTimer(int index) {
     s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);
     s.writeReal("Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
   });
-  if (!ini.isOpen()) ini.open(kRunningStore);  // empty: the file is gone
+  // The running store stays closed until the new game's country is
+  // confirmed: a settings access meanwhile has no running store to commit,
+  // and the game's own saves do nothing before a game runs.
   g.OrvaneStartKey = 0;
   g.NewGameBoardKey = 0;
   engine().gotoRoom("room0");

@@ -14,15 +14,27 @@
 
 namespace mapsvc {
 
-void TurnSave(Game& game) {
+namespace {
+// The running store is closed only between NEW GAME and the new game's
+// country: nothing of the running game is written before a game runs.
+bool RunningStoreReady(Game& game) {
   eng::IniStore& ini = game.engine().ini();
-  if (!ini.isOpen()) ini.open(kRunningStore);
+  if (ini.isOpen()) return true;
+  if (game.global().GameStartKey != 1) return false;
+  ini.open(kRunningStore);
+  return true;
+}
+}  // namespace
+
+void TurnSave(Game& game) {
+  if (!RunningStoreReady(game)) return;
+  eng::IniStore& ini = game.engine().ini();
   TurnSaveSc(game.global(), ini);
 }
 
 void CommitRunning(Game& game) {
+  if (!RunningStoreReady(game)) return;
   eng::IniStore& ini = game.engine().ini();
-  if (!ini.isOpen()) ini.open(kRunningStore);
   CommitRunningStore(ini);
 }
 
