@@ -43,20 +43,37 @@ struct IndustryWorld : World {
   }
 };
 
-TEST(Batches, FromPopulationHappinessAndEra) {
+struct BatchCase {
+  const char* name;
+  const char* era;     // the industry's era
+  double productivity;
+  double tech;         // the country's technology factor
+  double batches;
+};
+
+class Batches : public ::testing::TestWithParam<BatchCase> {};
+
+// The start citizens (1,000 at level 0, happiness 0) give the factor 0.948683.
+TEST_P(Batches, FromPopulationHappinessTechnologyAndEra) {
+  const BatchCase& k = GetParam();
   IndustryWorld w;
-  w.industries({{"Early", "Ancient", "-1", "0", "0", "A", "1", "-1", "0", "-1", "0", "B", "1"},
-                {"Late", "Middle", "-1", "0", "0", "A", "1", "-1", "0", "-1", "0", "B", "1"}});
+  w.industries({{"Make", k.era, "-1", "0", "0", "A", "1", "-1", "0", "-1", "0", "B", "1"}});
   World::stock(w.home(), "A", 100);
-  w.run({"Early"}, {1}, 0);
-  EXPECT_EQ(w.c.IndustryProductivityV, 1);  // ceil(0.948683)
-  w.run({"Late"}, {3}, 0);
-  EXPECT_EQ(w.c.IndustryProductivityV, 3);  // 3 x ceil(0.000949)
-  w.run({"Early"}, {0}, 0);
-  EXPECT_EQ(w.c.IndustryProductivityV, 0);
-  EXPECT_EQ(World::amount(w.home(), "B"), 4);
-  EXPECT_EQ(World::amount(w.home(), "A"), 96);
+  w.home().TechIndustryProductivityV = k.tech;
+  w.run({"Make"}, {k.productivity}, 0);
+  EXPECT_EQ(w.c.IndustryProductivityV, k.batches);
+  EXPECT_EQ(World::amount(w.home(), "B"), k.batches > 0 ? k.batches : -1);
+  EXPECT_EQ(World::amount(w.home(), "A"), 100 - k.batches);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Batches,
+    ::testing::Values(BatchCase{"AncientOne", "Ancient", 1, 1, 1},          // ceil(0.948683)
+                      BatchCase{"MiddleTimesProductivity", "Middle", 3, 1, 3},  // 3 x ceil(0.000949)
+                      BatchCase{"MiddleJustBelowTheDivisor", "Middle", 1, 1054, 1},
+                      BatchCase{"MiddleAboveTheDivisor", "Middle", 1, 1055, 2},
+                      BatchCase{"ZeroProductivity", "Ancient", 0, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RecipeCase {
   const char* name;

@@ -15,7 +15,7 @@ struct ProductionCase {
   double kindRate;      // rate of its Kind2 category "Crop" (0: not collected)
   std::vector<std::string> buildings;
   double landmarkStage;
-  bool kingOfKings;
+  const char* title;    // a title the player holds, "" none
   double resourceLevel;
   std::string period;   // the resource's era
   double value;
@@ -38,7 +38,7 @@ TEST_P(LandProduction, AmountFollowsTheFormula) {
   if (k.rate > 0) fx::World::stock(r, "Ore", 0, k.rate);
   r.BuildingIndexL = k.buildings;
   w.g.LandmarkNoteL = {k.landmarkStage};
-  if (k.kingOfKings) w.g.AchievementIndexGetL = {"the King of Kings"};
+  if (*k.title) w.g.AchievementIndexGetL = {k.title};
   w.g.ResourceGetRateV = k.resourceLevel;
 
   w.c.load(w.g, cap);
@@ -53,16 +53,17 @@ TEST_P(LandProduction, AmountFollowsTheFormula) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LandProduction,
     ::testing::Values(
-        ProductionCase{"Worked", 1, 0, {}, 0, false, 1, "Ancient", 4, 4},
-        ProductionCase{"CategoryOnlyAtRate2", 0, 2, {}, 0, false, 1, "Ancient", 4, 8},
-        ProductionCase{"NothingCollected", 0, 0, {}, 0, false, 1, "Ancient", 4, -1},
-        ProductionCase{"LaterEraListedOnly", 1, 0, {}, 0, false, 1, "Middle", 4, 0},
-        ProductionCase{"TwoBuildingsMultiply", 1, 0, {"Mill", "Farm"}, 0, false, 1, "Ancient", 4, 23},
-        ProductionCase{"LandmarkStage2Idle", 1, 0, {"Tower"}, 2, false, 1, "Ancient", 4, 4},
-        ProductionCase{"LandmarkStage3Works", 1, 0, {"Tower"}, 3, false, 1, "Ancient", 4, 8},
-        ProductionCase{"KingOfKingsDoubles", 1, 0, {}, 0, true, 1, "Ancient", 4, 8},
-        ProductionCase{"ResourceLevel3", 1, 0, {}, 0, false, 3, "Ancient", 4, 12},
-        ProductionCase{"ZeroValueProducesNothing", 1, 0, {}, 0, false, 1, "Ancient", 0, 0}),
+        ProductionCase{"Worked", 1, 0, {}, 0, "", 1, "Ancient", 4, 4},
+        ProductionCase{"CategoryOnlyAtRate2", 0, 2, {}, 0, "", 1, "Ancient", 4, 8},
+        ProductionCase{"NothingCollected", 0, 0, {}, 0, "", 1, "Ancient", 4, -1},
+        ProductionCase{"LaterEraListedOnly", 1, 0, {}, 0, "", 1, "Middle", 4, 0},
+        ProductionCase{"TwoBuildingsMultiply", 1, 0, {"Mill", "Farm"}, 0, "", 1, "Ancient", 4, 23},
+        ProductionCase{"LandmarkStage2Idle", 1, 0, {"Tower"}, 2, "", 1, "Ancient", 4, 4},
+        ProductionCase{"LandmarkStage3Works", 1, 0, {"Tower"}, 3, "", 1, "Ancient", 4, 8},
+        ProductionCase{"KingOfKingsDoubles", 1, 0, {}, 0, "the King of Kings", 1, "Ancient", 4, 8},
+        ProductionCase{"LionKingDoublesNothing", 1, 0, {}, 0, "the Lion King", 1, "Ancient", 4, 4},
+        ProductionCase{"ResourceLevel3", 1, 0, {}, 0, "", 3, "Ancient", 4, 12},
+        ProductionCase{"ZeroValueProducesNothing", 1, 0, {}, 0, "", 1, "Ancient", 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LandProduction, EachLandProducesItsResourcesOnce) {

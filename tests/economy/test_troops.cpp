@@ -37,7 +37,8 @@ struct TroopCase {
   double rate;       // the class's increase rate
   double troops, cap;
   double stockA;
-  bool player, emperor;
+  bool player;
+  const char* title;  // a title the player holds, "" none
   double stirrups;   // level held; 0: not owned
   double troopsAfter, aLeft;
 };
@@ -56,7 +57,7 @@ TEST_P(Recruitment, OneTurn) {
   r.PeopleMaxV = k.cap;
   r.PeopleV = k.cap;
   World::stock(r, "A", k.stockA);
-  if (k.emperor) w.g.AchievementIndexGetL = {"the Emperor"};
+  if (*k.title) w.g.AchievementIndexGetL = {k.title};
   if (k.stirrups > 0) {
     r.TechIndexL.push_back("Stirrups");
     r.TechLvL.push_back(k.stirrups);
@@ -72,18 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Recruitment,
     ::testing::Values(
         // Increase 10 x rate 5 = 50 asked in 5 batches of 10, one A each.
-        TroopCase{"PaysTwoOfFive", "Warriors", 5, 0, 500, 2, true, false, 0, 20, 0},
-        TroopCase{"PaysAll", "Warriors", 5, 0, 500, 9, true, false, 0, 50, 4},
-        TroopCase{"NeedsNothing", "Riders", 5, 0, 500, 0, true, false, 0, 50, 0},
-        TroopCase{"AtCapNothingPaid", "Warriors", 5, 500, 500, 9, true, false, 0, 500, 9},
-        TroopCase{"NearCapPaysWhatFits", "Warriors", 5, 480, 500, 9, true, false, 0, 500, 7},
-        TroopCase{"EmperorDoubles", "Riders", 1, 0, 500, 0, true, true, 0, 20, 0},
-        TroopCase{"EmperorStopsAtCap", "Riders", 1, 495, 500, 0, true, true, 0, 500, 0},
-        TroopCase{"AboveCapCutToCap", "Riders", 1, 700, 500, 0, true, false, 0, 500, 0},
-        TroopCase{"AboveCapWithEmperorCutToCap", "Riders", 1, 700, 500, 0, true, true, 0, 500, 0},
-        TroopCase{"ComputerNeverDoubled", "Riders", 1, 0, 500, 0, false, true, 0, 10, 0},
-        TroopCase{"StirrupsTriple", "Riders", 1, 0, 500, 0, true, false, 4, 30, 0},
-        TroopCase{"ChariotsIgnoreStirrups", "Chariots", 1, 0, 500, 0, true, false, 4, 10, 0}),
+        TroopCase{"PaysTwoOfFive", "Warriors", 5, 0, 500, 2, true, "", 0, 20, 0},
+        TroopCase{"PaysAll", "Warriors", 5, 0, 500, 9, true, "", 0, 50, 4},
+        TroopCase{"NeedsNothing", "Riders", 5, 0, 500, 0, true, "", 0, 50, 0},
+        TroopCase{"AtCapNothingPaid", "Warriors", 5, 500, 500, 9, true, "", 0, 500, 9},
+        TroopCase{"NearCapPaysWhatFits", "Warriors", 5, 480, 500, 9, true, "", 0, 500, 7},
+        TroopCase{"EmperorDoubles", "Riders", 1, 0, 500, 0, true, "the Emperor", 0, 20, 0},
+        TroopCase{"EmperorStopsAtCap", "Riders", 1, 495, 500, 0, true, "the Emperor", 0, 500, 0},
+        TroopCase{"AboveCapCutToCap", "Riders", 1, 700, 500, 0, true, "", 0, 500, 0},
+        TroopCase{"AboveCapWithEmperorCutToCap", "Riders", 1, 700, 500, 0, true, "the Emperor", 0, 500, 0},
+        TroopCase{"LionKingDoublesNothing", "Riders", 1, 0, 500, 0, true, "the Lion King", 0, 10, 0},
+        TroopCase{"ComputerNeverDoubled", "Riders", 1, 0, 500, 0, false, "the Emperor", 0, 10, 0},
+        TroopCase{"StirrupsTriple", "Riders", 1, 0, 500, 0, true, "", 4, 30, 0},
+        TroopCase{"ChariotsIgnoreStirrups", "Chariots", 1, 0, 500, 0, true, "", 4, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Recruitment, CrystalBoostIsFreeAndTouchesNothingElse) {
