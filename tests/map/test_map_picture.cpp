@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "data/game.h"
+#include "data/text_helpers.h"
 #include "engine/draw.h"
 #include "engine/script.h"
 #include "engine/sdl_backend.h"
@@ -99,6 +100,17 @@ TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
     EXPECT_TRUE(flag) << "no flag of record " << r << " beside the marker";
   }
   EXPECT_GE(onScreen, 12);
+
+  // The HUD band of the same frame: lands, turn and will as the player sees them.
+  auto shown = [&](const std::string& text) {
+    for (const eng::DrawCommand& c : cmds)
+      if (c.space == eng::Space::Gui && c.op == eng::DrawOp::Text && c.text == text) return true;
+    return false;
+  };
+  const std::string N = eng::NumberText(g.CountryNumberV);
+  EXPECT_TRUE(shown("1 / " + N + "\n(0%)"));
+  EXPECT_TRUE(shown("TURN\n1"));
+  EXPECT_TRUE(shown("WILL\n" + NumberChangeSc(std::floor(g.ScreenWillV))));
 
   if (pictures) {
     const auto shot = mapt::FreshDir("shot") / "map_zoomed.png";

@@ -159,4 +159,29 @@ TEST_F(TurnCycle, TheMusicGoesOnInTheMapRoom) {
   EXPECT_FALSE(game->engine().audio().isPlaying(g().MusicL.at(0))) << "music switched off stays off";
 }
 
+TEST_F(TurnCycle, EveryLandHeldWithFullLoyaltyWinsEvenWithTheHudHidden) {
+  // The player holds every land; one of them has been visited twice only.
+  CountryRow& me = *g().country("France");
+  me.OcupationCountriesL.clear();
+  for (int r = 0; r < g().CountryNumberV; ++r) {
+    CountryRow& row = g().OrvaneGameInforG[r];
+    row.CapitalCountryV = "France";
+    row.ClickNumberV = 3;
+    me.OcupationCountriesL.push_back(row.CountryNameV);
+  }
+  g().country("Germany")->ClickNumberV = 2;
+  // The quest board hides the HUD, which would otherwise leave the count.
+  g().QuestBoardKey = 1;
+  frame();
+  frame();
+  EXPECT_EQ(game->engine().roomName(), "room0");
+  EXPECT_LT(g().PopularityV, 100);
+  g().country("Germany")->ClickNumberV = 3;
+  frame();
+  frame();
+  EXPECT_EQ(g().PopularityV, 100);
+  EXPECT_EQ(g().GameWinKey, 1);
+  EXPECT_EQ(game->engine().roomName(), "EndR");
+}
+
 }  // namespace
