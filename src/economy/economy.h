@@ -8,6 +8,8 @@
 // and the computer turn read.
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "data/global.h"
 
@@ -183,5 +185,17 @@ void UnitExpGetSc(Global& g, std::string_view country);
 
 // Position of a resource in a stock index list, -1 when not held.
 int StockPos(const NameList& indexes, std::string_view index);
+inline bool InList(const NameList& list, std::string_view name) { return StockPos(list, name) >= 0; }
+
+// Entry POS of LIST, or FALLBACK when POS is outside it (a damaged save may
+// leave parallel lists of unequal length).
+template <class T>
+T At(const std::vector<T>& list, int pos, std::type_identity_t<T> fallback) {
+  return pos >= 0 && pos < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(pos)] : fallback;
+}
+// The entry of VALUES parallel to NAME in NAMES, or FALLBACK when NAME is absent.
+inline double ValueOf(const NameList& names, const NumberList& values, std::string_view name, double fallback = 0) {
+  return At(values, StockPos(names, name), fallback);
+}
 
 }  // namespace econ

@@ -41,14 +41,6 @@ namespace {
 
 bool FuelIndustry(std::string_view index) { return index == "Iron" || index == "Bronze" || index == "Copper"; }
 
-bool InList(const NameList& list, std::string_view name) { return StockPos(list, name) >= 0; }
-
-double AmountAt(const NameList& indexes, const NumberList& amounts, std::string_view name) {
-  int p = StockPos(indexes, name);
-  if (p < 0 || p >= static_cast<int>(amounts.size())) return 0;
-  return amounts[static_cast<std::size_t>(p)];
-}
-
 // Forecast of a raw industry: what land production adds this turn, read as
 // the forecast stock less the country's own.
 void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const NameList& indexes) {
@@ -56,7 +48,7 @@ void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const 
   const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
   c.GetResourcePluseV = 0;
   auto gain = [&](const std::string& res) {
-    double d = AmountAt(indexes, amounts, res) - AmountAt(row.ResourceIndexL, row.ResourceL, res);
+    double d = ValueOf(indexes, amounts, res) - ValueOf(row.ResourceIndexL, row.ResourceL, res);
     c.GetResourcePluseV += d;
     c.IndustryProductsIndexL.push_back(res);
     c.IndustryProductsNumberL.push_back(d);
@@ -94,8 +86,7 @@ void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode
   if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
   const Tables& t = EconomyTables(g);
   const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
-  const NumberList& prod = row.IndustryProductivityL;
-  const double p = (position >= 0 && position < static_cast<int>(prod.size())) ? prod[static_cast<std::size_t>(position)] : 0;
+  const double p = At(row.IndustryProductivityL, position, 0);
   const int first = t.industryRecord(c.IndustryIndexV);
   if (first < 0) return;
   const double D = PeriodProduceSc(t.industries[static_cast<std::size_t>(first)].period);
@@ -164,8 +155,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     const bool isMoney = n.resource == "Mony";
     const int pos = isMoney ? -1 : StockPos(indexes, n.resource);
     if (isMoney || pos >= 0) {
-      const double have = isMoney ? money
-                                  : (pos < static_cast<int>(amounts.size()) ? amounts[static_cast<std::size_t>(pos)] : 0);
+      const double have = isMoney ? money : At(amounts, pos, 0);
       const double need = n.coefficient * batches;
       if (forecast) c.IndustryNeedResourceNumberL.push_back(need);
       if (have >= need) {
@@ -229,8 +219,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     } else if (rowOk) {
       double bonus = 0;
       if (c.AIKey == 1) {
-        const int era = t.era(g.HighPeriodV);
-        if (era >= 0 && era < static_cast<int>(g.AIMonyPlusL.size())) bonus = g.AIMonyPlusL[static_cast<std::size_t>(era)];
+        bonus = At(g.AIMonyPlusL, t.era(g.HighPeriodV), 0);
         if (money > 3 * bonus) bonus = 0;
       }
       money += B + bonus;

@@ -14,8 +14,7 @@ void GetKindIndexSc(Global& g, EconomyContext& c, std::string_view resource) {
 }
 
 void GetResourceVSc(Global& /*g*/, EconomyContext& c, const NameList& indexes, const NumberList& amounts) {
-  int p = StockPos(indexes, c.ResourceIndexV);
-  c.ResourceV = (p >= 0 && p < static_cast<int>(amounts.size())) ? amounts[static_cast<std::size_t>(p)] : 0;
+  c.ResourceV = ValueOf(indexes, amounts, c.ResourceIndexV);
   c.DrawResourcesSpriteV = std::string(kResourceIconS);
   c.DrawResourcesSpriteFrameV = c.ResourceID + 1;  // frame 0 is money
 }
@@ -106,9 +105,7 @@ void NeedResourcesc(Global& g, EconomyContext& c, const NameList& indexes) {
   const BuildingRec& b = t.buildings[static_cast<std::size_t>(c.ID)];
   c.BuildingIndexV = b.Index;
   if (b.landmark) {
-    double stage = (b.landmarkSlot >= 0 && b.landmarkSlot < static_cast<int>(g.LandmarkNoteL.size()))
-                       ? g.LandmarkNoteL[static_cast<std::size_t>(b.landmarkSlot)]
-                       : 0;
+    const double stage = At(g.LandmarkNoteL, b.landmarkSlot, 0);
     // A finished landmark is not built again; a board that still shows its
     // costs shows those of the last stage.
     c.PriceRateV = stage < 1 ? 0.01 : stage < 2 ? 1 : 3;

@@ -113,16 +113,6 @@ void HappyRateSc(EconomyContext& c) {
   c.PopulationRateV = 0.03 * std::sqrt(P) * d;
 }
 
-namespace {
-
-double RateOf(const NameList& names, const NumberList& rates, std::string_view name) {
-  int p = StockPos(names, name);
-  if (p < 0 || p >= static_cast<int>(rates.size())) return 0;
-  return rates[static_cast<std::size_t>(p)];
-}
-
-}  // namespace
-
 void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts, NameList& indexes,
                      NumberList& rates) {
   if (!g.OrvaneGameInforG.valid(row) || !c.OcupationCountriesL) return;
@@ -145,8 +135,7 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       // such a resource is not produced.
       const double v = res ? res->value : -1;
       if (!(v > 0)) continue;
-      int p = StockPos(indexes, resIndex);
-      double r0 = (p >= 0 && p < static_cast<int>(rates.size())) ? rates[static_cast<std::size_t>(p)] : 0;
+      const double r0 = ValueOf(indexes, rates, resIndex);
       const std::string& k1 = res->Kind1;
       const std::string& k2 = res->Kind2;
       c.BuildingRateV = 1;
@@ -154,8 +143,8 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       BuildingRateSc(g, c, L.BuildingIndexL, k1);
       BuildingRateSc(g, c, L.BuildingIndexL, k2);
       const double b = c.BuildingRateV;
-      double r1 = RateOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
-      double r2 = RateOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
+      const double r1 = ValueOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
+      const double r2 = ValueOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
       double f = 0;
       if (std::max({r0, r1, r2}) > 0) {
         f = (r0 > 0 ? r0 : 1) * (r1 > 0 ? r1 : 1) * (r2 > 0 ? r2 : 1);

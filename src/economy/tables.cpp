@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/global.h"
+#include "economy/economy.h"
 
 namespace econ {
 namespace {
@@ -83,8 +84,7 @@ void Build(Global& g, Tables& t) {
     BuildingRec rec;
     rec.Index = bld.text(r, "Index");
     rec.landmark = bld.cell(r, "Landmark") == 1.0;
-    for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
-      if (g.LandmarkL[i] == rec.Index) { rec.landmarkSlot = static_cast<int>(i); break; }
+    rec.landmarkSlot = StockPos(g.LandmarkL, rec.Index);
     rec.IncreaseResource = bld.text(r, "IncreaseResource");
     rec.IncreaseResourceCoefficient = bld.number(r, "IncreaseResourceCoefficient");
     rec.Industry = bld.number(r, "Industry");
@@ -152,8 +152,7 @@ void Build(Global& g, Tables& t) {
   t.adjacency.resize(static_cast<std::size_t>(std::max(0, std::min(g.CountryNumberV + 1, table.size()))));
   for (std::size_t r = 0; r < t.adjacency.size(); ++r) {
     for (const std::string& n : table[static_cast<int>(r)].ONeighbouringL) {
-      auto it = t.rowByName.find(n);
-      t.adjacency[r].push_back(it == t.rowByName.end() ? -1 : it->second);
+      t.adjacency[r].push_back(RecordOf(t.rowByName, n));
     }
   }
 
@@ -177,9 +176,8 @@ void ResetEconomyTables(Global& g) { g.EconomyTablesCache.reset(); }
 
 int FindCountryRow(Global& g, std::string_view name) {
   const Tables& t = EconomyTables(g);
-  auto it = t.rowByName.find(name);
-  if (it == t.rowByName.end()) return -1;
-  int r = it->second;
+  const int r = RecordOf(t.rowByName, name);
+  if (r < 0) return -1;
   // Names never change after start-up; a row renamed since the index was
   // built falls back to the plain search.
   if (g.OrvaneGameInforG.valid(r) && g.OrvaneGameInforG[r].CountryNameV == name) return r;

@@ -72,6 +72,12 @@ struct ClassRec {
   Need need[3];
 };
 
+// Record number of NAME in INDEX, -1 when absent.
+inline int RecordOf(const NameIndex& index, std::string_view name) {
+  auto it = index.find(name);
+  return it == index.end() ? -1 : it->second;
+}
+
 struct Tables {
   std::vector<ResourceRec> resources;
   NameIndex resourceByIndex;
@@ -107,30 +113,20 @@ struct Tables {
   // A fingerprint of the sources, to notice a rebuilt grid.
   std::uint64_t stamp = 0;
 
-  const ResourceRec* resource(std::string_view index) const {
-    auto it = resourceByIndex.find(index);
-    return it == resourceByIndex.end() ? nullptr : &resources[static_cast<std::size_t>(it->second)];
-  }
-  int resourceRecord(std::string_view index) const {
-    auto it = resourceByIndex.find(index);
-    return it == resourceByIndex.end() ? -1 : it->second;
-  }
-  const BuildingRec* building(std::string_view index) const {
-    auto it = buildingByIndex.find(index);
-    return it == buildingByIndex.end() ? nullptr : &buildings[static_cast<std::size_t>(it->second)];
-  }
-  const ClassRec* klass(std::string_view index) const {
-    auto it = classByIndex.find(index);
-    return it == classByIndex.end() ? nullptr : &classes[static_cast<std::size_t>(it->second)];
-  }
-  int industryRecord(std::string_view index) const {
-    auto it = industryFirst.find(index);
-    return it == industryFirst.end() ? -1 : it->second;
-  }
+  const ResourceRec* resource(std::string_view index) const { return Find(resources, resourceByIndex, index); }
+  int resourceRecord(std::string_view index) const { return RecordOf(resourceByIndex, index); }
+  const BuildingRec* building(std::string_view index) const { return Find(buildings, buildingByIndex, index); }
+  const ClassRec* klass(std::string_view index) const { return Find(classes, classByIndex, index); }
+  int classRecord(std::string_view index) const { return RecordOf(classByIndex, index); }
+  int industryRecord(std::string_view index) const { return RecordOf(industryFirst, index); }
   // Position of an era name in global.PeriodL, -1 when absent.
-  int era(std::string_view name) const {
-    auto it = eraByName.find(name);
-    return it == eraByName.end() ? -1 : it->second;
+  int era(std::string_view name) const { return RecordOf(eraByName, name); }
+
+ private:
+  template <class Rec>
+  static const Rec* Find(const std::vector<Rec>& records, const NameIndex& index, std::string_view name) {
+    const int r = RecordOf(index, name);
+    return r < 0 ? nullptr : &records[static_cast<std::size_t>(r)];
   }
 };
 

@@ -45,10 +45,7 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   // Element bonuses: weight x the country's element, largest first.
   const double weight[4] = {rec->Reason, rec->Emotion, rec->Idea, rec->Sense};
   double acc[4];
-  for (int i = 0; i < 4; ++i) {
-    double e = static_cast<std::size_t>(i) < r.ElementsL.size() ? r.ElementsL[static_cast<std::size_t>(i)] : 0;
-    acc[i] = weight[i] * e;
-  }
+  for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
   g.ElementAccountL.assign(acc, acc + 4);
   if (elementList) elementList->insert(elementList->end(), acc, acc + 4);
   double sorted[4] = {acc[0], acc[1], acc[2], acc[3]};
@@ -68,19 +65,11 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   if (!(out.OneHpV > 0) || !std::isfinite(out.OneHpV)) out.OneHpV = 1;
 
   if (inBattleRoom && r.CountryNameV != g.MyCountryV) return;
-  int held = StockPos(r.TroopsClassIndexL, cls);
-  out.ClassID1 = held;
-  int ever = StockPos(r.ClassIndexSaveL, cls);
-  out.ClassIncreaseRateV = (ever >= 0 && ever < static_cast<int>(r.TroopsClassIncreaseRateL.size()))
-                               ? r.TroopsClassIncreaseRateL[static_cast<std::size_t>(ever)]
-                               : 1;
+  out.ClassID1 = StockPos(r.TroopsClassIndexL, cls);
+  out.ClassIncreaseRateV = ValueOf(r.ClassIndexSaveL, r.TroopsClassIncreaseRateL, cls, 1);
   out.StirrupsRateV = 1;
   if (rec->UnitClass == "Cavalry" && rec->Specialty != "Chariot") {
-    int s = StockPos(r.TechIndexL, "Stirrups");
-    if (s >= 0) {
-      double lv = s < static_cast<int>(r.TechLvL.size()) ? r.TechLvL[static_cast<std::size_t>(s)] : 0;
-      out.StirrupsRateV = tech::StirrupsRateSc(lv);
-    }
+    if (InList(r.TechIndexL, "Stirrups")) out.StirrupsRateV = tech::StirrupsRateSc(ValueOf(r.TechIndexL, r.TechLvL, "Stirrups"));
   }
   out.ClassTroopIncreaseV = rec->Increase * out.ClassIncreaseRateV * out.StirrupsRateV;
 }
@@ -92,8 +81,7 @@ void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mo
   const double title =
       r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
   ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
-  const int pos = static_cast<int>(c.cls.ClassID1);
-  c.TroopV = (pos >= 0 && pos < static_cast<int>(r.TroopsL.size())) ? r.TroopsL[static_cast<std::size_t>(pos)] : 0;
+  c.TroopV = At(r.TroopsL, static_cast<int>(c.cls.ClassID1), 0);
   const double cap = c.PeopleMaxV;
   double I = c.cls.ClassTroopIncreaseV;
   if (c.TroopV + I > cap) I = cap - c.TroopV;
@@ -104,9 +92,7 @@ void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mo
     double n = std::ceil(I / s);
     double m = 0;
     if (n > 0) {
-      const Tables& t = EconomyTables(g);
-      auto it = t.classByIndex.find(c.TroopsClassIndexV);
-      c.ID = it == t.classByIndex.end() ? -1 : it->second;
+      c.ID = EconomyTables(g).classRecord(c.TroopsClassIndexV);
       m = FindProductNumberSc(g, c, c.TroopsClassIndexV, n, RecipeKind::Class, mode, amounts, indexes, spare);
     } else {
       n = 1;

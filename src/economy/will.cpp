@@ -29,9 +29,7 @@ void WillPlusSc(Global& g, EconomyContext& c, std::string_view kind, std::string
     if (give) g.WillV += c.DemandingWillV;
   } else if (kind == "Quest") {
     const Tables& t = EconomyTables(g);
-    const int qk = (c.QuestID >= 0 && c.QuestID < static_cast<int>(t.questKind.size()))
-                       ? t.questKind[static_cast<std::size_t>(c.QuestID)]
-                       : -1;
+    const int qk = At(t.questKind, c.QuestID, -1);
     const double q = (c.QuestID == 1 || qk == 2) ? 0.1 : 1;
     c.DemandingWillV = std::ceil((30 + 10 * p115) * q);
     if (give) {
@@ -48,8 +46,7 @@ void WillPlusSc(Global& g, EconomyContext& c, std::string_view kind, std::string
     c.WillV += std::ceil(100 + 10 * (n - 1) * m);
     c.WillV += std::ceil((50 + 10 * p115) * n * m);
     c.WillV += std::ceil(30 + 10 * p115);
-    const int era = EconomyTables(g).era(g.HighPeriodV);
-    const double B = (era >= 0 && era < static_cast<int>(g.AIWillPlusL.size())) ? g.AIWillPlusL[static_cast<std::size_t>(era)] : 0;
+    const double B = At(g.AIWillPlusL, EconomyTables(g).era(g.HighPeriodV), 0);
     if (c.WillV < 3 * B) c.WillV += B;
     c.DemandingWillV = c.WillV - before;
   }

@@ -180,8 +180,8 @@ void Secession(Global& g, Tables& t, bool live) {
       } else if (s.wasCapital[static_cast<std::size_t>(o)]) {
         held = s.memberOf[static_cast<std::size_t>(r)] == o;
       } else {
-        const NameList& ol = T[o].OcupationCountriesL;  // a ruler further up a chain: its last list
-        held = std::find(ol.begin(), ol.end(), L.CountryNameV) != ol.end();
+        // A ruler further up a chain: its last list.
+        held = econ::InList(T[o].OcupationCountriesL, L.CountryNameV);
       }
       if (held) continue;
       if (live && o >= 0) tech::TechMoveSc(g, T[o].CountryNameV, L.CountryNameV);
@@ -214,10 +214,6 @@ void Territory(Global& g, eng::Random& rng, bool live) {
   Secession(g, t, live);
 }
 
-bool Contains(const NameList& list, const std::string& name) {
-  return std::find(list.begin(), list.end(), name) != list.end();
-}
-
 // Loops A and B: the generals an empire can field, in the player's order.
 void Generals(Global& g) {
   CountryTable& T = g.OrvaneGameInforG;
@@ -225,11 +221,11 @@ void Generals(Global& g) {
     CountryRow& C = T[cap];
     if (!IsCapital(C)) continue;
     NameList& U = C.UnitsL;
-    if (!Contains(U, C.CountryNameV)) U.push_back(C.CountryNameV);
+    if (!econ::InList(U, C.CountryNameV)) U.push_back(C.CountryNameV);
     const NameList& OL = C.OcupationCountriesL;
-    U.erase(std::remove_if(U.begin(), U.end(), [&](const std::string& u) { return !Contains(OL, u); }), U.end());
+    U.erase(std::remove_if(U.begin(), U.end(), [&](const std::string& u) { return !econ::InList(OL, u); }), U.end());
     for (const std::string& land : OL) {
-      if (Contains(U, land)) continue;
+      if (econ::InList(U, land)) continue;
       int lr = econ::FindCountryRow(g, land);
       if (land == C.CountryNameV || (lr >= 0 && T[lr].UnitV >= 0)) U.push_back(land);
     }
@@ -238,9 +234,9 @@ void Generals(Global& g) {
     CountryRow& C = T[cap];
     if (!IsCapital(C)) continue;
     NameList& O = C.UnitsOrderL;
-    O.erase(std::remove_if(O.begin(), O.end(), [&](const std::string& u) { return !Contains(C.UnitsL, u); }), O.end());
+    O.erase(std::remove_if(O.begin(), O.end(), [&](const std::string& u) { return !econ::InList(C.UnitsL, u); }), O.end());
     for (const std::string& u : C.UnitsL)
-      if (!Contains(O, u)) O.push_back(u);
+      if (!econ::InList(O, u)) O.push_back(u);
     C.UnitsL = O;
     C.UnitsOrderBattleL = O;
   }

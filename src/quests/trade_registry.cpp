@@ -1,24 +1,17 @@
 #include "quests/trade_registry.h"
 
+#include "economy/economy.h"
 #include "economy/tables.h"
 
 namespace quests {
 
-namespace {
-int Find(const NameList& list, std::string_view name) {
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i] == name) return static_cast<int>(i);
-  return -1;
-}
-}  // namespace
-
 void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_view CountryNameV,
                        double& AITechV, double& AIDemandingTechLvV) {
-  if (Find(g.ResourcePeriodL, ResourceIndexV) < 0) return;
+  if (econ::StockPos(g.ResourcePeriodL, ResourceIndexV) < 0) return;
   // The two lists are parallel; a damaged pair is brought back in step.
   if (g.TradeCountriesLL.size() != g.TradeResourceL.size()) g.TradeCountriesLL.resize(g.TradeResourceL.size());
   bool registered = false;
-  int at = Find(g.TradeResourceL, ResourceIndexV);
+  int at = econ::StockPos(g.TradeResourceL, ResourceIndexV);
   if (at < 0) {
     if (static_cast<double>(g.TradeResourceL.size()) < g.QuestCountNumberV - 2) {
       g.TradeResourceL.emplace_back(ResourceIndexV);
@@ -27,7 +20,7 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
     }
   } else {
     NameList& buyers = g.TradeCountriesLL[static_cast<std::size_t>(at)];
-    if (Find(buyers, CountryNameV) < 0) {
+    if (econ::StockPos(buyers, CountryNameV) < 0) {
       buyers.emplace_back(CountryNameV);
       registered = true;
     }
