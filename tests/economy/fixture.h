@@ -10,6 +10,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/random.h"
+#include "map/territory.h"
 
 namespace fx {
 
@@ -40,6 +41,16 @@ inline const Record kClassFields = {"Index", "Name", "UnitClass", "Period", "Hp"
                                     "DrawClass", "DrawX", "DrawY", "LSDrawSame", "NeedResource1",
                                     "NeedCoefficient1", "NeedResource2", "NeedCoefficient2", "NeedResource3",
                                     "NeedCoefficient3", "Reason", "Emotion", "Idea", "Sense"};
+
+// One turn in which nobody acts: the map pass with the economy due, then the
+// trade demand emptied as End Turn does.
+inline void IdleTurn(Global& g, eng::Random& rng) {
+  g.TurnStartKey = 1;
+  MapSystemStepSc(g, rng);
+  g.TurnStartKey = 0;
+  g.TradeResourceL.clear();
+  g.TradeCountriesLL.clear();
+}
 
 // Names "L0", "L1", ... of N lands.
 inline NameList Lands(int n) {

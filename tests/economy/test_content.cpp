@@ -13,6 +13,7 @@
 #include "economy/tables.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
+#include "fixture.h"
 #include "map/territory.h"
 
 namespace {
@@ -158,13 +159,7 @@ TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
     const FirstTurn first = Produced(g, row);
     if (first.resource.empty()) faults += name + ": no resource in the first turn\n";
     if (first.luxury.empty()) faults += name + ": no luxury in the first turn\n";
-    for (int turn = 1; turn <= 30; ++turn) {
-      g.TurnStartKey = 1;
-      MapSystemStepSc(g, rng);
-      g.TurnStartKey = 0;
-      g.TradeResourceL.clear();
-      g.TradeCountriesLL.clear();
-    }
+    for (int turn = 1; turn <= 30; ++turn) fx::IdleTurn(g, rng);
     const CountryRow& me = g.OrvaneGameInforG[row];
     double citizens = 0;
     for (double v : me.PopulationL) citizens += v;

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "data/startup.h"
+#include "fixture.h"
 #include "economy/economy.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
@@ -65,11 +66,7 @@ TEST(Soak, HundredTurnsOnTheShippedData) {
   econ::ResourcePeriodSc(g);
   g.QuestCountNumberV = 10;
   for (int turn = 1; turn <= 100; ++turn) {
-    g.TurnStartKey = 1;
-    MapSystemStepSc(g, rng);
-    g.TurnStartKey = 0;
-    g.TradeResourceL.clear();
-    g.TradeCountriesLL.clear();
+    fx::IdleTurn(g, rng);
     std::string fault = Check(g, turn);
     ASSERT_EQ(fault, "");
   }
