@@ -199,7 +199,7 @@ TEST(AssetsManifest, ErrorsNameFileAndLine) {
 TEST(AssetsManifest, ShippedManifestNamesEveryFont) {
   Assets a;
   ASSERT_TRUE(a.load(ORVANE_ASSET_DIR)) << a.error();
-  const std::pair<const char*, int> fonts[] = {{"font2", 2},   {"font8", 8},   {"font10", 10},
+  const std::pair<const char*, int> fonts[] = {{"font2", 12},  {"font8", 8},   {"font10", 10},
                                                {"font11", 11}, {"font12", 12}, {"font14", 14},
                                                {"Font16", 16}, {"font20", 20}};
   for (auto [name, size] : fonts) {

@@ -1,6 +1,8 @@
 // The frame: timers, creation and removal, room changes and restart.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include "engine/ini_store.h"
@@ -21,6 +23,8 @@ struct TimerCase {
   double length;
   Strings expected;    // A's timer firings
 };
+// Listings name a case by its label.
+void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.label; }
 
 class TimerFiring : public ::testing::TestWithParam<TimerCase> {};
 
@@ -370,6 +374,8 @@ struct FollowCase {
   int frames;
   double viewX, viewY;
 };
+// Listings name a case by its label.
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.what; }
 
 class ViewFollow : public ::testing::TestWithParam<FollowCase> {};
 

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "probe.h"
@@ -67,6 +69,8 @@ struct LateButtonCase {
   const char* phase;       // the controller's handler that creates it
   int releaseAppliedFrame; // the release is applied in this frame
 };
+// Listings name a case by its label.
+void PrintTo(const LateButtonCase& c, std::ostream* os) { *os << c.label; }
 
 class LateButton : public ::testing::TestWithParam<LateButtonCase> {};
 

@@ -1,6 +1,8 @@
 // The headless script runner: in process against a bare engine, and end to
 // end through the real binary.
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -74,6 +76,8 @@ struct ExitCase {
   int status;
   const char* said;   // expected in standard output (status 1) or errors (status 2)
 };
+// Listings name a case by its label.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.label; }
 
 class ScriptExit : public Script, public ::testing::WithParamInterface<ExitCase> {};
 
