@@ -1,6 +1,8 @@
 // Industries, the recipe engine, the fuel rule, money and the forecasts.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixture.h"
 
 namespace {
@@ -50,6 +52,8 @@ struct BatchCase {
   double tech;         // the country's technology factor
   double batches;
 };
+// Listings name a case by its label.
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class Batches : public ::testing::TestWithParam<BatchCase> {};
 
@@ -83,6 +87,8 @@ struct RecipeCase {
   double aLeft, bLeft;
   bool demand;       // A registered as trade demand
 };
+// Listings name a case by its label.
+void PrintTo(const RecipeCase& c, std::ostream* os) { *os << c.name; }
 
 class Recipe : public ::testing::TestWithParam<RecipeCase> {};
 
@@ -118,6 +124,8 @@ struct FuelCase {
   double made;  // -1: no entry
   double coalLeft, woodLeft;
 };
+// Listings name a case by its label.
+void PrintTo(const FuelCase& c, std::ostream* os) { *os << c.name; }
 
 class FuelRule : public ::testing::TestWithParam<std::tuple<std::string, FuelCase>> {};
 
@@ -178,6 +186,8 @@ struct MoneyCase {
   double moneyBefore;
   double moneyAfter;
 };
+// Listings name a case by its label.
+void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.name; }
 
 class Money : public ::testing::TestWithParam<MoneyCase> {};
 

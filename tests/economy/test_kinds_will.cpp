@@ -1,6 +1,8 @@
 // Resource categories, building rules, will income and generals' experience.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "data/level.h"
 #include "fixture.h"
 
@@ -97,6 +99,8 @@ struct WillCase {
   double amount;      // DemandingWillV
   double paid;        // added to global.WillV, or to the country's will for "Auto"
 };
+// Listings name a case by its label.
+void PrintTo(const WillCase& c, std::ostream* os) { *os << c.name; }
 
 class WillIncome : public ::testing::TestWithParam<WillCase> {};
 

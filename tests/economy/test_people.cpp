@@ -2,6 +2,8 @@
 // migration between the six levels.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "fixture.h"
 
 namespace {
@@ -34,6 +36,8 @@ struct CitizenCase {
   NumberList populationAfter;
   double poolAfter, foodAfter;
 };
+// Listings name a case by its label.
+void PrintTo(const CitizenCase& c, std::ostream* os) { *os << c.name; }
 
 class Citizens : public ::testing::TestWithParam<CitizenCase> {};
 
@@ -101,6 +105,8 @@ struct LuxuryCase {
   double happiness;      // level 0 after luxuries and one point of technology
   double pearlsLeft;
 };
+// Listings name a case by its label.
+void PrintTo(const LuxuryCase& c, std::ostream* os) { *os << c.name; }
 
 class Luxuries : public ::testing::TestWithParam<LuxuryCase> {};
 

@@ -2,6 +2,8 @@
 // population factors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -21,6 +23,8 @@ struct ProductionCase {
   double value;
   double expected;      // amount produced; -1: no stock entry at all
 };
+// Listings name a case by its label.
+void PrintTo(const ProductionCase& c, std::ostream* os) { *os << c.name; }
 
 class LandProduction : public ::testing::TestWithParam<ProductionCase> {};
 
@@ -106,6 +110,10 @@ struct FactorCase {
   double happiness;
   double expectedRate;
 };
+// Listings show a case's figures.
+void PrintTo(const FactorCase& c, std::ostream* os) {
+  *os << "population " << c.population << ", happiness " << c.happiness;
+}
 
 class PopulationFactor : public ::testing::TestWithParam<FactorCase> {};
 

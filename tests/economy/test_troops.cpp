@@ -2,6 +2,8 @@
 // cavalry factor, the shop's boost, adding a class and the strength figures.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "engine/ini_store.h"
@@ -42,6 +44,8 @@ struct TroopCase {
   double stirrups;   // level held; 0: not owned
   double troopsAfter, aLeft;
 };
+// Listings name a case by its label.
+void PrintTo(const TroopCase& c, std::ostream* os) { *os << c.name; }
 
 class Recruitment : public ::testing::TestWithParam<TroopCase> {};
 
