@@ -96,6 +96,10 @@ void MapSystemO::onCreate() {
     SetViewSize(v, g.CameraWidthV, g.CameraHeightV);
     v.x = g.CMX - v.w / 2;
     v.y = g.CMY - v.h / 2;
+  } else {
+    // The starting view takes the same border and speed as any later size:
+    // the drag's border zone (and so the glide) works before any zoom.
+    SetViewSize(v, v.w, v.h);
   }
   keyCMX = v.x + v.w / 2;
   keyCMY = v.y + v.h / 2;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the map tests: fresh save folders and runs of the real binary.
+// Helpers of the map tests: scratch save folders and runs of the real binary.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,19 +7,45 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+#include <stdlib.h>
 
 namespace mapt {
 
 namespace fs = std::filesystem;
 
-inline fs::path FreshDir(const std::string& tag) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() / "orvane-map-tests" /
-                 (std::string(info->test_suite_name()) + "." + info->name() + "." + tag);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+// A save folder of this test alone: unique even when several test runs
+// share the machine (mkdtemp), and removed with everything in it when the
+// object goes. TAG tells a test's folders apart.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "orvane-map-";
+    if (info) name += std::string(info->test_suite_name()) + "." + info->name() + ".";
+    name += tag;
+    for (char& c : name)
+      if (c == '/' || c == ' ') c = '_';
+    std::string pattern = (fs::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
+      return;
+    }
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
 
 inline std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -50,7 +50,8 @@ TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
   GameOptions o;
   o.headless = true;
   o.seed = 5;
-  o.saveDir = mapt::FreshDir("save");
+  const mapt::ScratchDir save("save");
+  o.saveDir = save.path();
   o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
   o.assetDir = ORVANE_ASSET_DIR;
   Game game(o);
@@ -113,7 +114,8 @@ TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
   EXPECT_TRUE(shown("WILL\n" + NumberChangeSc(std::floor(g.ScreenWillV))));
 
   if (pictures) {
-    const auto shot = mapt::FreshDir("shot") / "map_zoomed.png";
+    const mapt::ScratchDir shots("shot");
+    const auto shot = shots / "map_zoomed.png";
     ASSERT_TRUE(e.screenshot(shot, err)) << err;
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
   }

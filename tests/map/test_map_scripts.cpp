@@ -5,21 +5,21 @@
 namespace {
 
 TEST(MapScripts, NewGameThreeTurnsAndAttackThenNewGameButton) {
-  const auto save = mapt::FreshDir("save");
+  const mapt::ScratchDir save("save");
   const auto shot = save / "map.png";
-  mapt::RunResult first = mapt::RunScript(save, "new_game_to_attack.txt");
+  mapt::RunResult first = mapt::RunScript(save.path(), "new_game_to_attack.txt");
   ASSERT_EQ(first.status, 0) << first.out;
   // The same save folder: the title room offers NEW GAME, which throws the
   // game away and keeps the settings.
-  mapt::RunResult second = mapt::RunScript(save, "new_game_button.txt");
+  mapt::RunResult second = mapt::RunScript(save.path(), "new_game_button.txt");
   EXPECT_EQ(second.status, 0) << second.out;
   EXPECT_FALSE(std::filesystem::exists(save / "Orvane.ini"));
 }
 
 TEST(MapScripts, ScreenshotOfARunningGame) {
-  const auto save = mapt::FreshDir("save");
+  const mapt::ScratchDir save("save");
   const auto shot = save / "map.png";
-  mapt::RunResult r = mapt::RunScript(save, "running_map.txt", "--screenshot \"" + shot.string() + "\"");
+  mapt::RunResult r = mapt::RunScript(save.path(), "running_map.txt", "--screenshot \"" + shot.string() + "\"");
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 10000u);

@@ -56,7 +56,8 @@ struct GameRun {
 };
 
 TEST(NewGame, NoRunningStoreIsWrittenBetweenTheDeletionAndTheNewCountry) {
-  const auto save = mapt::FreshDir("save");
+  const mapt::ScratchDir saveDir("save");
+  const std::filesystem::path& save = saveDir.path();
   {
     GameRun first(save);
     ASSERT_EQ(first.run(std::string(kToTitle) + kFirstGame), 0) << first.out.str();

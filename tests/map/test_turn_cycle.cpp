@@ -39,7 +39,7 @@ class TurnCycle : public ::testing::Test {
     GameOptions o;
     o.headless = true;
     o.seed = 11;
-    o.saveDir = mapt::FreshDir("save");
+    o.saveDir = saveDir.path();
     o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     game = std::make_unique<Game>(o);
@@ -68,6 +68,7 @@ class TurnCycle : public ::testing::Test {
     return copy.country("Germany")->WillV;
   }
 
+  mapt::ScratchDir saveDir{"save"};  // outlives the game that writes into it
   std::ostringstream out;
   std::unique_ptr<Game> game;
   std::unique_ptr<eng::ScriptRunner> runner;

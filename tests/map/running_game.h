@@ -1,0 +1,115 @@
+#pragma once
+// A game running in process, started through the title room with taps and
+// a country chosen, for tests that look at what the player sees: the view,
+// the recorded draw commands of the last frame and the committed store.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "data/game.h"
+#include "engine/draw.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+#include "map_fixture.h"
+
+namespace mapt {
+
+inline std::string StartScript(const std::string& country) {
+  return R"(
+frames 5
+tap 170 302
+frames 12
+tap 170 302
+until room == TitleRoom 400
+frames 3
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country )" + country + R"(
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 1
+tap-instance CONFIRMButtonO
+frames 3
+expect global.MenuKey == 0
+expect global.GameStartKey == 1
+)";
+}
+
+// One running game with its own save folder.
+struct GameSession {
+  explicit GameSession(const std::string& tag = "save") : dir(tag) {}
+
+  // Starts the game and plays up to the first frames of the chosen country.
+  ::testing::AssertionResult start(const std::string& country, unsigned seed = 11) {
+    GameOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.saveDir = dir.path();
+    o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
+    o.assetDir = ORVANE_ASSET_DIR;
+    game = std::make_unique<Game>(o);
+    game->engine().start();
+    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
+    AddMapScriptCommands(*game, *runner);
+    if (runner->runText(StartScript(country)) != 0) return ::testing::AssertionFailure() << out.str();
+    return ::testing::AssertionSuccess();
+  }
+
+  Global& g() { return game->global(); }
+  eng::Engine& engine() { return game->engine(); }
+  eng::View& view() { return game->engine().view(); }
+  void frame() { game->engine().runFrame(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  ::testing::AssertionResult run(const std::string& text) {
+    if (runner->runText(text) != 0) return ::testing::AssertionFailure() << out.str();
+    return ::testing::AssertionSuccess();
+  }
+  // Runs frames until PRED holds, at most MAX.
+  bool until(const std::function<bool()>& pred, int max) {
+    for (int i = 0; i < max; ++i) {
+      if (pred()) return true;
+      frame();
+    }
+    return pred();
+  }
+
+  // The last frame's draw commands.
+  const std::vector<eng::DrawCommand>& drawn() { return game->engine().draw().commands(); }
+  int countDrawn(const std::function<bool(const eng::DrawCommand&)>& pred) {
+    int n = 0;
+    for (const eng::DrawCommand& c : drawn())
+      if (pred(c)) ++n;
+    return n;
+  }
+  int guiText(const std::string& text) {
+    return countDrawn([&](const eng::DrawCommand& c) {
+      return c.space == eng::Space::Gui && c.op == eng::DrawOp::Text && c.text == text;
+    });
+  }
+  int sprite(eng::Space space, const std::string& name) {
+    return countDrawn([&](const eng::DrawCommand& c) {
+      return c.space == space && c.op == eng::DrawOp::Sprite && c.sprite == name;
+    });
+  }
+
+  ScratchDir dir;  // outlives the game that writes into it
+  std::ostringstream out;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<eng::ScriptRunner> runner;
+};
+
+// A test fixture with one game of France running.
+class RunningGame : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(s.start("France")); }
+  Global& g() { return s.g(); }
+  GameSession s;
+};
+
+}  // namespace mapt

@@ -1,0 +1,251 @@
+// The map camera as the player moves it: the drag keeps the map under the
+// finger, a release in the border zone glides on, the zoom inputs stop at
+// their limits, W/A/S/D pan, and the view comes back on every return to the
+// map room. The starting view lets the zoom-out lesson be finished.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "data/screen.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "running_game.h"
+
+namespace {
+
+class Camera : public mapt::RunningGame {
+ protected:
+  // Puts the starting-size view at (X, Y), by default over the open South
+  // Pacific, where no marker takes a press, away from the room's edges.
+  void toOpenSea(double x = 300, double y = 2000, bool empty = true) {
+    eng::View& v = s.view();
+    ASSERT_EQ(v.w, 680);
+    ASSERT_EQ(v.h, 1210);
+    v.x = x;
+    v.y = y;
+    for (eng::Handle h : s.engine().all("CountryPointO")) {
+      if (!empty) break;
+      const auto* m = s.engine().get<CountryPointO>(h);
+      ASSERT_FALSE(m->x > v.x - 50 && m->x < v.x + v.w + 50 && m->y > v.y - 50 && m->y < v.y + v.h + 50)
+          << m->CountryNameV << " is in the sea chosen for the test";
+    }
+    s.frame();
+    ASSERT_EQ(v.x, x);
+    ASSERT_EQ(v.y, y);
+  }
+};
+
+// A view 680 x 1210 shows 2 room units per screen unit on both axes; the
+// border zone is 48.6 screen units wide at the sides and 90.3 high at the
+// top and bottom.
+struct DragCase {
+  const char* name;
+  double x1, y1, x2, y2;   // finger from, to (screen)
+  double moveX, moveY;     // the view's move over the drag (room units)
+  double glideX, glideY;   // the view's move per frame after the release
+};
+
+TEST_F(Camera, DragKeepsTheMapUnderTheFingerAndGlidesFromTheBorderZone) {
+  const DragCase cases[] = {
+      {"34 left, released mid-screen", 187, 250, 153, 250, 68, 0, 0, 0},
+      {"34 left, released in the left border zone", 74, 250, 40, 250, 68, 0, 3.4, 0},
+      {"60 right, released in the right border zone", 260, 250, 320, 250, -120, 0, -6, 0},
+      {"100 down, released near the bottom", 170, 460, 170, 560, 0, -200, 0, -10},
+      {"100 up, released near the top", 170, 180, 170, 80, 0, 200, 0, 10},
+      {"diagonal, released mid-screen", 100, 200, 200, 300, -200, -200, 0, 0},
+  };
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    toOpenSea();
+    if (HasFatalFailure()) return;
+    eng::View& v = s.view();
+    const double x0 = v.x, y0 = v.y;
+    // The map point under the finger at the press.
+    const double px = s.engine().screenToRoomX(c.x1), py = s.engine().screenToRoomY(c.y1);
+    s.runner->press(c.x1, c.y1);
+    s.frame();
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+      const double fx = c.x1 + (c.x2 - c.x1) * i / kSteps, fy = c.y1 + (c.y2 - c.y1) * i / kSteps;
+      s.runner->move(fx, fy);
+      s.frame();
+      EXPECT_NEAR(s.engine().roomToScreenX(px), fx, 1e-9) << "step " << i;
+      EXPECT_NEAR(s.engine().roomToScreenY(py), fy, 1e-9) << "step " << i;
+    }
+    EXPECT_NEAR(v.x - x0, c.moveX, 1e-9);
+    EXPECT_NEAR(v.y - y0, c.moveY, 1e-9);
+    // The release frame already takes the first glide step.
+    s.runner->release(c.x2, c.y2);
+    s.frame();
+    EXPECT_NEAR(v.x - x0, c.moveX + c.glideX, 1e-9);
+    EXPECT_NEAR(v.y - y0, c.moveY + c.glideY, 1e-9);
+    for (int f = 0; f < 3; ++f) {
+      const double bx = v.x, by = v.y;
+      s.frame();
+      EXPECT_NEAR(v.x - bx, c.glideX, 1e-9) << "glide frame " << f;
+      EXPECT_NEAR(v.y - by, c.glideY, 1e-9) << "glide frame " << f;
+    }
+    EXPECT_EQ(g().MenuKey, 0) << "a drag opens no board";
+    // The next press stops a glide dead.
+    s.runner->press(170, 250);
+    s.frame();
+    const double sx = v.x, sy = v.y;
+    s.runner->release(170, 250);
+    s.frames(2);
+    EXPECT_EQ(v.x, sx);
+    EXPECT_EQ(v.y, sy);
+  }
+}
+
+TEST_F(Camera, ADragBeyondTheRoomsEdgeJumpsBackOnRelease) {
+  // The room is 7200 wide: a 680-wide view may hang 204 over its east edge.
+  toOpenSea(6600, 200);
+  if (HasFatalFailure()) return;
+  eng::View& v = s.view();
+  s.runner->press(250, 250);
+  s.frame();
+  s.runner->move(150, 250);
+  s.frame();
+  EXPECT_EQ(v.x, 6800) << "the finger may pull the view past the overhang";
+  s.runner->release(150, 250);
+  s.frame();
+  EXPECT_EQ(v.x, 7200 - 680 + 0.3 * 680);
+}
+
+struct ZoomCase {
+  const char* name;
+  const char* step;  // one input, as the script writes it
+  double f;          // the factor of one step
+  bool byHeight;     // the limit looks at the height, else the width
+  double limit;
+};
+
+TEST_F(Camera, ZoomStepsStopAtTheirLimits) {
+  const ZoomCase cases[] = {
+      {"pinch together (wheel)", "pinch in 1\n", 1.05, true, 3792},
+      {"pinch apart (wheel)", "pinch out 1\n", 1 / 1.05, false, 108.33},
+      {"Up arrow", "key Up\n", 1.1, false, 3792},
+      {"Down arrow", "key Down\n", 1 / 1.1, false, 108.33},
+  };
+  for (const ZoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    toOpenSea(3000, 1000, false);  // no press: markers do not matter
+    if (HasFatalFailure()) return;
+    eng::View& v = s.view();
+    const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
+    auto size = [&] { return c.byHeight ? v.h : v.w; };
+    int steps = 0;
+    for (; steps < 100; ++steps) {
+      const double w = v.w, h = v.h;
+      ASSERT_TRUE(s.run(c.step));
+      if (v.w == w && v.h == h) break;
+      EXPECT_NEAR(v.w, w * c.f, 1e-9);
+      EXPECT_NEAR(v.h, h * c.f, 1e-9);
+      EXPECT_NEAR(v.x + v.w / 2, cx, 1e-6) << "the zoom keeps the centre";
+      EXPECT_NEAR(v.y + v.h / 2, cy, 1e-6);
+    }
+    ASSERT_LT(steps, 100) << "the zoom never stopped";
+    // The last step that ran started inside the limit and ended past it.
+    if (c.f > 1) {
+      EXPECT_GE(size(), c.limit);
+      EXPECT_LT(size() / c.f, c.limit);
+    } else {
+      EXPECT_LE(size(), c.limit);
+      EXPECT_GT(size() / c.f, c.limit);
+    }
+    const double w = v.w;
+    ASSERT_TRUE(s.run(std::string(c.step) + c.step));
+    EXPECT_EQ(v.w, w) << "further steps change nothing";
+    // Back to the starting size for the next case.
+    v.w = 680;
+    v.h = 1210;
+    v.borderX = 680 / 7.0;
+    v.borderY = 1210 / 6.7;
+    s.frames(4);
+  }
+}
+
+struct PanCase {
+  const char* key;
+  double dx, dy;
+};
+
+TEST_F(Camera, WasdPanTwentyRoomUnitsAFrame) {
+  for (const PanCase& c : {PanCase{"W", 0, -200}, PanCase{"S", 0, 200}, PanCase{"A", -200, 0},
+                           PanCase{"D", 200, 0}}) {
+    SCOPED_TRACE(c.key);
+    toOpenSea();
+    if (HasFatalFailure()) return;
+    const double x0 = s.view().x, y0 = s.view().y;
+    ASSERT_TRUE(s.run(std::string("hold ") + c.key + " 10\n"));
+    EXPECT_EQ(s.view().x - x0, c.dx);
+    EXPECT_EQ(s.view().y - y0, c.dy);
+    EXPECT_EQ(s.view().w, 680) << "panning keeps the size";
+  }
+}
+
+// The first entry starts at 680 x 1210 with the player's country in view; every later
+// entry brings back the view the room was left with, whichever way it was
+// left.
+TEST_F(Camera, TheViewComesBackOnEveryReturnToTheMap) {
+  eng::View& v = s.view();
+  EXPECT_EQ(v.w, 680);
+  EXPECT_EQ(v.h, 1210);
+  // A new game's view stays where the player chose the country.
+  const int france = g().countryRow("France");
+  const double fx = s.engine().roomToScreenX(CountryDataNumber(g(), france, "Longitude"));
+  const double fy = s.engine().roomToScreenY(CountryDataNumber(g(), france, "Latitude"));
+  EXPECT_TRUE(fx > 0 && fx < 340 && fy > 0 && fy < 605) << fx << ", " << fy;
+
+  struct Visit {
+    const char* name;
+    const char* look;             // what the player does before leaving
+    std::function<void()> leave;  // how the map room is left
+  };
+  const Visit visits[] = {
+      {"to the technology tree after a pinch and a drag", "pinch in 3\ndrag 200 250 120 220 4\n",
+       [&] { RoomMoveSc(*s.game, kRoomTechTree); }},
+      {"to the technology tree again after the arrow keys and a pan", "key Up\nkey Up\nhold D 5\n",
+       [&] { RoomMoveSc(*s.game, kRoomTechTree); }},
+      {"into battle after zooming in", "pinch out 4\ntap-country Germany\nframes 1\n",
+       [&] { ASSERT_TRUE(s.run("tap-instance AttackYesBoardO\n")); }},
+  };
+  for (const Visit& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    ASSERT_TRUE(s.run(visit.look));
+    s.frames(4);
+    const eng::View before = v;
+    ASSERT_FALSE(before.x == 5800 && before.y == 455 && before.w == 680) << "the view was not moved";
+    visit.leave();
+    if (HasFatalFailure()) return;
+    s.frame();
+    ASSERT_NE(s.engine().roomName(), "room0");
+    s.engine().gotoRoom("room0");
+    s.frames(2);
+    ASSERT_EQ(s.engine().roomName(), "room0");
+    EXPECT_NEAR(v.w, before.w, 1e-9);
+    EXPECT_NEAR(v.h, before.h, 1e-9);
+    EXPECT_NEAR(v.x, before.x, 1e-6);
+    EXPECT_NEAR(v.y, before.y, 1e-6);
+  }
+}
+
+// The zoom-out lesson (step 14) ends when the view is 2190 wide: pinching
+// together from the starting view must get there before the height limit
+// stops the zoom.
+TEST_F(Camera, TheZoomOutLessonCanBeFinishedFromTheStartingView) {
+  eng::View& v = s.view();
+  ASSERT_EQ(v.w, 680);
+  ASSERT_EQ(v.h, 1210);
+  g().NavigationKey = 14;
+  ASSERT_TRUE(s.run("pinch in 40\n"));
+  EXPECT_GE(v.h, 3792) << "the zoom went to its limit";
+  EXPECT_GE(v.w, 2190);
+  EXPECT_EQ(g().NavigationKey, 15);
+  // The lesson goes on: the next release is step 16.
+  ASSERT_TRUE(s.run("tap 170 250\n"));
+  EXPECT_EQ(g().NavigationKey, 16);
+}
+
+}  // namespace
