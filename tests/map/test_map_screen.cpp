@@ -1,0 +1,227 @@
+// What the player sees and keeps on the map screen: "GAME OVER" after the
+// capital falls (turns go on, nothing is saved), no unit icon for a land
+// without a unit, the End Turn wheel while the computer countries act, and
+// BUILD on the attack and build board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "data/screen.h"
+#include "engine/value.h"
+#include "map/map.h"
+#include "map/map_data.h"
+#include "map/map_objects.h"
+#include "running_game.h"
+
+namespace {
+
+using mapt::GameSession;
+using mapt::RunningGame;
+
+using MapScreen = RunningGame;
+
+TEST_F(MapScreen, GameOverIsShownTurnsGoOnAndNothingMoreIsSaved) {
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 2\n"));
+  ASSERT_EQ(g().MyTurnKey, 0);
+  // A computer country takes the player's capital during its half.
+  CountryOcupationSc(g(), "Germany", "France");
+  ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 2000));
+  s.frame();
+  EXPECT_EQ(s.guiText("GAME OVER"), 1);
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "GameOverS"), 1);
+  const std::string saved = mapt::ReadFile(s.dir / "Orvane.ini");
+  ASSERT_FALSE(saved.empty());
+  const double turn = g().TurnNumberV;
+  for (int t = 1; t <= 2; ++t) {
+    ASSERT_TRUE(s.run("frames 20\ntap-instance EndTurnO\nframes 2\n"));
+    EXPECT_EQ(g().MyTurnKey, 0) << "End Turn still works after the game is over";
+    ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 2000));
+    EXPECT_EQ(g().TurnNumberV, turn + t);
+    s.frame();
+    EXPECT_EQ(s.guiText("GAME OVER"), 1) << "shown for the rest of the game";
+  }
+  EXPECT_EQ(mapt::ReadFile(s.dir / "Orvane.ini"), saved) << "nothing is saved once the game is over";
+}
+
+TEST_F(MapScreen, ALandWithANegativeUnitShowsNoUnitIcon) {
+  CountryRow& spain = *g().country("Spain");
+  spain.UnitV = -1;
+  // The markers take the unit from the country table when the room is
+  // entered; the view comes back over France, Spain and Germany.
+  s.view().x = g().country("France")->CountryX - 340;
+  s.view().y = g().country("France")->CountryY - 605;
+  RoomMoveSc(*s.game, kRoomTechTree);
+  s.frame();
+  s.engine().gotoRoom("room0");
+  s.frames(3);
+  auto iconAt = [&](eng::Space space, double x, double y) {
+    return s.countDrawn([&](const eng::DrawCommand& c) {
+      return c.space == space && c.op == eng::DrawOp::Sprite && c.sprite == "UnitsS" && c.x == x && c.y == y;
+    });
+  };
+  auto markerOf = [&](const std::string& name) -> const CountryPointO* {
+    for (eng::Handle h : s.engine().all("CountryPointO")) {
+      const auto* m = s.engine().get<CountryPointO>(h);
+      if (m->CountryNameV == name) return m;
+    }
+    return nullptr;
+  };
+  const CountryPointO* es = markerOf("Spain");
+  const CountryPointO* de = markerOf("Germany");
+  ASSERT_TRUE(es && de);
+  ASSERT_TRUE(es->visible && de->visible);
+  EXPECT_EQ(iconAt(eng::Space::Room, es->x, es->y), 0) << "no icon on the map";
+  EXPECT_EQ(iconAt(eng::Space::Room, de->x, de->y), 1) << "a land with a unit keeps its icon";
+  // Nor on the country's attack board.
+  ASSERT_TRUE(s.run("tap-country Spain\nframes 1\nexpect count AttackSelectionBoardO == 1\n"));
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "UnitsS"), 0);
+  ASSERT_TRUE(s.run("tap-instance AttackNoBoardO\nframes 1\ntap-country Germany\nframes 1\n"));
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "UnitsS"), 1);
+}
+
+TEST_F(MapScreen, EndTurnShowsTheWheelAndTheCountryCountWhileTheComputerActs) {
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
+  const std::string N = eng::NumberText(g().CountryNumberV);
+  int seen = 0;
+  double last = -1;
+  while (g().MyTurnKey == 0 && seen < 3000) {
+    s.frame();
+    ++seen;
+    if (g().MyTurnKey != 0) break;
+    const double i = std::min(g().AICountryi + 1, static_cast<double>(g().CountryNumberV));
+    ASSERT_EQ(s.sprite(eng::Space::Gui, "WaitingWheelS"), 1) << "frame " << seen;
+    ASSERT_EQ(s.guiText(eng::NumberText(i) + " / " + N), 1) << "frame " << seen;
+    ASSERT_EQ(s.guiText("End Turn"), 0);
+    last = i;
+  }
+  EXPECT_EQ(g().MyTurnKey, 1);
+  EXPECT_EQ(last, static_cast<double>(g().CountryNumberV)) << "the count reaches N / N";
+  s.frame();
+  EXPECT_EQ(s.guiText("End Turn"), 1);
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "WaitingWheelS"), 0);
+}
+
+// Two games from the same seed: one presses End Turn once, the other again
+// and again while the computer countries act. The turn they hand back and
+// what they save are the same.
+TEST(EndTurnTwice, ASecondPressDuringTheComputerHalfChangesNothing) {
+  GameSession once("once"), twice("twice");
+  ASSERT_TRUE(once.start("France"));
+  ASSERT_TRUE(twice.start("France"));
+  ASSERT_TRUE(once.run("tap-instance EndTurnO\n"));
+  ASSERT_TRUE(twice.run("tap-instance EndTurnO\n"));
+  // What a press would reset or redo, set alike in both games after the
+  // first one: a trade to undo, a quest change under way, the End Turn
+  // lesson.
+  for (GameSession* game : {&once, &twice}) {
+    Global& g = game->g();
+    g.TradeResourceL = {"Silver"};
+    g.TradeUndoKey = 1;
+    g.QuestChangeKeyTunr1 = 1;
+    g.NavigationKey = 3;
+  }
+  for (int press = 0; press < 5; ++press) {
+    once.frames(7);
+    twice.frames(5);
+    ASSERT_EQ(twice.g().MyTurnKey, 0);
+    ASSERT_TRUE(twice.run("tap-instance EndTurnO\n"));  // two frames
+  }
+  ASSERT_TRUE(once.until([&] { return once.g().MyTurnKey == 1; }, 3000));
+  ASSERT_TRUE(twice.until([&] { return twice.g().MyTurnKey == 1; }, 3000));
+  EXPECT_EQ(twice.engine().frame(), once.engine().frame()) << "the hand-back came on the same frame";
+  EXPECT_EQ(twice.g().TurnNumberV, once.g().TurnNumberV);
+  EXPECT_EQ(twice.g().WillV, once.g().WillV);
+  EXPECT_EQ(twice.g().TradeResourceL, once.g().TradeResourceL);
+  EXPECT_EQ(twice.g().TradeUndoKey, once.g().TradeUndoKey);
+  EXPECT_EQ(twice.g().QuestChangeKeyTunr1, once.g().QuestChangeKeyTunr1);
+  EXPECT_EQ(twice.g().NavigationKey, once.g().NavigationKey);
+  EXPECT_EQ(twice.g().MakeQuestsKey, once.g().MakeQuestsKey);
+  EXPECT_EQ(mapt::ReadFile(twice.dir / "Orvane.ini"), mapt::ReadFile(once.dir / "Orvane.ini"));
+}
+
+// ---- BUILD ----
+
+// The player's stock of one resource, added when missing.
+double& Stock(CountryRow& row, const std::string& resource) {
+  auto at = std::find(row.ResourceIndexL.begin(), row.ResourceIndexL.end(), resource);
+  if (at == row.ResourceIndexL.end()) {
+    row.ResourceIndexL.push_back(resource);
+    row.ResourceL.resize(row.ResourceIndexL.size(), 0);
+    row.ResourceRateL.resize(row.ResourceIndexL.size(), 0);
+    at = row.ResourceIndexL.end() - 1;
+  }
+  const auto i = static_cast<std::size_t>(at - row.ResourceIndexL.begin());
+  if (row.ResourceL.size() <= i) row.ResourceL.resize(i + 1, 0);
+  return row.ResourceL[i];
+}
+
+// "Walls" costs Stone 30, Wood 10, 100 citizens of level 0 and up, and
+// (buildings already there + 1) x 100 will.
+struct BuildCase {
+  const char* name;
+  double stone, wood, citizens, will;  // when the board opens
+  double stoneLater;                   // stone at the press (spent underneath)
+  bool built;
+};
+
+TEST_F(MapScreen, BuildRaisesTheQuestBuildingAtItsCost) {
+  const BuildCase cases[] = {
+      {"exactly enough", 30, 10, 100, 100, 30, true},
+      {"more than enough", 50, 25, 140, 350, 50, true},
+      {"stone spent underneath after the board opened", 30, 10, 100, 100, 20, false},
+      {"stone short when the board opens", 29, 10, 100, 100, 29, false},
+      {"will short", 30, 10, 100, 99, 30, false},
+      {"citizens short", 30, 10, 99, 100, 30, false},
+  };
+  for (const BuildCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CountryRow& me = *g().country("France");
+    me.BuildingIndexL.clear();
+    Stock(me, "Stone") = c.stone;
+    Stock(me, "Wood") = c.wood;
+    me.PopulationL.assign(me.PopulationL.size() < 4 ? 4 : me.PopulationL.size(), 0);
+    me.PopulationL[0] = c.citizens;
+    g().WillV = c.will;
+    // A build quest opens the board in its build form.
+    g().QuestBuildingIndexV = "Walls";
+    g().SelectionCountryV = "France";
+    g().AttackSelectionBoardKey = 1;
+    g().MenuKey = 1;
+    s.engine().create("AttackSelectionBoardO", 0, 0, kSelectionBoardLayer);
+    s.frames(2);
+    ASSERT_EQ(s.guiText("BUILD"), 1);
+    EXPECT_EQ(s.guiText("(Will: -100)"), 1);
+    Stock(me, "Stone") = c.stoneLater;
+    ASSERT_TRUE(s.run("tap-instance AttackYesBoardO\nframes 1\n"));
+    ASSERT_EQ(s.engine().count("AttackSelectionBoardO"), 1u) << "the board stays open";
+    if (c.built) {
+      EXPECT_EQ(me.BuildingIndexL, NameList{"Walls"});
+      EXPECT_EQ(Stock(me, "Stone"), c.stoneLater - 30);
+      EXPECT_EQ(Stock(me, "Wood"), c.wood - 10);
+      EXPECT_EQ(me.PopulationL[0], c.citizens - 100);
+      EXPECT_EQ(g().WillV, c.will - 100);
+      EXPECT_EQ(g().QuestBuildingIndexV, "-1");
+      // The board now shows the new building and its button is ATTACK.
+      const int rec = RecordOf(g().BuildingItemL, g().BuildingInfG, g().BuildingNumberV, "Walls");
+      EXPECT_EQ(s.countDrawn([&](const eng::DrawCommand& d) {
+        return d.space == eng::Space::Gui && d.sprite == "BuildingS" && d.frame == rec && d.x == 21 &&
+               d.y == 293 && d.alpha == 1;
+      }), 1);
+      EXPECT_EQ(s.guiText("ATTACK"), 1);
+      EXPECT_EQ(s.guiText("BUILD"), 0);
+    } else {
+      EXPECT_TRUE(me.BuildingIndexL.empty());
+      EXPECT_EQ(Stock(me, "Stone"), c.stoneLater);
+      EXPECT_EQ(Stock(me, "Wood"), c.wood);
+      EXPECT_EQ(me.PopulationL[0], c.citizens);
+      EXPECT_EQ(g().WillV, c.will);
+      EXPECT_EQ(s.guiText("BUILD"), 1);
+    }
+    EXPECT_GE(Stock(me, "Stone"), 0);
+    EXPECT_GE(Stock(me, "Wood"), 0);
+    ASSERT_TRUE(s.run("tap-instance AttackNoBoardO\nframes 1\n"));
+    ASSERT_EQ(g().MenuKey, 0);
+  }
+}
+
+}  // namespace
