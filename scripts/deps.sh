@@ -20,8 +20,8 @@ apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -q)
 
 updated=0
 if [ "${1:-}" = "--update" ]; then
-  "${apt[@]}" update
-  updated=1
+  # A failed refresh only matters when something must be installed.
+  if "${apt[@]}" update; then updated=1; else echo "deps.sh: package lists not refreshed" >&2; fi
 fi
 
 missing=()
