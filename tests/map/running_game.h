@@ -4,10 +4,13 @@
 // the recorded draw commands of the last frame and the committed store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/game.h"
 #include "engine/draw.h"
@@ -17,7 +20,8 @@
 
 namespace mapt {
 
-inline std::string StartScript(const std::string& country) {
+// From the first frame through the splash screens to the title room.
+inline std::string TitleScript() {
   return R"(
 frames 5
 tap 170 302
@@ -25,38 +29,59 @@ frames 12
 tap 170 302
 until room == TitleRoom 400
 frames 3
-tap-instance StartO
+)";
+}
+
+// From the title room: START, COUNTRY chosen on the map and confirmed. A
+// NAME, when given, is typed as the ruler's name before CONFIRM.
+inline std::string ChooseCountryScript(const std::string& country, const std::string& name = "") {
+  std::string text = R"(tap-instance StartO
 until room == room0 60
 frames 3
 tap-country )" + country + R"(
 frames 1
 tap-instance YesBoardOCountrySelection
 frames 1
-tap-instance CONFIRMButtonO
-frames 3
+)";
+  if (!name.empty()) text += "tap-instance NameInputO\ntext \"" + name + "\"\nframes 1\n";
+  return text + "tap-instance CONFIRMButtonO\n";
+}
+
+// A new game of COUNTRY from the first frame to its first frames on the map.
+inline std::string StartScript(const std::string& country) {
+  return TitleScript() + ChooseCountryScript(country) + R"(frames 3
 expect global.MenuKey == 0
 expect global.GameStartKey == 1
 )";
 }
 
-// One running game with its own save folder.
+// One running game, on its own save folder or on one it shares.
 struct GameSession {
-  explicit GameSession(const std::string& tag = "save") : dir(tag) {}
+  explicit GameSession(const std::string& tag = "save") : own(std::in_place, tag), dir(own->path()) {}
+  // A game on the save folder of another, as when the game is started
+  // again over what an earlier run saved.
+  explicit GameSession(const ScratchDir& shared) : dir(shared.path()) {}
 
-  // Starts the game and plays up to the first frames of the chosen country.
-  ::testing::AssertionResult start(const std::string& country, unsigned seed = 11) {
+  // Makes the game and its script runner, standing before the first frame.
+  // BEFORE_START may fit the engine out first (a picture backend, say).
+  void open(unsigned seed = 11, const std::function<void(Game&)>& beforeStart = {}) {
     GameOptions o;
     o.headless = true;
     o.seed = seed;
-    o.saveDir = dir.path();
+    o.saveDir = dir;
     o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     game = std::make_unique<Game>(o);
+    if (beforeStart) beforeStart(*game);
     game->engine().start();
     runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
     AddMapScriptCommands(*game, *runner);
-    if (runner->runText(StartScript(country)) != 0) return ::testing::AssertionFailure() << out.str();
-    return ::testing::AssertionSuccess();
+  }
+
+  // Starts the game and plays up to the first frames of the chosen country.
+  ::testing::AssertionResult start(const std::string& country, unsigned seed = 11) {
+    open(seed);
+    return run(StartScript(country));
   }
 
   Global& g() { return game->global(); }
@@ -98,7 +123,8 @@ struct GameSession {
     });
   }
 
-  ScratchDir dir;  // outlives the game that writes into it
+  std::optional<ScratchDir> own;  // the session's own save folder, unless shared
+  std::filesystem::path dir;      // outlives the game that writes into it
   std::ostringstream out;
   std::unique_ptr<Game> game;
   std::unique_ptr<eng::ScriptRunner> runner;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Case {
   std::vector<double> defenderTroops;
   double defenderPeople, defenderWill;
 };
+// Listings name a case by its label.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class FormulaBattle : public ::testing::TestWithParam<Case> {};
 

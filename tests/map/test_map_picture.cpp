@@ -5,74 +5,49 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
+#include <string>
 
 #include "data/game.h"
 #include "data/text_helpers.h"
 #include "engine/draw.h"
-#include "engine/script.h"
 #include "engine/sdl_backend.h"
 #include "map/map.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
-#include "map/map_script.h"
-#include "map_fixture.h"
+#include "running_game.h"
 
 namespace {
 
-constexpr const char* kRunningGame = R"(
-frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country Korea
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance NameInputO
-text "Sejong"
-frames 1
-tap-instance CONFIRMButtonO
-frames 2
+// A new game of Korea under a ruler's name, to its first frames on the map.
+std::string KoreaScript() {
+  return mapt::TitleScript() + mapt::ChooseCountryScript("Korea", "Sejong") + R"(frames 2
 expect global.GameStartKey == 1
 expect global.OrvaneStartKey == 1
 expect global.MenuKey == 0
 )";
+}
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
 TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
-  GameOptions o;
-  o.headless = true;
-  o.seed = 5;
-  const mapt::ScratchDir save("save");
-  o.saveDir = save.path();
-  o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
-  o.assetDir = ORVANE_ASSET_DIR;
-  Game game(o);
-  eng::Engine& e = game.engine();
+  mapt::GameSession s;
   std::string err;
-  auto backend = eng::MakeOffscreenBackend(e.assets(), 1, err);
-  const bool pictures = backend != nullptr;
-  if (backend) e.setBackend(std::move(backend));
-  e.start();
-  std::ostringstream out;
-  eng::ScriptRunner runner(e, out, out);
-  AddMapScriptCommands(game, runner);
-  ASSERT_EQ(runner.runText(kRunningGame), 0) << out.str();
+  bool pictures = false;
+  s.open(5, [&](Game& game) {
+    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+    pictures = backend != nullptr;
+    if (backend) game.engine().setBackend(std::move(backend));
+  });
+  eng::Engine& e = s.engine();
+  ASSERT_TRUE(s.run(KoreaScript()));
 
   // Three key zoom steps out from the starting 680 units: well over a
   // dozen countries around Korea are on screen.
-  ASSERT_EQ(runner.runText("key Up\nframes 1\nkey Up\nframes 1\nkey Up\nframes 2\n"), 0) << out.str();
+  ASSERT_TRUE(s.run("key Up\nframes 1\nkey Up\nframes 1\nkey Up\nframes 2\n"));
   const eng::View& v = e.view();
   ASSERT_GT(v.w, 680);
 
-  const Global& g = game.global();
+  const Global& g = s.g();
   const std::vector<eng::DrawCommand>& cmds = e.draw().commands();
   int onScreen = 0;
   for (eng::Handle h : e.all("CountryPointO")) {
