@@ -123,7 +123,7 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err)
 }
 
 void ScriptRunner::addCommand(std::string name, Command cmd, int minArgs, int maxArgs) {
-  commands_[std::move(name)] = Spec{std::move(cmd), minArgs, maxArgs};
+  commands_[std::move(name)] = CommandInfo{std::move(cmd), minArgs, maxArgs};
 }
 
 double ScriptRunner::number(const std::string& text, int line, const char* what) {
@@ -370,9 +370,9 @@ int ScriptRunner::runText(std::string_view text, std::string_view name) {
       Line l;
       l.number = number;
       l.name = tokens[0].text;
-      auto spec = commands_.find(l.name);
+      auto entry = commands_.find(l.name);
       const bool check = l.name == "expect" || l.name == "until";
-      if (spec == commands_.end() && !check)
+      if (entry == commands_.end() && !check)
         throw ScriptError(number, "unknown command \"" + l.name + "\"");
       for (std::size_t i = 1; i < tokens.size(); ++i) l.call.args.push_back(tokens[i].text);
       // The rest of the line, comment excluded.
@@ -397,7 +397,7 @@ int ScriptRunner::runText(std::string_view text, std::string_view name) {
           throw ScriptError(number, "print takes one expression");
       } else {
         const int n = static_cast<int>(l.call.args.size());
-        if (n < spec->second.minArgs || (spec->second.maxArgs >= 0 && n > spec->second.maxArgs))
+        if (n < entry->second.minArgs || (entry->second.maxArgs >= 0 && n > entry->second.maxArgs))
           throw ScriptError(number, "wrong number of arguments to \"" + l.name + "\"");
       }
       // Keep the token positions the checks need for "the rest of the line".

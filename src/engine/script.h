@@ -72,7 +72,7 @@ class ScriptRunner {
   static double number(const std::string& text, int line, const char* what);
 
  private:
-  struct Spec {
+  struct CommandInfo {
     Command cmd;
     int minArgs = 0, maxArgs = -1;
   };
@@ -89,7 +89,7 @@ class ScriptRunner {
   Engine& engine_;
   std::ostream& out_;
   std::ostream& err_;
-  std::map<std::string, Spec, std::less<>> commands_;
+  std::map<std::string, CommandInfo, std::less<>> commands_;
   bool failed_ = false;
 };
 

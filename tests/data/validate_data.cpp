@@ -161,13 +161,13 @@ std::vector<std::string> cat(const L&... lists) {
 }
 using V = std::vector<std::string>;
 
-struct FileSpec {
+struct FileLayout {
   std::string file;
   std::vector<std::string> names;
   std::set<std::string> numeric;  // plain decimal in every record
 };
 
-std::vector<FileSpec> fileSpecs() {
+std::vector<FileLayout> fileLayouts() {
   const V orvane = cat(V{"CountryName", "Index", "Longitude", "Latitude", "Unit", "Map", "Distribution", "Variance",
                          "Att", "Hp", "Luck", "Class", "Altitude", "Hills", "Forest", "Swamp", "River", "Volcano",
                          "Information1"},
@@ -257,10 +257,10 @@ struct Data {
 
 Data loadAll(const std::filesystem::path& dir, Report& out) {
   Data d;
-  for (const auto& spec : fileSpecs()) {
-    const auto p = dir / spec.file;
-    if (!std::filesystem::exists(p)) out.push_back({"V1", spec.file, -1, "", "file is missing"});
-    d.t[spec.file] = parseTable(spec.file, spec.names.size(), readFile(p), out);
+  for (const auto& layout : fileLayouts()) {
+    const auto p = dir / layout.file;
+    if (!std::filesystem::exists(p)) out.push_back({"V1", layout.file, -1, "", "file is missing"});
+    d.t[layout.file] = parseTable(layout.file, layout.names.size(), readFile(p), out);
   }
   return d;
 }
@@ -299,12 +299,12 @@ const V kSeaSlots = {"Islands", "Islands1"};
 
 void checkForm(const Data& d, Report& out) {
   Checker c{d, out, "V2"};
-  for (const auto& spec : fileSpecs()) {
-    const Table& t = d[spec.file];
-    for (std::size_t i = 0; i < spec.names.size(); ++i) {
+  for (const auto& layout : fileLayouts()) {
+    const Table& t = d[layout.file];
+    for (std::size_t i = 0; i < layout.names.size(); ++i) {
       const std::string got = i < t.names.size() ? t.names[i] : "<none>";
-      if (got != spec.names[i])
-        c.fail(t, -1, spec.names[i], "field name " + std::to_string(i) + " is \"" + got + "\"");
+      if (got != layout.names[i])
+        c.fail(t, -1, layout.names[i], "field name " + std::to_string(i) + " is \"" + got + "\"");
     }
     std::set<std::string> seen;
     for (const auto& n : t.names)
@@ -332,26 +332,26 @@ void checkForm(const Data& d, Report& out) {
       c.fail(t, r, field, "key text \"" + v + "\" holds one of _ = [ ] ; { }");
     if (isNumber(v)) c.fail(t, r, field, "key text \"" + v + "\" is a number");
   };
-  for (const auto& spec : fileSpecs()) {
-    const Table& t = d[spec.file];
-    for (const auto& f : spec.numeric) c.each(t, f, isNumber, "is not a plain decimal number");
+  for (const auto& layout : fileLayouts()) {
+    const Table& t = d[layout.file];
+    for (const auto& f : layout.numeric) c.each(t, f, isNumber, "is not a plain decimal number");
     for (int r = 0; r < t.size(); ++r) {
       if (t.has("Index")) checkKey(t, r, "Index");
       if (t.has("CountryName")) checkKey(t, r, "CountryName");
-      if (spec.file == "Building.txt" && t.at(r, "Country") != "-1") checkKey(t, r, "Country");
+      if (layout.file == "Building.txt" && t.at(r, "Country") != "-1") checkKey(t, r, "Country");
     }
   }
 
   c.rule = "V5";
-  for (const auto& spec : fileSpecs()) {
-    const Table& t = d[spec.file];
+  for (const auto& layout : fileLayouts()) {
+    const Table& t = d[layout.file];
     for (const std::string key : {"Index", "CountryName"}) {
       if (!t.has(key)) continue;
       std::map<std::string, int> last;
       for (int r = 0; r < t.size(); ++r) {
         const std::string v = t.at(r, key);
         auto it = last.find(v);
-        const bool recipe = spec.file == "Industry.txt" && it != last.end() && it->second == r - 1;
+        const bool recipe = layout.file == "Industry.txt" && it != last.end() && it->second == r - 1;
         if (it != last.end() && !recipe)
           c.fail(t, r, key, "\"" + v + "\" already used by record " + std::to_string(it->second));
         last[v] = r;

@@ -17,7 +17,7 @@ struct TroopWorld : World {
   int cap;
   TroopWorld() {
     resources({{"A", "A", "Natural", "-1", "Ancient", "-1", "1"}});
-    //           Index       Name  UnitClass   Period Hp  Sd Ld Rng Sp Mv Inc Dir  Skill Spec
+    //           Index       Name  UnitClass   Period Hp  Sd Ld Rng Sp Mv Inc Dir  Skill Specialty
     classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
               "-1", "-1", "-1", "0", "0", "0", "A", "1", "-1", "0", "-1", "0", "0", "0", "0", "0"},
              {"Riders", "R", "Cavalry", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
