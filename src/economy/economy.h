@@ -18,6 +18,7 @@ namespace eng { class IniStore; }
 namespace econ {
 
 struct Tables;
+struct ResourceRec;
 
 // How a routine runs: live for an industry ("UseResource") or a class
 // ("GetTroop"), or as a forecast that leaves the country untouched ("GetInf").
@@ -172,6 +173,10 @@ void GetResourceVKindSc(Global& g, EconomyContext& c, const NameList& indexes, c
 void CheckKind1Or2Sc(Global& g, EconomyContext& c, std::string_view category);
 void ConsumeKindResourceSc(Global& g, EconomyContext& c, std::string_view category, Mode mode,
                            const NameList& indexes, NumberList& amounts);
+// ConsumeKindResourceSc over a stock whose entries' records (RECS, parallel
+// to its index list, null for an unknown name) are already looked up.
+void ConsumeKindResource(EconomyContext& c, const std::vector<const ResourceRec*>& recs, std::string_view category,
+                         Mode mode, NumberList& amounts);
 void BuildingStandardSc(EconomyContext& c, const NameList& territory);
 void BuildWillConsumeV(Global& g, EconomyContext& c);
 void NeedResourcesc(Global& g, EconomyContext& c, const NameList& indexes);

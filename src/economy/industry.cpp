@@ -71,18 +71,12 @@ void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const 
 
 }  // namespace
 
-void IndustryGetResourceSc(Global& g, EconomyContext& c, NumberList& amounts, NameList& indexes,
-                           NumberList& rates) {
-  if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
-  const NameList& industries = g.OrvaneGameInforG[c.CountryID].IndustryIndexL;
-  for (int pos = static_cast<int>(industries.size()) - 1; pos >= 0; --pos) {
-    c.IndustryIndexV = industries[static_cast<std::size_t>(pos)];
-    FindProductIndustrySc(g, c, pos, Mode::UseResource, amounts, indexes, rates);
-  }
-}
+namespace {
 
-void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode, NumberList& amounts,
-                           NameList& indexes, NumberList& rates) {
+// FindProductIndustrySc once the happiness and population factors of the
+// context are current (HappyRateSc).
+void ProduceIndustry(Global& g, EconomyContext& c, int position, Mode mode, NumberList& amounts,
+                     NameList& indexes, NumberList& rates) {
   if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
   const Tables& t = EconomyTables(g);
   const CountryRow& row = g.OrvaneGameInforG[c.CountryID];
@@ -90,13 +84,13 @@ void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode
   const int first = t.industryRecord(c.IndustryIndexV);
   if (first < 0) return;
   const double D = PeriodProduceSc(t.industries[static_cast<std::size_t>(first)].period);
-  HappyRateSc(c);
   double B = p > 0 ? p * std::ceil(c.PopulationRateV * c.HappyRateV * c.BuildingIndustryRateV *
                                    c.TechIndustryProductivityV / D)
                    : p;
   if (!std::isfinite(B)) B = 0;
   c.IndustryProductivityV = B;
-  const std::string industry = c.IndustryIndexV;  // the recipe engine may not change it, but be sure
+  // The recipes of one industry are consecutive records from the first.
+  const std::string& industry = t.industries[static_cast<std::size_t>(first)].Index;
   const bool fuel = FuelIndustry(industry);
   for (std::size_t r = static_cast<std::size_t>(first); r < t.industries.size(); ++r) {
     const IndustryRec& rec = t.industries[r];
@@ -114,6 +108,28 @@ void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode
       RawForecast(g, c, amounts, indexes);
     }
   }
+}
+
+}  // namespace
+
+void IndustryGetResourceSc(Global& g, EconomyContext& c, NumberList& amounts, NameList& indexes,
+                           NumberList& rates) {
+  if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
+  // Population and happiness stay as they are while the industries run:
+  // their factors are worked out once for all of them.
+  HappyRateSc(c);
+  const NameList& industries = g.OrvaneGameInforG[c.CountryID].IndustryIndexL;
+  for (int pos = static_cast<int>(industries.size()) - 1; pos >= 0; --pos) {
+    c.IndustryIndexV = industries[static_cast<std::size_t>(pos)];
+    ProduceIndustry(g, c, pos, Mode::UseResource, amounts, indexes, rates);
+  }
+}
+
+void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode, NumberList& amounts,
+                           NameList& indexes, NumberList& rates) {
+  if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
+  HappyRateSc(c);
+  ProduceIndustry(g, c, position, mode, amounts, indexes, rates);
 }
 
 double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*index*/, double batches,
@@ -146,6 +162,9 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     if (std::isnan(M) || allows < M) M = allows;
   };
   const std::size_t numbersFrom = c.IndustryNeedResourceNumberL.size();
+  // Stock positions of the inputs, found by the check pass for the
+  // consumption pass (the stock's names do not change in between).
+  int held[3] = {-1, -1, -1};
 
   // Check pass.
   for (int s = 0; s < 3; ++s) {
@@ -154,6 +173,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     if (forecast) c.IndustryNeedResourceIndexL.push_back(n.resource);
     const bool isMoney = n.resource == "Mony";
     const int pos = isMoney ? -1 : StockPos(indexes, n.resource);
+    held[s] = pos;
     if (isMoney || pos >= 0) {
       const double have = isMoney ? money : At(amounts, pos, 0);
       const double need = n.coefficient * batches;
@@ -195,7 +215,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
       if (n.resource == "Mony") {
         money -= need;
       } else {
-        int pos = StockPos(indexes, n.resource);
+        const int pos = held[s];
         if (pos >= 0 && pos < static_cast<int>(amounts.size())) amounts[static_cast<std::size_t>(pos)] -= need;
       }
     }

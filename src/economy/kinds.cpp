@@ -52,16 +52,24 @@ void GetResourceVKindSc(Global& g, EconomyContext& c, const NameList& indexes, c
 
 void ConsumeKindResourceSc(Global& g, EconomyContext& c, std::string_view category, Mode mode,
                            const NameList& indexes, NumberList& amounts) {
-  const Tables& t = EconomyTables(g);
+  Tables& t = EconomyTables(g);
+  auto& recs = t.scratch.stockRecs;
+  recs.clear();
+  for (const std::string& i : indexes) recs.push_back(t.resource(i));
+  ConsumeKindResource(c, recs, category, mode, amounts);
+}
+
+void ConsumeKindResource(EconomyContext& c, const std::vector<const ResourceRec*>& recs, std::string_view category,
+                         Mode mode, NumberList& amounts) {
   const bool write = mode == Mode::GetTroop;
-  const std::size_t n = std::min({static_cast<std::size_t>(std::max(c.ResourceIndexLC, 0)), indexes.size(),
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(c.ResourceIndexLC, 0)), recs.size(),
                                   amounts.size()});
   // Staples first, then the luxuries of the category. (A staple the first
   // sweep did not use up stopped it, so the second sweep needs only the
   // luxuries; a run that writes nothing then does not count a staple twice.)
   for (int sweep = 0; sweep < 2; ++sweep) {
     for (std::size_t i = 0; i < n; ++i) {
-      const ResourceRec* r = t.resource(indexes[i]);
+      const ResourceRec* r = recs[i];
       if (!r || r->category() != category) continue;
       const bool luxury = r->productKey >= 0;
       if (luxury != (sweep == 1)) continue;

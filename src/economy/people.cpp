@@ -46,14 +46,25 @@ void FoodResourceSc(Global& g, EconomyContext& c, const NameList& indexes, const
   c.ResourceIndexLC = static_cast<int>(indexes.size());
 }
 
-double GrowthRateSc(Global& g, EconomyContext& c, double population, double pool, const NameList& indexes,
-                    const NumberList& amounts) {
-  FoodResourceSc(g, c, indexes, amounts);
+namespace {
+
+// GrowthRateSc over a stock whose entries' records are already looked up.
+double GrowthRate(EconomyContext& c, double population, double pool, const std::vector<const ResourceRec*>& recs,
+                  const NumberList& amounts) {
+  c.FoodResourceV = FoodSum(recs, amounts);
+  c.ResourceIndexLC = static_cast<int>(recs.size());
   c.FoodResourceV = std::ceil(c.FoodResourceV / 2);  // at most half the food is eaten in a turn
   const double D = population + 2 * pool;
   const double S = c.FoodResourceV - D;
   if (S >= 0) return 0.1 * std::pow(S, 0.75);
   return -2e-8 * S * S;
+}
+
+}  // namespace
+
+double GrowthRateSc(Global& g, EconomyContext& c, double population, double pool, const NameList& indexes,
+                    const NumberList& amounts) {
+  return GrowthRate(c, population, pool, Resolve(EconomyTables(g), indexes), amounts);
 }
 
 void HappyProvideSc(const NumberList& provide, const NumberList& population, NumberList& happy) {
@@ -111,20 +122,21 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
   c.PeopleV = E;
   if (live) r.PeopleV = E;
 
-  // 5. Growth rate from the food balance.
-  const double G = GrowthRateSc(g, c, P, E, indexes, amounts);
+  // 5. Growth rate from the food balance. From here on the stock only
+  //    changes amounts, so its entries' records are looked up once.
+  const auto& recs = Resolve(t, indexes);
+  const double G = GrowthRate(c, P, E, recs, amounts);
   const double F = c.FoodResourceV;
 
   // 6. Citizens and the pool eat, staples first.
   c.DemandingResouceV = std::min(std::floor(P + 2 * E), F);
-  if (c.DemandingResouceV > 0) ConsumeKindResourceSc(g, c, "Food", mode, indexes, amounts);
+  if (c.DemandingResouceV > 0) ConsumeKindResource(c, recs, "Food", mode, amounts);
 
   // 7. Luxuries: happiness is rebuilt from nothing every turn.
   NumberList& happy = live ? r.HappyL : g.InfHappyL;
   happy.assign(r.HappyL.size(), 0);
   const NumberList& pop = r.PopulationL;
   double k = 1;
-  const auto& recs = Resolve(t, indexes);
   const std::size_t held = std::min(recs.size(), amounts.size());
   for (std::size_t i = 0; i < held; ++i) {
     const ResourceRec* res = recs[i];

@@ -36,12 +36,15 @@ void EconomyContext::load(Global& g, int row) {
   AIKey = r.CountryNameV == g.MyCountryV ? 0 : 1;
 }
 
-void AddResourceSc(std::string_view index, double amount, NumberList& amounts, NameList& indexes,
+namespace {
+
+// The stock add at position POS of the stock (-1: not held yet), for callers
+// that already looked the resource up.
+void AddResourceAt(int p, std::string_view index, double amount, NumberList& amounts, NameList& indexes,
                    NumberList& rates) {
   // Nothing for a non-positive amount, and nothing that is not a number:
   // a stock never holds NaN or infinity.
   if (!(amount > 0) || !std::isfinite(amount)) return;
-  int p = StockPos(indexes, index);
   if (p < 0) {
     indexes.emplace_back(index);
     amounts.push_back(0);
@@ -52,6 +55,28 @@ void AddResourceSc(std::string_view index, double amount, NumberList& amounts, N
   if (amounts.size() < indexes.size()) amounts.resize(indexes.size(), 0);
   if (rates.size() < indexes.size()) rates.resize(indexes.size(), 0);
   amounts[static_cast<std::size_t>(p)] += amount;
+}
+
+// A building record in force (what LandmarkCheckSc answers for its Index).
+bool InForce(const Global& g, const BuildingRec& b) {
+  if (!b.landmark) return true;
+  if (b.landmarkSlot < 0 || b.landmarkSlot >= static_cast<int>(g.LandmarkNoteL.size())) return false;
+  return g.LandmarkNoteL[static_cast<std::size_t>(b.landmarkSlot)] >= 3;
+}
+
+// BuildingRateSc over buildings already looked up and found in force.
+void BuildingRate(EconomyContext& c, const std::vector<const BuildingRec*>& inForce, std::string_view target) {
+  if (target == kNone) return;
+  for (const BuildingRec* b : inForce)
+    if (b->IncreaseResource == target) c.BuildingRateV *= b->IncreaseResourceCoefficient;
+}
+
+}  // namespace
+
+void AddResourceSc(std::string_view index, double amount, NumberList& amounts, NameList& indexes,
+                   NumberList& rates) {
+  if (!(amount > 0) || !std::isfinite(amount)) return;
+  AddResourceAt(StockPos(indexes, index), index, amount, amounts, indexes, rates);
 }
 
 void ProductionResourceIndexSc(EconomyContext& c, std::string_view index) {
@@ -71,9 +96,7 @@ void GetInfProductionSc(Global& g, EconomyContext& c) {
 bool LandmarkCheckSc(Global& g, std::string_view building) {
   const Tables& t = EconomyTables(g);
   const BuildingRec* b = t.building(building);
-  if (!b || !b->landmark) return true;
-  if (b->landmarkSlot < 0 || b->landmarkSlot >= static_cast<int>(g.LandmarkNoteL.size())) return false;
-  return g.LandmarkNoteL[static_cast<std::size_t>(b->landmarkSlot)] >= 3;
+  return !b || InForce(g, *b);
 }
 
 void BuildingRateSc(Global& g, EconomyContext& c, const NameList& landBuildings, std::string_view target) {
@@ -82,7 +105,7 @@ void BuildingRateSc(Global& g, EconomyContext& c, const NameList& landBuildings,
   const Tables& t = EconomyTables(g);
   for (const std::string& bi : landBuildings) {
     const BuildingRec* b = t.building(bi);
-    if (!b || !LandmarkCheckSc(g, bi)) continue;
+    if (!b || !InForce(g, *b)) continue;
     if (b->IncreaseResource == target) c.BuildingRateV *= b->IncreaseResourceCoefficient;
   }
 }
@@ -116,16 +139,23 @@ void HappyRateSc(EconomyContext& c) {
 void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts, NameList& indexes,
                      NumberList& rates) {
   if (!g.OrvaneGameInforG.valid(row) || !c.OcupationCountriesL) return;
-  const Tables& t = EconomyTables(g);
+  Tables& t = EconomyTables(g);
   const CountryRow& cap = g.OrvaneGameInforG[row];
   const double title = meta::AchievementMultipleSc(g, meta::kTitleKingOfKings, 1, 2);
   const int capEra = t.era(cap.PeriodV);
   if (c.PopulationV < 0) c.PopulationV = 0;
   HappyRateSc(c);  // its inputs do not change within the turn of one capital
+  std::vector<const BuildingRec*>& inForce = t.scratch.landBuildings;
   for (const std::string& land : *c.OcupationCountriesL) {
     int lr = FindCountryRow(g, land);
     if (lr < 0) continue;
     const CountryRow& L = g.OrvaneGameInforG[lr];
+    // The land's buildings in force, looked up once for all its resources.
+    inForce.clear();
+    for (const std::string& bi : L.BuildingIndexL) {
+      const BuildingRec* b = t.building(bi);
+      if (b && InForce(g, *b)) inForce.push_back(b);
+    }
     for (const std::string& resIndex : L.ProductionResourceL) {
       ProductionResourceIndexSc(c, resIndex);
       const ResourceRec* res = t.resource(resIndex);
@@ -135,13 +165,14 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       // such a resource is not produced.
       const double v = res ? res->value : -1;
       if (!(v > 0)) continue;
-      const double r0 = ValueOf(indexes, rates, resIndex);
+      const int held = StockPos(indexes, resIndex);
+      const double r0 = At(rates, held, 0);
       const std::string& k1 = res->Kind1;
       const std::string& k2 = res->Kind2;
       c.BuildingRateV = 1;
-      BuildingRateSc(g, c, L.BuildingIndexL, resIndex);
-      BuildingRateSc(g, c, L.BuildingIndexL, k1);
-      BuildingRateSc(g, c, L.BuildingIndexL, k2);
+      BuildingRate(c, inForce, resIndex);
+      BuildingRate(c, inForce, k1);
+      BuildingRate(c, inForce, k2);
       const double b = c.BuildingRateV;
       const double r1 = ValueOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
       const double r2 = ValueOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
@@ -151,7 +182,7 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       }
       if (f == 0) continue;
       double amount = std::ceil(b * c.HappyRateV * f * g.ResourceGetRateV * title * c.PopulationRateV * 16 / v);
-      AddResourceSc(resIndex, amount, amounts, indexes, rates);
+      AddResourceAt(held, resIndex, amount, amounts, indexes, rates);
     }
   }
 }

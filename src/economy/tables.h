@@ -104,6 +104,7 @@ struct Tables {
     std::vector<int> neighbourRows;
     std::vector<char> codeUsed;
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
+    std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land
     int epoch = 0;
   } scratch;
 
