@@ -74,3 +74,4 @@ void RegisterAiKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);
+void RegisterNavigationStartKind(Game& game);

@@ -76,6 +76,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(ConferenceScoreSaveV); B(NavigationKey); B(NavigationKey1); B(NavigationKey_Battle);
   B(MusicL); B(MusicOrderV); B(TutorialBoardKey); B(ExplanationBoardKey); B(QuestBoardKey);
   B(AchievementBoardKey); B(STATBoardKey); B(NewGameBoardKey); B(NameKeyboardKey);
+  B(SelectionKey); B(BalanceKey);
   B(DialogueKey); B(textN); B(DialogueKindV); B(OverlapClassIndexV); B(ChooseClassIndexV);
   B(OpenEraKey); B(StorageNumberV); B(StorageBoardKey); B(StorageSubBoardV);
   B(StorageArrawMakeKey); B(TradeUndoKey); B(QuestPageNumberV); B(QuestChangeEndFrameV);

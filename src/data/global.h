@@ -137,6 +137,7 @@ struct Global {
   double TutorialBoardKey = 0, ExplanationBoardKey = 0, QuestBoardKey = 0;
   double AchievementBoardKey = 0, STATBoardKey = 0, NewGameBoardKey = 0, NameKeyboardKey = 0;
   double DialogueKey = 0, textN = 0;
+  double SelectionKey = 0, BalanceKey = 0;  // reset once per start-up
   std::string DialogueKindV = "-1";
   std::string OverlapClassIndexV = "-1", ChooseClassIndexV = "-1";
   double OpenEraKey = 0;

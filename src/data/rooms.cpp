@@ -24,10 +24,12 @@ void RegisterRooms(Game& game) {
   eng::RoomDef title = room("TitleRoom", kRoomTitle, eng::kScreenW, eng::kScreenH);
   title.background = eng::MakeColour(20, 24, 40);
   // The music list exists before StartO builds the state; the reset object
-  // reads the colour list that StartO made.
+  // reads the colour list that StartO made; the tutorial loader reads the
+  // steps back with the running store open.
   title.instances = {{"MusicStartO", 0, 0, ""},
                      {"StartO", 170, 263, ""},
                      {"MapSystemOStart", 0, 0, ""},
+                     {"NavigationStartO", 0, 0, ""},
                      {"MusicPlayO", 0, 0, ""}};
   e.addRoom(title);
 

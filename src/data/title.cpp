@@ -82,4 +82,5 @@ void RegisterDataKinds(Game& game) {
   e.registerKind<StartO>("StartO");
   RegisterMusicKinds(game);
   RegisterMapStartKind(game);
+  RegisterNavigationStartKind(game);
 }

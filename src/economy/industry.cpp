@@ -59,7 +59,7 @@ void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const 
   } else if (InList(g.ResourceKindL1, idx)) {
     for (const std::string& res : indexes) {
       const ResourceRec* r = t.resource(res);
-      if (r && r->Kind1 == idx && r->Kind1 != "Metal") gain(res);
+      if (r && r->Kind1 == idx && r->Kind2 != "Metal") gain(res);
     }
   } else if (InList(g.ResourceKindL2, idx)) {
     for (const std::string& res : indexes) {

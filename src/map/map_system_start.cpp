@@ -19,6 +19,7 @@ class MapSystemOStart : public GameObject {
     g.MagnifyKey = g.FlashKey = 0;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     g.BasicCountryV = "Tajikistan";
+    g.SelectionKey = g.BalanceKey = 0;
   }
 };
 

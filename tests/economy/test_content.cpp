@@ -146,6 +146,35 @@ TEST_F(ShippedData, AForecastOfTheNextTurnTouchesNoCountry) {
   EXPECT_EQ(faults, "");
 }
 
+// The Industry tab's "Metal" card (the shipped raw industry named after the
+// first kind "Metal") forecasts every metal that the turn adds to the stock.
+TEST_F(ShippedData, TheMetalCardForecastsEveryMetalDug) {
+  ASSERT_EQ(fatal_, "");
+  Global g = NewGame(0);
+  const econ::Tables& t = econ::EconomyTables(g);
+  ASSERT_GE(t.industryRecord("Metal"), 0);
+  std::string faults;
+  int metals = 0;
+  for (const econ::ResourceRec& rec : t.resources) {
+    if (rec.Kind1 != "Metal") continue;
+    ++metals;
+    const CountryRow& r = g.OrvaneGameInforG[0];
+    g.IB_ResourceIndexL = r.ResourceIndexL;
+    g.IB_ResourceL = r.ResourceL;
+    g.IB_ResourceRateL = r.ResourceRateL;
+    econ::AddResourceSc(rec.Index, 7, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+    econ::EconomyContext c;
+    c.load(g, 0);
+    c.IndustryIndexV = "Metal";
+    econ::FindProductIndustrySc(g, c, -1, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
+                                g.IB_ResourceRateL);
+    if (c.GetResourcePluseV != 7 || !econ::InList(c.IndustryProductsIndexL, rec.Index))
+      faults += rec.Index + ": forecast " + eng::NumberText(c.GetResourcePluseV) + "\n";
+  }
+  EXPECT_GT(metals, 3);
+  EXPECT_EQ(faults, "");
+}
+
 TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
   ASSERT_EQ(fatal_, "");
   ASSERT_GT(base_->CountryNumberV, 100);

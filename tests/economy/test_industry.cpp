@@ -20,7 +20,8 @@ struct IndustryWorld : World {
                {"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"},
                {"Ore", "Ore", "Metal", "Quarrying", "Ancient", "-1", "1"},
                {"Rice", "Rice", "Food", "Crop", "Ancient", "-1", "1"},
-               {"Cloth", "Cloth", "Natural", "-1", "Ancient", "-1", "1"}});
+               {"Cloth", "Cloth", "Natural", "-1", "Ancient", "-1", "1"},
+               {"Slag", "Slag", "Metal", "Metal", "Ancient", "-1", "1"}});
     cap = country("Home");
     g.ResourcePeriodL = {"A", "B", "Coal", "Wood", "Ore", "Rice", "Cloth"};
     g.QuestCountNumberV = 10;
@@ -269,10 +270,12 @@ TEST(Forecast, RawIndustryShowsThisTurnsLandProduction) {
                 {"Food", "Ancient", "-1", "0", "0", "-1", "0", "-1", "0", "-1", "0", "-1", "1"}});
   CountryRow& r = w.home();
   World::stock(r, "Rice", 10);
-  w.g.IB_ResourceIndexL = {"Rice", "Ore"};
-  w.g.IB_ResourceL = {14, 6};
-  w.g.IB_ResourceRateL = {0, 0};
-  struct { const char* industry; double gain; } cases[] = {{"Rice", 4}, {"Food", 4}, {"Quarrying", 6}, {"Metal", 0}};
+  w.g.IB_ResourceIndexL = {"Rice", "Ore", "Slag"};
+  w.g.IB_ResourceL = {14, 6, 5};
+  w.g.IB_ResourceRateL = {0, 0, 0};
+  // A first-kind card counts its resources but those whose second kind is
+  // "Metal": the "Metal" card forecasts the ore, not the slag.
+  struct { const char* industry; double gain; } cases[] = {{"Rice", 4}, {"Food", 4}, {"Quarrying", 6}, {"Metal", 6}};
   for (const auto& k : cases) {
     w.run({k.industry}, {1}, 0, econ::Mode::GetInf);
     EXPECT_EQ(w.c.GetResourcePluseV, k.gain) << k.industry;

@@ -1,0 +1,29 @@
+// The tutorial loader: placed in the title room, so that every start and
+// every restart of the game reads the tutorial steps back before the map.
+#include "data/game.h"
+#include "data/stores.h"
+#include "engine/ini_store.h"
+
+namespace {
+
+class NavigationStartO : public GameObject {
+ public:
+  void onCreate() override {
+    Global& g = global();
+    g.NavigationKey = 0;
+    g.NavigationKey1 = 0;
+    g.NavigationKey_Battle = 0;
+    // A first run has no settings file: the steps stay 0.
+    WithSettingsStore(engine().ini(), true, [&g](eng::IniStore& s) {
+      g.NavigationKey = s.readReal("Velmorrow", "NavigationKey", 0);
+      g.NavigationKey1 = s.readReal("Velmorrow", "NavigationKey1", 0);
+      g.NavigationKey_Battle = s.readReal("Velmorrow", "NavigationKey_Battle", 0);
+    });
+  }
+};
+
+}  // namespace
+
+void RegisterNavigationStartKind(Game& game) {
+  game.engine().registerKind<NavigationStartO>("NavigationStartO");
+}
