@@ -1,0 +1,112 @@
+// The tutorial steps come back from the settings store on every run: a
+// skipped or finished tutorial stays so, and a tutorial under way resumes
+// from its last stored step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ini_store.h"
+#include "map/services.h"
+#include "running_game.h"
+
+namespace {
+
+// From the title room on: START into the map room of the saved game.
+const char* const kContinue = R"(
+tap-instance StartO
+until room == room0 60
+frames 3
+)";
+
+TEST(TutorialLoad, SkippedStepsComeBackInTheTitleRoomAndOnTheMap) {
+  const mapt::ScratchDir saveDir("save");
+  {
+    mapt::GameSession first(saveDir);
+    first.open(3);
+    ASSERT_TRUE(first.run(mapt::StartScript("France") + R"(
+expect ini OrvaneOpen.ini Velmorrow NavigationKey == 20
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 29
+)"));
+  }
+  mapt::GameSession second(saveDir);
+  second.open(4);
+  ASSERT_TRUE(second.run(mapt::TitleScript() + R"(
+expect global.NavigationKey == 20
+expect global.NavigationKey_Battle == 29
+expect global.NavigationKey1 == 0
+expect global.SelectionKey == 0
+expect global.BalanceKey == 0
+)" + kContinue + R"(
+expect global.MyCountryV == France
+expect global.NavigationKey == 20
+expect global.NavigationKey_Battle == 29
+)"));
+}
+
+TEST(TutorialLoad, AKoreaGameStoppedAtStepThreeComesBackAtStepThree) {
+  const mapt::ScratchDir saveDir("save");
+  {
+    mapt::GameSession first(saveDir);
+    first.open(3);
+    ASSERT_TRUE(first.run(mapt::StartScript("Korea") + "expect global.NavigationKey == 1\n"));
+    first.g().NavigationKey = 2;
+    mapsvc::NavigationSave(*first.game, 2, 3);
+    ASSERT_TRUE(first.run("expect ini OrvaneOpen.ini Velmorrow NavigationKey == 3\n"));
+  }
+  mapt::GameSession second(saveDir);
+  second.open(4);
+  ASSERT_TRUE(second.run(mapt::TitleScript() + "expect global.NavigationKey == 3\n" + kContinue + R"(
+expect global.MyCountryV == Korea
+expect global.NavigationKey == 3
+expect ini OrvaneOpen.ini Velmorrow NavigationKey == 3
+)"));
+}
+
+// A finished tutorial and no running game (the settings file outlives it):
+// the new game's Korea shows no first pointer and its YES keeps the step.
+TEST(TutorialLoad, AFinishedTutorialStaysFinishedOnANewKoreaGame) {
+  const mapt::ScratchDir saveDir("save");
+  {
+    eng::IniStore ini(saveDir.path());
+    ini.open("OrvaneOpen.ini");
+    ini.writeReal("Velmorrow", "GuideOn", 0);
+    ini.writeReal("Velmorrow", "NavigationKey", 19);
+    ini.writeReal("Velmorrow", "NavigationKey1", 2);
+    ini.writeReal("Velmorrow", "NavigationKey_Battle", 30);
+    ASSERT_TRUE(ini.close());
+  }
+  mapt::GameSession s(saveDir);
+  s.open(5);
+  ASSERT_TRUE(s.run(mapt::TitleScript() + R"(
+expect global.NavigationKey == 19
+expect global.NavigationKey1 == 2
+expect global.NavigationKey_Battle == 30
+tap-instance StartO
+until room == room0 60
+frames 3
+)"));
+  EXPECT_EQ(s.sprite(eng::Space::Room, "NavigationS"), 0);
+  ASSERT_TRUE(s.run(R"(
+tap-country Korea
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 2
+expect global.NavigationKey == 19
+expect ini OrvaneOpen.ini Velmorrow NavigationKey == 19
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 30
+)"));
+}
+
+// The first run: the settings file holds only the guide flag, so all three
+// steps are 0.
+TEST(TutorialLoad, AFirstRunStartsAtStepZero) {
+  mapt::GameSession s;
+  s.open(6);
+  ASSERT_TRUE(s.run(mapt::TitleScript() + R"(
+expect global.NavigationKey == 0
+expect global.NavigationKey1 == 0
+expect global.NavigationKey_Battle == 0
+)"));
+}
+
+}  // namespace
