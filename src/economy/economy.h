@@ -119,7 +119,7 @@ struct EconomyContext {
 };
 
 // The icon strips the boards draw resources and kinds with.
-inline constexpr std::string_view kResourceIconS = "ResourceIconS";
+inline constexpr std::string_view kResourceIconS = "ResourcesS1";
 inline constexpr std::string_view kKind1IconS = "Kind1IconS";
 inline constexpr std::string_view kKind2IconS = "Kind2IconS";
 

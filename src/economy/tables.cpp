@@ -90,6 +90,11 @@ void Build(Global& g, Tables& t) {
     rec.Industry = bld.number(r, "Industry");
     rec.TradeVolume = bld.number(r, "TradeVolume");
     for (int s = 0; s < 4; ++s) rec.need[s] = ReadNeed(bld, r, s + 1);
+    const eng::Cell& level = bld.cell(r, "CitizenLevel");
+    rec.CitizenLevel = level == -1.0 || !level.isNumber() ? -1 : level.number();
+    rec.CitizenNumber = bld.number(r, "CitizenNumber");
+    rec.Color = bld.number(r, "Color");
+    rec.Explanation = bld.text(r, "Explanation");
     t.buildingByIndex.emplace(rec.Index, r);
     t.buildings.push_back(std::move(rec));
   }

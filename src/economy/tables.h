@@ -51,6 +51,10 @@ struct BuildingRec {
   double Industry = -1;      // -1: none
   double TradeVolume = -1;   // -1: none
   Need need[4];
+  double CitizenLevel = -1;  // lowest level that may serve, -1: none needed
+  double CitizenNumber = 0;
+  double Color = 0;
+  std::string Explanation = "-1";
 };
 
 // One "Industry.txt" record (one recipe).

@@ -6,6 +6,9 @@
 
 #include "data/screen.h"
 #include "engine/draw.h"
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "map/build_card.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
@@ -16,11 +19,11 @@ double Sum(const NumberList& l) { return std::accumulate(l.begin(), l.end(), 0.0
 
 bool Overlay(const Global& g) { return g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1; }
 
-// The most buildings a land may hold in a realm of n lands.
-double BuildingStandard(double n) {
-  if (n < 5) return 1;
-  const double v = (9.2576 + std::sqrt(std::max(0.0, 85.70315776 - 10.4848 * (9.4 - n / 4)))) / 5.2424 - 0.1;
-  return std::min(5.0, std::round(v));
+// The most buildings a land may hold in a realm of the given lands.
+double BuildingStandard(const NameList& realm) {
+  econ::EconomyContext c;
+  econ::BuildingStandardSc(c, realm);
+  return c.BuildingStandardV;
 }
 
 double StripWidth(double k) { return k > 5 ? 2 * (k - 5) * 33 : 0; }
@@ -36,52 +39,6 @@ int LandmarkSlot(const Global& g, std::string_view building) {
 
 double LandmarkStage(const Global& g, int slot) {
   return slot >= 0 && static_cast<std::size_t>(slot) < g.LandmarkNoteL.size() ? g.LandmarkNoteL[slot] : 0;
-}
-
-// One need of a building: a resource Index or a kind, and its amount.
-struct BuildNeed {
-  std::string what;
-  double amount = 0;
-};
-
-std::vector<BuildNeed> Needs(const Global& g, int rec, double stage, bool landmark) {
-  std::vector<BuildNeed> out;
-  const double rate = landmark ? (stage <= 0 ? 0.01 : (stage == 1 ? 1 : 3)) : 1;
-  for (int i = 1; i <= 4; ++i) {
-    const eng::Cell& r = BuildingCell(g, rec, "NeedResource" + std::to_string(i));
-    if (r == -1.0 || r.text() == "-1" || r.text().empty()) continue;
-    const eng::Cell& c = BuildingCell(g, rec, "NeedCoefficient" + std::to_string(i));
-    out.push_back({r.text(), std::ceil((c.isNumber() ? c.number() : 0) * rate)});
-  }
-  return out;
-}
-
-bool ResourceOfKind(const Global& g, std::string_view resource, std::string_view kind) {
-  const int rec = RecordOf(g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV, resource);
-  if (rec < 0) return false;
-  return CellOf(g.ResourceItemL, g.ResourceRawG, rec, "Kind1") == kind ||
-         CellOf(g.ResourceItemL, g.ResourceRawG, rec, "Kind2") == kind;
-}
-
-// The player's amount of a need: the stock of that resource, or the sum of
-// the held resources of that kind.
-double Holding(const Global& g, const CountryRow& me, const std::string& what) {
-  auto at = std::find(me.ResourceIndexL.begin(), me.ResourceIndexL.end(), what);
-  if (at != me.ResourceIndexL.end()) {
-    const auto i = static_cast<std::size_t>(at - me.ResourceIndexL.begin());
-    return i < me.ResourceL.size() ? me.ResourceL[i] : 0;
-  }
-  double sum = 0;
-  for (std::size_t i = 0; i < me.ResourceIndexL.size() && i < me.ResourceL.size(); ++i)
-    if (ResourceOfKind(g, me.ResourceIndexL[i], what)) sum += me.ResourceL[i];
-  return sum;
-}
-
-double CitizensFrom(const CountryRow& me, double level) {
-  double n = 0;
-  for (std::size_t i = 0; i < me.PopulationL.size(); ++i)
-    if (static_cast<double>(i) >= level) n += me.PopulationL[i];
-  return n;
 }
 
 }  // namespace
@@ -120,7 +77,10 @@ void AttackSelectionBoardO::onCreate() {
   ownerRow = g.countryRow(card.CapitalCountryV);
   if (ownerRow >= 0) {
     const CountryRow& o = g.OrvaneGameInforG[ownerRow];
-    BuildingStandardV = BuildingStandard(static_cast<double>(o.OcupationCountriesL.size()));
+    BuildingStandardV = BuildingStandard(o.OcupationCountriesL);
+    OldResourceIndexL = o.ResourceIndexL;
+    OldResourceL = o.ResourceL;
+    PopulationL = o.PopulationL;
     EPeopleV = std::min(o.PeopleV, Sum(o.TroopsL));
   }
   if (auto* b = engine().get<AttackYesBoardO>(left)) b->setup();
@@ -174,9 +134,7 @@ void AttackSelectionBoardO::onDrawGui(eng::Draw& d) {
     d.spriteExt("BuildingS", rec, 21 + 33 * slot, 293, 1, 1, 0, eng::kWhite, 0.3);
     d.setColour(eng::kWhite);
     d.rect(0, 310, 340, 381, false);
-    d.setColour(eng::kBlack);
-    const eng::Cell& text = BuildingCell(g, rec, "Explanation");
-    d.textExt(5, 45 + 265, text.text(), -1, 300);
+    DrawBuildSc(g, d, 265, g.QuestBuildingIndexV, card.CountryNameV, OldResourceIndexL, OldResourceL, PopulationL);
   }
 }
 
@@ -200,18 +158,13 @@ bool AttackYesBoardO::enabledNow() {
            !my.UnitsOrderBattleL.empty() && g.MyTurnKey == 1 && g.GameOverKey == 0;
   }
   if (buildingRecord < 0) return false;
-  const bool landmark = BuildingCell(g, buildingRecord, "Landmark") == 1.0;
-  const double stage = LandmarkStage(g, LandmarkSlot(g, building));
-  const double standard = BuildingStandard(static_cast<double>(my.OcupationCountriesL.size()));
+  const econ::BuildingRec* rec = econ::EconomyTables(g).building(building);
+  const bool landmark = rec && rec->landmark;
+  const double stage = rec ? LandmarkStage(g, rec->landmarkSlot) : 0;
+  const double standard = BuildingStandard(my.OcupationCountriesL);
   const bool room = static_cast<double>(c.BuildingIndexL.size()) < standard || (landmark && stage < 3);
   const bool fresh = !Contains(c.BuildingIndexL, building) || (landmark && stage < 3);
-  const eng::Cell& level = BuildingCell(g, buildingRecord, "CitizenLevel");
-  if (!room || g.WillV < BattleWillConsumeV || !fresh || level == -1.0 || !level.isNumber()) return false;
-  const eng::Cell& number = BuildingCell(g, buildingRecord, "CitizenNumber");
-  if (CitizensFrom(my, level.number()) < (number.isNumber() ? number.number() : 0)) return false;
-  for (const BuildNeed& n : Needs(g, buildingRecord, stage, landmark))
-    if (Holding(g, my, n.what) < n.amount) return false;
-  return true;
+  return room && g.WillV >= BattleWillConsumeV && fresh && BuildingCostsCovered(g, my, building);
 }
 
 void AttackYesBoardO::setup() {
@@ -273,35 +226,7 @@ void AttackYesBoardO::onTap() {
   CountryRow& c = g.OrvaneGameInforG[b->card.CountryID];
   const bool landmark = BuildingCell(g, buildingRecord, "Landmark") == 1.0;
   const int slot = LandmarkSlot(g, building);
-  const double stage = LandmarkStage(g, slot);
-  for (const BuildNeed& n : Needs(g, buildingRecord, stage, landmark)) {
-    auto at = std::find(my.ResourceIndexL.begin(), my.ResourceIndexL.end(), n.what);
-    if (at != my.ResourceIndexL.end()) {
-      const auto i = static_cast<std::size_t>(at - my.ResourceIndexL.begin());
-      if (i < my.ResourceL.size()) my.ResourceL[i] = std::max(0.0, my.ResourceL[i] - n.amount);
-      continue;
-    }
-    // Taken from the resources of that kind: first those that are not this
-    // turn's products, then any; each down to 0 at most.
-    double left = n.amount;
-    for (int pass = 0; pass < 2 && left > 0; ++pass) {
-      for (std::size_t i = 0; i < my.ResourceIndexL.size() && i < my.ResourceL.size() && left > 0; ++i) {
-        if (!ResourceOfKind(g, my.ResourceIndexL[i], n.what)) continue;
-        if (pass == 0 && Contains(my.ProductsIndexL, my.ResourceIndexL[i])) continue;
-        const double take = std::min(left, std::max(0.0, my.ResourceL[i]));
-        my.ResourceL[i] -= take;
-        left -= take;
-      }
-    }
-  }
-  const eng::Cell& level = BuildingCell(g, buildingRecord, "CitizenLevel");
-  const eng::Cell& number = BuildingCell(g, buildingRecord, "CitizenNumber");
-  double need = number.isNumber() ? number.number() : 0;
-  for (std::size_t i = static_cast<std::size_t>(std::max(0.0, level.number())); i < my.PopulationL.size() && need > 0; ++i) {
-    const double take = std::min(need, std::max(0.0, my.PopulationL[i]));
-    my.PopulationL[i] -= take;
-    need -= take;
-  }
+  PayBuildingCosts(g, me, building);
   g.WillV -= BattleWillConsumeV;
   const eng::Cell& colour = BuildingCell(g, buildingRecord, "Color");
   g.BuildColorIndexIDV = colour.isNumber() ? colour.number() : 0;
@@ -413,7 +338,8 @@ void AttackSubBO::onDrawBegin(eng::Draw& d) {
 }
 
 void AttackSubBO::onDrawGui(eng::Draw& d) {
-  if (Overlay(global())) return;
+  // In the build form the construction card stands where the strip would.
+  if (Overlay(global()) || global().QuestBuildingIndexV != kNone) return;
   const double n = std::max(ourCount, enemyCount);
   const double w = 340 * (1 + StripWidth(n) / 340);
   d.setColour(eng::kLtGray);

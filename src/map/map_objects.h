@@ -176,6 +176,9 @@ class AttackSelectionBoardO : public ScreenObject {
   NameList ProductionResourceL;
   std::string ClassS;
   double MyPeopleV = 0, EPeopleV = 0, BuildingStandardV = 1;
+  // The owner's stock and citizens, which the construction card reads.
+  NameList OldResourceIndexL;
+  NumberList OldResourceL, PopulationL;
   eng::Handle strip, left, right;
   void onCreate() override;
   void onDrawGui(eng::Draw& d) override;
