@@ -162,13 +162,15 @@ void YesBoardOCountrySelection::onDrawGui(eng::Draw& d) {
     d.spriteExt("NavigationS", t, CameraMoveX, CameraMoveY + 20, 1, 1, 0, eng::kWhite, 1);
     t += 10 / (g.FPS > 0 ? g.FPS : 30);
   } else {
+    // Above the board, so that it covers neither the board nor the map's
+    // buttons below it.
     d.setColour(eng::kWhite);
-    d.rect(15, 470, 325, 540, false);
+    d.rect(15, 100, 325, 160, false);
     d.setColour(eng::kRed);
-    d.rect(15, 470, 325, 540, true);
+    d.rect(15, 100, 325, 160, true);
     d.setColour(eng::kBlack);
     d.setFont("font12");
-    d.textExt(20, 475,
+    d.textExt(20, 105,
               "Korea is a tutorial country. You can start a new game always on the title screen. Do you want to "
               "skip the tutorial?",
               -1, 300);

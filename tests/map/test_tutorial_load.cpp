@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ini_store.h"
+#include "map/screen_object.h"
 #include "map/services.h"
 #include "running_game.h"
 
@@ -98,15 +99,46 @@ expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 30
 }
 
 // The first run: the settings file holds only the guide flag, so all three
-// steps are 0.
-TEST(TutorialLoad, AFirstRunStartsAtStepZero) {
+// steps are 0, and a country other than Korea offers to skip the tutorial
+// in a white box with a red outline above YES and NO, clear of the map's
+// buttons below the board.
+TEST(TutorialLoad, AFirstRunStartsAtStepZeroAndOffersTheSkipAboveTheButtons) {
   mapt::GameSession s;
   s.open(6);
   ASSERT_TRUE(s.run(mapt::TitleScript() + R"(
 expect global.NavigationKey == 0
 expect global.NavigationKey1 == 0
 expect global.NavigationKey_Battle == 0
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country France
+frames 2
 )"));
+  const eng::DrawCommand* outline = nullptr;
+  const eng::DrawCommand* fill = nullptr;
+  const eng::DrawCommand* text = nullptr;
+  for (const eng::DrawCommand& c : s.drawn()) {
+    if (c.space != eng::Space::Gui) continue;
+    if (c.op == eng::DrawOp::Rect && c.outline && (c.state.colour & 0xFFFFFFu) == (eng::kRed & 0xFFFFFFu)) outline = &c;
+    if (c.op == eng::DrawOp::Rect && !c.outline && (c.state.colour & 0xFFFFFFu) == (eng::kWhite & 0xFFFFFFu) &&
+        outline == nullptr)
+      fill = &c;
+    if (c.op == eng::DrawOp::Text && c.text.rfind("Korea is a tutorial country.", 0) == 0) text = &c;
+  }
+  ASSERT_NE(outline, nullptr);
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(fill, nullptr);
+  const auto* yes = s.engine().get<ScreenObject>(s.engine().all("YesBoardOCountrySelection").at(0));
+  const auto* shop = s.engine().get<ScreenObject>(s.engine().all("ShopO1").at(0));
+  ASSERT_NE(yes, nullptr);
+  ASSERT_NE(shop, nullptr);
+  const double yesY = yes->CameraMoveY;
+  const double buttonsY = shop->CameraMoveY - shop->boxHalfH;
+  EXPECT_LT(outline->y2, yesY - 20) << "the box stands above YES and NO";
+  EXPECT_LT(outline->y2, buttonsY) << "and does not cover the map's buttons";
+  EXPECT_GE(text->y, outline->y);
+  EXPECT_LE(text->y, outline->y2);
 }
 
 }  // namespace
