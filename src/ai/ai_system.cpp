@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "ai/ai_tech_count.h"
 #include "map/map.h"
 #include "map/services.h"
 
@@ -52,8 +53,25 @@ void AISystemO::fillCapitalContext(int row) {
   OcupationCountriesL1 = c.OcupationCountriesL;
   OcupationCountriesLC1 = static_cast<double>(c.OcupationCountriesL.size());
   CountryTroopPeopleV = std::min(c.PeopleV, std::accumulate(c.TroopsL.begin(), c.TroopsL.end(), 0.0));
-  MyCountryID = g.countryRow(g.MyCountryV);
+  AITechMyInformationSc(g, *this);
   AICountryPeriodV = c.PeriodV;
+  AITechPNumberV = ai::AITechPNumberSc(g, AICountryPeriodV);
+}
+
+void AITechMyInformationSc(const Global& g, AISystemO& ai) {
+  ai.MyCountryID = g.countryRow(g.MyCountryV);
+  if (ai.MyCountryID < 0) {
+    ai.MyOcupationCountriesL.clear();
+    ai.MyTechIndexL.clear();
+    ai.MyOcupationCountriesLC = ai.MyPeopleV = ai.MyTroopPeopleV = 0;
+    return;
+  }
+  const CountryRow& me = g.OrvaneGameInforG[ai.MyCountryID];
+  ai.MyOcupationCountriesL = me.OcupationCountriesL;
+  ai.MyOcupationCountriesLC = static_cast<double>(me.OcupationCountriesL.size());
+  ai.MyTechIndexL = me.TechIndexL;
+  ai.MyPeopleV = me.PeopleV;
+  ai.MyTroopPeopleV = std::min(me.PeopleV, std::accumulate(me.TroopsL.begin(), me.TroopsL.end(), 0.0));
 }
 
 void AISystemO::countriesStep() {

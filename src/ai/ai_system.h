@@ -22,6 +22,10 @@ class AISystemO : public GameObject {
   int MyCountryID = -1;
   int CountryID = -1;
   std::string AICountryPeriodV = "-1";
+  double AITechPNumberV = 0;  // technologies of the eras up to the capital's own
+  // The player's figures (AITechMyInformationSc).
+  NameList MyOcupationCountriesL, MyTechIndexL;
+  double MyOcupationCountriesLC = 0, MyPeopleV = 0, MyTroopPeopleV = 0;
 
   void onCreate() override;
   void onStep() override;
@@ -35,6 +39,11 @@ class AISystemO : public GameObject {
   void handBack();
   void fillCapitalContext(int row);
 };
+
+// AITechMyInformationSc: the player's row, realm and its size, technologies,
+// troop pool and strength (the smaller of the pool and the troops), which a
+// capital's research and wars compare with; none when no game runs.
+void AITechMyInformationSc(const Global& g, AISystemO& ai);
 
 // The work of one computer capital and of the phases against the player.
 // Least forms until the country AI's own steps are built.
