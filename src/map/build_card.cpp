@@ -52,9 +52,11 @@ void DrawBuildSc(Global& g, eng::Draw& d, double dy, std::string_view building, 
     if (!PricedNeed(g, c, i, OldResourceIndexL)) continue;
     const double amount = c.BuildingNeedCoefficient1V;
     const double held = NeedHeld(g, c, OldResourceIndexL, OldResourceL);
-    if (c.DrawResourcesSpriteFrameV >= 0)
-      d.spriteExt(c.DrawResourcesSpriteV, c.DrawResourcesSpriteFrameV, 32 + 80.0 * i, 81 + dy, 0.5, 0.5, 0,
-                  eng::kWhite, 1);
+    // A name that is neither a resource nor a category ("Mony") shows the
+    // resource strip's frame 0, the coin.
+    const bool icon = c.DrawResourcesSpriteFrameV >= 0;
+    d.spriteExt(icon ? std::string_view(c.DrawResourcesSpriteV) : econ::kResourceIconS,
+                icon ? c.DrawResourcesSpriteFrameV : 0, 32 + 80.0 * i, 81 + dy, 0.5, 0.5, 0, eng::kWhite, 1);
     d.setColour(held < amount ? eng::kRed : eng::kBlack);
     d.text(48 + 80.0 * i, 81 + dy, "-" + NumberChangeSc(amount));
   }
