@@ -476,6 +476,10 @@ void Engine::runFrame() {
   ForEach(snapshot(), [](Instance& i) { i.onEndStep(); });
 
   updateView();
+  // The frame is rendered through the view as it stands now: a view moved
+  // while drawing (a camera shake) shows from the next frame, so what is
+  // pinned to the screen in draw-begin stays where it was pinned.
+  lastView_ = view_;
 
   draw_.beginFrame();
   draw_.setSpace(Space::Room);
@@ -490,7 +494,6 @@ void Engine::runFrame() {
   ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
   ads_->drawOverlay(draw_);
   draw_.setSpace(Space::Room);
-  lastView_ = view_;
   lastBackground_ = room().background;
 
   audio_->advance(fps_ > 0 ? 1.0 / fps_ : 0);

@@ -180,6 +180,10 @@ class Engine {
   // View camera 0.
   View& view() { return view_; }
   const View& view() const { return view_; }
+  // The view the last frame is rendered through: taken after the view's
+  // follow update and before draw-begin. A change to view() made while
+  // drawing applies from the next frame.
+  const View& renderView() const { return lastView_; }
 
   // Services.
   Random& random() { return random_; }
@@ -250,7 +254,7 @@ class Engine {
   bool started_ = false;
   bool teardown_ = false;
   RemoveCause teardownCause_ = RemoveCause::RoomEnd;
-  // What the last frame was drawn with (a room change may follow it).
+  // What the last frame is drawn with (a room change may follow it).
   View lastView_;
   Colour lastBackground_ = kBlack;
   RoomDef noRoom_;

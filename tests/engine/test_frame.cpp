@@ -441,6 +441,45 @@ TEST(WindowLoop, PacesExactlyOneFrameAtATimeAtThatFramesSpeed) {
   EXPECT_EQ(f.e().frame(), 3);
 }
 
+// Records the view each frame is rendered through.
+class ViewBackend : public eng::Backend {
+ public:
+  explicit ViewBackend(std::vector<double>& xs) : xs_(xs) {}
+  bool pump(eng::Engine&) override { return true; }
+  void present(const eng::Draw&, const eng::View& v, eng::Colour) override { xs_.push_back(v.x); }
+  bool screenshot(const std::filesystem::path&) override { return true; }
+  void pace(double) override {}
+  const eng::TextMeasure* measure() const override { return nullptr; }
+
+ private:
+  std::vector<double>& xs_;
+};
+
+// A shake moves the view inside a draw handler while a screen-pinned object
+// re-places itself in draw-begin: the pinned object must stay at screen x 100
+// on every rendered frame, and the shake shows from the next frame.
+TEST(View, TheRenderViewIsFixedBeforeAnythingDraws) {
+  Fixture f;
+  std::vector<double> rendered;
+  f.e().setBackend(std::make_unique<ViewBackend>(rendered));
+  f.e().start();
+  auto pinned = f.make("Pinned");
+  f.make("Shaker");
+  f.world.quiet = false;
+  std::vector<double> pinnedAt;
+  f.world.act["Pinned:drawbegin"] = [](Probe& p) { p.x = p.engine().view().x + 100; };
+  f.world.act["Shaker:draw"] = [](Probe& p) { p.engine().view().x += 5; };
+  for (int i = 0; i < 3; ++i) {
+    f.e().run(1);
+    pinnedAt.push_back(f.get(pinned)->x);
+  }
+  ASSERT_EQ(rendered.size(), 3u);
+  EXPECT_EQ(rendered, (std::vector<double>{0, 5, 10}));
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(pinnedAt[i] - rendered[i], 100, 1e-9) << "frame " << i + 1;
+  EXPECT_NEAR(f.e().renderView().x, 10, 1e-9);
+  EXPECT_NEAR(f.e().view().x, 15, 1e-9);
+}
+
 TEST(CosmeticRandom, DrawsFromItNeverChangeTheRulesStream) {
   Fixture plain, decorated;
   std::vector<std::int64_t> a, b, cosmetic;
