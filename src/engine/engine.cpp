@@ -221,11 +221,33 @@ int Engine::count(std::string_view kind) const {
   return n;
 }
 
+// Drawing goes from the largest depth to the smallest, instances of equal
+// depth in creation order; the one drawn later is seen above.
+bool Engine::above(const Instance* a, const Instance* b) {
+  return a->depth < b->depth || (a->depth == b->depth && a->order_ > b->order_);
+}
+
 std::vector<Handle> Engine::at(double rx, double ry) const {
   std::vector<Handle> out;
-  for (const auto& p : live_)
-    if (p->alive_ && p->hitTest(rx, ry)) out.push_back(p->handle_);
+  for (Instance* i : under(snapshot(), rx, ry)) out.push_back(i->handle_);
   return out;
+}
+
+Handle Engine::topmostAt(std::string_view kind, double rx, double ry) const {
+  const std::string* want = nullptr;
+  if (!kind.empty()) {
+    auto f = factories_.find(std::string(kind));
+    if (f == factories_.end())
+      throw std::invalid_argument("unknown object kind \"" + std::string(kind) + "\"");
+    want = &f->first;
+  }
+  const Instance* best = nullptr;
+  for (const auto& p : live_) {
+    if (!p->alive_ || (want && p->kind_ != want)) continue;
+    if (best && !above(p.get(), best)) continue;
+    if (p->hitTest(rx, ry)) best = p.get();
+  }
+  return best ? best->handle_ : Handle{};
 }
 
 std::vector<Instance*> Engine::snapshot() const {
@@ -241,6 +263,7 @@ std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double 
   std::vector<Instance*> out;
   for (Instance* i : from)
     if (i->alive_ && i->hitTest(rx, ry)) out.push_back(i);
+  std::sort(out.begin(), out.end(), above);
   return out;
 }
 

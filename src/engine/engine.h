@@ -155,8 +155,17 @@ class Engine {
   Handle first() const { auto v = all<T>(); return v.empty() ? Handle{} : v.front(); }
   template <class T>
   const std::string& kindName() const { return kindNames_.at(std::type_index(typeid(T))); }
-  // Instances under a room point, creation order.
+  // Instances under a room point, topmost first: the order the player sees
+  // them stacked, the reverse of draw order (lowest depth first; on equal
+  // depth the one drawn last, which is the one created last).
   std::vector<Handle> at(double rx, double ry) const;
+  // The topmost live instance of KIND (every kind for an empty name) whose
+  // hit shape contains the room point, in the same order as at(); none when
+  // nothing is there. Meant for "the army under the pointer". An unknown kind
+  // is an error, as in create().
+  Handle topmostAt(std::string_view kind, double rx, double ry) const;
+  template <class T>
+  Handle topmostAt(double rx, double ry) const { return topmostAt(kindName<T>(), rx, ry); }
 
   // The frame.
   void runFrame();
@@ -225,6 +234,9 @@ class Engine {
   void updateView();
   void destroyAll(RemoveCause cause);
   std::vector<Instance*> snapshot() const;
+  // True when A is drawn after B, so seen above it.
+  static bool above(const Instance* a, const Instance* b);
+  // The instances of FROM under a room point, topmost first (as at()).
   std::vector<Instance*> under(const std::vector<Instance*>& from, double rx, double ry) const;
 
   EngineConfig config_;
