@@ -351,9 +351,14 @@ void Engine::processInput() {
 
   const double rx = pointerRoomX(), ry = pointerRoomY();
 
+  // One list of instances for the whole input phase: an instance created by
+  // a press, tap or key handler hears input from the next frame on (a board
+  // opened by a tap does not also get that tap's release-anywhere), and joins
+  // the frame at the every-frame phase.
+  const std::vector<Instance*> snap = snapshot();
+
   // Enter and leave: only a finger on the screen (or just lifted) points.
   if (pointer_.down || pointer_.released) {
-    auto snap = snapshot();
     auto over = under(snap, rx, ry);
     auto isOver = [&](Instance* i) { return std::find(over.begin(), over.end(), i) != over.end(); };
     std::vector<Handle> now;
@@ -373,35 +378,35 @@ void Engine::processInput() {
   }
 
   if (pointer_.pressed) {
-    ForEach(under(snapshot(), rx, ry), [](Instance& i) { i.onPress(); });
-    ForEach(snapshot(), [](Instance& i) { i.onPressAnywhere(); });
+    ForEach(under(snap, rx, ry), [](Instance& i) { i.onPress(); });
+    ForEach(snap, [](Instance& i) { i.onPressAnywhere(); });
   }
-  if (pointer_.down) ForEach(snapshot(), [](Instance& i) { i.onHeldAnywhere(); });
+  if (pointer_.down) ForEach(snap, [](Instance& i) { i.onHeldAnywhere(); });
   if (pointer_.released) {
-    ForEach(under(snapshot(), rx, ry), [](Instance& i) { i.onTap(); });
-    ForEach(snapshot(), [](Instance& i) { i.onReleaseAnywhere(); });
+    ForEach(under(snap, rx, ry), [](Instance& i) { i.onTap(); });
+    ForEach(snap, [](Instance& i) { i.onReleaseAnywhere(); });
   }
 
   // Pinch: each wheel notch is a step; the end comes two frames after the last.
   if (wheel != 0) {
     const PinchDir dir = wheel > 0 ? PinchDir::Apart : PinchDir::Together;
     for (int n = std::abs(wheel); n > 0; --n)
-      ForEach(snapshot(), [dir](Instance& i) { i.onPinch(dir); });
+      ForEach(snap, [dir](Instance& i) { i.onPinch(dir); });
     pinchEndAt_ = frame_ + 2;
   } else if (pinchEndAt_ >= 0 && frame_ >= pinchEndAt_) {
     pinchEndAt_ = -1;
-    ForEach(snapshot(), [](Instance& i) { i.onPinchEnd(); });
+    ForEach(snap, [](Instance& i) { i.onPinchEnd(); });
   }
 
   for (std::size_t k = 0; k < kKeyCount; ++k) {
     if (!keyPressed[k]) continue;
     const Key key = static_cast<Key>(k);
-    ForEach(snapshot(), [key](Instance& i) { i.onKeyPress(key); });
+    ForEach(snap, [key](Instance& i) { i.onKeyPress(key); });
   }
   for (std::size_t k = 0; k < kKeyCount; ++k) {
     if (!keys_[k]) continue;
     const Key key = static_cast<Key>(k);
-    ForEach(snapshot(), [key](Instance& i) { i.onKeyHeld(key); });
+    ForEach(snap, [key](Instance& i) { i.onKeyHeld(key); });
   }
 }
 

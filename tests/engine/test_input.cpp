@@ -95,6 +95,44 @@ TEST(Tap, TheTopmostQueryGivesNoneWhereNothingOfTheKindIs) {
   EXPECT_THROW(f.e().topmostAt("Nothing", 110, 110), std::invalid_argument);
 }
 
+// An instance made by an input handler hears input from the next frame on:
+// the whole input phase runs over the instances that were there when it
+// began, and the new one joins the frame at the every-frame phase.
+TEST(Input, AnInstanceMadeDuringInputJoinsAtTheEveryFramePhase) {
+  struct Case {
+    const char* what;
+    const char* makerEvent;   // A's handler that makes B
+    bool release;             // the gesture ends in this frame (else it begins)
+    bool key;                 // a key instead of the finger
+  };
+  const Case cases[] = {
+      {"made by a press: no press-anywhere or held", "A:press", false, false},
+      {"made by press-anywhere: no held", "A:pressAny", false, false},
+      {"made by a tap: no release-anywhere", "A:tap", true, false},
+      {"made by a key press: no held key", "A:keyPress8", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.world.quiet = false;
+    f.e().start();
+    f.make("A", 100, 100);
+    if (c.release) {
+      f.input(T::Press, 110, 110);
+      f.frames(1);
+    }
+    f.world.act[c.makerEvent] = [&](Probe&) { f.make("B", 100, 100); };
+    if (c.key) f.key(T::KeyDown, eng::Key::Return);
+    else f.input(c.release ? T::Release : T::Press, 110, 110);
+    f.world.log.clear();
+    f.frames(1);
+    Strings ofB;
+    for (const auto& l : f.world.log)
+      if (l.rfind("B:", 0) == 0) ofB.push_back(l);
+    EXPECT_EQ(ofB, (Strings{"B:create", "B:step", "B:endstep", "B:drawbegin", "B:draw", "B:gui"}));
+  }
+}
+
 TEST(Tap, IsTheReleaseOverTheInstanceWhereverThePressBegan) {
   Fixture f;
   f.e().start();
