@@ -18,6 +18,36 @@ double Approach(double from, double target, double speed) {
   return from + (target > from ? speed : -speed);
 }
 
+// Degrees counter-clockwise (y grows downward) of the step (DX, DY), in [0, 360).
+double Heading(double dx, double dy) {
+  const double a = std::atan2(-dy, dx) * 180 / std::numbers::pi;
+  return a < 0 ? a + 360 : a;
+}
+
+// Moves I along its path by its path speed and keeps its direction along
+// the path: the way it last moved, or the way to the next point while it
+// stands.
+void FollowPath(Instance& i) {
+  double left = std::max(0.0, i.pathSpeed);
+  while (i.pathPosition < i.path.size()) {
+    auto [px, py] = i.path[i.pathPosition];
+    const double dx = px - i.x, dy = py - i.y, d = std::hypot(dx, dy);
+    if (d > 0) i.direction = Heading(dx, dy);
+    if (d <= left) {
+      i.x = px;
+      i.y = py;
+      left -= d;
+      ++i.pathPosition;
+    } else {
+      if (left > 0) {
+        i.x += dx / d * left;
+        i.y += dy / d * left;
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -451,31 +481,19 @@ void Engine::runFrame() {
 
   ForEach(snapshot(), [](Instance& i) { i.onStep(); });
 
-  // Motion: along a path when one is set, else by speed and direction.
+  // Motion: a set path owns it (at the path speed; 0 stands still), else
+  // speed and direction move the instance.
   ForEach(snapshot(), [](Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
-    if (!i.path.empty() && i.pathSpeed > 0) {
-      double left = i.pathSpeed;
-      while (left > 0 && i.pathPosition < i.path.size()) {
-        auto [px, py] = i.path[i.pathPosition];
-        const double dx = px - i.x, dy = py - i.y, d = std::hypot(dx, dy);
-        if (d <= left) {
-          i.x = px;
-          i.y = py;
-          left -= d;
-          ++i.pathPosition;
-        } else {
-          i.x += dx / d * left;
-          i.y += dy / d * left;
-          left = 0;
-        }
-      }
+    if (!i.path.empty()) {
+      FollowPath(i);
       if (i.pathPosition >= i.path.size()) {
         // Cleared first so that the handler may start a new path.
         i.path.clear();
         i.pathPosition = 0;
         i.pathSpeed = 0;
+        i.speed = 0;   // stops at the end
         i.onPathEnd();
       }
     } else if (i.speed != 0) {

@@ -108,7 +108,11 @@ class Instance {
   virtual void onDraw(Draw& d);
   virtual void onDrawGui(Draw&) {}
 
-  // Path following (set by the engine's path finder users).
+  // Path following (set by the engine's path finder users). While a path is
+  // set it owns the motion: the instance moves pathSpeed units a frame along
+  // it (0 stands still; speed is not applied), direction points along it,
+  // and at its end the path is cleared, speed and pathSpeed become 0 and
+  // onPathEnd runs.
   std::vector<std::pair<double, double>> path;
   std::size_t pathPosition = 0;
   double pathSpeed = 0;

@@ -356,6 +356,43 @@ TEST(Motion, SpeedAndDirectionMoveAfterTheStepAndPathsEnd) {
   EXPECT_NEAR(p->y, 108, 1e-9);
 }
 
+// An army steered along a path keeps its old speed and direction from
+// before the order; the path alone must move it, point it and stop it.
+TEST(Motion, APathOwnsTheMotionWhileItIsSet) {
+  struct Case {
+    const char* what;
+    double pathSpeed;
+    int frames;
+    double x, y, direction, speed;
+    bool ended;
+  };
+  // From (100, 100) right to (110, 100), then up to (110, 90).
+  const Case cases[] = {
+      {"a path speed of 0 stands still, facing the path", 0, 3, 100, 100, 0, 5, false},
+      {"on the way it faces the way it moves", 4, 1, 104, 100, 0, 5, false},
+      {"round the corner it turns with the path", 4, 3, 110, 98, 90, 5, false},
+      {"at the end it stops", 4, 5, 110, 90, 90, 0, true},
+      {"and stays stopped", 4, 9, 110, 90, 90, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.e().start();
+    Probe* p = f.get(f.make("A", 100, 100));
+    p->speed = 5;
+    p->direction = 225;
+    p->path = {{110, 100}, {110, 90}};
+    p->pathSpeed = c.pathSpeed;
+    f.frames(c.frames);
+    EXPECT_NEAR(p->x, c.x, 1e-9);
+    EXPECT_NEAR(p->y, c.y, 1e-9);
+    EXPECT_NEAR(p->direction, c.direction, 1e-9);
+    EXPECT_EQ(p->speed, c.speed);
+    EXPECT_EQ(f.only({"pathEnd"}).size(), c.ended ? 1u : 0u);
+    EXPECT_EQ(p->path.empty(), c.ended);
+  }
+}
+
 TEST(Motion, AnimationEndsWhenTheImageWraps) {
   Fixture f;
   f.e().start();
