@@ -505,8 +505,11 @@ void Engine::runFrame() {
 
   ForEach(snapshot(), [this](Instance& i) {
     if (i.sprite.empty() || i.imageSpeed == 0) return;
-    const int frames = std::max(1, assets_.sprite(i.sprite).frames);
-    i.imageIndex += i.imageSpeed;
+    const SpriteInfo& info = assets_.sprite(i.sprite);
+    const double step = i.imageSpeed * info.speed;
+    if (step == 0) return;
+    const int frames = std::max(1, info.frames);
+    i.imageIndex += step;
     bool wrapped = false;
     if (i.imageIndex >= frames) {
       i.imageIndex = std::fmod(i.imageIndex, frames);

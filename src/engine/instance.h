@@ -57,7 +57,11 @@ class Instance {
   double depth = 0;                    // larger is further back
   std::string layer;
   std::string sprite;                  // empty: no sprite (no hit box unless hitBox overridden)
-  double imageIndex = 0, imageSpeed = 0;  // frames advance by imageSpeed each frame
+  // The animation advances imageSpeed times the sprite's own speed (its
+  // manifest "speed", 1 unless stated) frames a frame, so a sprite animates
+  // unless told not to; a kind whose frames are pictures to choose from, not
+  // an animation, sets imageSpeed 0.
+  double imageIndex = 0, imageSpeed = 1;
   double imageXscale = 1, imageYscale = 1, imageAngle = 0;
   Colour imageBlend = kWhite;
   double imageAlpha = 1;

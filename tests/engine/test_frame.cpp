@@ -405,6 +405,48 @@ TEST(Motion, AnimationEndsWhenTheImageWraps) {
   EXPECT_NEAR(f.get(a)->imageIndex, 0.5, 1e-9);
 }
 
+// A kind that removes itself when its animation has played once (an
+// explosion) must end without setting a speed of its own; a still picture
+// is stated in the manifest or by the kind.
+TEST(Motion, SpritesAnimateUnlessToldNot) {
+  struct Case {
+    const char* what;
+    const char* sprite;     // "box": 4 frames at the manifest's default speed
+    double imageSpeed;      // < 0: left as created
+    int endsInFrame;        // 0: never within 12 frames
+  };
+  const Case cases[] = {
+      {"by default one frame a frame", "box", -1, 4},
+      {"at the manifest's half speed", "slowS", -1, 8},
+      {"a still picture in the manifest", "stillS", -1, 0},
+      {"a kind that must not animate", "box", 0, 0},
+      {"a kind at double speed", "box", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    eng::SpriteInfo s = f.e().assets().sprite("box");
+    s.name = "slowS";
+    s.speed = 0.5;
+    f.e().assets().addSprite(s);
+    s.name = "stillS";
+    s.speed = 0;
+    f.e().assets().addSprite(s);
+    f.e().start();
+    auto a = f.make("Blast");
+    f.get(a)->sprite = c.sprite;
+    if (c.imageSpeed >= 0) f.get(a)->imageSpeed = c.imageSpeed;
+    int ended = 0;
+    f.world.act["Blast:animEnd"] = [&](Probe& p) {
+      ended = static_cast<int>(p.engine().frame());
+      p.engine().destroy(p.handle());
+    };
+    f.frames(12);
+    EXPECT_EQ(ended, c.endsInFrame);
+    EXPECT_EQ(f.e().exists(a), c.endsInFrame == 0);
+  }
+}
+
 struct FollowCase {
   const char* what;
   double tx, ty, border, speed;

@@ -266,6 +266,7 @@ class PreciseHit : public ::testing::Test {
     p->sprite = sprite;
     p->preciseHit = true;
     p->imageIndex = frame;
+    p->imageSpeed = 0;   // the frame is chosen, not played
     p->imageXscale = xscale;
     p->imageAngle = angle;
     return h;
