@@ -192,6 +192,17 @@ Handle Engine::create(std::string_view kind, double x, double y, std::string_vie
 
 Handle Engine::createFromFactory(const std::string& kind, double x, double y,
                                  std::string_view layer) {
+  const RoomDef& r = room();
+  const LayerDef* ld = nullptr;
+  if (layer.empty()) {
+    if (!r.layers.empty()) ld = &r.layers.front();
+  } else {
+    for (const auto& l : r.layers)
+      if (l.name == layer) ld = &l;
+    if (!ld)
+      throw std::invalid_argument("room \"" + r.name + "\" has no layer \"" + std::string(layer) +
+                                  "\" for \"" + kind + "\"");
+  }
   auto f = factories_.find(kind);
   std::unique_ptr<Instance> inst = f->second();
   inst->engine_ = this;
@@ -200,15 +211,7 @@ Handle Engine::createFromFactory(const std::string& kind, double x, double y,
   inst->order_ = nextOrder_++;
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
-  const RoomDef& r = room();
-  const LayerDef* ld = nullptr;
-  if (layer.empty()) {
-    if (!r.layers.empty()) ld = &r.layers.front();
-  } else {
-    for (const auto& l : r.layers)
-      if (l.name == layer) ld = &l;
-  }
-  inst->layer = ld ? ld->name : std::string(layer);
+  inst->layer = ld ? ld->name : std::string();
   inst->depth = ld ? ld->depth : 0;
   Instance* raw = inst.get();
   live_.push_back(std::move(inst));
@@ -288,6 +291,13 @@ std::vector<Instance*> Engine::snapshot() const {
   return out;
 }
 
+std::vector<Instance*> Engine::drawOrder() const {
+  std::vector<Instance*> out = snapshot();
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+  return out;
+}
+
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
                                      double ry) const {
   std::vector<Instance*> out;
@@ -299,8 +309,6 @@ std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double 
 
 // ---------------------------------------------------------------- input
 
-double Engine::pointerRoomX() const { return screenToRoomX(pointer_.sx); }
-double Engine::pointerRoomY() const { return screenToRoomY(pointer_.sy); }
 
 bool Engine::keyDown(Key k) const {
   auto i = static_cast<std::size_t>(k);
@@ -379,7 +387,9 @@ void Engine::processInput() {
   }
   inputQueue_.erase(inputQueue_.begin(), inputQueue_.begin() + static_cast<std::ptrdiff_t>(used));
 
-  const double rx = pointerRoomX(), ry = pointerRoomY();
+  pointer_.rx = screenToRoomX(pointer_.sx);
+  pointer_.ry = screenToRoomY(pointer_.sy);
+  const double rx = pointer_.rx, ry = pointer_.ry;
 
   // One list of instances for the whole input phase: an instance created by
   // a press, tap or key handler hears input from the next frame on (a board
@@ -532,15 +542,12 @@ void Engine::runFrame() {
 
   draw_.beginFrame();
   draw_.setSpace(Space::Room);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
-  {
-    auto snap = snapshot();
-    std::stable_sort(snap.begin(), snap.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    ForEach(snap, [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
-  }
+  // The three drawing phases each run in draw order, back to front; the
+  // order is taken afresh for each, as a handler may change a depth.
+  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
   draw_.setSpace(Space::Gui);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
   ads_->drawOverlay(draw_);
   draw_.setSpace(Space::Room);
   lastBackground_ = room().background;

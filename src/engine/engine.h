@@ -65,6 +65,10 @@ struct Pointer {
   bool pressed = false;    // went down this frame
   bool released = false;   // went up this frame
   double sx = 0, sy = 0;   // virtual-screen position
+  // The room position, taken once a frame when input is applied, through
+  // the view as it stood then; a handler that moves the view later in the
+  // frame does not move the pointer with it.
+  double rx = 0, ry = 0;
 };
 
 // Raw input, queued by a back end or a script and applied at the next frame.
@@ -178,8 +182,9 @@ class Engine {
   // Input.
   void queueInput(InputEvent e) { inputQueue_.push_back(std::move(e)); }
   const Pointer& pointer() const { return pointer_; }
-  double pointerRoomX() const;
-  double pointerRoomY() const;
+  // The pointer's room position of this frame (Pointer::rx, ry).
+  double pointerRoomX() const { return pointer_.rx; }
+  double pointerRoomY() const { return pointer_.ry; }
   double screenToRoomX(double sx) const { return view_.x + sx * view_.w / kScreenW; }
   double screenToRoomY(double sy) const { return view_.y + sy * view_.h / kScreenH; }
   double roomToScreenX(double rx) const { return (rx - view_.x) * kScreenW / view_.w; }
@@ -234,6 +239,9 @@ class Engine {
   void updateView();
   void destroyAll(RemoveCause cause);
   std::vector<Instance*> snapshot() const;
+  // Live instances back to front: largest depth first, equal depths in
+  // creation order.
+  std::vector<Instance*> drawOrder() const;
   // True when A is drawn after B, so seen above it.
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).

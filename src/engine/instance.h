@@ -107,6 +107,8 @@ class Instance {
   virtual void onEndStep() {}
   virtual void onPathEnd() {}
   virtual void onAnimationEnd() {}
+  // The three drawing handlers run back to front (largest depth first,
+  // equal depths in creation order), each phase in that order.
   virtual void onDrawBegin(Draw&) {}
   // Room-space draw; the default draws the sprite with the image variables.
   virtual void onDraw(Draw& d);

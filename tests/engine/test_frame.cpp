@@ -331,6 +331,55 @@ TEST(Restart, DropsUncommittedIniWritesStopsAudioAndRebuilds) {
   disk.discard();
 }
 
+// ---------------------------------------------------------------- layers and draw order
+
+TEST(Layers, AnInstanceTakesItsLayersDepthAndAnUnknownLayerIsAnError) {
+  Fixture f;
+  f.e().start();
+  f.world.nextName = "A";
+  auto a = f.e().create<Probe>(0, 0, "Back");
+  EXPECT_EQ(f.get(a)->layer, "Back");
+  EXPECT_EQ(f.get(a)->depth, 100);
+  f.world.nextName = "B";
+  auto b = f.e().create<Probe>(0, 0);   // the room's first layer
+  EXPECT_EQ(f.get(b)->layer, "Instances");
+  EXPECT_EQ(f.get(b)->depth, 0);
+  f.world.log.clear();
+  EXPECT_THROW(f.e().create<Probe>(0, 0, "Front"), std::invalid_argument);
+  EXPECT_THROW(f.e().create("Probe", 0, 0, "Front"), std::invalid_argument);
+  EXPECT_TRUE(f.world.log.empty());     // nothing was made
+  EXPECT_EQ(f.e().count("Probe"), 2);
+  // A room that places an instance on a layer it lacks cannot be entered.
+  eng::RoomDef bad = *f.e().findRoom("R2");
+  bad.name = "Bad";
+  bad.index = 7;
+  bad.instances = {{"Probe", 0, 0, "Nowhere"}};
+  f.e().addRoom(bad);
+  f.e().gotoRoom("Bad");
+  EXPECT_THROW(f.frames(1), std::invalid_argument);
+}
+
+// Draw-begin and interface draw go back to front like draw: an interface
+// object on a nearer layer is drawn over one further back whatever the
+// order they were made in.
+TEST(Layers, EveryDrawingPhaseRunsBackToFront) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  f.make("Near");                         // depth 0
+  f.world.nextName = "Far";
+  f.e().create<Probe>(0, 0, "Back");      // depth 100
+  f.world.nextName = "Far2";
+  f.e().create<Probe>(0, 0, "Back");
+  f.world.log.clear();
+  f.frames(1);
+  for (const char* phase : {"drawbegin", "draw", "gui"}) {
+    SCOPED_TRACE(phase);
+    const std::string p = phase;
+    EXPECT_EQ(f.only({p}), (Strings{"Far:" + p, "Far2:" + p, "Near:" + p}));
+  }
+}
+
 // ---------------------------------------------------------------- motion and animation
 
 TEST(Motion, SpeedAndDirectionMoveAfterTheStepAndPathsEnd) {
