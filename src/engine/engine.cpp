@@ -124,6 +124,7 @@ void Engine::enterRoom(const RoomDef& def) {
   // Copy: a creation handler may add rooms and move the vector.
   const RoomDef room = def;
   roomName_ = room.name;
+  ++roomVisit_;
   view_ = View{};
   view_.x = room.viewX;
   view_.y = room.viewY;
@@ -344,6 +345,8 @@ void Engine::processInput() {
         if (pointer_.down == press) break;   // a press while down, a release while up
         pointer_.down = press;
         (press ? pointer_.pressed : pointer_.released) = true;
+        (press ? pointer_.pressFrame : pointer_.releaseFrame) = frame_;
+        (press ? pointer_.pressVisit : pointer_.releaseVisit) = roomVisit_;
         fingerChanged = true;
         pointer_.sx = e.x;
         pointer_.sy = e.y;
@@ -562,10 +565,25 @@ void Engine::finishFrame() {
   std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
   dead_.clear();
 
+  // A removal handler of the old room's teardown may itself ask for a room
+  // or a restart: that request replaces the one being carried out, as a
+  // later request of a frame replaces an earlier one, and takes effect now.
+  // (Bounded, so handlers that always ask cannot hang the frame's end.)
+  for (int round = 0; round < 8 && !restartPending_ && !pendingRoom_.empty(); ++round) {
+    const std::string target = std::move(pendingRoom_);
+    pendingRoom_.clear();
+    endRoom(RemoveCause::RoomEnd);
+    if (restartPending_ || !pendingRoom_.empty()) continue;
+    // Looked up after the teardown: a handler may have added rooms.
+    if (const RoomDef* next = findRoom(target)) enterRoom(*next);
+    return;
+  }
   if (restartPending_) {
     restartPending_ = false;
-    pendingRoom_.clear();
     endRoom(RemoveCause::Restart);
+    // A restart starts the game afresh: requests made during its teardown go.
+    pendingRoom_.clear();
+    restartPending_ = false;
     ini_.discard();
     audio_->stopAll();
     inputQueue_.clear();
@@ -576,11 +594,6 @@ void Engine::finishFrame() {
     started_ = false;
     roomName_.clear();
     start();
-  } else if (!pendingRoom_.empty()) {
-    const RoomDef* next = findRoom(pendingRoom_);
-    pendingRoom_.clear();
-    endRoom(RemoveCause::RoomEnd);
-    if (next) enterRoom(*next);
   }
 }
 

@@ -69,6 +69,13 @@ struct Pointer {
   // the view as it stood then; a handler that moves the view later in the
   // frame does not move the pointer with it.
   double rx = 0, ry = 0;
+  // The frame and the room visit (Engine::roomVisit()) of the last press
+  // and the last release. A press or release that changed the room keeps
+  // the visit it was made in, so the new room's objects can tell a gesture
+  // begun before they existed (the release of a press made in the room
+  // before); -1 and 0 before the first one.
+  std::int64_t pressFrame = -1, releaseFrame = -1;
+  std::uint64_t pressVisit = 0, releaseVisit = 0;
 };
 
 // Raw input, queued by a back end or a script and applied at the next frame.
@@ -130,6 +137,9 @@ class Engine {
   void restart();
   bool roomChangePending() const { return !pendingRoom_.empty() || restartPending_; }
   const std::string& roomName() const { return roomName_; }
+  // Counts room entries (a re-entry of the same room, and the first room
+  // after a restart, are new visits); the first visit is 1.
+  std::uint64_t roomVisit() const { return roomVisit_; }
   int roomIndex() const;
   const RoomDef& room() const;
   // Called on restart after every instance is gone: the game rebuilds its state.
@@ -182,6 +192,10 @@ class Engine {
   // Input.
   void queueInput(InputEvent e) { inputQueue_.push_back(std::move(e)); }
   const Pointer& pointer() const { return pointer_; }
+  // Whether the finger's current (or last) gesture was begun in this room
+  // visit: false for the release of a press made in the room before, which
+  // the objects of this room did not see begin.
+  bool gestureBegunHere() const { return pointer_.pressVisit == roomVisit_; }
   // The pointer's room position of this frame (Pointer::rx, ry).
   double pointerRoomX() const { return pointer_.rx; }
   double pointerRoomY() const { return pointer_.ry; }
@@ -254,6 +268,7 @@ class Engine {
   std::string firstRoom_;
   std::string roomName_;
   std::string pendingRoom_;
+  std::uint64_t roomVisit_ = 0;
   bool restartPending_ = false;
   std::function<void()> restartHook_;
 

@@ -263,6 +263,98 @@ TEST(RoomChange, TakesEffectWhenTheFrameEndsAndTheOldRoomStillDraws) {
   EXPECT_EQ(f.e().count("Probe"), 0);
 }
 
+// A room change requested while the old room is torn down replaces the one
+// being carried out at once, as a later request of the frame would; before,
+// it waited for the end of the new room's first frame.
+TEST(RoomChange, ARequestFromATeardownHandlerTakesEffectAtOnce) {
+  struct Case {
+    const char* what;
+    bool restart;           // the removal handler restarts instead
+    const char* roomAfter;
+    Strings created;        // during the frame's end
+  };
+  const Case cases[] = {
+      {"another room", false, "R3", {"InR3:create"}},
+      {"a restart", true, "R1", {"InR1:create"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    for (const char* name : {"R2", "R3"}) {
+      eng::RoomDef r = *f.e().findRoom("R2");
+      r.name = name;
+      r.index = name[1] - '0';
+      r.instances = {{"Probe", 0, 0, ""}};
+      f.e().addRoom(r);
+    }
+    eng::RoomDef r1 = *f.e().findRoom("R1");
+    r1.instances = {{"Probe", 0, 0, ""}};
+    f.e().addRoom(r1);
+    int hooks = 0;
+    f.e().setRestartHook([&] { ++hooks; });
+    Strings created;
+    f.world.act["?:create"] = [&](Probe& p) { created.push_back("In" + p.engine().roomName() + ":create"); };
+    f.e().start();
+    f.world.act["?:remove:roomend"] = [&](Probe& p) {
+      if (p.engine().roomName() != "R1") return;
+      if (c.restart) p.engine().restart();
+      else p.engine().gotoRoom("R3");
+    };
+    f.e().gotoRoom("R2");
+    created.clear();
+    f.frames(1);
+    EXPECT_EQ(f.e().roomName(), c.roomAfter);
+    EXPECT_FALSE(f.e().roomChangePending());
+    EXPECT_EQ(created, c.created);
+    EXPECT_EQ(hooks, c.restart ? 1 : 0);
+  }
+}
+
+// The map's markers and the battle's deployment must not act on the release
+// of a press made in the room before: every press and release carries the
+// frame and the room visit it was made in.
+TEST(RoomChange, APressOrReleaseThatChangedTheRoomKeepsTheVisitItWasMadeIn) {
+  Fixture f;
+  eng::RoomDef r2 = *f.e().findRoom("R2");
+  r2.instances = {{"Probe", 100, 100, ""}};
+  f.e().addRoom(r2);
+  f.e().start();
+  const std::uint64_t firstVisit = f.e().roomVisit();
+  f.make("Start", 100, 100);
+  f.world.nextName = "Marker";    // what R2 places
+  f.world.act["Start:press"] = [](Probe& p) { p.engine().gotoRoom("R2"); };
+  std::vector<bool> begunHere;
+  f.world.act["Marker:tap"] = [&](Probe& p) { begunHere.push_back(p.engine().gestureBegunHere()); };
+  using T = eng::InputEvent::Type;
+  f.input(T::Press, 110, 110);     // frame 1, on Start: the room changes
+  f.input(T::Release, 110, 110);   // frame 2, over the new room's marker
+  f.frames(2);
+  ASSERT_EQ(f.e().roomName(), "R2");
+  EXPECT_EQ(f.e().roomVisit(), firstVisit + 1);
+  EXPECT_EQ(f.e().pointer().pressFrame, 1);
+  EXPECT_EQ(f.e().pointer().pressVisit, firstVisit);
+  EXPECT_EQ(f.e().pointer().releaseFrame, 2);
+  EXPECT_EQ(f.e().pointer().releaseVisit, firstVisit + 1);
+  f.input(T::Press, 110, 110);     // a gesture of the marker's own room
+  f.input(T::Release, 110, 110);
+  f.frames(2);
+  EXPECT_EQ(begunHere, (std::vector<bool>{false, true}));
+
+  // A release that changes the room: the new room's objects see it marked
+  // with the visit before theirs.
+  f.world.act["Marker:tap"] = [](Probe& p) { p.engine().gotoRoom("R2"); };
+  bool sawOldRelease = false;
+  f.world.act["Marker:create"] = [&](Probe& p) {
+    const eng::Pointer& ptr = p.engine().pointer();
+    sawOldRelease = ptr.released && ptr.releaseVisit == p.engine().roomVisit() - 1;
+  };
+  f.input(T::Press, 110, 110);
+  f.input(T::Release, 110, 110);
+  f.frames(2);
+  EXPECT_TRUE(sawOldRelease);
+  EXPECT_FALSE(f.e().gestureBegunHere());
+}
+
 TEST(RoomChange, EntryCreatesThePlacedInstancesInOrderEveryTime) {
   Fixture f;
   eng::RoomDef r3;
