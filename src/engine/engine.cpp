@@ -292,11 +292,21 @@ std::vector<Instance*> Engine::snapshot() const {
   return out;
 }
 
-std::vector<Instance*> Engine::drawOrder() const {
-  std::vector<Instance*> out = snapshot();
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-  return out;
+const std::vector<Instance*>& Engine::phaseList() {
+  phase_.clear();
+  for (const auto& p : live_)
+    if (p->alive_) phase_.push_back(p.get());
+  return phase_;
+}
+
+const std::vector<Instance*>& Engine::drawList() {
+  phaseList();
+  // Creation order breaks ties, so a plain sort keeps them as a stable one
+  // would, without its buffer.
+  std::sort(phase_.begin(), phase_.end(), [](const Instance* a, const Instance* b) {
+    return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
+  });
+  return phase_;
 }
 
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
@@ -316,7 +326,7 @@ bool Engine::keyDown(Key k) const {
   return i < keys_.size() && keys_[i];
 }
 
-// Runs HANDLER on every instance of a fresh snapshot that is still alive.
+// Runs HANDLER on every instance of a phase list that is still alive.
 template <class F>
 static void ForEach(const std::vector<Instance*>& snap, F&& handler) {
   for (Instance* i : snap)
@@ -398,7 +408,7 @@ void Engine::processInput() {
   // a press, tap or key handler hears input from the next frame on (a board
   // opened by a tap does not also get that tap's release-anywhere), and joins
   // the frame at the every-frame phase.
-  const std::vector<Instance*> snap = snapshot();
+  const std::vector<Instance*>& snap = phaseList();
 
   // Enter and leave: only a finger on the screen (or just lifted) points.
   if (pointer_.down || pointer_.released) {
@@ -475,10 +485,10 @@ void Engine::runFrame() {
   start();
   ++frame_;
 
-  ForEach(snapshot(), [](Instance& i) { i.onBeginFrame(); });
+  ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
 
   // Timers due now, in creation order, lowest number first.
-  ForEach(snapshot(), [this](Instance& i) {
+  ForEach(phaseList(), [this](Instance& i) {
     for (int t = 0; t < kTimerCount && i.alive_; ++t) {
       if (i.timers_[t] >= 0 && i.timers_[t] <= frame_) {
         i.timers_[t] = -1;
@@ -490,13 +500,13 @@ void Engine::runFrame() {
   processInput();
 
   for (const AsyncEvent& e : ads_->poll())
-    ForEach(snapshot(), [&e](Instance& i) { i.onAsync(e); });
+    ForEach(phaseList(), [&e](Instance& i) { i.onAsync(e); });
 
-  ForEach(snapshot(), [](Instance& i) { i.onStep(); });
+  ForEach(phaseList(), [](Instance& i) { i.onStep(); });
 
   // Motion: a set path owns it (at the path speed; 0 stands still), else
   // speed and direction move the instance.
-  ForEach(snapshot(), [](Instance& i) {
+  ForEach(phaseList(), [](Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
     if (!i.path.empty()) {
@@ -516,7 +526,7 @@ void Engine::runFrame() {
     }
   });
 
-  ForEach(snapshot(), [this](Instance& i) {
+  ForEach(phaseList(), [this](Instance& i) {
     if (i.sprite.empty() || i.imageSpeed == 0) return;
     const SpriteInfo& info = assets_.sprite(i.sprite);
     const double step = i.imageSpeed * info.speed;
@@ -535,7 +545,7 @@ void Engine::runFrame() {
     if (wrapped) i.onAnimationEnd();
   });
 
-  ForEach(snapshot(), [](Instance& i) { i.onEndStep(); });
+  ForEach(phaseList(), [](Instance& i) { i.onEndStep(); });
 
   updateView();
   // The frame is rendered through the view as it stands now: a view moved
@@ -547,10 +557,10 @@ void Engine::runFrame() {
   draw_.setSpace(Space::Room);
   // The three drawing phases each run in draw order, back to front; the
   // order is taken afresh for each, as a handler may change a depth.
-  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
-  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
   draw_.setSpace(Space::Gui);
-  ForEach(drawOrder(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
   ads_->drawOverlay(draw_);
   draw_.setSpace(Space::Room);
   lastBackground_ = room().background;

@@ -253,9 +253,12 @@ class Engine {
   void updateView();
   void destroyAll(RemoveCause cause);
   std::vector<Instance*> snapshot() const;
-  // Live instances back to front: largest depth first, equal depths in
-  // creation order.
-  std::vector<Instance*> drawOrder() const;
+  // The live instances one phase of the frame runs over, refilled for each
+  // phase into one kept list (phases never nest, and a frame then allocates
+  // nothing for them): in creation order, or back to front (largest depth
+  // first, equal depths in creation order) for the drawing phases.
+  const std::vector<Instance*>& phaseList();
+  const std::vector<Instance*>& drawList();
   // True when A is drawn after B, so seen above it.
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).
@@ -274,6 +277,7 @@ class Engine {
 
   std::vector<std::unique_ptr<Instance>> live_;    // creation order
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
+  std::vector<Instance*> phase_;                   // see phaseList()
   std::unordered_map<std::uint64_t, Instance*> byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;
