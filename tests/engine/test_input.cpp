@@ -18,7 +18,9 @@ using T = eng::InputEvent::Type;
 
 const Strings kFingerEvents = {"enter", "leave", "press", "pressAny", "held", "tap", "releaseAny"};
 
-TEST(Tap, ReachesStackedInstancesInCreationOrderBeforeTheAnywhereHandlers) {
+// Every instance under the finger gets the press and the tap, topmost first
+// (equal depth here: the one created, and so drawn, last is on top).
+TEST(Tap, ReachesStackedInstancesTopmostFirstBeforeTheAnywhereHandlers) {
   Fixture f;
   f.e().start();
   f.make("A", 100, 100);
@@ -27,13 +29,126 @@ TEST(Tap, ReachesStackedInstancesInCreationOrderBeforeTheAnywhereHandlers) {
   f.input(T::Press, 120, 120);
   f.frames(1);
   EXPECT_EQ(f.only(kFingerEvents),
-            (Strings{"A:enter", "B:enter", "A:press", "B:press", "A:pressAny", "B:pressAny",
+            (Strings{"A:enter", "B:enter", "B:press", "A:press", "A:pressAny", "B:pressAny",
                      "Far:pressAny", "A:held", "B:held", "Far:held"}));
   f.world.log.clear();
   f.input(T::Release, 120, 120);
   f.frames(1);
   EXPECT_EQ(f.only(kFingerEvents),
-            (Strings{"A:tap", "B:tap", "A:releaseAny", "B:releaseAny", "Far:releaseAny"}));
+            (Strings{"B:tap", "A:tap", "A:releaseAny", "B:releaseAny", "Far:releaseAny"}));
+}
+
+// A second kind, to ask for one kind among stacked instances.
+class Other : public Probe {};
+
+// Three overlapping instances around (120, 120), created A, B, C, each with
+// the depth of its case; point queries and taps must follow what is drawn
+// on top (lowest depth; on equal depth the one drawn last).
+TEST(Tap, StackedInstancesAreTakenInDrawOrderFromTheTop) {
+  struct Case {
+    const char* what;
+    double depthA, depthB, depthC;
+    const char* topProbe;   // topmost "Probe"
+    Strings taps;
+  };
+  const Case cases[] = {
+      {"equal depth: the last created is on top", 0, 0, 0, "B", {"C:tap", "B:tap", "A:tap"}},
+      {"the nearest is on top whenever it was made", -5, 0, 10, "A", {"A:tap", "B:tap", "C:tap"}},
+      {"army depths: further down the field is nearer", 100 - 0.1 * 110, 100 - 0.1 * 100,
+       100 - 0.1 * 105, "A", {"A:tap", "C:tap", "B:tap"}},
+      {"a tie below a nearer one", 3, 3, -1, "B", {"C:tap", "B:tap", "A:tap"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.e().registerKind<Other>("Other");
+    f.e().start();
+    auto a = f.make("A", 100, 110);
+    auto b = f.make("B", 110, 100);
+    f.world.nextName = "C";
+    auto cc = f.e().create<Other>(105, 105);
+    f.get(a)->depth = c.depthA;
+    f.get(b)->depth = c.depthB;
+    f.get(cc)->depth = c.depthC;
+    const eng::Handle byName[] = {a, b, cc};
+    const std::string top = c.topProbe;
+    EXPECT_EQ(f.e().topmostAt("Probe", 120, 120), byName[top[0] - 'A']);
+    EXPECT_EQ(f.e().topmostAt<Other>(120, 120), cc);
+    const auto under = f.e().at(120, 120);
+    ASSERT_EQ(under.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(under[i], byName[c.taps[i][0] - 'A']);
+    f.input(T::Press, 120, 120);
+    f.input(T::Release, 120, 120);
+    f.frames(2);
+    EXPECT_EQ(f.only({"tap"}), c.taps);
+  }
+}
+
+TEST(Tap, TheTopmostQueryGivesNoneWhereNothingOfTheKindIs) {
+  Fixture f;
+  f.e().registerKind<Other>("Other");
+  f.e().start();
+  f.make("A", 100, 100);
+  EXPECT_FALSE(f.e().topmostAt("Probe", 500, 500));
+  EXPECT_FALSE(f.e().topmostAt<Other>(110, 110));
+  EXPECT_TRUE(f.e().topmostAt("", 110, 110));
+  EXPECT_THROW(f.e().topmostAt("Nothing", 110, 110), std::invalid_argument);
+}
+
+// An instance made by an input handler hears input from the next frame on:
+// the whole input phase runs over the instances that were there when it
+// began, and the new one joins the frame at the every-frame phase.
+TEST(Input, AnInstanceMadeDuringInputJoinsAtTheEveryFramePhase) {
+  struct Case {
+    const char* what;
+    const char* makerEvent;   // A's handler that makes B
+    bool release;             // the gesture ends in this frame (else it begins)
+    bool key;                 // a key instead of the finger
+  };
+  const Case cases[] = {
+      {"made by a press: no press-anywhere or held", "A:press", false, false},
+      {"made by press-anywhere: no held", "A:pressAny", false, false},
+      {"made by a tap: no release-anywhere", "A:tap", true, false},
+      {"made by a key press: no held key", "A:keyPress8", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.world.quiet = false;
+    f.e().start();
+    f.make("A", 100, 100);
+    if (c.release) {
+      f.input(T::Press, 110, 110);
+      f.frames(1);
+    }
+    f.world.act[c.makerEvent] = [&](Probe&) { f.make("B", 100, 100); };
+    if (c.key) f.key(T::KeyDown, eng::Key::Return);
+    else f.input(c.release ? T::Release : T::Press, 110, 110);
+    f.world.log.clear();
+    f.frames(1);
+    Strings ofB;
+    for (const auto& l : f.world.log)
+      if (l.rfind("B:", 0) == 0) ofB.push_back(l);
+    EXPECT_EQ(ofB, (Strings{"B:create", "B:step", "B:endstep", "B:drawbegin", "B:draw", "B:gui"}));
+  }
+}
+
+// A drag handler that moves the view must not move the pointer's room
+// position for the handlers after it in the same frame.
+TEST(Finger, TheRoomPositionIsTakenOnceAFrame) {
+  Fixture f;
+  f.e().start();
+  f.make("Camera");
+  f.make("Reader");
+  std::vector<double> seen;
+  f.world.act["Camera:step"] = [](Probe& p) { p.engine().view().x += 100; };
+  f.world.act["Reader:endstep"] = [&](Probe& p) { seen.push_back(p.engine().pointerRoomX()); };
+  f.world.quiet = false;
+  f.input(T::Press, 50, 60);
+  f.frames(2);
+  // Frame 1: the view is at 0 when input is applied; frame 2: at 100.
+  EXPECT_EQ(seen, (std::vector<double>{50, 150}));
+  EXPECT_EQ(f.e().pointerRoomY(), 60);
 }
 
 TEST(Tap, IsTheReleaseOverTheInstanceWhereverThePressBegan) {
@@ -169,6 +284,7 @@ class PreciseHit : public ::testing::Test {
     p->sprite = sprite;
     p->preciseHit = true;
     p->imageIndex = frame;
+    p->imageSpeed = 0;   // the frame is chosen, not played
     p->imageXscale = xscale;
     p->imageAngle = angle;
     return h;
@@ -216,7 +332,7 @@ TEST_F(PreciseHit, ATapOnAClearTexelFallsThroughToTheInstanceBelow) {
   f.input(T::Press, 98, 100);       // the opaque half
   f.input(T::Release, 98, 100);
   f.frames(4);
-  EXPECT_EQ(f.only({"tap"}), (Strings{"Below:tap", "Below:tap", "P:tap"}));
+  EXPECT_EQ(f.only({"tap"}), (Strings{"Below:tap", "P:tap", "Below:tap"}));
 }
 
 TEST(Pinch, StepsThenAnEndTwoFramesAfterTheLast) {
