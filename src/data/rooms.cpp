@@ -50,7 +50,9 @@ void RegisterRooms(Game& game) {
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
   e.addRoom(map);
-  e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
+  eng::RoomDef tech = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
+  tech.instances = {{"TechSystemO", 0, 0, ""}, {"TechExitButtoO", 0, 0, ""}};
+  e.addRoom(tech);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));
