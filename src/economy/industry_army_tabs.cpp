@@ -24,7 +24,7 @@ const econ::EconomyContext* BoardContext(const eng::Engine& e) {
 // column by column.
 void GridPlace(double cx, double cy, int j, double& x, double& y) {
   x = cx - 22 + 65 * (j / 3);
-  y = cy + 8 + 41 * (j % 3);
+  y = cy + 14 + 41 * (j % 3);
 }
 
 void DrawIcon(eng::Draw& d, int record, double x, double y) {
@@ -196,11 +196,13 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
   const econ::Tables& t = econ::EconomyTables(g);
   const double cx = CameraMoveX, cy = CameraMoveY;
   const bool arms = IndustryIndexV == "Arms";
-  d.spriteExt("IndustryHouseS", 0, cx, cy, 1, 1, 0, eng::kWhite, 1);
+  // The Arms card stands small in the board's corner.
+  const double house = arms ? 0.6 : 1;
+  d.spriteExt("IndustryHouseS", 0, cx, cy, house, house, 0, eng::kWhite, 1);
   if (arms)
-    d.spriteExt("ArmyS_Warriors", 0, cx, cy - 30, 1, 1, 0, eng::kWhite, 1);
+    d.spriteExt("ArmyS_Warriors", 0, cx, cy - 18, house, house, 0, eng::kWhite, 1);
   else
-    d.spriteExt("IndustryS", IndustryID, cx, cy - 30, 1, 1, 0, eng::kWhite, 1);
+    d.spriteExt("IndustryS", IndustryID, cx, cy - 24, 1, 1, 0, eng::kWhite, 1);
   d.setFont("font8");
   int j = 0;
   double x = 0, y = 0;
@@ -217,11 +219,14 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
   if (raw) {
     if (arms) {
       // The food the citizens and the pool eat this turn.
-      GridPlace(cx, cy, 0, x, y);
+      x = cx - 10;
+      y = cy + 6;
       d.spriteExt("ResourcesSKind1", 0, x, y, 0.5, 0.5, 0, eng::kWhite, 1);
       d.setFont("font8");
       d.setColour(eng::kBlack);
-      CentredText(d, x, y + 14, "-" + NumberChangeSc(c.FoodDemandV));
+      d.setVAlign(eng::VAlign::Middle);
+      d.text(x + 9, y, "-" + NumberChangeSc(c.FoodDemandV));
+      d.setVAlign(eng::VAlign::Top);
       return;
     }
     for (std::size_t i = 0; i < c.IndustryProductsIndexL.size(); ++i, ++j) {
@@ -233,18 +238,18 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
     }
     d.setFont("font10");
     d.setColour(eng::kBlack);
-    CentredText(d, cx, cy - 8, "+" + NumberChangeSc(c.GetResourcePluseV));
+    CentredText(d, cx, cy + 2, "+" + NumberChangeSc(c.GetResourcePluseV));
     return;
   }
   if (IndustryIndexV == "Mony") {
     d.setColour(eng::kBlack);
-    CentredText(d, cx, cy - 8, "+" + NumberChangeSc(c.GetMonyV));
+    CentredText(d, cx, cy + 2, "+" + NumberChangeSc(c.GetMonyV));
     return;
   }
   double sum = 0;
   for (double v : c.IndustryProductsNumberL) sum += v;
   d.setColour(c.MinIndustryProductivityV >= c.IndustryProductivityV ? eng::kBlack : eng::kRed);
-  CentredText(d, cx, cy - 8, "+" + NumberChangeSc(sum));
+  CentredText(d, cx, cy + 2, "+" + NumberChangeSc(sum));
 }
 
 // ---- The army card ----

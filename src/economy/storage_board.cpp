@@ -116,6 +116,8 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (g.ExplanationBoardKey == 1) return;
   d.spriteStretched("StorageBoardS", 0, 0, 279 - 330, 340, 660);
+  // The board covers the screen: the button that closes it is drawn again on top.
+  econ::StorageButtonSDrawSc(g, d);
   if (CountryID < 0) return;
   const CountryRow& r = g.OrvaneGameInforG[CountryID];
   d.setColour(eng::kBlack);

@@ -89,12 +89,12 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
   if (econ::Overlaid(g)) return;
   d.setAlpha(0.95);
   d.setColour(eng::kWhite);
-  d.roundRect(0, 90, 340, 520, 8, false);
+  d.roundRect(0, 40, 340, 520, 8, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  d.roundRect(0, 90, 340, 520, 8, true);
+  d.roundRect(0, 40, 340, 520, 8, true);
   d.setFont("font14");
-  CentredText(d, 170, 110, g.QuestSubKey == "MainQuest" ? "Quests" : g.QuestSubKey);
+  if (g.QuestSubKey == "MainQuest") CentredText(d, 170, 70, "Quests");
   if (g.QuestSubKey == "Industry" && g.IndustrySubKey == kNone) {
     for (int k = 0; k < 5; ++k) {
       const double x = 5 + 33 * k;
