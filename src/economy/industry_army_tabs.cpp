@@ -294,8 +294,9 @@ void ArmyBuildingO::onDrawGui(eng::Draw& d) {
   const double cx = CameraMoveX, cy = CameraMoveY;
   d.spriteExt("IndustryHouseS", 0, cx, cy, 0.7, 1, 0, eng::kWhite, 1);
   d.spriteExt("ClassButtonS", ClassID, cx, cy - 35, 1, 1, 0, eng::kWhite, 1);
-  const bool increase = c.ClassTroopIncreaseBasicRateV > 0 && c.IncreaseTroopV > 0;
-  if (NeedResource1 != kNone && increase) {
+  // A class at the pool maximum recruits nothing and lists no inputs.
+  const bool recruits = !c.IndustryNeedResourceIndexL.empty() && c.ClassTroopIncreaseBasicRateV > 0;
+  if (NeedResource1 != kNone && recruits) {
     d.setFont("font8");
     const double rate = c.ClassTroopIncreaseResourceRateV / c.ClassTroopIncreaseBasicRateV;
     for (std::size_t i = 0; i < c.IndustryNeedResourceIndexL.size(); ++i) {
@@ -307,6 +308,6 @@ void ArmyBuildingO::onDrawGui(eng::Draw& d) {
     }
   }
   d.setFont("font10");
-  d.setColour(!increase || allCovered ? eng::kBlack : eng::kRed);
-  CentredText(d, cx, cy - 10, "+" + NumberChangeSc(increase ? std::ceil(c.IncreaseTroopV) : 0));
+  d.setColour(allCovered ? eng::kBlack : eng::kRed);
+  CentredText(d, cx, cy - 10, "+" + NumberChangeSc(std::ceil(c.IncreaseTroopV)));
 }

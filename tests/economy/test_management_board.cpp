@@ -11,6 +11,7 @@
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "economy/manage_end.h"
+#include "economy/tables.h"
 #include "map/map.h"
 
 namespace {
@@ -327,6 +328,30 @@ TEST_F(Management, TheClassSheetShowsRangeOnlyForMissileClassesAndOneBracketPerB
   s.frame();
   EXPECT_EQ(starts("HP: "), 0) << "People replaces the sheet";
   EXPECT_EQ(s.guiText("France"), 1);
+}
+
+TEST_F(Management, ClassValuesLeaveTheBonusPartsTheirFiguresHold) {
+  const int row = g().countryRow("France");
+  g().OrvaneGameInforG[row].ElementsL = {1000, 800, 600, 400};
+  for (const char* cls : {"Warriors", "Bow"}) {
+    econ::ClassValues v;
+    econ::ClassTransferSc(g(), v, cls, row, nullptr);
+    const econ::ClassRec& rec = *econ::EconomyTables(g()).klass(cls);
+    EXPECT_DOUBLE_EQ(v.OneHpV, (rec.Hp + v.FClassElementHpPlusV) * (1 + v.ClassElementHpPercentV / 100)) << cls;
+    EXPECT_DOUBLE_EQ(v.ClassPhysicalShortDamageV, (rec.PhysicalShortDamage + v.ClassElementShortDamagePlusV) *
+                                                      (1 + v.ClassElementShortDamagePercentV / 100))
+        << cls;
+    EXPECT_DOUBLE_EQ(v.ClassPhysicalLongDamageV, (rec.PhysicalLongDamage + v.ClassElementLongDamagePlusV) *
+                                                     (1 + v.ClassElementLongDamagePercentV / 100))
+        << cls;
+    if (rec.Range > 0) {
+      EXPECT_EQ(v.ClassElementShortDamagePlusV, 0) << "no melee bonus for a missile class";
+      EXPECT_EQ(v.ClassElementShortDamagePercentV, 0);
+    } else {
+      EXPECT_GT(v.ClassElementShortDamagePlusV, 0) << cls;
+    }
+    EXPECT_GT(v.ClassElementLongDamagePlusV, 0) << cls;
+  }
 }
 
 }  // namespace
