@@ -45,6 +45,14 @@ void CalculateResourceSc(Global& g, EconomyContext& c, const NumberList& amounts
 
 }  // namespace econ
 
+// A part of a board (its tab, arrow, button or card): goes once its board
+// (OWNER, set by the maker) is gone. Looked up by handle, not by kind.
+class BoardPart : public ScreenObject {
+ public:
+  eng::Handle owner;
+  bool ownerGone() const { return !engine().exists(owner); }
+};
+
 // ---- Items of a board's menu ----
 // Takes its menu when created and removes itself once the management menu
 // is closed or switched to another (ManageSubButtonStepSC).
@@ -116,7 +124,7 @@ class XButtonO : public ManageRowButton {
 };
 
 // ---- Generals ----
-class ManagementSubBO : public ScreenObject {
+class ManagementSubBO : public BoardPart {
  public:
   NameList ManagementUnitL;
   double ManagementUnitLC = 0, SubBoardWidthV = 0;
@@ -135,10 +143,12 @@ class ManagementSubBO : public ScreenObject {
 };
 
 // ManagementUnitSc: one card per land of LANDS, in order, at the virtual
-// height Y (the management strip, "Our" and "Enemy" on the attack board).
-void ManagementUnitSc(Game& game, const NameList& lands, double y, double ourUnit);
+// height Y of STRIP (the management strip, or the attack board's strip with
+// OURUNIT 1 for the player's side and 0 for the owner's).
+void ManagementUnitSc(Game& game, eng::Handle strip, const NameList& lands, double y, double ourUnit);
 
-class UnitO : public ScreenObject {
+// A general's card; its owner is the strip it follows.
+class UnitO : public BoardPart {
  public:
   std::string UnitCountryV = "-1";
   double UnitOrderV = 0, OurV = 0;
@@ -165,14 +175,16 @@ class ManageSubButtonO4_People : public ManageMenuItem {
 };
 class ManageSubButtonO4_Foot : public ManageMenuItem {
  public:
+  eng::Handle pickerBoard;  // the class picker's board, in picker mode
   double TroopClassButtonNumberV = 0;
   std::string ClassIndexV = "-1";
   double ClassID = -1, UnitNumberV = 0, ClassTroopIncreaseV = 0;
   bool picker = false;     // a class button of the class picker
   std::string text;
   // Turns the button into the class picker's: natural size, a tap marks.
-  void makePicker() {
+  void makePicker(eng::Handle board) {
     picker = true;
+    pickerBoard = board;
     XScaleV = YScaleV = 1;
     boxHalfW = boxHalfH = 20;
   }
@@ -215,7 +227,7 @@ class StorageBoardO : public ScreenObject {
   static int PageCount(int held) { return (held + 26) / 27; }
   static std::string PageLabel(int page, int held);
 };
-class StorageTabButton : public ScreenObject {
+class StorageTabButton : public BoardPart {
  public:
   std::string key;
   double t = 0;
@@ -232,7 +244,7 @@ class SubButtonO_Citizen : public StorageTabButton {
   void onCreate() override;
   void onTap() override;
 };
-class ResourceArrowButtonO : public ScreenObject {
+class ResourceArrowButtonO : public BoardPart {
  public:
   void onDrawBegin(eng::Draw& d) override;
   void onDrawGui(eng::Draw& d) override;
@@ -251,7 +263,7 @@ class ResourceArrowRightButtonO : public ResourceArrowButtonO {
 };
 
 // ---- The quest board's Industry and Army tabs ----
-class QuestTabButton : public ScreenObject {
+class QuestTabButton : public BoardPart {
  public:
   std::string key;
   void onDrawBegin(eng::Draw& d) override;
@@ -269,12 +281,12 @@ class SubButtonO_Army : public QuestTabButton {
 };
 
 // A card of a tab: owns its forecast in its economy context.
-class ForecastCard : public ScreenObject {
+class ForecastCard : public BoardPart {
  public:
   econ::EconomyContext c;
   std::string MainButtonV = "-1", MainButtonSubV = "-1";
-  // Colour of each input: true when the forecast stock covers it.
-  std::vector<bool> covered;
+  // The card's forecast on the making's shared copies, right after creation.
+  virtual void forecast() = 0;
 };
 class IndustryBuildingO : public ForecastCard {
  public:
@@ -282,6 +294,7 @@ class IndustryBuildingO : public ForecastCard {
   int IndustryID = -1;
   std::string NeedResource1 = "-1";
   void onCreate() override;
+  void forecast() override;
   void onStep() override;
   void onDrawGui(eng::Draw& d) override;
 };
@@ -292,15 +305,17 @@ class ArmyBuildingO : public ForecastCard {
   std::string NeedResource1 = "-1";
   bool allCovered = true;
   void onCreate() override;
+  void forecast() override;
   void onStep() override;
   void onDrawGui(eng::Draw& d) override;
 };
 // IndustrySubChangeSc for a tap in cell (Industryi, Industryj) of the
 // Industry tab; BOARDKEY is the quest board's own last group.
 void IndustrySubChangeSc(Global& g, std::string& boardKey, int Industryi, int Industryj);
+// The cards' owner and context: the quest board BOARD.
 // The cards of the Industry tab (the chosen group) and of the Army tab, on a
 // new forecast from the board's stock copy; (CX, CY) is the board's centre.
-void MakeIndustryCards(Game& game, econ::EconomyContext& board, const NumberList& amounts, const NameList& indexes,
-                       const NumberList& rates, double cx, double cy);
-void MakeArmyCards(Game& game, econ::EconomyContext& board, const NumberList& amounts, const NameList& indexes,
-                   const NumberList& rates, double cx, double cy);
+void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& board, const NumberList& amounts,
+                       const NameList& indexes, const NumberList& rates, double cx, double cy);
+void MakeArmyCards(Game& game, eng::Handle owner, econ::EconomyContext& board, const NumberList& amounts,
+                   const NameList& indexes, const NumberList& rates, double cx, double cy);

@@ -42,12 +42,15 @@ void TroopsSelectionBoardO::onCreate() {
     g.TroopClassButtonNumberTV = s;
     const eng::Handle h = engine().create("ManageSubButtonO4_Foot", 0, 0, "BoardLayeF1");
     if (auto* b = engine().get<ManageSubButtonO4_Foot>(h)) {
-      b->makePicker();
+      b->makePicker(handle());
       b->pinTo(74 + 48 * (s % 5), 278.5 + 48 * (s / 5));
     }
   }
   const eng::Handle c = engine().create("TroopsConfirmO", 0, 0, "BoardLayeF1");
-  if (auto* b = engine().get<ScreenObject>(c)) b->pinTo(170, 402.5);
+  if (auto* b = engine().get<TroopsConfirmO>(c)) {
+    b->owner = handle();
+    b->pinTo(170, 402.5);
+  }
 }
 
 void TroopsSelectionBoardO::onDrawBegin(eng::Draw& d) { ScreenObject::onDrawBegin(d); }
@@ -87,11 +90,11 @@ void TroopsConfirmO::onTap() {
       CommitRunningStore(ini);
     }
   }
-  for (eng::Handle h : engine().all("TroopsSelectionBoardO")) engine().destroy(h);
+  engine().destroy(owner);
 }
 
 void TroopsConfirmO::onDrawBegin(eng::Draw& d) {
-  if (engine().count("TroopsSelectionBoardO") == 0) {
+  if (ownerGone()) {
     engine().destroy(handle());
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The class picker's board and its confirm button; its class buttons are the
 // Draft menu's (ManageSubButtonO4_Foot in picker mode).
-#include "map/screen_object.h"
+#include "economy/boards.h"
 
 class TroopsSelectionBoardO : public ScreenObject {
  public:
@@ -13,7 +13,7 @@ class TroopsSelectionBoardO : public ScreenObject {
 
 // Replaces the marked class by the offered one (troops lost, row saved and
 // committed), or with nothing marked takes nothing; closes the board.
-class TroopsConfirmO : public ScreenObject {
+class TroopsConfirmO : public BoardPart {
  public:
   void onCreate() override;
   void onTap() override;

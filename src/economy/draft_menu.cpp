@@ -117,7 +117,7 @@ void ManageSubButtonO4_Foot::onTap() {
 
 void ManageSubButtonO4_Foot::onDrawBegin(eng::Draw&) {
   if (picker) {
-    if (engine().count("TroopsSelectionBoardO") == 0) {
+    if (!engine().exists(pickerBoard)) {
       engine().destroy(handle());
       return;
     }

@@ -46,12 +46,13 @@ void ManagementSubBO::onCreate() {
   if (me) ManagementUnitL = me->UnitsOrderL;
   ManagementUnitLC = static_cast<double>(ManagementUnitL.size());
   SubBoardWidthV = ManagementUnitLC > 9 ? (ManagementUnitLC - 9) * 32 : 0;
-  ManagementUnitSc(game(), ManagementUnitL, 333, 1);
+  owner = engine().first<ManagementBoardO>();
+  ManagementUnitSc(game(), handle(), ManagementUnitL, 333, 1);
 }
 
 void ManagementSubBO::onStep() {
   const Global& g = global();
-  if (g.MenuKey == 0 || g.MainButtonV != "UnitInformation" || engine().count("ManagementBoardO") == 0) {
+  if (g.MenuKey == 0 || g.MainButtonV != "UnitInformation" || ownerGone()) {
     engine().destroy(handle());
     return;
   }
@@ -105,14 +106,17 @@ void ManagementSubBO::onDrawGui(eng::Draw& d) {
 
 // ---- The cards ----
 
-void ManagementUnitSc(Game& game, const NameList& lands, double y, double ourUnit) {
+void ManagementUnitSc(Game& game, eng::Handle strip, const NameList& lands, double y, double ourUnit) {
   Global& g = game.global();
   for (std::size_t k = 0; k < lands.size(); ++k) {
     g.UnitCountryV = lands[k];
     g.UnitOrderV = static_cast<double>(k);
     g.OurUnitV = ourUnit;
     const eng::Handle h = game.engine().create("UnitO", 0, 0, kAttackUnitsLayer);
-    if (auto* u = game.engine().get<UnitO>(h)) u->pinTo(u->CameraMoveX, y);
+    if (auto* u = game.engine().get<UnitO>(h)) {
+      u->owner = strip;
+      u->pinTo(u->CameraMoveX, y);
+    }
   }
 }
 
@@ -132,27 +136,23 @@ void UnitO::onCreate() {
 
 void UnitO::onStep() {
   Global& g = global();
-  if (engine().count("ManagementBoardO") > 0) {
-    if (g.MainButtonV != "UnitInformation") {
-      engine().destroy(handle());
-      return;
-    }
-    const eng::Handle s = engine().first<ManagementSubBO>();
-    if (const auto* strip = engine().get<ManagementSubBO>(s))
+  eng::Instance* s = engine().get(owner);
+  if (const auto* strip = dynamic_cast<const ManagementSubBO*>(s)) {
+    if (g.MainButtonV == "UnitInformation") {
       CameraMoveX = (strip->MovingKey == 1 ? strip->MX : strip->SMX) + 35 + 32 * UnitOrderV;
-  } else {
-    if (g.AttackSelectionBoardKey == 0) {
-      engine().destroy(handle());
+      place();
       return;
     }
-    const eng::Handle s = engine().first<AttackSubBO>();
-    if (const auto* strip = engine().get<AttackSubBO>(s)) {
-      const double home = 170 + (strip->MovingKey == 1 ? strip->MX : strip->SMX);
+  } else if (const auto* board = dynamic_cast<const AttackSubBO*>(s)) {
+    if (g.AttackSelectionBoardKey == 1) {
+      const double home = 170 + (board->MovingKey == 1 ? board->MX : board->SMX);
       const double off = 33 * UnitOrderV + 20;
       CameraMoveX = OurV == 1 ? home - off : home + off;
+      place();
+      return;
     }
   }
-  place();
+  engine().destroy(handle());
 }
 
 void UnitO::onTap() {

@@ -15,9 +15,20 @@ namespace {
 // The five groups, by title cell.
 constexpr const char* kGroups[] = {"Resource1", "Resource2", "Industry1", "Industry2", "Industry3"};
 
-const econ::EconomyContext* BoardContext(const eng::Engine& e) {
-  const auto* b = e.get<QuestBoardO>(e.first<QuestBoardO>());
+const econ::EconomyContext* BoardContext(const eng::Engine& e, eng::Handle owner) {
+  const auto* b = e.get<QuestBoardO>(owner);
   return b ? &b->c : nullptr;
+}
+
+// Creates a card of KIND for OWNER at virtual (X, Y) and runs its forecast
+// at once, so that the cards of one making forecast in creation order.
+void MakeCard(Game& game, const char* kind, eng::Handle owner, double x, double y) {
+  const eng::Handle h = game.engine().create(kind, 0, 0, kAttackUnitsLayer);
+  if (auto* card = game.engine().get<ForecastCard>(h)) {
+    card->owner = owner;
+    card->pinTo(x, y);
+    card->forecast();
+  }
 }
 
 // Place J of a card's grid: three rows 41 apart, columns 65 apart, filled
@@ -58,8 +69,8 @@ void IndustrySubChangeSc(Global& g, std::string& boardKey, int Industryi, int In
   g.IndustryBuildingMakeKey = 1;
 }
 
-void MakeIndustryCards(Game& game, econ::EconomyContext& board, const NumberList& amounts, const NameList& indexes,
-                       const NumberList& rates, double cx, double cy) {
+void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& board, const NumberList& amounts,
+                       const NameList& indexes, const NumberList& rates, double cx, double cy) {
   Global& g = game.global();
   econ::CalculateResourceSc(g, board, amounts, indexes, rates);
   const CountryRow& r = g.OrvaneGameInforG[board.CountryID];
@@ -71,18 +82,16 @@ void MakeIndustryCards(Game& game, econ::EconomyContext& board, const NumberList
     g.IndustryIndexV = industry;
     const double x = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "X").number();
     const double y = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Y").number();
-    const eng::Handle h = game.engine().create("IndustryBuildingO", 0, 0, kAttackUnitsLayer);
-    if (auto* card = game.engine().get<ScreenObject>(h)) card->pinTo(cx + x, cy + y);
+    MakeCard(game, "IndustryBuildingO", owner, cx + x, cy + y);
   }
   if (g.IndustrySubKey == "Resource1") {
     g.IndustryIndexV = "Arms";
-    const eng::Handle h = game.engine().create("IndustryBuildingO", 0, 0, kAttackUnitsLayer);
-    if (auto* card = game.engine().get<ScreenObject>(h)) card->pinTo(cx + 155, cy - 223);
+    MakeCard(game, "IndustryBuildingO", owner, cx + 155, cy - 223);
   }
 }
 
-void MakeArmyCards(Game& game, econ::EconomyContext& board, const NumberList& amounts, const NameList& indexes,
-                   const NumberList& rates, double cx, double cy) {
+void MakeArmyCards(Game& game, eng::Handle owner, econ::EconomyContext& board, const NumberList& amounts,
+                   const NameList& indexes, const NumberList& rates, double cx, double cy) {
   Global& g = game.global();
   econ::CalculateResourceSc(g, board, amounts, indexes, rates);
   board.BuildingIndustryRateV = econ::GetBuildingValueSc(g, board, "Industry");
@@ -92,15 +101,14 @@ void MakeArmyCards(Game& game, econ::EconomyContext& board, const NumberList& am
     g.TroopsClassIndexV = classes[k];
     const double x = (static_cast<double>(k % 5) - 2) * 65 + 25;
     const double y = -static_cast<double>(k / 5) * 220 - 3;
-    const eng::Handle h = game.engine().create("ArmyBuildingO", 0, 0, kAttackUnitsLayer);
-    if (auto* card = game.engine().get<ScreenObject>(h)) card->pinTo(cx + x, cy + y);
+    MakeCard(game, "ArmyBuildingO", owner, cx + x, cy + y);
   }
 }
 
 // ---- Tab buttons ----
 
 void QuestTabButton::onDrawBegin(eng::Draw& d) {
-  if (engine().count("QuestBoardO") == 0) {
+  if (ownerGone()) {
     engine().destroy(handle());
     return;
   }
@@ -160,7 +168,11 @@ void IndustryBuildingO::onCreate() {
   IndustryIndexV = g.IndustryIndexV;
   IndustrySubKey = g.IndustrySubKey;
   boxHalfW = boxHalfH = 0;
-  const econ::EconomyContext* board = BoardContext(engine());
+}
+
+void IndustryBuildingO::forecast() {
+  Global& g = global();
+  const econ::EconomyContext* board = BoardContext(engine(), owner);
   if (!board) return;
   c = *board;
   c.AIKey = 0;
@@ -182,8 +194,7 @@ void IndustryBuildingO::onCreate() {
 
 void IndustryBuildingO::onStep() {
   const Global& g = global();
-  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Industry" || g.IndustrySubKey != IndustrySubKey ||
-      engine().count("QuestBoardO") == 0) {
+  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Industry" || g.IndustrySubKey != IndustrySubKey || ownerGone()) {
     engine().destroy(handle());
     return;
   }
@@ -260,7 +271,11 @@ void ArmyBuildingO::onCreate() {
   MainButtonSubV = "-1";
   TroopsClassIndexV = g.TroopsClassIndexV;
   boxHalfW = boxHalfH = 0;
-  const econ::EconomyContext* board = BoardContext(engine());
+}
+
+void ArmyBuildingO::forecast() {
+  Global& g = global();
+  const econ::EconomyContext* board = BoardContext(engine(), owner);
   if (!board) return;
   c = *board;
   c.AIKey = 0;
@@ -280,7 +295,7 @@ void ArmyBuildingO::onCreate() {
 
 void ArmyBuildingO::onStep() {
   const Global& g = global();
-  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Army" || engine().count("QuestBoardO") == 0) {
+  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Army" || ownerGone()) {
     engine().destroy(handle());
     return;
   }

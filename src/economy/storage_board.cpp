@@ -96,6 +96,8 @@ void StorageBoardO::onCreate() {
   MyPeriodIndexID = t.era(r.PeriodV);
   resourceTab = engine().create("SubButtonO_Resource", 0, 0, kSelectionBoardB1Layer);
   citizenTab = engine().create("SubButtonO_Citizen", 0, 0, kSelectionBoardB1Layer);
+  for (eng::Handle h : {resourceTab, citizenTab})
+    if (auto* t = engine().get<StorageTabButton>(h)) t->owner = handle();
 }
 
 void StorageBoardO::onDrawBegin(eng::Draw& d) {
@@ -107,8 +109,9 @@ void StorageBoardO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
   if (g.StorageArrawMakeKey == 1 && StorageArrawMakeKey == 1) {
     StorageArrawMakeKey = 0;
-    engine().create("ResourceArrowLeftButtonO", 0, 0, kSelectionBoardB1Layer);
-    engine().create("ResourceArrowRightButtonO", 0, 0, kSelectionBoardB1Layer);
+    for (const char* kind : {"ResourceArrowLeftButtonO", "ResourceArrowRightButtonO"})
+      if (auto* a = engine().get<ResourceArrowButtonO>(engine().create(kind, 0, 0, kSelectionBoardB1Layer)))
+        a->owner = handle();
   }
 }
 
@@ -192,7 +195,7 @@ std::string StorageBoardO::PageLabel(int page, int held) {
 // ---- The tabs ----
 
 void StorageTabButton::onDrawBegin(eng::Draw& d) {
-  if (engine().count("StorageBoardO") == 0) {
+  if (ownerGone()) {
     engine().destroy(handle());
     return;
   }
@@ -224,7 +227,7 @@ void SubButtonO_Resource::onTap() {
   if (g.StorageSubBoardV == "Resource") return;
   g.StorageSubBoardV = "Resource";
   g.StorageArrawMakeKey = 1;
-  if (auto* b = engine().get<StorageBoardO>(engine().first<StorageBoardO>())) b->StorageArrawMakeKey = 1;
+  if (auto* b = engine().get<StorageBoardO>(owner)) b->StorageArrawMakeKey = 1;
 }
 
 void SubButtonO_Citizen::onCreate() {
@@ -244,7 +247,7 @@ void SubButtonO_Citizen::onTap() {
 // ---- The page arrows ----
 
 void ResourceArrowButtonO::onDrawBegin(eng::Draw& d) {
-  if (engine().count("StorageBoardO") == 0 || global().StorageSubBoardV != "Resource") {
+  if (ownerGone() || global().StorageSubBoardV != "Resource") {
     engine().destroy(handle());
     return;
   }
@@ -276,7 +279,7 @@ void ResourceArrowRightButtonO::onCreate() {
 void ResourceArrowRightButtonO::onTap() {
   Global& g = global();
   // The pages are counted anew from what the board lists.
-  const auto* b = engine().get<StorageBoardO>(engine().first<StorageBoardO>());
+  const auto* b = engine().get<StorageBoardO>(owner);
   const int n = b ? static_cast<int>(b->CopyIDL.size()) : 0;
   if (g.StorageNumberV < StorageBoardO::PageCount(n) - 1) g.StorageNumberV += 1;
 }

@@ -380,10 +380,10 @@ void AttackSubBO::onCreate() {
   }
   // AttackSubBUnitSc: the player's battle list, then the owner's.
   constexpr double kStripY = 302.5 + 28;
-  if (me >= 0) ManagementUnitSc(game(), g.OrvaneGameInforG[me].UnitsOrderBattleL, kStripY, 1);
+  if (me >= 0) ManagementUnitSc(game(), handle(), g.OrvaneGameInforG[me].UnitsOrderBattleL, kStripY, 1);
   if (enemyCount > 0) {
     const CountryRow* o = g.country(g.OrvaneGameInforG[target].CapitalCountryV);
-    if (o) ManagementUnitSc(game(), o->UnitsOrderBattleL, kStripY, 0);
+    if (o) ManagementUnitSc(game(), handle(), o->UnitsOrderBattleL, kStripY, 0);
   }
 }
 

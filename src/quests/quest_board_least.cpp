@@ -54,10 +54,8 @@ void QuestBoardO::onCreate() {
     c.PopulationV = PopulationV;
   }
   eng::Engine& e = engine();
-  e.create("XButtonO_Quest", 0, 0, kSelectionBoardB1Layer);
-  e.create("SubButtonO_MainQuest", 0, 0, kSelectionBoardB1Layer);
-  e.create("SubButtonO_Industry", 0, 0, kSelectionBoardB1Layer);
-  e.create("SubButtonO_Army", 0, 0, kSelectionBoardB1Layer);
+  for (const char* kind : {"XButtonO_Quest", "SubButtonO_MainQuest", "SubButtonO_Industry", "SubButtonO_Army"})
+    if (auto* b = e.get<BoardPart>(e.create(kind, 0, 0, kSelectionBoardB1Layer))) b->owner = handle();
 }
 
 void QuestBoardO::onDrawBegin(eng::Draw& d) {
@@ -67,11 +65,11 @@ void QuestBoardO::onDrawBegin(eng::Draw& d) {
   if (CountryID < 0) return;
   if (g.QuestSubKey == "Industry" && g.IndustryBuildingMakeKey == 1) {
     g.IndustryBuildingMakeKey = 0;
-    MakeIndustryCards(game(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
+    MakeIndustryCards(game(), handle(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
   }
   if (g.QuestSubKey == "Army" && g.ArmyKey == 1) {
     g.ArmyKey = 0;
-    MakeArmyCards(game(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
+    MakeArmyCards(game(), handle(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
   }
 }
 
@@ -120,7 +118,7 @@ void SubButtonO_MainQuest::onTap() {
 }
 
 void SubButtonO_MainQuest::onDrawBegin(eng::Draw& d) {
-  if (engine().count("QuestBoardO") == 0) {
+  if (ownerGone()) {
     engine().destroy(handle());
     return;
   }
@@ -144,7 +142,7 @@ void XButtonO_Quest::onTap() {
   if (econ::Overlaid(g)) return;
   econ::ManageEndSc(game());
   g.QuestBoardKey = 0;
-  for (eng::Handle h : engine().all("QuestBoardO")) engine().destroy(h);
+  engine().destroy(owner);
   if (g.NavigationKey >= 11.6 && g.NavigationKey <= 12) {
     g.NavigationKey = 11.6;
     mapsvc::NavigationSave(game(), 11.6, 12);
@@ -152,7 +150,7 @@ void XButtonO_Quest::onTap() {
 }
 
 void XButtonO_Quest::onDrawBegin(eng::Draw& d) {
-  if (engine().count("QuestBoardO") == 0) {
+  if (ownerGone()) {
     engine().destroy(handle());
     return;
   }

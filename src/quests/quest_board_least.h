@@ -4,7 +4,7 @@
 // the forecasts, makes the tabs' cards before it draws and hosts the tab
 // buttons and its close button. Its own quest list comes with the quests.
 #include "economy/economy.h"
-#include "map/screen_object.h"
+#include "economy/boards.h"
 
 class QuestBoardO : public ScreenObject {
  public:
@@ -23,7 +23,7 @@ class QuestBoardO : public ScreenObject {
 };
 
 // The quest board's tab "MainQuest" (its list comes with the quests).
-class SubButtonO_MainQuest : public ScreenObject {
+class SubButtonO_MainQuest : public BoardPart {
  public:
   void onCreate() override;
   void onTap() override;
@@ -31,7 +31,7 @@ class SubButtonO_MainQuest : public ScreenObject {
   void onDrawGui(eng::Draw& d) override;
 };
 
-class XButtonO_Quest : public ScreenObject {
+class XButtonO_Quest : public BoardPart {
  public:
   void onCreate() override;
   void onTap() override;
