@@ -39,7 +39,13 @@ class TechSystemO : public GameObject {
       DrawGUISc(game(), d);
     }
     econ::StorageButtonSDrawSc(g, d);
+    // Tutorial step 9.9 points at the storage button.
+    if (g.NavigationKey == 9.9 && g.StorageBoardKey == 0) {
+      d.spriteExt("NavigationS", t, 277, 28, 1, 1, 0, eng::kWhite, 1);
+      t += 10 / (g.FPS > 0 ? g.FPS : 30);
+    }
   }
+  double t = 0;
 };
 
 class TechExitButtoO : public ScreenObject {
