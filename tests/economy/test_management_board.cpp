@@ -354,4 +354,37 @@ TEST_F(Management, ClassValuesLeaveTheBonusPartsTheirFiguresHold) {
   }
 }
 
+TEST(ManagementTutorial, StepsMoveOnTheBoardsTapsAndTheSavedOnesAreStored) {
+  GameSession s;
+  ASSERT_TRUE(s.start("Korea"));
+  Global& g = s.g();
+  auto stored = [&] {
+    s.run("print ini OrvaneOpen.ini Velmorrow NavigationKey\n");
+    const std::string out = s.out.str();
+    return out.substr(out.rfind('=') + 2, out.size() - out.rfind('=') - 3);
+  };
+  g.NavigationKey = 5;
+  s.frame();
+  EXPECT_EQ(g.NavigationKey, 6) << "the map button alone, for Korea";
+  EXPECT_EQ(stored(), "6");
+  s.frame();
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "NavigationS"), 1) << "the pointer at the map button";
+  ASSERT_TRUE(s.run(Tap(203, 489)));
+  EXPECT_EQ(g.NavigationKey, 7) << "the tap that opens the board";
+  EXPECT_EQ(stored(), "7");
+  s.frame();
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "NavigationS"), 1) << "the pointer at the Technology Tree button";
+  g.NavigationKey = 9.9;
+  ASSERT_TRUE(s.run(Tap(272, 23)));
+  EXPECT_EQ(g.NavigationKey, 9.95);
+  EXPECT_EQ(stored(), "7") << "not saved";
+  ASSERT_TRUE(s.run(Tap(79, 496)));
+  EXPECT_EQ(g.NavigationKey, 10);
+  s.frame();
+  EXPECT_EQ(s.countDrawn([](const eng::DrawCommand& c) {
+              return c.op == eng::DrawOp::Text && c.text.rfind("To make citizens happy", 0) == 0 && c.state.colour == eng::kRed;
+            }),
+            1);
+}
+
 }  // namespace
