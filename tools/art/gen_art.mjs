@@ -211,8 +211,6 @@ sheet('WaitingWheelS', 40, 40, 20, 20, [wheel()]);
 sheet('ManagementOS', 60, 60, 30, 30, [command(crownIcon)]);
 sheet('QuestOS', 60, 60, 30, 30, [command(scrollIcon)]);
 sheet('ShopO1S', 60, 60, 30, 30, [command(shopIcon)]);
-// "Storage" is written across the middle, so the button is a wide plain pill.
-sheet('StorageButtonOS', 46, 26, 23, 13, [panel(1.5, 1.5, 43, 23, 8, C.paper, '#c9c2ad')]);
 sheet('ExplanationButtonOS', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/><circle cx="15" cy="15" r="12.5" fill="${C.paper}" ${ol(1.5)}/>`]);
 
 // Boards.
