@@ -144,8 +144,8 @@ void XButtonO_Quest::onTap() {
   g.QuestBoardKey = 0;
   engine().destroy(owner);
   if (g.NavigationKey >= 11.6 && g.NavigationKey <= 12) {
-    g.NavigationKey = 11.6;
-    mapsvc::NavigationSave(game(), 11.6, 12);
+    g.NavigationKey = 12;
+    mapsvc::SaveNavigation(game(), false);
   }
 }
 

@@ -110,6 +110,33 @@ TEST_F(Storage, TheCitizenTabHasNoArrowsAndShowsZeroForAnEmptyLevel) {
   EXPECT_EQ(s.engine().count("ResourceArrowLeftButtonO"), 0);
 }
 
+TEST_F(Storage, TheLuxuriesOfALevelFollowTheErasNotTheStock) {
+  CountryRow& me = *g().country("France");
+  const auto& t = econ::EconomyTables(g());
+  auto shown = [&](const std::string& era) {
+    me.PeriodV = era;
+    if (g().StorageBoardKey == 1) {
+      EXPECT_TRUE(s.run(Tap(272, 23)));
+    }
+    g().StorageSubBoardV = "Citizen";
+    EXPECT_TRUE(s.run(Tap(272, 23) + "frames 1\n"));
+    return s.countDrawn([](const eng::DrawCommand& c) { return c.sprite == "ResourcesS1" && c.xscale == 0.5; });
+  };
+  int first = 0, all = 0;
+  for (const NameList& level : g().ResourceHappyIndexL)
+    for (const std::string& lux : level) {
+      const econ::ResourceRec* r = t.resource(lux);
+      ++all;
+      if (!r || r->period <= 0) ++first;
+    }
+  ASSERT_LT(first, all) << "the data has luxuries of later eras";
+  me.ResourceIndexL.clear();
+  me.ResourceL.clear();
+  me.ResourceRateL.clear();
+  EXPECT_EQ(shown(g().PeriodL.front()), first) << "nothing held, the first era's luxuries";
+  EXPECT_EQ(shown(g().PeriodL.back()), all);
+}
+
 // ---- Class picker ----
 
 class ClassPicker : public RunningGame {
