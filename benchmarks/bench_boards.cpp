@@ -82,12 +82,19 @@ BENCHMARK(BM_ArmyTabTenClasses)->Unit(benchmark::kMicrosecond);
 
 void BM_IndustryTabLargestGroup(benchmark::State& state) {
   Session s("industry");
-  const CountryRow& me = *s.g().country("France");
+  // The player holds every industry of the data; the group with the most
+  // industries is made.
+  CountryRow& me = *s.g().country("France");
   std::map<std::string, int> groups;
   const auto& t = econ::EconomyTables(s.g());
-  for (const std::string& ind : me.IndustryIndexL) {
-    const int rec = t.industryRecord(ind);
-    if (rec >= 0) ++groups[s.g().IndustryRawG.at(rec, 2).text()];
+  me.IndustryIndexL.clear();
+  me.IndustryProductivityL.clear();
+  for (std::size_t rec = 0; rec < t.industries.size(); ++rec) {
+    const std::string& ind = t.industries[rec].Index;
+    if (econ::InList(me.IndustryIndexL, ind)) continue;
+    me.IndustryIndexL.push_back(ind);
+    me.IndustryProductivityL.push_back(1);
+    ++groups[s.g().IndustryRawG.at(static_cast<int>(rec), 2).text()];
   }
   std::string largest = "Resource1";
   for (const auto& [group, n] : groups)
