@@ -133,7 +133,6 @@ class ManagementSubBO : public BoardPart {
   void onStep() override;
   void onPress() override;
   void onTimer(int index) override;
-  void onEndStep() override;
   void onTap() override;
   void onLeave() override;
   void onDrawBegin(eng::Draw& d) override;

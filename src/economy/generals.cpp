@@ -70,8 +70,6 @@ void ManagementSubBO::onTimer(int index) {
   if (index == 0) MovingKey = 1;
 }
 
-void ManagementSubBO::onEndStep() {}
-
 bool ManagementSubBO::hitTest(double px, double py) const {
   if (!visible) return false;
   const eng::View& v = engine().view();
