@@ -186,7 +186,7 @@ function landmarkNote(stage) {
 
 const sheets = [];
 function sheet(name, w, h, ox, oy, frames, opts = {}) {
-  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox });
+  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox, file: opts.file });
 }
 
 // Map markers.
@@ -266,7 +266,7 @@ const manifest = [
 ];
 const keep = new Set(['sprites.txt']);
 for (const s of sheets) {
-  const file = `${s.name}.png`;
+  const file = `${s.file ?? s.name}.png`;
   fs.writeFileSync(path.join(OUT, file), render(s));
   keep.add(file);
   const cols = s.cols > 0 ? ` ${Math.min(s.cols, s.frames.length)}` : '';

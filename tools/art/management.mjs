@@ -94,6 +94,7 @@ export function managementSheets(sheet) {
   sheet('IndustryS', 40, 40, 20, 20, INDUSTRIES.map(industryPicture), { cols: 12 });
   sheet('IndustryHouseS', 90, 100, 45, 50, [rect(3, 20, 84, 77, 6, '#f6efdd', 1.3) + path('M1 24 L45 2 L89 24 Z', '#c9a77a', 1.3)]);
   sheet('ArmyS_Warriors', 40, 40, 20, 20, [soldier]);
-  sheet('UnitSpecialtyS', 20, 20, 10, 10, [wing, ram]);
+  // Its file is named apart from the sprite: file names keep to plain words.
+  sheet('UnitSpecialtyS', 20, 20, 10, 10, [wing, ram], { file: 'UnitTraitS' });
   sheet('Tile2_Icon', 20, 20, 10, 10, [fort]);
 }
