@@ -49,13 +49,21 @@ void RegisterRooms(Game& game) {
                 {"MapPointLayer", 800},        {"MapGUILayer", 500},
                 {"SelectionBoardLayer", 400},  {"SelectionBoardB1Layer", 390},
                 {"AttackUnitsLayer", 380},     {"MapSubMenuLayerF2", 300},
+                {"BoardLayer", 250},           {"BoardLayeF1", 240},
                 {"DialogueLayer", 200}};
   map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
   e.addRoom(map);
-  e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
+  eng::RoomDef tech = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
+  tech.instances = {{"TechSystemO", 0, 0, ""}, {"TechExitButtoO", 0, 0, ""}};
+  // The storage board and the class picker open over the tree.
+  tech.layers.push_back({"SelectionBoardLayer", -400});
+  tech.layers.push_back({"SelectionBoardB1Layer", -410});
+  tech.layers.push_back({"BoardLayer", -500});
+  tech.layers.push_back({"BoardLayeF1", -510});
+  e.addRoom(tech);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));

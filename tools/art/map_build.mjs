@@ -65,5 +65,4 @@ export const citizenIcons = [0, 1, 2, 3, 4, 5].map(citizen);
 export function buildCardSheets(sheet) {
   sheet('Kind1IconS', 32, 32, 16, 16, kind1Icons);
   sheet('Kind2IconS', 32, 32, 16, 16, kind2Icons);
-  sheet('CitizenLevelS', 32, 32, 16, 16, citizenIcons);
 }
