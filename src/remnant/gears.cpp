@@ -180,4 +180,20 @@ double PassJuSc(const GearPuzzle& p, double SPV, double AV0, double RV0, double 
   return 0;
 }
 
+GearPointer NavigationOCreate(const PointerFlags& f) {
+  GearPointer p;
+  p.step = f.NavigationKey;
+  p.pinned = p.step == 1;
+  return p;
+}
+
+void NavigationOStep(GearPointer& p, const PointerFlags& f) {
+  if (!p.alive) return;
+  if (f.NavigationKey != p.step) {
+    p.alive = false;
+    return;
+  }
+  p.visible = !(f.ShopKey == 1 || f.MenuKey == 1 || f.StorageBoardKey == 1 || f.ExplanationBoardKey == 1);
+}
+
 }  // namespace remnant

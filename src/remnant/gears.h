@@ -63,4 +63,17 @@ constexpr long long kPlacementTries = 1000000;
 // The stamp timing test: 1 when the carried object is stamped (fails).
 double PassJuSc(const GearPuzzle& p, double SPV, double AV0, double RV0, double LRV, double SAVV);
 
+// The puzzle's tutorial pointer NavigationO.
+struct GearPointer {
+  double step = 0;
+  bool alive = true, visible = true, pinned = false;
+};
+struct PointerFlags {
+  double NavigationKey = 0, ShopKey = 0, MenuKey = 0, StorageBoardKey = 0, ExplanationBoardKey = 0;
+};
+GearPointer NavigationOCreate(const PointerFlags& f);
+void NavigationOStep(GearPointer& p, const PointerFlags& f);
+// The virtual-screen point it is pinned to at step 1.
+constexpr double kGearPointerX = 310, kGearPointerY = 322.5;
+
 }  // namespace remnant

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/ini_store.h"
+#include "remnant/draws.h"
 #include "engine/value.h"
 
 namespace remnant {
@@ -203,6 +204,67 @@ void DimmerStep(Dimmer& d, const QuizStage& s, int attacks) {
   d.darkness += attacks > 0 ? 2 : -6;
   if (d.darkness < 0) d.darkness = 0;
   if (d.darkness > 102) d.darkness = 102;
+}
+
+BookPage BookScriptOCreate(double x, double y, double offset) {
+  BookPage b;
+  b.CopySVC = "AAAAAA";
+  b.x = x;
+  b.y = y;
+  b.MousePYSpanAFrameL.assign(5, 0);
+  b.TextPostionV = offset;
+  b.TextPostionStartV = offset;
+  return b;
+}
+
+void BookPress(BookPage& b, double pointerY) {
+  b.PressKey = 1;
+  b.MousePYStartV = pointerY;
+  b.MousePYSpanAFrameL.assign(5, pointerY);
+  if (b.MovingKey == 0) {
+    b.MovingKey = 1;
+  } else {
+    b.timer1 = 15;
+    b.TextPostionStartV = b.TextPostionV;
+  }
+}
+
+void BookFrame(BookPage& b, double pointerY) {
+  if (b.timer1 >= 0 && --b.timer1 == 0) {
+    b.timer1 = -1;
+    b.MovingKey = 0;
+    b.MovingSpeedV = 0;
+  }
+  if (b.PressKey == 1) {
+    b.MousePYSpanV = pointerY - b.MousePYStartV;
+    b.MousePYSpanAFrameL.erase(b.MousePYSpanAFrameL.begin());
+    b.MousePYSpanAFrameL.push_back(pointerY);
+    b.TextPostionV = b.TextPostionStartV + b.MousePYSpanV;  // never clamped
+  } else if (b.MovingKey == 1) {
+    b.TextPostionV += b.MovingSpeedV;
+  }
+}
+
+void BookLeftSc(BookPage& b) {
+  if (b.PressKey != 1) return;
+  b.timer1 = -1;
+  b.PressKey = 0;
+  b.TextPostionStartV = b.TextPostionV;
+  b.MovingSpeedV = (b.MousePYSpanAFrameL.back() - b.MousePYSpanAFrameL.front()) / 5;
+}
+
+void ConfettiStep(Confetti& c, const QuizStage& s, Draws& draws) {
+  if (!c.alive) return;
+  if (s.MapKey == 1) {
+    c.alive = false;  // and what it made for particles goes with it
+    c.bursts.clear();
+    return;
+  }
+  if (--c.timer0 > 0) return;
+  c.timer0 = 3;
+  if (s.ColorL.empty()) return;
+  const eng::Colour colour = s.ColorL[static_cast<std::size_t>(draws.integer(0, static_cast<std::int64_t>(s.ColorL.size()) - 1))];
+  c.bursts.push_back(colour | 0xFF000000u);  // its alpha ignored
 }
 
 Point ShopPointerAt(Point shop, double t) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/colour.h"
+#include "remnant/draws.h"
 
 namespace eng { class IniStore; }
 
@@ -102,6 +103,34 @@ struct Dimmer {
 void DimmerStep(Dimmer& d, const QuizStage& s, int attacks);
 // Whether the dimmer draws at all (only while TestDrawKey is 1).
 inline bool DimmerDraws(double TestDrawKey) { return TestDrawKey == 1; }
+
+// The scrolling page BookScriptO, with its own copy of the scroll state the
+// titles board uses (the live values of those names are not touched).
+struct BookPage {
+  std::string CopySVC;
+  double TextPostionV = 0, TextPostionStartV = 0, MousePYStartV = 0, MousePYSpanV = 0;
+  double PressKey = 0, MovingKey = 0, MovingSpeedV = 0;
+  std::vector<double> MousePYSpanAFrameL;
+  int timer1 = -1;
+  double x = 0, y = 0;
+};
+// Creation; OFFSET is the scroll offset it starts from.
+BookPage BookScriptOCreate(double x, double y, double offset);
+void BookPress(BookPage& b, double pointerY);
+// One frame: the timer, then dragging while pressed or coasting.
+void BookFrame(BookPage& b, double pointerY);
+// A release on the page, or the pointer leaving it while pressed.
+void BookLeftSc(BookPage& b);
+// Where the page's text is drawn.
+inline double BookTextY(const BookPage& b) { return b.y + 40 + b.TextPostionV; }
+
+// The confetti emitter SParticleO: bursts of two particles of one colour.
+struct Confetti {
+  int timer0 = 2;
+  bool alive = true;
+  std::vector<eng::Colour> bursts;  // the colour of each burst emitted
+};
+void ConfettiStep(Confetti& c, const QuizStage& s, Draws& draws);
 
 // The shop pointer NavigationO2 at frame T, beside the shop button.
 struct Point {

@@ -206,4 +206,25 @@ TEST(GearPlacement, ANarrowBandOrAnExhaustedSweepFailsEarly) {
   EXPECT_EQ(closing.AutoFailKey, 1);
 }
 
+TEST(GearPointerTest, LeavesWithItsStepAndHidesUnderBoards) {
+  remnant::PointerFlags f;
+  f.NavigationKey = 1;
+  remnant::GearPointer p = remnant::NavigationOCreate(f);
+  EXPECT_TRUE(p.pinned);
+  for (double remnant::PointerFlags::*flag : {&remnant::PointerFlags::ShopKey, &remnant::PointerFlags::MenuKey,
+                                              &remnant::PointerFlags::StorageBoardKey,
+                                              &remnant::PointerFlags::ExplanationBoardKey}) {
+    remnant::PointerFlags under = f;
+    under.*flag = 1;
+    NavigationOStep(p, under);
+    EXPECT_FALSE(p.visible);
+    NavigationOStep(p, f);
+    EXPECT_TRUE(p.visible);
+  }
+  f.NavigationKey = 2;
+  NavigationOStep(p, f);
+  EXPECT_FALSE(p.alive);
+  EXPECT_FALSE(remnant::NavigationOCreate(f).pinned);
+}
+
 }  // namespace

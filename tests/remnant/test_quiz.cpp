@@ -222,6 +222,44 @@ TEST(QuizDimmer, FullIn51FramesClearIn17AndGoneWithTheStage) {
   EXPECT_FALSE(d.alive);
 }
 
+TEST(QuizPage, DragGlideWithoutClampAndAHeldPressStopsIt) {
+  remnant::BookPage b = remnant::BookScriptOCreate(0, 65, 12);
+  EXPECT_EQ(b.CopySVC, "AAAAAA");
+  EXPECT_EQ(b.TextPostionStartV, 12);
+  BookPress(b, 300);
+  for (double y : {290.0, 280.0, 270.0, 260.0, 250.0}) BookFrame(b, y);
+  EXPECT_EQ(b.TextPostionV, 12 - 50);
+  BookLeftSc(b);
+  EXPECT_EQ(b.MovingSpeedV, (250 - 290) / 5.0);
+  for (int i = 0; i < 1000; ++i) BookFrame(b, 0);
+  EXPECT_EQ(b.TextPostionV, -38 - 8000) << "a glide is never clamped";
+  // A press held 15 frames while coasting stops the page.
+  BookPress(b, 100);
+  EXPECT_EQ(b.timer1, 15);
+  for (int i = 0; i < 15; ++i) BookFrame(b, 100);
+  EXPECT_EQ(b.MovingKey, 0);
+  BookLeftSc(b);
+  const double at = b.TextPostionV;
+  BookFrame(b, 0);
+  EXPECT_EQ(b.TextPostionV, at) << "released after the stop: still";
+  EXPECT_EQ(remnant::BookTextY(b), 65 + 40 + at);
+}
+
+TEST(QuizConfetti, BurstsAfter2FramesThenEvery3UntilTheStageEnds) {
+  QuizStage s;
+  SystemOCreate(s, 0);
+  s.MapKey = 0;
+  remnant::Confetti c;
+  remnant::Draws draws(std::vector<double>{0.5});
+  for (int frame = 1; frame <= 8; ++frame) ConfettiStep(c, s, draws);
+  ASSERT_EQ(c.bursts.size(), 3u) << "frames 2, 5 and 8";
+  EXPECT_EQ(c.bursts[0], eng::MakeColour(255, 0, 255)) << "entry 3 of the seven colours";
+  s.MapKey = 1;
+  ConfettiStep(c, s, draws);
+  EXPECT_FALSE(c.alive);
+  EXPECT_TRUE(c.bursts.empty());
+}
+
 TEST(QuizShopPointer, BouncesTenUnitsEvery18Frames) {
   const remnant::Point shop{282, 36};
   EXPECT_DOUBLE_EQ(ShopPointerAt(shop, 0).x, 312);
