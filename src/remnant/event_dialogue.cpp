@@ -136,6 +136,8 @@ bool ChestButtonRelease(DialogueStage& s) {
   return true;
 }
 
+std::string ChestButtonLabel(const DialogueStage& s) { return " X " + std::to_string(s.ChestList.size()); }
+
 Label NameOStep(Label l, int roomIndex, const CardGame& c) {
   if (roomIndex != 5) {
     l.x = 222;

@@ -75,6 +75,8 @@ RewardCard RewardO1Create(DialogueStage& s, const CardGame& c, Draws& draws);
 
 // A release on the chest button: true when it opened the chest board.
 bool ChestButtonRelease(DialogueStage& s);
+// The count the chest button shows: " X " and the chests held.
+std::string ChestButtonLabel(const DialogueStage& s);
 
 // The name label NameO.
 struct Label {

@@ -152,6 +152,10 @@ TEST(DialogueChest, TheButtonOpensOnlyWhenUnlockedAndNothingIsOpen) {
     return ChestButtonRelease(s);
   };
   EXPECT_TRUE(open([](DialogueStage&) {}));
+  EXPECT_FALSE(open([](DialogueStage& s) { s.chestBoard = true; })) << "a chest board already stands";
+  DialogueStage held;
+  held.ChestList = {"D", "D", "C"};
+  EXPECT_EQ(ChestButtonLabel(held), " X 3");
   EXPECT_FALSE(open([](DialogueStage& s) { s.ChestOpenKey = 0; }));
   EXPECT_FALSE(open([](DialogueStage& s) { s.AchievementMenuKey = 1; }));
   EXPECT_FALSE(open([](DialogueStage& s) { s.DestroyModeKey = 1; }));

@@ -165,6 +165,25 @@ TEST(ProvisionsRoutes, NoPathGivesUpAtMostOncePer30Frames) {
   EXPECT_EQ(w.f.searches, 61 * 20) << "and the search is repeated every step";
 }
 
+TEST(ProvisionsRoutes, HorsesRouteAroundMountainsAndForestsEveryoneAroundWater) {
+  const std::pair<const char*, std::size_t> rows[] = {{"Foot", 1}, {"Horse", 3}};
+  for (const auto& [kind, blocked] : rows) {
+    Routes w;
+    w.add(Unit(1, 40, 40, kind));
+    w.b.MountO = {{64, 64, 80, 80}};
+    w.b.ForestO = {{96, 64, 112, 80}};
+    w.b.WaterO = {{128, 64, 144, 80}};
+    BuildGridSc(w.b, w.f, 0);
+    const RouteGrid& g = w.f.grids[0];
+    EXPECT_EQ(g.y, 0);
+    EXPECT_EQ(g.cols, 20);
+    EXPECT_EQ(g.rows, 21);
+    const std::size_t open = static_cast<std::size_t>(std::count(g.blocked.begin(), g.blocked.end(), 0));
+    EXPECT_EQ(g.blocked.size() - open, blocked) << kind;
+    EXPECT_EQ(g.blocked[static_cast<std::size_t>(4 * 20 + 8)], 1) << kind << ": water blocks every kind";
+  }
+}
+
 TEST(ProvisionsRoutes, FindDestinationMarchesToTheLineFirst) {
   Routes w;
   w.add(Unit(1, 40, 300));
