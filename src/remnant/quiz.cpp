@@ -74,10 +74,9 @@ void SystemOCreate(QuizStage& s, double nowMs) {
   s.GameStartKey = s.OwnGameStartKey = s.FrameV = 0;
   s.RiddleLMap.clear();
   s.QuizNumberV = 1;
-  // Forty definitions are called with the same number; the couple quiz is
-  // the one whose form the board knows, the others define nothing.
-  for (int i = 0; i < 40; ++i)
-    if (i == 0) CoupleRiddleSc(s, static_cast<int>(s.QuizNumberV));
+  // Forty definitions are called, each with the same number; the couple
+  // quiz is the one whose form is known, the other thirty-nine define nothing.
+  CoupleRiddleSc(s, static_cast<int>(s.QuizNumberV));
   s.QuestionRevealV.clear();
   s.RiddleColorL = {eng::MakeColour(204, 204, 204)};
   s.RiddleColorChangeL = {eng::kWhite, eng::kRed, eng::kLime, eng::MakeColour(0, 255, 255),
