@@ -68,6 +68,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(MainItemsTemporaryBagL); B(MyCountryV); B(MyCountryIndexV); B(MyNameV); B(WillV);
   B(ScreenWillV); B(DiamondV); B(DiamondStartV); B(TurnNumberV); B(HighPeriodV); B(GameStartKey);
   B(OrvaneStartKey); B(GameStartRandomV); B(MyTurnKey); B(MyBattleTurnKey); B(TurnStartKey);
+  B(EventNumberV); B(MapKey);
   B(AICountryi); B(RevoltNumberTurnV); B(PopularityV); B(AttackContinueKey); B(GameOverKey);
   B(GameWinKey); B(GameWinTextKey); B(GameWinTextHoldKey); B(SelectionCountryV);
   B(MyCountryAttackKey); B(VictoryKey); B(MyOcupationKey); B(SoundOnKey); B(MusicOnKey);

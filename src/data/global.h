@@ -114,6 +114,10 @@ struct Global {
   std::string HighPeriodV = "Ancient";
   double GameStartKey = 0, OrvaneStartKey = 0, GameStartRandomV = 0;
   double MyTurnKey = 0, MyBattleTurnKey = 0, TurnStartKey = 0, AICountryi = 0;
+  // The story event of the dormant card game (1 from start-up) and the quiz
+  // stage flag: named by the dormant code, which keeps its own copies, so
+  // play never changes them.
+  double EventNumberV = 1, MapKey = 0;
   double RevoltNumberTurnV = 0, PopularityV = 0, AttackContinueKey = 0;
   double GameOverKey = 0, GameWinKey = 0, GameWinTextKey = 0, GameWinTextHoldKey = 0;
 

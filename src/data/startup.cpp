@@ -206,6 +206,7 @@ void SetConstantTables(Global& g) {
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
   g.STATBoardKey = g.NameKeyboardKey = g.DialogueKey = g.textN = 0;
   g.DialogueKindV = "-1";
+  g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
   g.OpenEraKey = 0;
   g.StorageNumberV = 0;
