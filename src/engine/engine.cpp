@@ -100,6 +100,7 @@ void Engine::enterRoom(const RoomDef& def) {
   view_.w = room.viewW;
   view_.h = room.viewH;
   hovered_.clear();
+  tiles_.reset(room.tileLayers);
   for (const auto& p : room.instances) {
     if (!hasKind(p.kind))
       throw std::invalid_argument("room \"" + room.name + "\" places unknown kind \"" + p.kind + "\"");
@@ -516,7 +517,14 @@ void Engine::runFrame() {
     auto snap = snapshot();
     std::stable_sort(snap.begin(), snap.end(),
                      [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    ForEach(snap, [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+    // Tile layers go in at their depth: before every instance nearer the front.
+    std::size_t tile = 0;
+    auto& tl = tiles_.layers();
+    ForEach(snap, [&](Instance& i) {
+      for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
+      if (i.visible) i.onDraw(draw_);
+    });
+    for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
   }
   draw_.setSpace(Space::Gui);
   ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
