@@ -19,11 +19,9 @@ inline constexpr int Tile1Lava = 6;
 // "Tiles_2": 12 x 20 cells of 32 units, one feature code each.
 inline constexpr int kTile2Columns = 12, kTile2Rows = 20;
 inline constexpr double kTile2Size = 32;
-enum Tile2Code : int {
-  Tile2Open = 0, Tile2Fire = 1, Tile2Forest = 2, Tile2FortNeutral = 3, Tile2FortOurs = 4,
-  Tile2FortEnemy = 5, Tile2Barricade = 6, Tile2OffField = 7, Tile2Swamp = 8, Tile2Mire = 9,
-  Tile2Thicket = 10, Tile2MapHazard = 11, Tile2Trench = 12,
-};
+inline constexpr int Tile2Open = 0, Tile2Fire = 1, Tile2Forest = 2, Tile2FortNeutral = 3, Tile2FortOurs = 4,
+                     Tile2FortEnemy = 5, Tile2Barricade = 6, Tile2OffField = 7, Tile2Swamp = 8, Tile2Mire = 9,
+                     Tile2Thicket = 10, Tile2MapHazard = 11, Tile2Trench = 12;
 
 // Decoders of a "Tiles_1" index.
 int GetTileAltitudeSc(int index);
