@@ -29,6 +29,9 @@ void RegisterRooms(Game& game) {
                      {"StartO", 170, 263, ""},
                      {"MapSystemOStart", 0, 0, ""},
                      {"MusicPlayO", 0, 0, ""}};
+  // The NEW GAME board and its answers, above the title's buttons.
+  title.layers.push_back({"BoardLayer", -100});
+  title.layers.push_back({"SubBoardLayer", -200});
   e.addRoom(title);
 
   // The map room: the map controller runs before the country-AI controller

@@ -131,6 +131,13 @@ bool Assets::load(const fs::path& root) {
         if (!ReadNumber(ls, s.bboxLeft) || !ReadNumber(ls, s.bboxTop) ||
             !ReadNumber(ls, s.bboxRight) || !ReadNumber(ls, s.bboxBottom))
           return fail("expected: bbox NAME LEFT TOP RIGHT BOTTOM");
+      } else if (kind == "speed") {
+        auto it = sprites_.find(name);
+        if (it == sprites_.end()) return fail("speed for unknown sprite " + name);
+        double speed = 0;
+        if (!ReadNumber(ls, speed) || !std::isfinite(speed) || std::fabs(speed) > 1000)
+          return fail("expected: speed NAME FRAMES_A_FRAME");
+        it->second.speed = speed;
       } else if (kind == "font") {
         FontInfo f;
         f.name = name;

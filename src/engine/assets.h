@@ -6,6 +6,7 @@
 // entry a line, "#" starts a comment:
 //   sprite NAME WIDTH HEIGHT XORIGIN YORIGIN FRAMES [FILE [COLUMNS]]
 //   bbox NAME LEFT TOP RIGHT BOTTOM        (defaults to the whole frame)
+//   speed NAME FRAMES_A_FRAME              (animation speed; defaults to 1)
 //   font NAME FILE SIZE                    (FILE relative to the folder, or a system font path)
 //   sound NAME FILE LENGTH_SECONDS         (FILE "-": synthesised)
 // A sprite's FILE is a PNG holding the frames in a grid of COLUMNS (default:
@@ -28,6 +29,9 @@ struct SpriteInfo {
   double bboxLeft = 0, bboxTop = 0, bboxRight = 32, bboxBottom = 32;  // in frame units
   std::filesystem::path file;          // empty: placeholder
   int columns = 0;                     // 0: one row
+  // Frames the animation advances a frame at an instance's imageSpeed 1
+  // (the manifest's "speed" line; 1 unless stated, 0: a still picture).
+  double speed = 1;
 };
 
 // The alpha channel of a sprite's art (the whole sheet), for exact hit tests.

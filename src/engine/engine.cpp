@@ -18,6 +18,36 @@ double Approach(double from, double target, double speed) {
   return from + (target > from ? speed : -speed);
 }
 
+// Degrees counter-clockwise (y grows downward) of the step (DX, DY), in [0, 360).
+double Heading(double dx, double dy) {
+  const double a = std::atan2(-dy, dx) * 180 / std::numbers::pi;
+  return a < 0 ? a + 360 : a;
+}
+
+// Moves I along its path by its path speed and keeps its direction along
+// the path: the way it last moved, or the way to the next point while it
+// stands.
+void FollowPath(Instance& i) {
+  double left = std::max(0.0, i.pathSpeed);
+  while (i.pathPosition < i.path.size()) {
+    auto [px, py] = i.path[i.pathPosition];
+    const double dx = px - i.x, dy = py - i.y, d = std::hypot(dx, dy);
+    if (d > 0) i.direction = Heading(dx, dy);
+    if (d <= left) {
+      i.x = px;
+      i.y = py;
+      left -= d;
+      ++i.pathPosition;
+    } else {
+      if (left > 0) {
+        i.x += dx / d * left;
+        i.y += dy / d * left;
+      }
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -94,6 +124,7 @@ void Engine::enterRoom(const RoomDef& def) {
   // Copy: a creation handler may add rooms and move the vector.
   const RoomDef room = def;
   roomName_ = room.name;
+  ++roomVisit_;
   view_ = View{};
   view_.x = room.viewX;
   view_.y = room.viewY;
@@ -163,6 +194,17 @@ Handle Engine::create(std::string_view kind, double x, double y, std::string_vie
 
 Handle Engine::createFromFactory(const std::string& kind, double x, double y,
                                  std::string_view layer) {
+  const RoomDef& r = room();
+  const LayerDef* ld = nullptr;
+  if (layer.empty()) {
+    if (!r.layers.empty()) ld = &r.layers.front();
+  } else {
+    for (const auto& l : r.layers)
+      if (l.name == layer) ld = &l;
+    if (!ld)
+      throw std::invalid_argument("room \"" + r.name + "\" has no layer \"" + std::string(layer) +
+                                  "\" for \"" + kind + "\"");
+  }
   auto f = factories_.find(kind);
   std::unique_ptr<Instance> inst = f->second();
   inst->engine_ = this;
@@ -171,15 +213,7 @@ Handle Engine::createFromFactory(const std::string& kind, double x, double y,
   inst->order_ = nextOrder_++;
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
-  const RoomDef& r = room();
-  const LayerDef* ld = nullptr;
-  if (layer.empty()) {
-    if (!r.layers.empty()) ld = &r.layers.front();
-  } else {
-    for (const auto& l : r.layers)
-      if (l.name == layer) ld = &l;
-  }
-  inst->layer = ld ? ld->name : std::string(layer);
+  inst->layer = ld ? ld->name : std::string();
   inst->depth = ld ? ld->depth : 0;
   Instance* raw = inst.get();
   live_.push_back(std::move(inst));
@@ -259,6 +293,23 @@ std::vector<Instance*> Engine::snapshot() const {
   return out;
 }
 
+const std::vector<Instance*>& Engine::phaseList() {
+  phase_.clear();
+  for (const auto& p : live_)
+    if (p->alive_) phase_.push_back(p.get());
+  return phase_;
+}
+
+const std::vector<Instance*>& Engine::drawList() {
+  phaseList();
+  // Creation order breaks ties, so a plain sort keeps them as a stable one
+  // would, without its buffer.
+  std::sort(phase_.begin(), phase_.end(), [](const Instance* a, const Instance* b) {
+    return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
+  });
+  return phase_;
+}
+
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
                                      double ry) const {
   std::vector<Instance*> out;
@@ -270,15 +321,13 @@ std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double 
 
 // ---------------------------------------------------------------- input
 
-double Engine::pointerRoomX() const { return screenToRoomX(pointer_.sx); }
-double Engine::pointerRoomY() const { return screenToRoomY(pointer_.sy); }
 
 bool Engine::keyDown(Key k) const {
   auto i = static_cast<std::size_t>(k);
   return i < keys_.size() && keys_[i];
 }
 
-// Runs HANDLER on every instance of a fresh snapshot that is still alive.
+// Runs HANDLER on every instance of a phase list that is still alive.
 template <class F>
 static void ForEach(const std::vector<Instance*>& snap, F&& handler) {
   for (Instance* i : snap)
@@ -307,6 +356,8 @@ void Engine::processInput() {
         if (pointer_.down == press) break;   // a press while down, a release while up
         pointer_.down = press;
         (press ? pointer_.pressed : pointer_.released) = true;
+        (press ? pointer_.pressFrame : pointer_.releaseFrame) = frame_;
+        (press ? pointer_.pressVisit : pointer_.releaseVisit) = roomVisit_;
         fingerChanged = true;
         pointer_.sx = e.x;
         pointer_.sy = e.y;
@@ -350,13 +401,15 @@ void Engine::processInput() {
   }
   inputQueue_.erase(inputQueue_.begin(), inputQueue_.begin() + static_cast<std::ptrdiff_t>(used));
 
-  const double rx = pointerRoomX(), ry = pointerRoomY();
+  pointer_.rx = screenToRoomX(pointer_.sx);
+  pointer_.ry = screenToRoomY(pointer_.sy);
+  const double rx = pointer_.rx, ry = pointer_.ry;
 
   // One list of instances for the whole input phase: an instance created by
   // a press, tap or key handler hears input from the next frame on (a board
   // opened by a tap does not also get that tap's release-anywhere), and joins
   // the frame at the every-frame phase.
-  const std::vector<Instance*> snap = snapshot();
+  const std::vector<Instance*>& snap = phaseList();
 
   // Enter and leave: only a finger on the screen (or just lifted) points.
   if (pointer_.down || pointer_.released) {
@@ -433,10 +486,10 @@ void Engine::runFrame() {
   start();
   ++frame_;
 
-  ForEach(snapshot(), [](Instance& i) { i.onBeginFrame(); });
+  ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
 
   // Timers due now, in creation order, lowest number first.
-  ForEach(snapshot(), [this](Instance& i) {
+  ForEach(phaseList(), [this](Instance& i) {
     for (int t = 0; t < kTimerCount && i.alive_; ++t) {
       if (i.timers_[t] >= 0 && i.timers_[t] <= frame_) {
         i.timers_[t] = -1;
@@ -448,35 +501,23 @@ void Engine::runFrame() {
   processInput();
 
   for (const AsyncEvent& e : ads_->poll())
-    ForEach(snapshot(), [&e](Instance& i) { i.onAsync(e); });
+    ForEach(phaseList(), [&e](Instance& i) { i.onAsync(e); });
 
-  ForEach(snapshot(), [](Instance& i) { i.onStep(); });
+  ForEach(phaseList(), [](Instance& i) { i.onStep(); });
 
-  // Motion: along a path when one is set, else by speed and direction.
-  ForEach(snapshot(), [](Instance& i) {
+  // Motion: a set path owns it (at the path speed; 0 stands still), else
+  // speed and direction move the instance.
+  ForEach(phaseList(), [](Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
-    if (!i.path.empty() && i.pathSpeed > 0) {
-      double left = i.pathSpeed;
-      while (left > 0 && i.pathPosition < i.path.size()) {
-        auto [px, py] = i.path[i.pathPosition];
-        const double dx = px - i.x, dy = py - i.y, d = std::hypot(dx, dy);
-        if (d <= left) {
-          i.x = px;
-          i.y = py;
-          left -= d;
-          ++i.pathPosition;
-        } else {
-          i.x += dx / d * left;
-          i.y += dy / d * left;
-          left = 0;
-        }
-      }
+    if (!i.path.empty()) {
+      FollowPath(i);
       if (i.pathPosition >= i.path.size()) {
         // Cleared first so that the handler may start a new path.
         i.path.clear();
         i.pathPosition = 0;
         i.pathSpeed = 0;
+        i.speed = 0;   // stops at the end
         i.onPathEnd();
       }
     } else if (i.speed != 0) {
@@ -486,10 +527,13 @@ void Engine::runFrame() {
     }
   });
 
-  ForEach(snapshot(), [this](Instance& i) {
+  ForEach(phaseList(), [this](Instance& i) {
     if (i.sprite.empty() || i.imageSpeed == 0) return;
-    const int frames = std::max(1, assets_.sprite(i.sprite).frames);
-    i.imageIndex += i.imageSpeed;
+    const SpriteInfo& info = assets_.sprite(i.sprite);
+    const double step = i.imageSpeed * info.speed;
+    if (step == 0) return;
+    const int frames = std::max(1, info.frames);
+    i.imageIndex += step;
     bool wrapped = false;
     if (i.imageIndex >= frames) {
       i.imageIndex = std::fmod(i.imageIndex, frames);
@@ -502,7 +546,7 @@ void Engine::runFrame() {
     if (wrapped) i.onAnimationEnd();
   });
 
-  ForEach(snapshot(), [](Instance& i) { i.onEndStep(); });
+  ForEach(phaseList(), [](Instance& i) { i.onEndStep(); });
 
   updateView();
   // The frame is rendered through the view as it stands now: a view moved
@@ -512,22 +556,21 @@ void Engine::runFrame() {
 
   draw_.beginFrame();
   draw_.setSpace(Space::Room);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+  // The three drawing phases each run in draw order, back to front; the
+  // order is taken afresh for each, as a handler may change a depth.
+  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
   {
-    auto snap = snapshot();
-    std::stable_sort(snap.begin(), snap.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
     // Tile layers go in at their depth: before every instance nearer the front.
     std::size_t tile = 0;
     auto& tl = tiles_.layers();
-    ForEach(snap, [&](Instance& i) {
+    ForEach(drawList(), [&](Instance& i) {
       for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
       if (i.visible) i.onDraw(draw_);
     });
     for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
   }
   draw_.setSpace(Space::Gui);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
   ads_->drawOverlay(draw_);
   draw_.setSpace(Space::Room);
   lastBackground_ = room().background;
@@ -542,10 +585,25 @@ void Engine::finishFrame() {
   std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
   dead_.clear();
 
+  // A removal handler of the old room's teardown may itself ask for a room
+  // or a restart: that request replaces the one being carried out, as a
+  // later request of a frame replaces an earlier one, and takes effect now.
+  // (Bounded, so handlers that always ask cannot hang the frame's end.)
+  for (int round = 0; round < 8 && !restartPending_ && !pendingRoom_.empty(); ++round) {
+    const std::string target = std::move(pendingRoom_);
+    pendingRoom_.clear();
+    endRoom(RemoveCause::RoomEnd);
+    if (restartPending_ || !pendingRoom_.empty()) continue;
+    // Looked up after the teardown: a handler may have added rooms.
+    if (const RoomDef* next = findRoom(target)) enterRoom(*next);
+    return;
+  }
   if (restartPending_) {
     restartPending_ = false;
-    pendingRoom_.clear();
     endRoom(RemoveCause::Restart);
+    // A restart starts the game afresh: requests made during its teardown go.
+    pendingRoom_.clear();
+    restartPending_ = false;
     ini_.discard();
     audio_->stopAll();
     inputQueue_.clear();
@@ -556,11 +614,6 @@ void Engine::finishFrame() {
     started_ = false;
     roomName_.clear();
     start();
-  } else if (!pendingRoom_.empty()) {
-    const RoomDef* next = findRoom(pendingRoom_);
-    pendingRoom_.clear();
-    endRoom(RemoveCause::RoomEnd);
-    if (next) enterRoom(*next);
   }
 }
 

@@ -67,6 +67,17 @@ struct Pointer {
   bool pressed = false;    // went down this frame
   bool released = false;   // went up this frame
   double sx = 0, sy = 0;   // virtual-screen position
+  // The room position, taken once a frame when input is applied, through
+  // the view as it stood then; a handler that moves the view later in the
+  // frame does not move the pointer with it.
+  double rx = 0, ry = 0;
+  // The frame and the room visit (Engine::roomVisit()) of the last press
+  // and the last release. A press or release that changed the room keeps
+  // the visit it was made in, so the new room's objects can tell a gesture
+  // begun before they existed (the release of a press made in the room
+  // before); -1 and 0 before the first one.
+  std::int64_t pressFrame = -1, releaseFrame = -1;
+  std::uint64_t pressVisit = 0, releaseVisit = 0;
 };
 
 // Raw input, queued by a back end or a script and applied at the next frame.
@@ -128,6 +139,9 @@ class Engine {
   void restart();
   bool roomChangePending() const { return !pendingRoom_.empty() || restartPending_; }
   const std::string& roomName() const { return roomName_; }
+  // Counts room entries (a re-entry of the same room, and the first room
+  // after a restart, are new visits); the first visit is 1.
+  std::uint64_t roomVisit() const { return roomVisit_; }
   int roomIndex() const;
   const RoomDef& room() const;
   // Called on restart after every instance is gone: the game rebuilds its state.
@@ -180,8 +194,13 @@ class Engine {
   // Input.
   void queueInput(InputEvent e) { inputQueue_.push_back(std::move(e)); }
   const Pointer& pointer() const { return pointer_; }
-  double pointerRoomX() const;
-  double pointerRoomY() const;
+  // Whether the finger's current (or last) gesture was begun in this room
+  // visit: false for the release of a press made in the room before, which
+  // the objects of this room did not see begin.
+  bool gestureBegunHere() const { return pointer_.pressVisit == roomVisit_; }
+  // The pointer's room position of this frame (Pointer::rx, ry).
+  double pointerRoomX() const { return pointer_.rx; }
+  double pointerRoomY() const { return pointer_.ry; }
   double screenToRoomX(double sx) const { return view_.x + sx * view_.w / kScreenW; }
   double screenToRoomY(double sy) const { return view_.y + sy * view_.h / kScreenH; }
   double roomToScreenX(double rx) const { return (rx - view_.x) * kScreenW / view_.w; }
@@ -240,6 +259,12 @@ class Engine {
   void updateView();
   void destroyAll(RemoveCause cause);
   std::vector<Instance*> snapshot() const;
+  // The live instances one phase of the frame runs over, refilled for each
+  // phase into one kept list (phases never nest, and a frame then allocates
+  // nothing for them): in creation order, or back to front (largest depth
+  // first, equal depths in creation order) for the drawing phases.
+  const std::vector<Instance*>& phaseList();
+  const std::vector<Instance*>& drawList();
   // True when A is drawn after B, so seen above it.
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).
@@ -252,11 +277,13 @@ class Engine {
   std::string firstRoom_;
   std::string roomName_;
   std::string pendingRoom_;
+  std::uint64_t roomVisit_ = 0;
   bool restartPending_ = false;
   std::function<void()> restartHook_;
 
   std::vector<std::unique_ptr<Instance>> live_;    // creation order
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
+  std::vector<Instance*> phase_;                   // see phaseList()
   std::unordered_map<std::uint64_t, Instance*> byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -138,7 +139,15 @@ std::string ErrnoText() { return std::strerror(errno); }
 
 }  // namespace
 
-IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+namespace {
+#ifdef NDEBUG
+constexpr bool kStrictByDefault = false;
+#else
+constexpr bool kStrictByDefault = true;
+#endif
+}  // namespace
+
+IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)), strict_(kStrictByDefault) {}
 
 void IniStore::clear() {
   sections_.clear();
@@ -155,8 +164,20 @@ bool IniStore::stamp(const std::filesystem::path& path, FileStamp& out) const {
   return true;
 }
 
+void IniStore::fault(std::string_view what, std::string_view section, std::string_view key) {
+  ++faults_;
+  std::fprintf(stderr, "orvane: ini store: %.*s (open: \"%s\", section \"%.*s\", key \"%.*s\")\n",
+               static_cast<int>(what.size()), what.data(), open_ ? name_.c_str() : "none",
+               static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
+               key.data());
+  if (strict_) std::abort();
+}
+
 void IniStore::open(std::string_view name) {
-  if (open_) close();
+  if (open_) {
+    fault("opened while another store is open", name, "");
+    close();
+  }
   FileStamp now;
   if (kept_ && name == keptName_ && stamp(dir_ / keptName_, now) && now == keptStamp_) {
     name_ = std::string(name);
@@ -361,7 +382,7 @@ const std::string* IniStore::find(std::string_view s, std::string_view k) const 
 }
 
 void IniStore::set(std::string_view s, std::string_view k, std::string raw) {
-  if (!open_) return;
+  if (!open_) return fault("write with no store open", s, k);
   Section* section = findSection(s);
   if (section == nullptr) {
     sectionIndex_.emplace(std::string(s), sections_.size());
@@ -403,7 +424,7 @@ bool IniStore::keyExists(std::string_view section, std::string_view key) const {
 }
 
 void IniStore::keyDelete(std::string_view section, std::string_view key) {
-  if (!open_) return;
+  if (!open_) return fault("key deleted with no store open", section, key);
   Section* s = findSection(section);
   if (s == nullptr) return;
   auto it = s->index.find(key);
@@ -416,7 +437,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
 }
 
 void IniStore::sectionDelete(std::string_view section) {
-  if (!open_) return;
+  if (!open_) return fault("section deleted with no store open", section, "");
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;

@@ -22,8 +22,9 @@ class IniStore {
   }
   const std::filesystem::path& directory() const { return dir_; }
 
-  // Opens NAME (read when it exists, else empty). A store already open is
-  // committed first. Damaged content keeps what parses.
+  // Opens NAME (read when it exists, else empty). Damaged content keeps
+  // what parses. Opening while a store is open is a fault (see faults());
+  // the open one is then committed first, so nothing written is lost.
   void open(std::string_view name);
   // Writes the open copy and closes it. False (with lastError()) when the
   // file could not be written; the store is closed either way.
@@ -47,6 +48,16 @@ class IniStore {
   bool fileDelete(std::string_view name);
 
   const std::string& lastError() const { return error_; }
+
+  // Only one store is open at a time, and writes need it open: opening a
+  // store while one is open, and a write or deletion with no store open
+  // (which is dropped), are faults of the caller. Each is counted and
+  // logged on stderr; while strict (the default in builds with assertions,
+  // as the debug and sanitizer test runs are) the program also stops there,
+  // so a test run catches it.
+  int faults() const { return faults_; }
+  void setStrict(bool strict) { strict_ = strict; }
+  bool strict() const { return strict_; }
 
  private:
   // Lookup by string_view without building a std::string.
@@ -72,6 +83,9 @@ class IniStore {
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
   std::string error_;
+  int faults_ = 0;
+  bool strict_;
+  void fault(std::string_view what, std::string_view section, std::string_view key);
   // After a successful commit the copy is kept, so that the close-and-reopen
   // the game does after every save skips re-reading a file it just wrote.
   // It is reused only while the file on disk is still the one written.

@@ -58,7 +58,11 @@ class Instance {
   double depth = 0;                    // larger is further back
   std::string layer;
   std::string sprite;                  // empty: no sprite (no hit box unless hitBox overridden)
-  double imageIndex = 0, imageSpeed = 0;  // frames advance by imageSpeed each frame
+  // The animation advances imageSpeed times the sprite's own speed (its
+  // manifest "speed", 1 unless stated) frames a frame, so a sprite animates
+  // unless told not to; a kind whose frames are pictures to choose from, not
+  // an animation, sets imageSpeed 0.
+  double imageIndex = 0, imageSpeed = 1;
   double imageXscale = 1, imageYscale = 1, imageAngle = 0;
   Colour imageBlend = kWhite;
   double imageAlpha = 1;
@@ -112,12 +116,18 @@ class Instance {
   virtual void onEndStep() {}
   virtual void onPathEnd() {}
   virtual void onAnimationEnd() {}
+  // The three drawing handlers run back to front (largest depth first,
+  // equal depths in creation order), each phase in that order.
   virtual void onDrawBegin(Draw&) {}
   // Room-space draw; the default draws the sprite with the image variables.
   virtual void onDraw(Draw& d);
   virtual void onDrawGui(Draw&) {}
 
-  // Path following (set by the engine's path finder users).
+  // Path following (set by the engine's path finder users). While a path is
+  // set it owns the motion: the instance moves pathSpeed units a frame along
+  // it (0 stands still; speed is not applied), direction points along it,
+  // and at its end the path is cleared, speed and pathSpeed become 0 and
+  // onPathEnd runs.
   std::vector<std::pair<double, double>> path;
   std::size_t pathPosition = 0;
   double pathSpeed = 0;

@@ -69,7 +69,9 @@ void CountryPointO::openBoard() {
 
 void CountryPointO::onTap() {
   Global& g = global();
-  if (!pressSeen) return;
+  // A release counts only after a press made in this visit of the map: the
+  // release of the title room's START press must not choose a country.
+  if (!engine().gestureBegunHere()) return;
   if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.InMenuEndTurnKey != 0)

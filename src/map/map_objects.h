@@ -77,13 +77,9 @@ class CountryPointO : public GameObject {
   double CameraWidthV = 0, CameraHeightV = 0;
   double t = 0;
   double QuestID = -1;
-  // A release counts only after a press made while the marker existed: the
-  // release of the title room's START press must not choose a country.
-  bool pressSeen = false;
 
   void onCreate() override;
   void onStep() override;
-  void onPressAnywhere() override { pressSeen = true; }
   void onPress() override;
   void onTap() override;
   void onDraw(eng::Draw& d) override;

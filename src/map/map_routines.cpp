@@ -167,7 +167,7 @@ double AttackFrameMapSc(Game& game, std::string_view country) {
   if (r < 0) return 0;
   const NameList& classes = g.OrvaneGameInforG[r].TroopsClassIndexL;
   if (classes.empty()) return 0;
-  std::string cls = game.engine().random().pick(classes);
+  std::string cls = *game.engine().random().pick(classes);
   const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, cls);
   if (CellOf(g.ClassItemL, g.ClassRawDataG, rec, "DrawClass") == "Car") {
     cls = classes.back();

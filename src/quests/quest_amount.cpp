@@ -4,7 +4,8 @@ namespace quests {
 
 void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, double /*mode*/) {
   if (q.QuestKindV != 0) return;
-  q.QuestResourceID = g.BasicResourceIDL.empty() ? -1 : rng.pick(g.BasicResourceIDL);
+  const auto* id = rng.pick(g.BasicResourceIDL);
+  q.QuestResourceID = id ? *id : -1;
   q.QuestResourceV = q.OcupationCountriesLC;
 }
 

@@ -153,6 +153,7 @@ TEST(AssetsManifest, ReadsEveryEntryKind) {
       "# comment\n"
       "sprite ButtonS 40 20 20 10 3 button.png 2   # trailing comment\n"
       "bbox ButtonS 2 3 38 17\n"
+      "speed ButtonS 0.5\n"
       "sprite PlainS 16 16 0 0 1\n"
       "font font12 /nonexistent/font.ttf 12\n"
       "sound beep - 1.5\n");
@@ -169,6 +170,8 @@ TEST(AssetsManifest, ReadsEveryEntryKind) {
   EXPECT_EQ(b.bboxLeft, 2);
   EXPECT_EQ(b.bboxBottom, 17);
   EXPECT_EQ(a.sprite("PlainS").bboxRight, 16);  // bbox defaults to the frame
+  EXPECT_EQ(b.speed, 0.5);
+  EXPECT_EQ(a.sprite("PlainS").speed, 1);       // animates unless stated
   EXPECT_TRUE(a.hasSprite("WorldS"));           // from a sub-folder
   EXPECT_EQ(a.font("font12").size, 12);
   EXPECT_EQ(a.font("nosuchfont").size, 12);
@@ -181,6 +184,8 @@ TEST(AssetsManifest, ErrorsNameFileAndLine) {
   const Case cases[] = {
       {"sprite A 1 1 0 0 1\nsprite B 10\n", "sprites.txt:2:"},
       {"bbox Nobody 0 0 1 1\n", "unknown sprite"},
+      {"speed Nobody 1\n", "unknown sprite"},
+      {"sprite A 1 1 0 0 1\nspeed A fast\n", "sprites.txt:2:"},
       {"font f\n", "sprites.txt:1:"},
       {"colour red\n", "unknown entry"},
       {"sprite A 0 1 0 0 1\n", "positive"},

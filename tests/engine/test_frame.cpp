@@ -263,6 +263,98 @@ TEST(RoomChange, TakesEffectWhenTheFrameEndsAndTheOldRoomStillDraws) {
   EXPECT_EQ(f.e().count("Probe"), 0);
 }
 
+// A room change requested while the old room is torn down replaces the one
+// being carried out at once, as a later request of the frame would; before,
+// it waited for the end of the new room's first frame.
+TEST(RoomChange, ARequestFromATeardownHandlerTakesEffectAtOnce) {
+  struct Case {
+    const char* what;
+    bool restart;           // the removal handler restarts instead
+    const char* roomAfter;
+    Strings created;        // during the frame's end
+  };
+  const Case cases[] = {
+      {"another room", false, "R3", {"InR3:create"}},
+      {"a restart", true, "R1", {"InR1:create"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    for (const char* name : {"R2", "R3"}) {
+      eng::RoomDef r = *f.e().findRoom("R2");
+      r.name = name;
+      r.index = name[1] - '0';
+      r.instances = {{"Probe", 0, 0, ""}};
+      f.e().addRoom(r);
+    }
+    eng::RoomDef r1 = *f.e().findRoom("R1");
+    r1.instances = {{"Probe", 0, 0, ""}};
+    f.e().addRoom(r1);
+    int hooks = 0;
+    f.e().setRestartHook([&] { ++hooks; });
+    Strings created;
+    f.world.act["?:create"] = [&](Probe& p) { created.push_back("In" + p.engine().roomName() + ":create"); };
+    f.e().start();
+    f.world.act["?:remove:roomend"] = [&](Probe& p) {
+      if (p.engine().roomName() != "R1") return;
+      if (c.restart) p.engine().restart();
+      else p.engine().gotoRoom("R3");
+    };
+    f.e().gotoRoom("R2");
+    created.clear();
+    f.frames(1);
+    EXPECT_EQ(f.e().roomName(), c.roomAfter);
+    EXPECT_FALSE(f.e().roomChangePending());
+    EXPECT_EQ(created, c.created);
+    EXPECT_EQ(hooks, c.restart ? 1 : 0);
+  }
+}
+
+// The map's markers and the battle's deployment must not act on the release
+// of a press made in the room before: every press and release carries the
+// frame and the room visit it was made in.
+TEST(RoomChange, APressOrReleaseThatChangedTheRoomKeepsTheVisitItWasMadeIn) {
+  Fixture f;
+  eng::RoomDef r2 = *f.e().findRoom("R2");
+  r2.instances = {{"Probe", 100, 100, ""}};
+  f.e().addRoom(r2);
+  f.e().start();
+  const std::uint64_t firstVisit = f.e().roomVisit();
+  f.make("Start", 100, 100);
+  f.world.nextName = "Marker";    // what R2 places
+  f.world.act["Start:press"] = [](Probe& p) { p.engine().gotoRoom("R2"); };
+  std::vector<bool> begunHere;
+  f.world.act["Marker:tap"] = [&](Probe& p) { begunHere.push_back(p.engine().gestureBegunHere()); };
+  using T = eng::InputEvent::Type;
+  f.input(T::Press, 110, 110);     // frame 1, on Start: the room changes
+  f.input(T::Release, 110, 110);   // frame 2, over the new room's marker
+  f.frames(2);
+  ASSERT_EQ(f.e().roomName(), "R2");
+  EXPECT_EQ(f.e().roomVisit(), firstVisit + 1);
+  EXPECT_EQ(f.e().pointer().pressFrame, 1);
+  EXPECT_EQ(f.e().pointer().pressVisit, firstVisit);
+  EXPECT_EQ(f.e().pointer().releaseFrame, 2);
+  EXPECT_EQ(f.e().pointer().releaseVisit, firstVisit + 1);
+  f.input(T::Press, 110, 110);     // a gesture of the marker's own room
+  f.input(T::Release, 110, 110);
+  f.frames(2);
+  EXPECT_EQ(begunHere, (std::vector<bool>{false, true}));
+
+  // A release that changes the room: the new room's objects see it marked
+  // with the visit before theirs.
+  f.world.act["Marker:tap"] = [](Probe& p) { p.engine().gotoRoom("R2"); };
+  bool sawOldRelease = false;
+  f.world.act["Marker:create"] = [&](Probe& p) {
+    const eng::Pointer& ptr = p.engine().pointer();
+    sawOldRelease = ptr.released && ptr.releaseVisit == p.engine().roomVisit() - 1;
+  };
+  f.input(T::Press, 110, 110);
+  f.input(T::Release, 110, 110);
+  f.frames(2);
+  EXPECT_TRUE(sawOldRelease);
+  EXPECT_FALSE(f.e().gestureBegunHere());
+}
+
 TEST(RoomChange, EntryCreatesThePlacedInstancesInOrderEveryTime) {
   Fixture f;
   eng::RoomDef r3;
@@ -331,6 +423,55 @@ TEST(Restart, DropsUncommittedIniWritesStopsAudioAndRebuilds) {
   disk.discard();
 }
 
+// ---------------------------------------------------------------- layers and draw order
+
+TEST(Layers, AnInstanceTakesItsLayersDepthAndAnUnknownLayerIsAnError) {
+  Fixture f;
+  f.e().start();
+  f.world.nextName = "A";
+  auto a = f.e().create<Probe>(0, 0, "Back");
+  EXPECT_EQ(f.get(a)->layer, "Back");
+  EXPECT_EQ(f.get(a)->depth, 100);
+  f.world.nextName = "B";
+  auto b = f.e().create<Probe>(0, 0);   // the room's first layer
+  EXPECT_EQ(f.get(b)->layer, "Instances");
+  EXPECT_EQ(f.get(b)->depth, 0);
+  f.world.log.clear();
+  EXPECT_THROW(f.e().create<Probe>(0, 0, "Front"), std::invalid_argument);
+  EXPECT_THROW(f.e().create("Probe", 0, 0, "Front"), std::invalid_argument);
+  EXPECT_TRUE(f.world.log.empty());     // nothing was made
+  EXPECT_EQ(f.e().count("Probe"), 2);
+  // A room that places an instance on a layer it lacks cannot be entered.
+  eng::RoomDef bad = *f.e().findRoom("R2");
+  bad.name = "Bad";
+  bad.index = 7;
+  bad.instances = {{"Probe", 0, 0, "Nowhere"}};
+  f.e().addRoom(bad);
+  f.e().gotoRoom("Bad");
+  EXPECT_THROW(f.frames(1), std::invalid_argument);
+}
+
+// Draw-begin and interface draw go back to front like draw: an interface
+// object on a nearer layer is drawn over one further back whatever the
+// order they were made in.
+TEST(Layers, EveryDrawingPhaseRunsBackToFront) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  f.make("Near");                         // depth 0
+  f.world.nextName = "Far";
+  f.e().create<Probe>(0, 0, "Back");      // depth 100
+  f.world.nextName = "Far2";
+  f.e().create<Probe>(0, 0, "Back");
+  f.world.log.clear();
+  f.frames(1);
+  for (const char* phase : {"drawbegin", "draw", "gui"}) {
+    SCOPED_TRACE(phase);
+    const std::string p = phase;
+    EXPECT_EQ(f.only({p}), (Strings{"Far:" + p, "Far2:" + p, "Near:" + p}));
+  }
+}
+
 // ---------------------------------------------------------------- motion and animation
 
 TEST(Motion, SpeedAndDirectionMoveAfterTheStepAndPathsEnd) {
@@ -356,6 +497,43 @@ TEST(Motion, SpeedAndDirectionMoveAfterTheStepAndPathsEnd) {
   EXPECT_NEAR(p->y, 108, 1e-9);
 }
 
+// An army steered along a path keeps its old speed and direction from
+// before the order; the path alone must move it, point it and stop it.
+TEST(Motion, APathOwnsTheMotionWhileItIsSet) {
+  struct Case {
+    const char* what;
+    double pathSpeed;
+    int frames;
+    double x, y, direction, speed;
+    bool ended;
+  };
+  // From (100, 100) right to (110, 100), then up to (110, 90).
+  const Case cases[] = {
+      {"a path speed of 0 stands still, facing the path", 0, 3, 100, 100, 0, 5, false},
+      {"on the way it faces the way it moves", 4, 1, 104, 100, 0, 5, false},
+      {"round the corner it turns with the path", 4, 3, 110, 98, 90, 5, false},
+      {"at the end it stops", 4, 5, 110, 90, 90, 0, true},
+      {"and stays stopped", 4, 9, 110, 90, 90, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.e().start();
+    Probe* p = f.get(f.make("A", 100, 100));
+    p->speed = 5;
+    p->direction = 225;
+    p->path = {{110, 100}, {110, 90}};
+    p->pathSpeed = c.pathSpeed;
+    f.frames(c.frames);
+    EXPECT_NEAR(p->x, c.x, 1e-9);
+    EXPECT_NEAR(p->y, c.y, 1e-9);
+    EXPECT_NEAR(p->direction, c.direction, 1e-9);
+    EXPECT_EQ(p->speed, c.speed);
+    EXPECT_EQ(f.only({"pathEnd"}).size(), c.ended ? 1u : 0u);
+    EXPECT_EQ(p->path.empty(), c.ended);
+  }
+}
+
 TEST(Motion, AnimationEndsWhenTheImageWraps) {
   Fixture f;
   f.e().start();
@@ -366,6 +544,48 @@ TEST(Motion, AnimationEndsWhenTheImageWraps) {
   f.frames(1);
   EXPECT_EQ(f.only({"animEnd"}), (Strings{"A:animEnd"}));
   EXPECT_NEAR(f.get(a)->imageIndex, 0.5, 1e-9);
+}
+
+// A kind that removes itself when its animation has played once (an
+// explosion) must end without setting a speed of its own; a still picture
+// is stated in the manifest or by the kind.
+TEST(Motion, SpritesAnimateUnlessToldNot) {
+  struct Case {
+    const char* what;
+    const char* sprite;     // "box": 4 frames at the manifest's default speed
+    double imageSpeed;      // < 0: left as created
+    int endsInFrame;        // 0: never within 12 frames
+  };
+  const Case cases[] = {
+      {"by default one frame a frame", "box", -1, 4},
+      {"at the manifest's half speed", "slowS", -1, 8},
+      {"a still picture in the manifest", "stillS", -1, 0},
+      {"a kind that must not animate", "box", 0, 0},
+      {"a kind at double speed", "box", 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    eng::SpriteInfo s = f.e().assets().sprite("box");
+    s.name = "slowS";
+    s.speed = 0.5;
+    f.e().assets().addSprite(s);
+    s.name = "stillS";
+    s.speed = 0;
+    f.e().assets().addSprite(s);
+    f.e().start();
+    auto a = f.make("Blast");
+    f.get(a)->sprite = c.sprite;
+    if (c.imageSpeed >= 0) f.get(a)->imageSpeed = c.imageSpeed;
+    int ended = 0;
+    f.world.act["Blast:animEnd"] = [&](Probe& p) {
+      ended = static_cast<int>(p.engine().frame());
+      p.engine().destroy(p.handle());
+    };
+    f.frames(12);
+    EXPECT_EQ(ended, c.endsInFrame);
+    EXPECT_EQ(f.e().exists(a), c.endsInFrame == 0);
+  }
 }
 
 struct FollowCase {

@@ -55,15 +55,54 @@ TEST_F(IniTest, OnlyCloseCommits) {
   store_.discard();
   store_.open("Orvane.ini");
   EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 3);
+  store_.close();
+}
 
-  // Opening another store commits the one that is open.
+// Writes meant for the running game must not land in the settings file, and
+// none may vanish unnoticed: a second open and a write with no store open
+// are faults, counted and logged (and fatal while strict).
+TEST_F(IniTest, OnlyOneStoreIsOpenAndWritesNeedIt) {
+  store_.setStrict(false);
+  store_.open("Orvane.ini");
   store_.writeReal("TurnNumber", "TurnNumber", 5);
+  EXPECT_EQ(store_.faults(), 0);
   store_.open("OrvaneOpen.ini");
+  EXPECT_EQ(store_.faults(), 1);
+  // Still sound: the first store was committed, the second is a fresh one.
   EXPECT_EQ(store_.openName(), "OrvaneOpen.ini");
   EXPECT_FALSE(store_.keyExists("TurnNumber", "TurnNumber"));
   store_.close();
+  EXPECT_EQ(store_.faults(), 1);
+
+  // With no store open every write and deletion is a fault and is dropped.
+  store_.writeReal("Will", "Will", 1);
+  store_.writeString("Name", "Name", "x");
+  store_.keyDelete("TurnNumber", "TurnNumber");
+  store_.sectionDelete("TurnNumber");
+  EXPECT_EQ(store_.faults(), 5);
   store_.open("Orvane.ini");
+  EXPECT_EQ(store_.faults(), 5);
   EXPECT_EQ(store_.readReal("TurnNumber", "TurnNumber", 1), 5);
+  EXPECT_FALSE(store_.keyExists("Will", "Will"));
+  store_.close();
+  EXPECT_TRUE(slurp("OrvaneOpen.ini").find("TurnNumber") == std::string::npos);
+}
+
+TEST_F(IniTest, AStrictStoreStopsAtAFault) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  store_.setStrict(true);
+  EXPECT_DEATH(
+      {
+        store_.open("Orvane.ini");
+        store_.open("OrvaneOpen.ini");
+      },
+      "opened while another store is open");
+  EXPECT_DEATH(store_.writeReal("Will", "Will", 1), "write with no store open");
+#ifdef NDEBUG
+  EXPECT_FALSE(eng::IniStore().strict());
+#else
+  EXPECT_TRUE(eng::IniStore().strict());   // builds with assertions are strict
+#endif
 }
 
 TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
@@ -71,7 +110,6 @@ TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
   store_.writeReal("Will", "Will", 50);
   ASSERT_TRUE(store_.close());
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 100);  // a closed store reads defaults
-  store_.writeReal("Will", "Will", 1);                  // and ignores writes
   store_.open("Orvane.ini");
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 50);
   store_.close();

@@ -133,6 +133,24 @@ TEST(Input, AnInstanceMadeDuringInputJoinsAtTheEveryFramePhase) {
   }
 }
 
+// A drag handler that moves the view must not move the pointer's room
+// position for the handlers after it in the same frame.
+TEST(Finger, TheRoomPositionIsTakenOnceAFrame) {
+  Fixture f;
+  f.e().start();
+  f.make("Camera");
+  f.make("Reader");
+  std::vector<double> seen;
+  f.world.act["Camera:step"] = [](Probe& p) { p.engine().view().x += 100; };
+  f.world.act["Reader:endstep"] = [&](Probe& p) { seen.push_back(p.engine().pointerRoomX()); };
+  f.world.quiet = false;
+  f.input(T::Press, 50, 60);
+  f.frames(2);
+  // Frame 1: the view is at 0 when input is applied; frame 2: at 100.
+  EXPECT_EQ(seen, (std::vector<double>{50, 150}));
+  EXPECT_EQ(f.e().pointerRoomY(), 60);
+}
+
 TEST(Tap, IsTheReleaseOverTheInstanceWhereverThePressBegan) {
   Fixture f;
   f.e().start();
@@ -266,6 +284,7 @@ class PreciseHit : public ::testing::Test {
     p->sprite = sprite;
     p->preciseHit = true;
     p->imageIndex = frame;
+    p->imageSpeed = 0;   // the frame is chosen, not played
     p->imageXscale = xscale;
     p->imageAngle = angle;
     return h;

@@ -108,10 +108,31 @@ TEST(Random, PickWeighsRepeats) {
   Random r(13);
   const std::vector<int> items = {1, 2, 2, 3};  // 2 is listed twice
   std::map<int, int> seen;
-  for (int i = 0; i < 40000; ++i) ++seen[r.pick(items)];
+  for (int i = 0; i < 40000; ++i) ++seen[*r.pick(items)];
   EXPECT_NEAR(seen[1], 10000, 600);
   EXPECT_NEAR(seen[2], 20000, 600);
   EXPECT_NEAR(seen[3], 10000, 600);
+}
+
+// Lists that empty as armies fall: a pick from an empty list is none, and
+// takes no draw, so the rules stream stays where it was.
+TEST(Random, AnEmptyListGivesNoneWithoutADraw) {
+  Random r(21), same(21);
+  const std::vector<int> empty;
+  EXPECT_EQ(r.pick(empty), nullptr);
+  EXPECT_EQ(r.index(0), -1);
+  EXPECT_EQ(r.next(), same.next());
+  const std::vector<int> one = {7};
+  ASSERT_NE(r.pick(one), nullptr);
+  EXPECT_EQ(*r.pick(one), 7);
+  for (int i = 0; i < 200; ++i) {
+    const std::int64_t k = r.index(3);
+    EXPECT_GE(k, 0);
+    EXPECT_LE(k, 2);
+  }
+  // An index takes the same draws as the whole-number range it stands for.
+  Random a(5), b(5);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(a.index(9), b.integer(0, 8));
 }
 
 TEST(Random, ShuffleIsAPermutation) {

@@ -186,7 +186,7 @@ function landmarkNote(stage) {
 
 const sheets = [];
 function sheet(name, w, h, ox, oy, frames, opts = {}) {
-  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox });
+  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox, speed: opts.speed });
 }
 
 // Map markers.
@@ -275,6 +275,7 @@ for (const s of sheets) {
   const cols = s.cols > 0 ? ` ${Math.min(s.cols, s.frames.length)}` : '';
   manifest.push(`sprite ${s.name} ${s.w} ${s.h} ${s.ox} ${s.oy} ${s.frames.length} ${file}${cols}`);
   if (s.bbox) manifest.push(`bbox ${s.name} ${s.bbox.join(' ')}`);
+  if (s.speed !== undefined) manifest.push(`speed ${s.name} ${s.speed}`);
 }
 // Sheets this script no longer draws are removed.
 for (const f of fs.readdirSync(OUT)) if (!keep.has(f)) fs.rmSync(path.join(OUT, f));
