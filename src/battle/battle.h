@@ -39,8 +39,8 @@ class SystemO_Battle : public GameObject {
   double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
   double ShakeKey = 0;
   battle::Beat beat;
-  // 1 when the retreat board is open: it takes the finger from the field.
   bool fieldPressed = false;  // the current press began on the field, not on a battle button
+  bool boardRaised = false;   // the battle has ended: the board is raised once, even after it goes
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;

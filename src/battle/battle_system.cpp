@@ -471,8 +471,10 @@ void SystemO_Battle::orderRelease(double x, double y) {
 
 void SystemO_Battle::endBattle(double victory, bool returnEnemy, bool enemyGeneralsGain, bool ourGeneralsGain) {
   Global& g = global();
-  // The end path that raised the board fixed the result.
-  if (g.VictoryBoardKey == 1) return;
+  // The end path that raised the board fixed the result; the rest of the
+  // frame in which the board goes does not raise it again.
+  if (g.VictoryBoardKey == 1 || boardRaised) return;
+  boardRaised = true;
   g.VictoryKey = victory;
   eng::Engine& e = engine();
   battle::TroopsSaveSc(g, e, g.MyCountryV, g.ArmyAllOL);
