@@ -315,7 +315,7 @@ void ArmyO::battleStep() {
       nearest = a;
     }
   }
-  Castle_BattleRO* castle = e.get<Castle_BattleRO>(e.first<Castle_BattleRO>());
+  Castle_BattleRO* castle = this->castle();
   const bool castleFoe = castle && castle->NewSaveHpV > 0 && castle->attacker == (OurV == 1);
   const double castleDist = castleFoe ? std::hypot(castle->x - x, castle->y - y) : std::numeric_limits<double>::max();
   const double range = std::max(LongAttackRangeV1, LongAttackRangeV2);
@@ -369,6 +369,12 @@ void ArmyO::battleStep() {
   if (nearest && best <= kChaseReach && best > kMeleeReach && LongAttackOnKey == 0) walkTo(nearest->x, nearest->y, speed);
 }
 
+Castle_BattleRO* ArmyO::castle() {
+  eng::Engine& e = engine();
+  if (!e.exists(castleH)) castleH = e.first<Castle_BattleRO>();
+  return e.get<Castle_BattleRO>(castleH);
+}
+
 void ArmyO::strike() {
   Global& g = global();
   eng::Engine& e = engine();
@@ -384,7 +390,7 @@ void ArmyO::strike() {
     target->HpV1 -= front;
     target->HpV2 = std::max(0.0, target->HpV2 - (hit - front));
   }
-  Castle_BattleRO* castle = e.get<Castle_BattleRO>(e.first<Castle_BattleRO>());
+  Castle_BattleRO* castle = this->castle();
   if (castle && (CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)) {
     const double hit = blow(CastleAttackOnKey_Short == 1) * AttackHpChangeAltitudeSc(Tile1AltitudeV, castle->Tile1AltitudeV);
     castle->HpV1 = std::max(0.0, castle->HpV1 - hit / 2);

@@ -47,6 +47,7 @@ class ArmyO : public GameObject {
   double BattleStartedKey = 0;   // 1 from its first battle frame
   double ImpactDoneKey = 0;      // 1 once this impact phase was struck
   double Boss0PressedKey = 0;    // a press began on this commander
+  eng::Handle castleH;           // the castle, looked up once
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
@@ -67,6 +68,7 @@ class ArmyO : public GameObject {
   void battleStep();
   void strike();
   void walkTo(double tx, double ty, double speed);
+  class Castle_BattleRO* castle();
 };
 
 // ---- Army services the battle uses ----

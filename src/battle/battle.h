@@ -39,6 +39,7 @@ class SystemO_Battle : public GameObject {
   double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
   double ShakeKey = 0;
   battle::Beat beat;
+  eng::Handle castleH;         // the castle, made in the set-up
   bool fieldPressed = false;  // the current press began on the field, not on a battle button
   bool boardRaised = false;   // the battle has ended: the board is raised once, even after it goes
 

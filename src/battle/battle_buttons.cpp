@@ -13,7 +13,7 @@
 
 void BattleStartButtonO::onCreate() {
   Global& g = global();
-  sprite = "BattleStartButtonS";
+  sprite = "BattleStartS";
   const int t = g.countryRow(g.SelectionCountryV);
   CountryCapitalCountryV = t >= 0 ? g.OrvaneGameInforG[t].CapitalCountryV : "-1";
 }
@@ -41,7 +41,7 @@ void BattleStartButtonO::onTap() {
 
 // ---------------------------------------------------------------- undo
 
-void ResetBattleButtonO::onCreate() { sprite = "ResetBattleButtonS"; }
+void ResetBattleButtonO::onCreate() { sprite = "ResetS"; }
 
 void ResetBattleButtonO::onStep() {
   if (global().BattleStartKey == 1) engine().destroy(handle());
@@ -113,7 +113,7 @@ void HoldButtonO::onDraw(eng::Draw& d) {
 }
 
 void FormationButtonO::onCreate() {
-  sprite = "FormationButtonS";
+  sprite = "FormationS";
   join();
 }
 
@@ -142,7 +142,7 @@ void FormationButtonO::onDraw(eng::Draw& d) {
 }
 
 void RetreatBattleButtonO::onCreate() {
-  sprite = "RetreatBattleButtonS";
+  sprite = "RetreatS";
   join();
 }
 
@@ -158,7 +158,7 @@ void RetreatBattleButtonO::onDraw(eng::Draw& d) {
 }
 
 void RetreatSelectionBoardO::onCreate() {
-  sprite = "RetreatSelectionBoardS";
+  sprite = "RetreatBoardS";
   imageAlpha = 0.9;
   imageXscale = 0.7 * 360 / 200;
   imageYscale = 0.4 * 360 / 120;
@@ -180,7 +180,7 @@ void RetreatSelectionBoardO::onDraw(eng::Draw& d) {
 
 void RetreatYesBoardO::onCreate() {
   Global& g = global();
-  sprite = "RetreatButtonBoardS";
+  sprite = "RetreatKeyS";
   const int t = g.countryRow(g.SelectionCountryV);
   CountryCapitalCountryV = t >= 0 ? g.OrvaneGameInforG[t].CapitalCountryV : "-1";
 }
@@ -204,7 +204,7 @@ void RetreatYesBoardO::onDraw(eng::Draw& d) {
   Label(d, x, y, "YES", eng::kBlack);
 }
 
-void RetreatNoBoardO::onCreate() { sprite = "RetreatButtonBoardS"; }
+void RetreatNoBoardO::onCreate() { sprite = "RetreatKeyS"; }
 
 void RetreatNoBoardO::onStep() {
   if (engine().count("RetreatSelectionBoardO") == 0) engine().destroy(handle());

@@ -205,7 +205,7 @@ void SystemO_Battle::setUp() {
   // 25.
   e.create<BattleStartButtonO>(319, 497, kGUILayer);
   e.create<ResetBattleButtonO>(319, 539, kGUILayer);
-  e.create<Castle_BattleRO>(304, 272, kCastleLayer);
+  castleH = e.create<Castle_BattleRO>(304, 272, kCastleLayer);
   e.create<HoldButtonO>(36, 497, kGUILayer);
   e.create<FormationButtonO>(91, 497, kGUILayer);
 }
@@ -534,7 +534,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     }
   }
   d.setAlpha(1);
-  const Castle_BattleRO* castle = e.get<Castle_BattleRO>(e.first<Castle_BattleRO>());
+  const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
   if (g.BattleStartKey == 1) {
     const double cx = castle->x, cy = castle->y;

@@ -91,7 +91,7 @@ void AISystemSc(Game& game, SystemO_Battle& c) {
       }
     return best;
   };
-  const Castle_BattleRO* castle = e.get<Castle_BattleRO>(e.first<Castle_BattleRO>());
+  const Castle_BattleRO* castle = e.get<Castle_BattleRO>(c.castleH);
   const bool goForCastle = g.MyCountryAttackKey == 0 && castle;
   auto clampX = [](double x) { return std::clamp(x, 26.0, 334.0); };
   auto clampY = [&](double y) { return std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16); };

@@ -117,11 +117,11 @@ export function battleSheets(sheet) {
   sheet('BattleTile2S', 32, 32, 0, 0, Array.from({ length: 13 }, (_, i) => featureTile(i)), { cols: 13 });
   // One class icon per class record (the game scales it to 20 x 20).
   sheet('ClassButtonS', 28, 28, 14, 14, CLASSES.map((c) => classIcon(c.UnitClass)), { cols: 12 });
-  sheet('BattleStartButtonS', 32, 32, 16, 16, [button(startSymbol, '#fff3d6')]);
-  sheet('ResetBattleButtonS', 32, 32, 16, 16, [button(undoSymbol)]);
-  sheet('RetreatBattleButtonS', 32, 32, 16, 16, [button(retreatSymbol, '#f2c6c6')]);
+  sheet('BattleStartS', 32, 32, 16, 16, [button(startSymbol, '#fff3d6')]);
+  sheet('ResetS', 32, 32, 16, 16, [button(undoSymbol)]);
+  sheet('RetreatS', 32, 32, 16, 16, [button(retreatSymbol, '#f2c6c6')]);
   sheet('HoldButtonS', 44, 44, 22, 22, [`<circle cx="22" cy="23" r="20" fill="#c9c2ad"/>` + circle(22, 22, 20, C.paper, 1.5) + rect(13, 10, 5, 9, 1, C.red, 1) + rect(26, 10, 5, 9, 1, C.red, 1)]);
-  sheet('FormationButtonS', 44, 44, 22, 22, [`<circle cx="22" cy="23" r="20" fill="#c9c2ad"/>` + circle(22, 22, 20, C.paper, 1.5)]);
+  sheet('FormationS', 44, 44, 22, 22, [`<circle cx="22" cy="23" r="20" fill="#c9c2ad"/>` + circle(22, 22, 20, C.paper, 1.5)]);
   sheet('Castle_BattleS', 56, 56, 28, 36, [castle(false), castle(true)]);
   sheet('FireS2', 56, 56, 28, 36, [0, 1, 2, 3].map(burning));
   sheet('CastleAttackTestS3', 32, 32, 16, 16, Array.from({ length: 29 }, (_, i) => attackGlow(i)), { cols: 15 });
@@ -130,6 +130,6 @@ export function battleSheets(sheet) {
   sheet('ArmyS', 20, 20, 10, 10, UNIT_CLASSES.map(armyBlock));
   sheet('ArmyBossS', 20, 20, 10, 10, UNIT_CLASSES.map(commanderBlock));
   sheet('ExtinctionS', 24, 24, 12, 12, [0, 1, 2, 3].map(extinction));
-  sheet('RetreatSelectionBoardS', 200, 120, 100, 60, [rect(2, 2, 196, 116, 14, C.paper, 2)]);
-  sheet('RetreatButtonBoardS', 90, 36, 45, 18, [rect(1.5, 1.5, 87, 33, 9, '#ffe3a3', 1.5)]);
+  sheet('RetreatBoardS', 200, 120, 100, 60, [rect(2, 2, 196, 116, 14, C.paper, 2)]);
+  sheet('RetreatKeyS', 90, 36, 45, 18, [rect(1.5, 1.5, 87, 33, 9, '#ffe3a3', 1.5)]);
 }
