@@ -6,6 +6,7 @@
 #include "battle/battle_field.h"
 #include "battle/battle_rules.h"
 #include "data/game.h"
+#include "engine/particles.h"
 
 // Layers of the battle room, back to front after the two tile layers.
 inline constexpr const char* kExtinctionLayer = "ExtinctionLayer";
@@ -85,6 +86,8 @@ class Castle_BattleRO : public GameObject {
   double AttackOnKey = 0, ShortAttackedKey = 0, LongAttackedKey = 0, ShakeKey = 0, HpSaveKey = 1;
   double CastleBurnKey = 0, t = 0;
   bool attacker = true;  // the player attacks: the player's armies are its enemies
+  eng::ParticleSystem dust{kSkillEffectLayer};  // thrown up while the castle is attacked
+  int dustType = -1, dustEmitter = -1;
 
   void onCreate() override;
   void onStep() override;

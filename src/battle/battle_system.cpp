@@ -536,6 +536,8 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
   d.setAlpha(1);
   const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
+  // The castle's dust, on this layer.
+  castle->dust.draw(d);
   if (g.BattleStartKey == 1) {
     const double cx = castle->x, cy = castle->y;
     const double share = castle->MaxHpV > 0 ? std::max(castle->NewSaveHpV, 0.0) / castle->MaxHpV : 0;

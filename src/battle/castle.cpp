@@ -63,6 +63,26 @@ void Castle_BattleRO::onCreate() {
   if (const eng::TileLayer* t2 = engine().tiles("Tiles_2")) TileV2 = t2->at(x, y).value_or(0);
   sprite = "Castle_BattleS";
   imageSpeed = 0;
+  // The dust: grey squares shrinking as they fly out of the castle's rim.
+  const bool fps30 = g.BattleFps == 30;
+  eng::ParticleType t;
+  t.shape = eng::ParticleType::Shape::Square;
+  t.sizeMin = 0.1 * 64;
+  t.sizeMax = 0.2 * 64;
+  t.sizeIncr = -0.0001 * 64;
+  t.colours = {eng::MakeColour(153, 153, 153), eng::MakeColour(153, 153, 153), eng::MakeColour(153, 153, 153)};
+  t.alphas = {0.5, 0.4, 0.2};
+  t.lifeMin = g.BattleFps * 1;
+  t.lifeMax = g.BattleFps * 1.5;
+  t.speedMin = t.speedMax = fps30 ? 4 : 2;
+  t.speedIncr = fps30 ? -0.14 : -0.035;
+  t.speedWiggle = fps30 ? 0.02 : 0.01;
+  t.spinMin = fps30 ? -15 : -10;
+  t.spinMax = fps30 ? 15 : 10;
+  t.spinWiggle = 5;
+  dustType = dust.addType(t);
+  dustEmitter = dust.addEmitter({x - 28, y - 28, x + 28, y + 28, eng::ParticleEmitter::Region::Ellipse,
+                                 eng::ParticleEmitter::Spread::Rim});
 }
 
 void Castle_BattleRO::shootStep() {
@@ -132,6 +152,8 @@ void Castle_BattleRO::fallStep() {
 
 void Castle_BattleRO::onStep() {
   Global& g = global();
+  if (g.CastleAttackedKey == 1 && g.AttackDrawKey == 2) dust.burst(dustEmitter, dustType, 1, engine().cosmeticRandom());
+  dust.step(engine().cosmeticRandom());
   if (NewSaveHpV > 0) {
     if (g.VictoryBoardKey == 0 && g.BattleStartKey == 1) shootStep();
     HpV = HpV1 + HpV2;
