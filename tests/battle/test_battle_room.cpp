@@ -44,6 +44,19 @@ TEST_F(BattleRoom, SetUpOfAMonsterBattle) {
   EXPECT_EQ(g().BattleStartStepV, 1);
 }
 
+TEST_F(BattleRoom, TutorialStepFollowsTheLevelInForce) {
+  // Three lands: the third tutorial battle when attacking, level 20 when defending.
+  g().NavigationKey_Battle = 18;
+  enter({.lands = 3, .attack = false});
+  EXPECT_EQ(g().NavigationKey_Battle, 18);
+  g().NavigationKey_Battle = 18;
+  e().gotoRoom("room0");
+  frames(2);
+  enter({.lands = 3, .attack = true});
+  EXPECT_EQ(g().AILeverV, 3);
+  EXPECT_EQ(g().NavigationKey_Battle, 21);
+}
+
 TEST_F(BattleRoom, MonsterLevelAbove50IsAlwaysClever) {
   enter({.attack = false, .monsterDefeats = 31});
   EXPECT_EQ(g().AILeverV, 51);

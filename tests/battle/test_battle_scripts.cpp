@@ -23,7 +23,10 @@ TEST(BattleScripts, WinLossAndRetreat) {
     SCOPED_TRACE(name);
     const mapt::ScratchDir save("save");
     const auto script = save / name;
-    std::ofstream(script) << Read(dir / "prefix.txt") << Read(dir / name);
+    // Screenshots taken along the way go into the save folder.
+    std::string text = Read(dir / "prefix.txt") + Read(dir / name);
+    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
+    std::ofstream(script) << text;
     const auto shot = save / "end.png";
     const auto out = save / "out.txt";
     const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
@@ -32,6 +35,11 @@ TEST(BattleScripts, WinLossAndRetreat) {
     const int rc = std::system(cmd.c_str());
     EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << Read(out);
     EXPECT_TRUE(std::filesystem::exists(shot));
+    if (std::string(name) == "win.txt")
+      for (const char* png : {"deployment.png", "running.png"}) {
+        ASSERT_TRUE(std::filesystem::exists(save / png)) << png;
+        EXPECT_GT(std::filesystem::file_size(save / png), 10000u) << png;
+      }
   }
 }
 
