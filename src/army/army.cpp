@@ -376,7 +376,6 @@ Castle_BattleRO* ArmyO::castle() {
 }
 
 void ArmyO::strike() {
-  Global& g = global();
   eng::Engine& e = engine();
   const double t1 = Troops(HpV1, OneHpV1), t2 = Troops(HpV2, OneHpV2);
   auto blow = [&](bool melee) {
@@ -396,7 +395,6 @@ void ArmyO::strike() {
     castle->HpV1 = std::max(0.0, castle->HpV1 - hit / 2);
     castle->HpV2 = std::max(0.0, castle->HpV2 - hit / 2);
   }
-  (void)g;
 }
 
 void ArmyO::onPress() {

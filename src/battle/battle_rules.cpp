@@ -130,15 +130,10 @@ double CastleCurve(double lv) {
 
 namespace {
 
-// Each class of ROW's list with the troops that ARMIES hold of it, by halves.
+// Each class of ROW's list with its position.
 template <class F>
-void ForClasses(eng::Engine& e, const CountryRow& row, const HandleList& armies, F&& f) {
-  for (std::size_t p = 0; p < row.TroopsClassIndexL.size(); ++p) {
-    const std::string& cls = row.TroopsClassIndexL[p];
-    f(p, cls);
-  }
-  (void)e;
-  (void)armies;
+void ForClasses(const CountryRow& row, F&& f) {
+  for (std::size_t p = 0; p < row.TroopsClassIndexL.size(); ++p) f(p, row.TroopsClassIndexL[p]);
 }
 
 }  // namespace
@@ -147,7 +142,7 @@ void BattleStartTroopSc(Global& g, eng::Engine& e, std::string_view country, con
   const int r = g.countryRow(country);
   if (r < 0) return;
   CountryRow& row = g.OrvaneGameInforG[r];
-  ForClasses(e, row, armies, [&](std::size_t p, const std::string& cls) {
+  ForClasses(row, [&](std::size_t p, const std::string& cls) {
     double sum = 0;
     for (eng::Handle h : armies)
       if (const ArmyO* a = e.get<ArmyO>(h)) {
@@ -166,7 +161,7 @@ void TroopsSaveSc(Global& g, eng::Engine& e, std::string_view country, const Han
   const int r = g.countryRow(country);
   if (r < 0) return;
   CountryRow& row = g.OrvaneGameInforG[r];
-  ForClasses(e, row, armies, [&](std::size_t p, const std::string& cls) {
+  ForClasses(row, [&](std::size_t p, const std::string& cls) {
     double gain = 0;
     for (eng::Handle h : armies)
       if (const ArmyO* a = e.get<ArmyO>(h)) {

@@ -306,6 +306,8 @@ TEST_F(BattleRoom, ACastleFallWinsTheLandAndTwoTapsLeave) {
   ASSERT_TRUE(run("tap 170 223\nframes 3"));
   EXPECT_EQ(e().roomName(), "room0");
   EXPECT_EQ(g().MonsterArmyDefeatV, 0);
+  // The map's first frame saved the king's experience with the game.
+  EXPECT_TRUE(run("expect ini Orvane.ini OrvaneExp Exp == " + eng::NumberText(exp0 + 30000)));
 }
 
 TEST_F(BattleRoom, AnnihilationLosesTheAttack) {
