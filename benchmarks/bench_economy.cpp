@@ -33,6 +33,8 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+// The count so far, for the benchmarks of other files.
+long long BenchAllocations() { return gAllocations.load(); }
 
 // The allocations counted so far, for the other benchmarks of this binary.
 long long AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }

@@ -14,6 +14,7 @@ Game::Game(GameOptions options)
   RegisterEconomyKinds(*this);
   RegisterAiKinds(*this);
   RegisterRooms(*this);
+  RegisterBattleKinds(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }
 

@@ -71,6 +71,8 @@ void RegisterDataKinds(Game& game);
 void RegisterMapKinds(Game& game);
 void RegisterEconomyKinds(Game& game);
 void RegisterAiKinds(Game& game);
+// The battle room and its kinds (after the rooms: it defines "BattleR").
+void RegisterBattleKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);

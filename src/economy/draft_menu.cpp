@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "army/service_sprite_least.h"
-#include "battle/service_button_least.h"
+#include "battle/service_button.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "economy/tables.h"
@@ -92,11 +92,12 @@ void ManageSubButtonO4_Foot::onCreate() {
   Global& g = global();
   MainButtonSubV = "Drift";
   TroopClassButtonNumberV = g.TroopClassButtonNumberTV;
-  const ServiceButtonValues v = ServiceButtonCrSc(g, static_cast<int>(TroopClassButtonNumberV));
+  ServiceButtonValues v;
+  ServiceButtonCrSc(g, static_cast<int>(TroopClassButtonNumberV), v);
   ClassIndexV = v.ClassIndexV;
   ClassID = v.ClassID;
   UnitNumberV = v.UnitNumberV;
-  ClassTroopIncreaseV = v.cls.ClassTroopIncreaseV;
+  ClassTroopIncreaseV = v.klass.ClassTroopIncreaseV;
   XScaleV = YScaleV = 0.5;
   boxHalfW = boxHalfH = 10;
   text = NumberChangeSc(std::ceil(UnitNumberV)) + "\n(+" + NumberChangeSc(std::floor(ClassTroopIncreaseV)) + ")";
@@ -160,10 +161,11 @@ std::string BonusText(const std::string& bonus, double percent) {
 
 void DrawClassSheet(Game& game, eng::Draw& d, int slot) {
   Global& g = game.global();
-  const ServiceButtonValues v = ServiceButtonCrSc(g, slot);
+  ServiceButtonValues v;
+  ServiceButtonCrSc(g, slot, v);
   const econ::ClassRec* rec = econ::EconomyTables(g).klass(v.ClassIndexV);
   if (!rec) return;
-  const econ::ClassValues& c = v.cls;
+  const econ::ClassValues& c = v.klass;
   // Head line: the body and its weapon, the name, the icons and the elements.
   const ServiceSprite body = ServiceSpriteSc(g, v.ClassIndexV, "Army", ServiceSprite{});
   const ServiceSprite arm = ServiceSpriteSc(g, v.ClassIndexV, "Arm", ServiceSprite{});

@@ -131,6 +131,7 @@ void Engine::enterRoom(const RoomDef& def) {
   view_.w = room.viewW;
   view_.h = room.viewH;
   hovered_.clear();
+  tiles_.reset(room.tileLayers);
   for (const auto& p : room.instances) {
     if (!hasKind(p.kind))
       throw std::invalid_argument("room \"" + room.name + "\" places unknown kind \"" + p.kind + "\"");
@@ -558,7 +559,16 @@ void Engine::runFrame() {
   // The three drawing phases each run in draw order, back to front; the
   // order is taken afresh for each, as a handler may change a depth.
   ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
-  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+  {
+    // Tile layers go in at their depth: before every instance nearer the front.
+    std::size_t tile = 0;
+    auto& tl = tiles_.layers();
+    ForEach(drawList(), [&](Instance& i) {
+      for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
+      if (i.visible) i.onDraw(draw_);
+    });
+    for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
+  }
   draw_.setSpace(Space::Gui);
   ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
   ads_->drawOverlay(draw_);

@@ -23,6 +23,7 @@
 #include "engine/keyboard.h"
 #include "engine/random.h"
 #include "engine/registry.h"
+#include "engine/tile_layer.h"
 
 namespace eng {
 
@@ -48,6 +49,7 @@ struct RoomDef {
   Colour background = kBlack;
   std::vector<LayerDef> layers;
   std::vector<Placement> instances;  // created in this order on entry
+  std::vector<TileLayerDef> tileLayers;  // drawn before every instance of smaller depth
 };
 
 // View camera 0. Room units.
@@ -205,6 +207,10 @@ class Engine {
   double roomToScreenY(double ry) const { return (ry - view_.y) * kScreenH / view_.h; }
   bool keyDown(Key k) const;
 
+  // Tile layers of the current room (made afresh on entry), or null.
+  TileLayer* tiles(std::string_view name) { return tiles_.find(name); }
+  const TileLayer* tiles(std::string_view name) const { return tiles_.find(name); }
+
   // View camera 0.
   View& view() { return view_; }
   const View& view() const { return view_; }
@@ -299,6 +305,7 @@ class Engine {
   RoomDef noRoom_;
 
   View view_;
+  TileLayers tiles_;
   Random random_;
   Random cosmetic_;
   IniStore ini_;

@@ -4,6 +4,7 @@
 // Handle; never keep an Instance pointer past the handler that looked it up.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,14 @@ class Instance {
   virtual bool hitTest(double px, double py) const;
   // Sprite box in room units (left, top, right, bottom); false without sprite.
   bool boundingBox(double& l, double& t, double& r, double& b) const;
+
+  // A named value of this instance for scripts ("instance KIND N FIELD"):
+  // x and y here; kinds add their own. Nothing for an unknown name.
+  virtual std::optional<double> scriptField(std::string_view name) const {
+    if (name == "x") return x;
+    if (name == "y") return y;
+    return std::nullopt;
+  }
 
   // Handlers, in frame order. Default: nothing.
   virtual void onCreate() {}

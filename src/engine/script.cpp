@@ -1,5 +1,6 @@
 #include "engine/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -162,6 +163,7 @@ int ScriptRunner::exprWords(std::string_view word) {
   if (word == "room" || word == "frame" || word.rfind("global.", 0) == 0) return 1;
   if (word == "count") return 2;
   if (word == "country") return 3;
+  if (word == "instance") return 4;
   if (word == "ini") return 4;
   return 0;
 }
@@ -189,6 +191,16 @@ ScriptValue ScriptRunner::eval(const std::vector<std::string>& w, int line) {
     if (disk.keyExists(w[2], w[3])) v = ScriptValue(disk.readString(w[2], w[3], "-"));
     disk.discard();
     return v;
+  }
+  if (head == "instance") {
+    if (!engine_.hasKind(w[1])) error(line, "unknown object kind \"" + w[1] + "\"");
+    const double n = number(w[2], line, "N");
+    auto list = engine_.all(w[1]);
+    if (n < 0 || n != std::floor(n) || static_cast<std::size_t>(n) >= list.size())
+      error(line, "no live " + w[1] + " number " + w[2] + " (there are " + std::to_string(list.size()) + ")");
+    auto v = engine_.get(list[static_cast<std::size_t>(n)])->scriptField(w[3]);
+    if (!v) error(line, "unknown field \"" + w[3] + "\" of " + w[1]);
+    return ScriptValue(*v);
   }
   std::string name;
   long index = -1;
@@ -290,6 +302,46 @@ void ScriptRunner::addBuiltins() {
     r.release(x2, y2);
     r.frames(1);
   }, 5, 5);
+  // Press at the first point, move along the points evenly over N frames,
+  // release at the last; drag-room-path takes room units through the view.
+  for (bool roomUnits : {false, true}) {
+    addCommand(roomUnits ? "drag-room-path" : "drag-path", [num, roomUnits](ScriptRunner& r, const Call& c) {
+      const double n = num(c, 0, "N");
+      if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+      if (c.args.size() % 2 != 1) r.error(c.line, "points come in pairs X Y");
+      std::vector<std::pair<double, double>> pts;
+      Engine& e = r.engine();
+      for (std::size_t i = 1; i + 1 < c.args.size(); i += 2) {
+        double x = num(c, i, "X"), y = num(c, i + 1, "Y");
+        if (roomUnits) { x = e.roomToScreenX(x); y = e.roomToScreenY(y); }
+        pts.emplace_back(x, y);
+      }
+      // Lengths along the path, so the finger moves at one speed.
+      std::vector<double> along{0};
+      for (std::size_t i = 1; i < pts.size(); ++i)
+        along.push_back(along.back() + std::hypot(pts[i].first - pts[i - 1].first, pts[i].second - pts[i - 1].second));
+      auto pointAt = [&](double s) {
+        for (std::size_t i = 1; i < pts.size(); ++i) {
+          if (s <= along[i] || i + 1 == pts.size()) {
+            const double seg = along[i] - along[i - 1];
+            const double t = seg > 0 ? std::clamp((s - along[i - 1]) / seg, 0.0, 1.0) : 1.0;
+            return std::pair{pts[i - 1].first + (pts[i].first - pts[i - 1].first) * t,
+                             pts[i - 1].second + (pts[i].second - pts[i - 1].second) * t};
+          }
+        }
+        return pts.back();
+      };
+      r.press(pts.front().first, pts.front().second);
+      r.frames(1);
+      for (int i = 1; i <= static_cast<int>(n); ++i) {
+        auto [x, y] = pointAt(along.back() * i / n);
+        r.move(x, y);
+        r.frames(1);
+      }
+      r.release(pts.back().first, pts.back().second);
+      r.frames(1);
+    }, 3, -1);
+  }
   auto key = [](ScriptRunner& r, const Call& c) {
     Key k{};
     if (!ParseKey(c.args[0], k)) r.error(c.line, "unknown key \"" + c.args[0] + "\"");

@@ -1,0 +1,110 @@
+// The battle room: one frame of a running battle with 24 armies fighting
+// (12 a side in melee, the castle shooting, the beat and the cell sweep
+// running, the drawing recorded headless), and the room's set-up.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "army/army.h"
+#include "battle/battle.h"
+#include "data/game.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+
+long long BenchAllocations();
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Game> GameOfFrance(const char* tag) {
+  GameOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.saveDir = fs::temp_directory_path() / ("orvane-bench-battle-" + std::to_string(::getpid()) + tag);
+  fs::remove_all(o.saveDir);
+  fs::create_directories(o.saveDir);
+  o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
+  o.assetDir = ORVANE_ASSET_DIR;
+  auto game = std::make_unique<Game>(o);
+  game->engine().start();
+  std::ostringstream out;
+  eng::ScriptRunner runner(game->engine(), out, out);
+  AddMapScriptCommands(*game, runner);
+  runner.runText(
+      "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
+      "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
+      "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+  Global& g = game->global();
+  g.country("France")->TroopsL = {1000};
+  g.country("Germany")->TroopsL = {1000};
+  g.SelectionCountryV = "Germany";
+  g.MyCountryAttackKey = 1;
+  return game;
+}
+
+void Refill(Global& g, eng::Engine& e, eng::Handle castle) {
+  for (const HandleList* l : {&g.ArmyAllOL, &g.EnemyAllOL})
+    for (eng::Handle h : *l)
+      if (ArmyO* a = e.get<ArmyO>(h)) a->HpV1 = a->HpV2 = a->MaxHpV1 = a->MaxHpV2 = 1000 * a->OneHpV1;
+  if (auto* c = e.get<Castle_BattleRO>(castle)) c->HpV1 = c->HpV2 = c->MaxHpV1;
+  g.WillV = g.EWillV = 1e9;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  auto game = GameOfFrance("frame");
+  Global& g = game->global();
+  eng::Engine& e = game->engine();
+  e.gotoRoom("BattleR");
+  e.runFrame();
+  for (eng::Handle h : HandleList(g.EnemyAllOL)) e.destroy(h);
+  e.runFrame();
+  // 12 pairs in melee down the field, the lowest in the castle's range.
+  for (int k = 0; k < 12; ++k) {
+    const double y = 110 + 30 * k;
+    MakeArmy(*game, 1, 1, 1, "Warriors", "Warriors", 205, y);
+    MakeArmy(*game, 0, 1, 1, "Warriors", "Warriors", 220, y);
+  }
+  e.runFrame();
+  g.BattleStartStepV = 5;
+  g.BattleStartKey = 1;
+  g.FomationReadyKey = 0;
+  const eng::Handle castle = e.first<Castle_BattleRO>();
+  for (int i = 0; i < 300; ++i) {
+    Refill(g, e, castle);
+    e.runFrame();
+  }
+  const long long before = BenchAllocations();
+  for (auto _ : state) {
+    Refill(g, e, castle);
+    e.runFrame();
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["armies"] = static_cast<double>(g.ArmyAllOL.size() + g.EnemyAllOL.size());
+  state.counters["commands"] = static_cast<double>(e.draw().commands().size());
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+
+// Entering the battle room: the 25 set-up steps, the field, the enemy side.
+void BM_BattleSetUp(benchmark::State& state) {
+  auto game = GameOfFrance("setup");
+  eng::Engine& e = game->engine();
+  Global& g = game->global();
+  e.gotoRoom("BattleR");
+  e.runFrame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (eng::Handle h : e.all()) e.destroy(h);
+    e.runFrame();
+    state.ResumeTiming();
+    e.create<SystemO_Battle>(304, 236, kSkillEffectLayer);
+    benchmark::DoNotOptimize(g.EnemyAllOL.size());
+  }
+}
+BENCHMARK(BM_BattleSetUp)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

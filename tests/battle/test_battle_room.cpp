@@ -1,0 +1,366 @@
+// The battle room as the player meets it: set-up, deployment, START, the
+// running battle, orders, the castle and the three ends.
+#include <cmath>
+
+#include "battle_fixture.h"
+#include "data/stores.h"
+
+namespace battlet {
+namespace {
+
+TEST_F(BattleRoom, SetUpOfAnAttack) {
+  enter({.lands = 4});
+  EXPECT_EQ(e().roomName(), "BattleR");
+  EXPECT_EQ(e().fps(), 30);
+  EXPECT_EQ(g().AILeverV, 4);
+  EXPECT_EQ(g().EWillV, g().country("Germany")->WillV);
+  auto buttons = e().all("ServiceButtonO");
+  ASSERT_EQ(buttons.size(), 1u);
+  EXPECT_EQ(e().get(buttons[0])->x, 38);
+  EXPECT_EQ(e().get(buttons[0])->y, 533);
+  EXPECT_EQ(castle().x, 304);
+  EXPECT_EQ(castle().y, 272);
+  for (const char* k : {"BattleStartButtonO", "ResetBattleButtonO", "HoldButtonO", "FormationButtonO", "ServiceButton_BoardO"})
+    EXPECT_EQ(e().count(k), 1) << k;
+  // No buildings or techs at level 2 and above: 10000 + 10000.
+  EXPECT_DOUBLE_EQ(castle().MaxHpV1, 10000);
+  EXPECT_DOUBLE_EQ(castle().HpV, 20000);
+  EXPECT_EQ(g().BattleStartStepV, 0);
+  // The enemy stands on the right half inside the band.
+  for (eng::Handle h : g().EnemyAllOL) EXPECT_GT(army(h)->x, 180);
+}
+
+TEST_F(BattleRoom, SetUpOfAMonsterBattle) {
+  enter({.lands = 3, .attack = false});
+  EXPECT_EQ(g().AILeverV, 20);
+  EXPECT_EQ(g().EWillV, 590);
+  EXPECT_EQ(sys().ECastleLvV, 1);
+  ASSERT_FALSE(g().EnemyAllOL.empty());
+  for (eng::Handle h : g().EnemyAllOL) EXPECT_LT(army(h)->x, 180);
+  // The player deploys on the right half.
+  tapRoom(100, 272);
+  EXPECT_EQ(g().BattleStartStepV, 0);
+  tapRoom(250, 272);
+  EXPECT_EQ(g().BattleStartStepV, 1);
+}
+
+TEST_F(BattleRoom, TutorialStepFollowsTheLevelInForce) {
+  // Three lands: the third tutorial battle when attacking, level 20 when defending.
+  g().NavigationKey_Battle = 18;
+  enter({.lands = 3, .attack = false});
+  EXPECT_EQ(g().NavigationKey_Battle, 18);
+  g().NavigationKey_Battle = 18;
+  e().gotoRoom("room0");
+  frames(2);
+  enter({.lands = 3, .attack = true});
+  EXPECT_EQ(g().AILeverV, 3);
+  EXPECT_EQ(g().NavigationKey_Battle, 21);
+}
+
+TEST_F(BattleRoom, MonsterLevelAbove50IsAlwaysClever) {
+  enter({.attack = false, .monsterDefeats = 31});
+  EXPECT_EQ(g().AILeverV, 51);
+  EXPECT_EQ(sys().AICleverKey, 1);
+}
+
+TEST_F(BattleRoom, TutorialLevelCastleHasTwoAndTwo) {
+  enter({.lands = 1});
+  EXPECT_DOUBLE_EQ(castle().HpV1, 2);
+  EXPECT_DOUBLE_EQ(castle().HpV2, 2);
+}
+
+TEST_F(BattleRoom, CommanderPlacement) {
+  enter();
+  tapRoom(200, 300);  // the enemy's half
+  EXPECT_EQ(g().BattleStartStepV, 0);
+  tapRoom(10, 300);   // clamped to x 26
+  ASSERT_EQ(g().BattleStartStepV, 1);
+  ASSERT_EQ(g().ArmyBossOL.size(), 1u);
+  EXPECT_EQ(army(g().ArmyBossOL[0])->x, 26);
+  EXPECT_EQ(army(g().ArmyBossOL[0])->y, 300);
+  // The main commander keeps a soldier in each half whatever the stock.
+  EXPECT_GE(army(g().ArmyBossOL[0])->NewSaveToopsNumberV, 2);
+}
+
+TEST_F(BattleRoom, ALineFromASlowDragAndTheReserves) {
+  enter();
+  tapRoom(100, 300);
+  // 200 units, slowly: 9 points at least 20 apart, 9 line armies.
+  ASSERT_TRUE(run("drag-room-path 100 140 100 140 300"));
+  EXPECT_EQ(g().BattleStartStepV, 3);
+  EXPECT_EQ(g().OurArmyPositionXL.size(), 9u);
+  EXPECT_EQ(g().ArmyOL.size(), 9u);
+  for (std::size_t k = 1; k < g().OurArmyPositionYL.size(); ++k)
+    EXPECT_GE(g().OurArmyPositionYL[k] - g().OurArmyPositionYL[k - 1], 20);
+  // Too near a commander (20 units): nothing; far enough: the second commander.
+  tapRoom(100, 320);
+  EXPECT_EQ(g().BattleStartStepV, 3);
+  tapRoom(40, 400);
+  EXPECT_EQ(g().BattleStartStepV, 4);
+  tapRoom(40, 150);
+  EXPECT_EQ(g().BattleStartStepV, 5);
+  EXPECT_EQ(g().ArmyBossOL.size(), 3u);
+  // 100 Warriors shared by 9 x 2 + 2 x 2 halves (the main commander counts too): floor(100 / 24) each.
+  frames(1);
+  EXPECT_EQ(army(g().ArmyOL[0])->NewSaveToopsNumberV, 2 * std::floor(100.0 / 24));
+  // Undo at step 5 removes only the third commander; at 3 the whole line.
+  ASSERT_TRUE(run("tap-instance ResetBattleButtonO"));
+  frames(1);
+  EXPECT_EQ(g().BattleStartStepV, 4);
+  EXPECT_EQ(g().ArmyBossOL.size(), 2u);
+  ASSERT_TRUE(run("tap-instance ResetBattleButtonO"));
+  ASSERT_TRUE(run("tap-instance ResetBattleButtonO"));
+  frames(1);
+  EXPECT_EQ(g().BattleStartStepV, 1);
+  EXPECT_TRUE(g().ArmyOL.empty());
+  EXPECT_TRUE(g().OurArmyPositionXL.empty());
+  EXPECT_EQ(g().MakeSaveV, 0);
+}
+
+TEST_F(BattleRoom, FirstStrokeAndCloseFormation) {
+  struct Case { bool close; double stroke; std::size_t points; } cases[] = {
+      {false, 25, 2},   // 25 units in one frame: two points and two armies at once
+      {false, 9, 1},    // within D/2: one point, no army
+      {true, 7, 1},     // D 13: the first army once the finger is 6.5 away
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stroke);
+    enter();
+    if (c.close) { ASSERT_TRUE(run("tap-instance FormationButtonO")); }
+    EXPECT_EQ(g().DrawArmyDistanceV, c.close ? 13 : 20);
+    tapRoom(100, 300);
+    ASSERT_TRUE(run("drag-room-path 1 100 200 100 " + std::to_string(200 + c.stroke)));
+    EXPECT_EQ(g().OurArmyPositionXL.size(), c.points);
+    EXPECT_EQ(g().MakeSaveV, c.stroke >= (c.close ? 6.5 : 10) ? c.points : 0);
+  }
+}
+
+TEST_F(BattleRoom, ClassMarksAndTheBarEdge) {
+  Global& gl = g();
+  CountryRow& fr = *gl.country("France");
+  fr.TroopsClassIndexL = {"Warriors", "Spear", "Bow", "Sword", "Horseback Riding", "Chariot", "Crusader"};
+  fr.TroopsL = {0, 50, 30, 20, 10, 10, 10};
+  gl.SelectionCountryV = "Germany";
+  gl.MyCountryAttackKey = 1;
+  e().gotoRoom("BattleR");
+  frames(2);
+  auto b = e().all("ServiceButtonO");
+  ASSERT_EQ(b.size(), 7u);
+  EXPECT_EQ(e().get(b[6])->x, 368);
+  auto* spear = e().get<ServiceButtonO>(b[1]);
+  // The first class with troops is the basic one, with both marks.
+  EXPECT_EQ(spear->SelectionKey1, 1);
+  EXPECT_EQ(spear->SelectionKey2, 1);
+  tapRoom(60, 272);
+  ASSERT_EQ(gl.BattleStartStepV, 1);
+  // Back, front, back in turn.
+  tapRoom(e().get(b[2])->x, 533);
+  EXPECT_EQ(e().get<ServiceButtonO>(b[2])->SelectionKey2, 1);
+  EXPECT_EQ(spear->SelectionKey2, 0);
+  tapRoom(e().get(b[3])->x, 533);
+  EXPECT_EQ(e().get<ServiceButtonO>(b[3])->SelectionKey1, 1);
+  EXPECT_EQ(spear->SelectionKey1, 0);
+  frames(1);
+  EXPECT_EQ(gl.ClassIndexTV1, "Sword");
+  EXPECT_EQ(gl.ClassIndexTV2, "Bow");
+  // A button at x 280 or beyond takes no tap.
+  auto* far = e().get<ServiceButtonO>(b[5]);
+  ASSERT_GE(far->x, 280);
+  tapRoom(std::min(far->x, 330.0), 533);
+  EXPECT_EQ(far->SelectionKey1 + far->SelectionKey2, 0);
+}
+
+TEST_F(BattleRoom, AClassWithoutTroopsStillGivesTheMarksToTheFirst) {
+  enter({.troops = 0});
+  auto b = e().all("ServiceButtonO");
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(e().get<ServiceButtonO>(b[0])->SelectionKey1, 1);
+  tapRoom(60, 272);
+  ASSERT_EQ(g().ArmyBossOL.size(), 1u);
+  EXPECT_EQ(army(g().ArmyBossOL[0])->ServiceIndexV1, "Warriors");
+}
+
+TEST_F(BattleRoom, StartTakesStocksAndManpowerAndAnUntouchedRetreatGivesThemBack) {
+  enter({.troops = 100, .people = 500});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("drag-room-path 60 100 150 100 250"));
+  ASSERT_EQ(g().BattleStartStepV, 3);
+  frames(1);
+  double deployed = 0;
+  for (eng::Handle h : g().ArmyAllOL) deployed += army(h)->NewSaveToopsNumberV;
+  ASSERT_GT(deployed, 0);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  EXPECT_EQ(g().BattleStartKey, 1);
+  const CountryRow& fr = *g().country("France");
+  EXPECT_EQ(fr.TroopsL[0], 100 - deployed);
+  EXPECT_EQ(fr.PeopleV, 500 - deployed);
+  frames(1);
+  EXPECT_EQ(e().count("BattleStartButtonO"), 0);
+  EXPECT_EQ(e().count("RetreatBattleButtonO"), 1);
+  // Retreat at once: the board, YES, "Fail", every troop back where it came from.
+  ASSERT_TRUE(run("tap-instance RetreatBattleButtonO"));
+  ASSERT_EQ(e().count("RetreatYesBoardO"), 1);
+  const double willBefore = g().WillV;
+  ASSERT_TRUE(run("tap-instance RetreatYesBoardO"));
+  EXPECT_EQ(g().VictoryBoardKey, 1);
+  EXPECT_EQ(g().VictoryKey, 0);
+  EXPECT_EQ(fr.TroopsL[0], 100);
+  EXPECT_EQ(fr.PeopleV, 500);
+  EXPECT_EQ(fr.WillV, std::round(willBefore));
+  // The YES tap gave no order.
+  EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
+  EXPECT_EQ(s.guiText("Fail"), 1);
+  // After the board the retreat takes no taps.
+  ASSERT_TRUE(run("tap-instance RetreatBattleButtonO"));
+  EXPECT_EQ(e().count("RetreatSelectionBoardO"), 0);
+  // One tap leaves after a loss; the map's first frame saves.
+  ASSERT_TRUE(run("tap 170 223\nframes 2"));
+  EXPECT_EQ(e().roomName(), "room0");
+  EXPECT_EQ(g().VictoryBoardKey, 0);
+}
+
+TEST_F(BattleRoom, WillDrain) {
+  enter({.troops = 200});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  g().WillV = 500;
+  g().EWillV = 500;
+  // Fix the troop totals the drain reads: 100 a side.
+  for (int n = 0; n < 40; ++n) {
+    sys().AllHpV = sys().AllEHpV = 100;
+    const double w = g().WillV;
+    frames(1);
+    if (g().WillV != w) {
+      EXPECT_NEAR(w - g().WillV, 1.1, 1e-9);
+      break;
+    }
+  }
+  const double w0 = g().WillV, e0 = g().EWillV;
+  g().OurHoldKey = 1;
+  frames(30);
+  EXPECT_NEAR(w0 - g().WillV, 2 * (sys().AllHpV * 0.001 + 1), 0.2);
+  EXPECT_NEAR(e0 - g().EWillV, (sys().AllEHpV * 0.001 + 1) / 2, 0.1);
+}
+
+TEST_F(BattleRoom, OrdersByPathAndCommanderTapAreClamped) {
+  enter({.troops = 100});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("drag-room-path 40 60 200 60 290"));
+  ASSERT_EQ(g().ArmyOL.size(), 5u);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO\nframes 75"));
+  // A path covering 100 units records 5 points and sends the line, each to its own point.
+  ASSERT_TRUE(run("drag-room-path 30 120 150 120 250"));
+  ASSERT_EQ(g().OurArmyPositionXL_Move.size(), 5u);
+  EXPECT_EQ(g().FreeMoveKey, 0);
+  // A short path of 60 units is dropped at the release.
+  const auto before = g().OurArmyPositionXL_Move;
+  ASSERT_TRUE(run("drag-room-path 10 20 150 20 210"));
+  EXPECT_EQ(g().OurArmyPositionXL_Move, before);
+  // Select the main commander and order it beyond the field's edge: clamped.
+  const eng::Handle boss = g().ArmyBossOL[0];
+  tapRoom(army(boss)->x, army(boss)->y);
+  ASSERT_EQ(g().PressID, boss);
+  tapRoom(8, 470);
+  EXPECT_EQ(army(boss)->MoveX, 26);
+  EXPECT_EQ(army(boss)->MoveY, g().BattleControlBottomV - 16);
+}
+
+TEST_F(BattleRoom, AReleaseOverHoldEndsRecordingAndGivesNoOrder) {
+  enter({.troops = 100});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("drag-room-path 40 60 200 60 300"));
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO\nframes 75"));
+  // The very first press on HOLD is no field press.
+  ASSERT_TRUE(run("tap 26 487"));
+  EXPECT_EQ(g().OurHoldKey, 1);
+  EXPECT_EQ(g().PositionSaveStartKey, 0);
+  // A path begun on the field and released over HOLD: recording ends there, no order.
+  ASSERT_TRUE(run("press 120 200\nframes 1\nmove 120 215\nframes 1\nmove 26 487\nframes 1"));
+  EXPECT_EQ(g().PositionSaveStartKey, 1);
+  ASSERT_TRUE(run("release 26 487\nframes 1"));
+  EXPECT_EQ(g().PositionSaveStartKey, 0);
+  EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
+}
+
+TEST_F(BattleRoom, ACastleFallWinsTheLandAndTwoTapsLeave) {
+  enter({.troops = 100, .enemyTroops = 0, .lands = 1});
+  const double exp0 = g().MainKingExperienceV;
+  deployCommanderAndStart();
+  const eng::Handle boss = g().ArmyBossOL[0];
+  tapRoom(army(boss)->x, army(boss)->y);
+  ASSERT_EQ(g().PressKey1, 1);
+  tapRoom(280, 272);
+  ASSERT_TRUE(s.until([&] { return g().VictoryBoardKey == 1; }, 3000));
+  EXPECT_EQ(g().VictoryKey, 1);
+  EXPECT_EQ(castle().CastleBurnKey + (castle().NewSaveHpV <= 0 ? 1 : 0), 2);
+  EXPECT_EQ(g().country("Germany")->CapitalCountryV, "France");
+  EXPECT_EQ(g().MyOcupationKey, 1);
+  EXPECT_EQ(g().MainKingExperienceV, exp0 + 30000);
+  // The end test may not turn the conquest into a loss once the board is up.
+  for (eng::Handle h : HandleList(g().ArmyAllOL)) e().destroy(h);
+  frames(3);
+  EXPECT_EQ(g().VictoryKey, 1);
+  EXPECT_EQ(s.guiText("Victory"), 1);
+  ASSERT_TRUE(run("tap 170 223\nframes 2"));
+  EXPECT_EQ(e().roomName(), "BattleR");
+  ASSERT_TRUE(run("tap 170 223\nframes 3"));
+  EXPECT_EQ(e().roomName(), "room0");
+  EXPECT_EQ(g().MonsterArmyDefeatV, 0);
+  // The map's first frame saved the king's experience with the game.
+  EXPECT_TRUE(run("expect ini Orvane.ini OrvaneExp Exp == " + eng::NumberText(exp0 + 30000)));
+}
+
+TEST_F(BattleRoom, AnnihilationLosesTheAttack) {
+  enter({.troops = 0, .enemyTroops = 400, .lands = 4});
+  deployCommanderAndStart();
+  ASSERT_TRUE(s.until([&] { return g().VictoryBoardKey == 1; }, 6000));
+  EXPECT_EQ(g().VictoryKey, 0);
+  EXPECT_TRUE(g().ArmyAllOL.empty());
+  EXPECT_EQ(e().count("VictoryBoardO"), 1);
+  ASSERT_TRUE(run("tap 170 223\nframes 2"));
+  EXPECT_EQ(e().roomName(), "room0");
+}
+
+TEST_F(BattleRoom, AWonDefenceRaisesTheDefeats) {
+  enter({.troops = 300, .attack = false});
+  // Only the monsters' main commander is left to fight.
+  for (eng::Handle h : HandleList(g().EnemyAllOL))
+    if (army(h)->BossV != 0) e().destroy(h);
+  tapRoom(300, 272);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  ASSERT_TRUE(s.until([&] { return g().VictoryBoardKey == 1; }, 10));
+  EXPECT_EQ(g().VictoryKey, 1);
+  ASSERT_TRUE(run("tap 170 223\nframes 1\ntap 170 223\nframes 2"));
+  EXPECT_EQ(g().MonsterArmyDefeatV, 1);
+  EXPECT_EQ(e().roomName(), "room0");
+}
+
+TEST_F(BattleRoom, FortCounterAndShownCastleHitPoints) {
+  enter({.lands = 4});
+  // A fort under a standing army moves only once the battle runs.
+  eng::TileLayer* t2 = e().tiles("Tiles_2");
+  t2->setCell(2, 8, battle::Tile2FortNeutral);
+  g().TileMap2M["2_8"] = 0;
+  tapRoom(80, 272);
+  frames(5);
+  EXPECT_EQ(g().TileMap2M["2_8"], 0);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  frames(10);
+  EXPECT_GT(g().TileMap2M["2_8"], 0);
+  g().TileMap2M["2_8"] = 700;
+  frames(1);
+  EXPECT_EQ(g().TileMap2M["2_8"], 600);
+  // The castle's shown hit points change only on an impact frame.
+  castle().HpV1 -= 500;
+  frames(1);
+  EXPECT_EQ(castle().NewSaveHpV, 20000);
+  g().AttackOnKey = 1;
+  while (g().AttackDrawKey != 2) frames(1);
+  frames(1);
+  EXPECT_EQ(castle().NewSaveHpV, 19500);
+  EXPECT_EQ(castle().GetDamageV, 500);
+}
+
+}  // namespace
+}  // namespace battlet
