@@ -18,9 +18,19 @@ void LeastMapButton::onDrawGui(eng::Draw& d) {
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
 void ManagementO::onLeave() { global().InMenuManagementKey = 0; }
-// Once the game is over the management button restarts the game.
+// Once the game is over the management button restarts the game; else it
+// opens the management board.
 void ManagementO::onTap() {
-  if (global().GameOverKey == 1) engine().restart();
+  Global& g = global();
+  if (g.GameOverKey == 1) {
+    engine().restart();
+    return;
+  }
+  if (g.GameStartKey == 1 && g.MenuKey == 0 && g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0 &&
+      g.QuestWaitingKey == 0) {
+    g.MenuKey = 1;
+    engine().create("ManagementBoardO", 0, 0, "SelectionBoardLayer");
+  }
 }
 
 void ShopO1::onEnter() { global().InMenuShopKey = 1; }

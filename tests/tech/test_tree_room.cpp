@@ -1,0 +1,138 @@
+// The technology tree room played in process as France: the entry through
+// the Manage board, a selection and a level-up by taps, the tap rules that
+// keep a drag or an overlapped card from levelling, the hand-over after the
+// computer's half, the era splash on entry, and pictures of the room.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../map/running_game.h"
+#include "engine/sdl_backend.h"
+#include "tech/tech_room.h"
+
+namespace {
+
+using mapt::GameSession;
+
+// Manage, then the Technology Tree button.
+const char* kEnter = R"(tap-instance ManagementO
+frames 1
+expect global.MenuKey == 1
+tap-instance TechnologyTreeButtonO
+until room == TechTreeRoom 5
+frames 2
+)";
+
+int Row(GameSession& s) { return s.g().countryRow("France"); }
+double Level(GameSession& s, const char* index) { return tech::TechLevelOf(s.g(), Row(s), index); }
+
+TEST(TechTreeRoom, SelectAndLevelAgricultureByTapsThenLeave) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  const double will = s.g().WillV;
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(s.engine().count("TechItemO"), s.g().TechNumberV);
+  EXPECT_EQ(s.g().TechItemsOL.size(), static_cast<std::size_t>(s.g().TechNumberV));
+  // The centre selects; the lower-right corner levels.
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2\nframes 1\n"));
+  EXPECT_EQ(s.g().Tech.TechCardMarkNumberV, 2);
+  EXPECT_EQ(Level(s, "Agriculture"), 1);
+  EXPECT_GT(s.guiText("Agriculture"), 0);  // the panel's title
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2 20 10\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 2);
+  EXPECT_EQ(s.g().WillV, will - 199);
+  ASSERT_TRUE(s.run("expect ini Orvane.ini GameInfor_TechLvL FRA_2 == 2\n"
+                    "expect ini Orvane.ini Will Will == " + eng::NumberText(will - 199) + "\n"));
+  // Out through the exit button, to the map's own view.
+  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 1\n"));
+  EXPECT_EQ(s.view().w, s.g().CameraWidthV);
+}
+
+TEST(TechTreeRoom, ADragEndingOnACardsCornerDoesNotLevelIt) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run(kEnter));
+  auto* card = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  ASSERT_TRUE(card);
+  const double sx = s.engine().roomToScreenX(card->x + 20), sy = s.engine().roomToScreenY(card->y + 10);
+  // The drag moves the view with the finger, so it ends where the card's corner has come to be.
+  ASSERT_TRUE(s.run("drag " + eng::NumberText(sx - 60) + " " + eng::NumberText(sy) + " " + eng::NumberText(sx) +
+                    " " + eng::NumberText(sy) + " 6\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 1);
+}
+
+TEST(TechTreeRoom, ATapOnOverlappingCardsLevelsOnlyTheTopmost) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run(kEnter));
+  // "Pastoralism" laid over "Agriculture": the later card is drawn on top.
+  auto* under = s.engine().get<TechItemO>(s.g().TechItemsOL[1]);
+  auto* over = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  under->x = over->x;
+  under->y = over->y;
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2 20 10\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 2);
+  EXPECT_EQ(Level(s, "Pastoralism"), 1);
+}
+
+TEST(TechTreeRoom, ARequestInTheComputersHalfWaitsForThePlayersTurn) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
+  s.g().MyTurnKey = 0;
+  ASSERT_TRUE(s.run("tap-instance TechnologyTreeButtonO\nframes 5\n"));
+  EXPECT_EQ(s.g().TechnologyRoomMoveKey, 1);
+  EXPECT_EQ(s.engine().roomName(), "room0");
+  s.g().MyTurnKey = 1;
+  s.frames(3);
+  EXPECT_EQ(s.engine().roomName(), "TechTreeRoom");
+}
+
+TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASecond) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
+  for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  me.TechIndexL.push_back("Monarchy");
+  me.TechLvL.push_back(1);
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(me.PeriodV, "Middle");
+  EXPECT_EQ(s.g().OpenEraKey, 1);
+  EXPECT_EQ(s.g().HighPeriodV, "Middle");
+  ASSERT_TRUE(s.run("expect ini Orvane.ini HighPeriodV HighPeriodV == Middle\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
+  ASSERT_TRUE(s.run("tap 170 302\nframes 1\n"));
+  EXPECT_EQ(s.g().OpenEraKey, 1);  // too early
+  ASSERT_TRUE(s.run("frames 30\ntap 170 302\nframes 1\n"));
+  EXPECT_EQ(s.g().OpenEraKey, 0);
+}
+
+// Pictures of the room; kept in ORVANE_TECH_SHOTS when that names a folder.
+TEST(TechTreeRoom, Pictures) {
+  GameSession s;
+  std::string err;
+  s.open(11, [&](Game& game) {
+    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+    if (backend) game.engine().setBackend(std::move(backend));
+  });
+  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.run(mapt::StartScript("France")));
+  const char* keep = std::getenv("ORVANE_TECH_SHOTS");
+  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : s.dir;
+  ASSERT_TRUE(s.run(kEnter));
+  ASSERT_TRUE(s.run("tap-instance TechItemO 6\nframes 1\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_panel.png", err)) << err;
+  ASSERT_TRUE(s.run("pinch in 11\nframes 4\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_tree.png", err)) << err;
+  EXPECT_GT(std::filesystem::file_size(dir / "tech_tree.png"), 10000u);
+  CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
+  for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  me.TechIndexL.push_back("Monarchy");
+  me.TechLvL.push_back(1);
+  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 2\n"));
+  ASSERT_TRUE(s.run(kEnter));
+  ASSERT_TRUE(s.run("frames 40\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_era_splash.png", err)) << err;
+}
+
+}  // namespace
