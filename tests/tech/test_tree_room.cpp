@@ -125,12 +125,14 @@ TEST(TechTreeRoom, Pictures) {
   ASSERT_TRUE(s.run("pinch in 11\nframes 4\n"));
   ASSERT_TRUE(s.engine().screenshot(dir / "tech_tree.png", err)) << err;
   EXPECT_GT(std::filesystem::file_size(dir / "tech_tree.png"), 10000u);
+  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 2\n"));
+  // Lands are set after the map's first frame, which recounts them.
   CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
   for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
   me.TechIndexL.push_back("Monarchy");
   me.TechLvL.push_back(1);
-  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 2\n"));
   ASSERT_TRUE(s.run(kEnter));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
   ASSERT_TRUE(s.run("frames 40\n"));
   ASSERT_TRUE(s.engine().screenshot(dir / "tech_era_splash.png", err)) << err;
 }
