@@ -32,12 +32,16 @@ void DrawPartialCircleSc(eng::Draw& d, double cx, double cy, double start, doubl
   if (s <= 0) return;
   d.setColour(colour);
   d.setAlpha(alpha);
-  d.primitiveBegin(eng::PrimKind::LineStrip);
-  for (int i = 0; i <= static_cast<int>(s); ++i) {
+  // The strip as its sections, each a line of its own: the same picture,
+  // recorded without a vertex list to allocate every frame.
+  double px = cx + radius * std::cos(start * kPi / 180), py = cy - radius * std::sin(start * kPi / 180);
+  for (int i = 1; i <= static_cast<int>(s); ++i) {
     const double a = (start + i * (end - start) / s) * kPi / 180;
-    d.vertex(cx + radius * std::cos(a), cy - radius * std::sin(a));
+    const double nx = cx + radius * std::cos(a), ny = cy - radius * std::sin(a);
+    d.line(px, py, nx, ny);
+    px = nx;
+    py = ny;
   }
-  d.primitiveEnd();
   d.setAlpha(1);
 }
 
@@ -77,6 +81,9 @@ void TechItemO::onCreate() {
   }
   imageBlend = CardColourV;
   imageAlpha = eng::Alpha(CardColourV) / 255.0;
+  // The name's lines, wrapped once: drawn line by line, each short enough
+  // to be recorded without allocating.
+  nameLines = engine().draw().wrapLines(r.font, r.Name, 93);
 }
 
 void TechItemO::onStep() {
@@ -180,7 +187,8 @@ void TechItemO::onDraw(eng::Draw& d) {
   d.setFont(r.font);
   d.setHAlign(eng::HAlign::Center);
   d.setVAlign(eng::VAlign::Middle);
-  d.textExt(x, y - 11, r.Name, 16, 93);
+  const double first = y - 11 - 8.0 * (static_cast<double>(nameLines.size()) - 1);
+  for (std::size_t i = 0; i < nameLines.size(); ++i) d.text(x, first + 16.0 * static_cast<double>(i), nameLines[i]);
   d.setHAlign(eng::HAlign::Left);
   if (ctx.TechLvV > 0) {
     d.setFont("font12");

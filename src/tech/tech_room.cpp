@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "economy/economy.h"
 #include "map/map.h"
+#include "tech/storage_label_least.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
     DrawResourcesSc(game(), d);
     DrawGUISc(game(), d);
   }
+  econ::StorageButtonSDrawSc(g, d);
   if (g.NavigationKey == 9.9) Pointer(d, t, g.FPS, 272, 31);
 }
 

@@ -64,6 +64,7 @@ class TechItemO : public GameObject {
   double ImportanceV = 0, TechPeriodIndexID = -1;
   double t = 0, t1 = 0;
   double RoomWidthV = 0, RoomHeightV = 0;
+  std::vector<std::string> nameLines;
   tech::TechItemContext ctx;
   // The press that may become a level-up: it began on this card, here.
   bool pressedHere = false;

@@ -138,3 +138,80 @@ TEST(TechTreeRoom, Pictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the tree room as France, for the camera and exit rules.
+struct InRoom {
+  GameSession s;
+  InRoom() {
+    EXPECT_TRUE(s.start("France"));
+    EXPECT_TRUE(s.run(kEnter));
+  }
+};
+
+TEST(TechTreeRoomView, ZoomLimitsOfKeysAndPinch) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  for (int i = 0; i < 40; ++i) r.s.run("key Up\nframes 1\n");
+  EXPECT_GE(v.w, 4000);
+  EXPECT_LT(v.w, 4000 * 1.1);
+  EXPECT_TRUE(r.s.run("pinch in 30\nframes 3\n"));
+  EXPECT_GE(v.h, 14000);
+  EXPECT_LT(v.h, 14000 * 1.155);
+  for (int i = 0; i < 80; ++i) r.s.run("key Down\nframes 1\n");
+  EXPECT_LE(v.w, 108.33);
+  EXPECT_GT(v.w, 108.33 / 1.1);
+}
+
+TEST(TechTreeRoomView, ZoomStepsCloseTogetherKeepOneCentre) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  auto* sys = r.s.engine().get<TechSystemO>(r.s.engine().first<TechSystemO>());
+  ASSERT_TRUE(sys);
+  sys->onKeyPress(eng::Key::Up);
+  const double cx = v.x + v.w / 2;
+  r.s.frames(2);
+  v.x += 100;  // the view moves between two steps less than 3 frames apart
+  sys->onKeyPress(eng::Key::Up);
+  EXPECT_NEAR(v.x + v.w / 2, cx, 1e-9);
+  r.s.frames(4);
+  v.x += 100;
+  sys->onKeyPress(eng::Key::Up);
+  EXPECT_NEAR(v.x + v.w / 2, cx + 100, 1e-9);
+}
+
+// A drag released on the central rectangle's edge stops; just outside it glides on.
+TEST(TechTreeRoomView, GlideStartsOnlyOutsideTheCentralRectangle) {
+  for (const char* endX : {"48", "47.9"}) {
+    InRoom r;
+    ASSERT_TRUE(r.s.run(std::string("drag 200 300 ") + endX + " 300 4\nframes 1\n"));
+    const double after = r.s.view().x;
+    ASSERT_TRUE(r.s.run("frames 5\n"));
+    if (std::string(endX) == "48") EXPECT_EQ(r.s.view().x, after) << endX;
+    else EXPECT_GT(r.s.view().x, after) << endX;
+  }
+}
+
+TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  v.x = 10;
+  ASSERT_TRUE(r.s.run("press 100 300\nframes 1\nmove 300 300\nframes 1\n"));
+  EXPECT_LT(v.x, 0);
+  ASSERT_TRUE(r.s.run("release 300 300\nframes 2\n"));
+  EXPECT_EQ(v.x, 0);
+}
+
+TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
+  for (double step : {9.7, 6.0}) {
+    InRoom r;
+    r.s.g().NavigationKey = step;
+    ASSERT_TRUE(r.s.run("tap-instance TechExitButtoO\nuntil room == room0 5\n"));
+    EXPECT_EQ(r.s.g().NavigationKey, step == 9.7 ? 12 : 6) << step;
+    ASSERT_TRUE(r.s.run(std::string("expect ini OrvaneOpen.ini Velmorrow NavigationKey ") +
+                        (step == 9.7 ? "== 12" : "!= 12") + "\n"));
+  }
+}
+
+}  // namespace
