@@ -5,6 +5,7 @@
 
 #include "economy/economy.h"
 #include "engine/draw.h"
+#include "meta/tutorial_tech.h"
 #include "tech/tech_room.h"
 
 namespace {
@@ -161,18 +162,12 @@ void TechItemO::onTap() {
   }
   SelectionKey = 1;
   g.Tech.TechCardMarkNumberV = TechCardNumberV;
-  // The tree-room tutorial steps that a selection moves on.
-  const std::string& idx = ctx.TechIndexV;
-  if (g.NavigationKey == 7 && idx == "Agriculture") g.NavigationKey = 8;
-  else if (g.NavigationKey == 9.6 && idx == "Bow") g.NavigationKey = 9.7;
-  else if (g.NavigationKey == 9.7 && idx == "Logging") g.NavigationKey = 9.8;
-  else if (g.NavigationKey == 9.85 && idx == "Iron Working") g.NavigationKey = 9.9;
+  meta::TechNavigationSc(g, ctx.TechIndexV);
 }
 
 void TechItemO::onLeave() {
   SelectionKey = 0;
-  Global& g = global();
-  if (g.NavigationKey == 8) g.NavigationKey = 9;
+  meta::TechCardLeaveStep(global());
 }
 
 void TechItemO::onDraw(eng::Draw& d) {

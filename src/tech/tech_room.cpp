@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "economy/economy.h"
 #include "map/map.h"
+#include "meta/tutorial_tech.h"
 #include "tech/storage_label_least.h"
 
 namespace {
@@ -95,7 +96,7 @@ void TechSystemO::onStep() {
     OpenEraKey = 1;
     setTimer(1, g.FPS);
   }
-  if (g.NavigationKey == 9.5 && engine().view().x >= RoomWidthV / 2 + 170) g.NavigationKey = 9.6;
+  meta::TechViewStep(g, engine().view().x, RoomWidthV);
 }
 
 void TechSystemO::onTimer(int index) {
@@ -266,10 +267,7 @@ void TechExitButtoO::onDrawGui(eng::Draw& d) {
 void TechExitButtoO::onTap() {
   Global& g = global();
   if (BoardOpen(g) || !pressSeen) return;
-  if (g.NavigationKey >= 7 && g.NavigationKey <= 10) {
-    g.NavigationKey = 12;
-    StoreSetting(engine().ini(), "Velmorrow", "NavigationKey", 12);
-  }
+  meta::TechExitStep(g, engine().ini());
   for (eng::Handle h : engine().all<TechParticlesO>()) engine().destroy(h);
   engine().destroy(handle());
   engine().gotoRoom(kRoomMap);
