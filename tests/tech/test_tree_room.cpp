@@ -4,6 +4,7 @@
 // computer's half, the era splash on entry, and pictures of the room.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "../map/running_game.h"
@@ -212,6 +213,49 @@ TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
     ASSERT_TRUE(r.s.run(std::string("expect ini OrvaneOpen.ini Velmorrow NavigationKey ") +
                         (step == 9.7 ? "== 12" : "!= 12") + "\n"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TechCards, ButtonLevelLineAndColours) {
+  InRoom r;
+  Global& g = r.s.g();
+  auto card = [&](const char* index) {
+    return r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(tech::GetTechTables(g).record(index))]);
+  };
+  auto textAt = [&](const TechItemO* c, const std::string& text) {
+    return r.s.countDrawn([&](const eng::DrawCommand& k) {
+      return k.space == eng::Space::Room && k.op == eng::DrawOp::Text && k.text == text &&
+             std::fabs(k.x - c->x) < 60 && std::fabs(k.y - c->y) < 30;
+    });
+  };
+  r.s.frames(1);
+  EXPECT_EQ(textAt(card("Agriculture"), "LV UP"), 1);
+  EXPECT_EQ(textAt(card("Agriculture"), "LV 1"), 1);
+  EXPECT_EQ(textAt(card("Logging"), "STUDY"), 1);
+  EXPECT_EQ(textAt(card("Logging"), "LV 0"), 0);
+  EXPECT_EQ(textAt(card("Feudalism"), "STUDY"), 0);  // a later era: no button
+  // A class technology is grey with black text; one granting nothing is black with white text.
+  EXPECT_EQ(card("Warriors")->CardColourV, eng::MakeColour(204, 204, 204, 168));
+  EXPECT_EQ(card("Warriors")->TextColorV, eng::kBlack);
+  EXPECT_EQ(card("Chiefdom")->CardColourV, g.TechColorL[0]);
+  EXPECT_EQ(card("Chiefdom")->TextColorV, eng::kWhite);
+}
+
+TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {
+  InRoom r;
+  Global& g = r.s.g();
+  const int feud = tech::GetTechTables(g).record("Feudalism");
+  auto* c = r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(feud)]);
+  r.s.view().x = c->x - r.s.view().w / 2;
+  r.s.view().y = c->y - r.s.view().h / 2;
+  const double will = g.WillV;
+  ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(feud) + " 20 10\nframes 1\n"));
+  EXPECT_EQ(c->SelectionKey, 0);
+  EXPECT_EQ(g.WillV, will);
+  EXPECT_EQ(tech::TechLevelOf(g, Row(r.s), "Feudalism"), 0);
 }
 
 }  // namespace
