@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "../map/running_game.h"
+#include "ai/ai_research.h"
 #include "engine/sdl_backend.h"
 #include "tech/tech_room.h"
 
@@ -256,6 +257,53 @@ TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {
   EXPECT_EQ(c->SelectionKey, 0);
   EXPECT_EQ(g.WillV, will);
   EXPECT_EQ(tech::TechLevelOf(g, Row(r.s), "Feudalism"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The same road through the real binary, with its pictures.
+TEST(TechTreeRoomScript, ByTapsAsFrance) {
+  const mapt::ScratchDir save("save");
+  const auto script = std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "tree_room.txt";
+  const std::string cmd = "cd \"" + save.path().string() + "\" && \"" + ORVANE_BINARY +
+                          "\" --headless --seed 5 --script \"" + script.string() + "\" --save-dir \"" +
+                          save.path().string() + "\" > out.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0) << mapt::ReadFile(save / "out.txt");
+  for (const char* shot : {"tech_panel.png", "tech_tree.png"})
+    EXPECT_GT(std::filesystem::exists(save / shot) ? std::filesystem::file_size(save / shot) : 0, 10000u) << shot;
+}
+
+TEST(LeastManagementBoard, ATapOutsideClosesItAndItsButton) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
+  EXPECT_EQ(s.engine().count("ManagementBoardO"), 1);
+  EXPECT_EQ(s.engine().count("TechnologyTreeButtonO"), 1);
+  ASSERT_TRUE(s.run("tap 170 560\nframes 2\n"));
+  EXPECT_EQ(s.g().MenuKey, 0);
+  EXPECT_EQ(s.engine().count("ManagementBoardO"), 0);
+  EXPECT_EQ(s.engine().count("TechnologyTreeButtonO"), 0);
+}
+
+TEST(ResearchFrame, APlannersActionLevelsAComputerAndBeginEmptiesTheBlocks) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  const int spain = g.countryRow("Spain");
+  g.OrvaneGameInforG[spain].WillV = 10000;
+  g.AITechBlockL = {1};
+  tech::TechItemContext c;
+  ai::AIResearchBegin(*s.game, c, spain);
+  EXPECT_TRUE(g.AITechBlockL.empty());
+  ai::AIResearchAction(*s.game, c, tech::GetTechTables(g).record("Agriculture"), 4);
+  EXPECT_EQ(tech::TechLevelOf(g, spain, "Agriculture"), 4);
+  EXPECT_EQ(c.AITechSuccessKey, 1);
+  ai::AIResearchEnd(c);
+  EXPECT_TRUE(c.DemandingTechIndexL.empty());
 }
 
 }  // namespace
