@@ -1,6 +1,7 @@
 #include "map/command_buttons_least.h"
 
 #include "engine/draw.h"
+#include "map/services.h"
 
 void LeastMapButton::onStep() {
   const Global& g = global();
@@ -29,6 +30,7 @@ void ManagementO::onTap() {
   if (g.GameStartKey == 1 && g.MenuKey == 0 && g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0 &&
       g.QuestWaitingKey == 0) {
     g.MenuKey = 1;
+    if (g.NavigationKey == 6) mapsvc::NavigationSave(game(), 6, 7);
     engine().create("ManagementBoardO", 0, 0, "SelectionBoardLayer");
   }
 }
