@@ -171,8 +171,7 @@ void TechItemO::onLeave() {
 }
 
 void TechItemO::onDraw(eng::Draw& d) {
-  const Global& g = global();
-  const tech::TechTables& tables = tech::GetTechTables(const_cast<Global&>(g));
+  const tech::TechTables& tables = tech::GetTechTables(global());
   const auto n = static_cast<std::size_t>(TechCardNumberV);
   if (n >= tables.recs.size()) return;
   const tech::TechRec& r = tables.recs[n];
