@@ -73,6 +73,7 @@ void RegisterEconomyKinds(Game& game);
 void RegisterAiKinds(Game& game);
 // The battle room and its kinds (after the rooms: it defines "BattleR").
 void RegisterBattleKinds(Game& game);
+void RegisterTechKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);

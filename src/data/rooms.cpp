@@ -56,14 +56,16 @@ void RegisterRooms(Game& game) {
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
   e.addRoom(map);
-  eng::RoomDef tech = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
-  tech.instances = {{"TechSystemO", 0, 0, ""}, {"TechExitButtoO", 0, 0, ""}};
-  // The storage board and the class picker open over the tree.
-  tech.layers.push_back({"SelectionBoardLayer", -400});
-  tech.layers.push_back({"SelectionBoardB1Layer", -410});
-  tech.layers.push_back({"BoardLayer", -500});
-  tech.layers.push_back({"BoardLayeF1", -510});
-  e.addRoom(tech);
+  // The tree: hubs at 1856 from the centre with rings to 580, arcs to about
+  // 2413; the first view is set by the controller. The storage board and the
+  // class picker open over the tree.
+  eng::RoomDef tree = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
+  tree.background = eng::MakeColour(18, 24, 38);
+  tree.layers = {{"Instances", 700},          {"EffectLayer", 600},   {"GUILayer", 100},
+                 {"SelectionBoardLayer", 50}, {"SelectionBoardB1Layer", 45},
+                 {"BoardLayer", 40},          {"BoardLayeF1", 35}};
+  tree.instances = {{"TechSystemO", 3000, 3000, "Instances"}};
+  e.addRoom(tree);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));

@@ -35,6 +35,5 @@ void RegisterEconomyKinds(Game& game) {
   // What the board leads to, in least form until its own part comes.
   RegisterStatBoardLeast(game);
   RegisterAchievementBoardLeast(game);
-  RegisterTechnologyTreeLeast(game);
   RegisterQuestBoardLeast(game);
 }

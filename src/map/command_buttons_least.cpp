@@ -1,6 +1,7 @@
 #include "map/command_buttons_least.h"
 
 #include "engine/draw.h"
+#include "map/services.h"
 
 void LeastMapButton::onStep() {
   const Global& g = global();

@@ -15,6 +15,7 @@ import {
 import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
 import { battleSheets } from './battle.mjs';
+import { techSheets } from './tech.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -238,6 +239,7 @@ buildCardSheets(sheet);
 managementSheets(sheet);
 
 battleSheets(sheet);
+techSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
