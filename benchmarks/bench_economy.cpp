@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "alloc_count.h"
 #include "data/startup.h"
 #include "economy/economy.h"
 #include "engine/ini_store.h"
@@ -33,6 +34,8 @@ void* operator new(std::size_t n) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+
+long long AllocationCount() { return gAllocations.load(); }
 
 namespace {
 

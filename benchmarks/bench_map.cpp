@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <sstream>
 
+#include "alloc_count.h"
 #include "data/game.h"
+#include "engine/sdl_backend.h"
 #include "engine/script.h"
 #include "map/map_script.h"
 
@@ -38,7 +40,10 @@ std::unique_ptr<Game> RunningMap(const char* tag) {
 // The view of a new game (680 x 1210); markers outside it hidden.
 void BM_MapFrame(benchmark::State& state) {
   auto game = RunningMap("a");
+  const long long before = AllocationCount();
   for (auto _ : state) game->engine().runFrame();
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["markers"] = game->engine().count("CountryPointO");
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMicrosecond);
@@ -52,9 +57,37 @@ void BM_MapFrameWholeWorld(benchmark::State& state) {
   v.y = 0;
   v.w = 2034;  // near the zoom-out limit: most of the world in view
   v.h = 3620;
+  const long long before = AllocationCount();
   for (auto _ : state) game->engine().runFrame();
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["markers"] = game->engine().count("CountryPointO");
 }
 BENCHMARK(BM_MapFrameWholeWorld)->Unit(benchmark::kMicrosecond);
+
+// The picture of one map frame on the offscreen back end (what a window
+// pays on top of the frame itself), at the starting view and zoomed out.
+void BM_MapPicture(benchmark::State& state) {
+  auto game = RunningMap("c");
+  std::string err;
+  auto backend = eng::MakeOffscreenBackend(game->engine().assets(), 1, err);
+  if (!backend) {
+    state.SkipWithError(err.c_str());
+    return;
+  }
+  eng::Backend& b = *backend;
+  game->engine().setBackend(std::move(backend));
+  eng::View& v = game->engine().view();
+  if (state.range(0) == 1) {
+    game->global().SpeedUpKey = 0;
+    v.x = 0;
+    v.y = 0;
+    v.w = 2034;
+    v.h = 3620;
+  }
+  game->engine().runFrame();
+  for (auto _ : state) b.present(game->engine().draw(), v, game->engine().room().background);
+}
+BENCHMARK(BM_MapPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
