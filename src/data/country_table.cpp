@@ -206,8 +206,25 @@ std::optional<eng::ScriptValue> CountryRow::scriptField(int number) const {
   return std::visit(ToScriptVisitor{}, const_cast<CountryRow*>(this)->field(number));
 }
 
+void CountryTable::indexNames() {
+  byName_.clear();
+  byName_.reserve(rows.size());
+  for (int r = 0; r < size(); ++r) byName_.emplace(rows[static_cast<std::size_t>(r)].CountryNameV, r);
+  indexed_ = true;
+  ++generation_;
+}
+
 int CountryTable::find(std::string_view name, int lastRow) const {
   int last = std::min(lastRow, size() - 1);
+  if (indexed_) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return -1;
+    const int r = it->second;
+    // The lowest row of the name: when it lies past LASTROW no row up to it
+    // has the name. A row renamed without dropping the index falls back to
+    // the search below.
+    if (valid(r) && rows[static_cast<std::size_t>(r)].CountryNameV == name) return r <= last ? r : -1;
+  }
   for (int r = 0; r <= last; ++r)
     if (rows[static_cast<std::size_t>(r)].CountryNameV == name) return r;
   return -1;

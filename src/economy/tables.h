@@ -89,7 +89,6 @@ struct Tables {
   NameIndex classByIndex;
   std::vector<int> questKind;              // "QuestKind" per Quest.txt record
   int roadTech = -1;                       // Tech.txt record of "Road"
-  NameIndex rowByName;                     // country row lookup (lowest row wins)
   NameIndex eraByName;                     // position in global.PeriodL
 
   // Fixed adjacency ("ONeighbouringL") of each country row as rows, -1 for

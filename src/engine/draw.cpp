@@ -29,14 +29,42 @@ int SizeFromName(std::string_view font) {
 
 }  // namespace
 
+namespace {
+
+// A command as new, keeping the storage of its texts and vertex list.
+void Recycle(DrawCommand& c) {
+  std::string sprite = std::move(c.sprite), text = std::move(c.text), font = std::move(c.state.font);
+  std::vector<Vertex> vertices = std::move(c.vertices);
+  c = DrawCommand{};
+  sprite.clear();
+  text.clear();
+  vertices.clear();
+  c.sprite = std::move(sprite);
+  c.text = std::move(text);
+  c.vertices = std::move(vertices);
+  c.state.font = std::move(font);  // push() copies the state's font into it
+}
+
+}  // namespace
+
 void Draw::beginFrame() {
+  // Last frame's commands go back in reverse, so that the next frame takes
+  // them in the order it is likely to fill them the same way.
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) spare_.push_back(std::move(*it));
   commands_.clear();
   inPrimitive_ = false;
-  pending_ = DrawCommand{};
+  pendingVertices_.clear();
 }
 
 DrawCommand& Draw::push(DrawOp op) {
-  DrawCommand& c = commands_.emplace_back();
+  if (spare_.empty()) {
+    commands_.emplace_back();
+  } else {
+    commands_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    Recycle(commands_.back());
+  }
+  DrawCommand& c = commands_.back();
   c.op = op;
   c.space = space_;
   c.state = state_;
@@ -241,9 +269,8 @@ void Draw::triangle(double x1, double y1, double x2, double y2, double x3, doubl
 }
 
 void Draw::primitiveBegin(PrimKind kind) {
-  pending_ = DrawCommand{};
-  pending_.op = DrawOp::Primitive;
-  pending_.prim = kind;
+  pendingKind_ = kind;
+  pendingVertices_.clear();
   inPrimitive_ = true;
 }
 
@@ -251,16 +278,26 @@ void Draw::vertex(double x, double y) { vertexColour(x, y, state_.colour, state_
 
 void Draw::vertexColour(double x, double y, Colour c, double alpha) {
   if (!inPrimitive_) return;
-  pending_.vertices.push_back(Vertex{x, y, c, alpha});
+  pendingVertices_.push_back(Vertex{x, y, c, alpha});
 }
 
 void Draw::primitiveEnd() {
   if (!inPrimitive_) return;
   inPrimitive_ = false;
   DrawCommand& c = push(DrawOp::Primitive);
-  c.prim = pending_.prim;
-  c.vertices = std::move(pending_.vertices);
-  pending_ = DrawCommand{};
+  c.prim = pendingKind_;
+  c.vertices.assign(pendingVertices_.begin(), pendingVertices_.end());
+  pendingVertices_.clear();
+}
+
+void Draw::mesh(std::shared_ptr<const Mesh> m, double x, double y, double xscale, double yscale) {
+  if (!m) return;
+  DrawCommand& c = push(DrawOp::Mesh);
+  c.mesh = std::move(m);
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
 }
 
 void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
@@ -274,6 +311,115 @@ void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, 
   c.direction = direction;
   c.showBack = showBack;
   c.showBorder = showBorder;
+}
+
+// --- meshes --------------------------------------------------------------------
+
+void Mesh::addTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour c) {
+  triXY_.insert(triXY_.end(), {x1, y1, x2, y2, x3, y3});
+  triColour_.push_back(c);
+  tiles_.clear();
+}
+
+void Mesh::addStrip(const float* xy, std::size_t points, Colour c) {
+  if (points < 2) return;
+  strips_.push_back(Strip{static_cast<std::uint32_t>(stripXY_.size() / 2), static_cast<std::uint32_t>(points), c});
+  stripXY_.insert(stripXY_.end(), xy, xy + 2 * points);
+  tiles_.clear();
+}
+
+void Mesh::build(double size) {
+  tiles_.clear();
+  if (!(size > 0) || (triColour_.empty() && strips_.empty())) return;
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  auto extend = [&](const std::vector<float>& xy) {
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+      minX = std::min<double>(minX, xy[i]);
+      maxX = std::max<double>(maxX, xy[i]);
+      minY = std::min<double>(minY, xy[i + 1]);
+      maxY = std::max<double>(maxY, xy[i + 1]);
+    }
+  };
+  extend(triXY_);
+  extend(stripXY_);
+  const int cols = std::clamp(static_cast<int>((maxX - minX) / size) + 1, 1, 4096);
+  const int rows = std::clamp(static_cast<int>((maxY - minY) / size) + 1, 1, 4096);
+  auto tileOf = [&](double cx, double cy) {
+    const int c = std::clamp(static_cast<int>((cx - minX) / size), 0, cols - 1);
+    const int r = std::clamp(static_cast<int>((cy - minY) / size), 0, rows - 1);
+    return static_cast<std::size_t>(r * cols + c);
+  };
+  std::vector<Tile> grid(static_cast<std::size_t>(cols * rows));
+  auto grow = [](Tile& t, double x, double y) {
+    t.l = std::min(t.l, x);
+    t.r = std::max(t.r, x);
+    t.t = std::min(t.t, y);
+    t.b = std::max(t.b, y);
+  };
+
+  // Triangles, stably sorted by tile.
+  const std::size_t nTri = triColour_.size();
+  std::vector<std::size_t> triTile(nTri);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    const float* p = &triXY_[i * 6];
+    triTile[i] = tileOf((double(p[0]) + p[2] + p[4]) / 3, (double(p[1]) + p[3] + p[5]) / 3);
+    Tile& t = grid[triTile[i]];
+    for (int k = 0; k < 6; k += 2) grow(t, p[k], p[k + 1]);
+    ++t.triangles;
+  }
+  // Strips, by the centre of their bounds.
+  const std::size_t nStrip = strips_.size();
+  std::vector<std::size_t> stripTile(nStrip);
+  for (std::size_t i = 0; i < nStrip; ++i) {
+    Tile box;
+    const Strip& s = strips_[i];
+    for (std::uint32_t k = 0; k < s.points; ++k) grow(box, stripXY_[2 * (s.first + k)], stripXY_[2 * (s.first + k) + 1]);
+    stripTile[i] = tileOf((box.l + box.r) / 2, (box.t + box.b) / 2);
+    Tile& t = grid[stripTile[i]];
+    grow(t, box.l, box.t);
+    grow(t, box.r, box.b);
+    ++t.strips;
+  }
+  // Only tiles that hold something, each with its ranges.
+  std::vector<std::size_t> slot(grid.size(), 0);
+  std::uint32_t tri = 0, strip = 0;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    Tile& t = grid[i];
+    if (t.triangles == 0 && t.strips == 0) continue;
+    t.firstTriangle = tri;
+    t.firstStrip = strip;
+    tri += t.triangles;
+    strip += t.strips;
+    slot[i] = tiles_.size();
+    tiles_.push_back(t);
+  }
+  std::vector<float> xy(triXY_.size());
+  std::vector<Colour> colours(nTri);
+  std::vector<std::uint32_t> fill(tiles_.size(), 0);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    const std::size_t k = slot[triTile[i]];
+    const std::size_t to = tiles_[k].firstTriangle + fill[k]++;
+    std::copy_n(&triXY_[i * 6], 6, &xy[to * 6]);
+    colours[to] = triColour_[i];
+  }
+  triXY_ = std::move(xy);
+  triColour_ = std::move(colours);
+  std::vector<Strip> strips(nStrip);
+  std::vector<float> sxy;
+  sxy.reserve(stripXY_.size());
+  std::fill(fill.begin(), fill.end(), 0);
+  std::vector<std::size_t> order(nStrip);
+  for (std::size_t i = 0; i < nStrip; ++i) {
+    const std::size_t k = slot[stripTile[i]];
+    order[tiles_[k].firstStrip + fill[k]++] = i;
+  }
+  for (std::size_t to = 0; to < nStrip; ++to) {
+    const Strip& s = strips_[order[to]];
+    strips[to] = Strip{static_cast<std::uint32_t>(sxy.size() / 2), s.points, s.colour};
+    sxy.insert(sxy.end(), stripXY_.begin() + 2 * s.first, stripXY_.begin() + 2 * (s.first + s.points));
+  }
+  strips_ = std::move(strips);
+  stripXY_ = std::move(sxy);
 }
 
 }  // namespace eng
