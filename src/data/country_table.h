@@ -4,11 +4,9 @@
 // name; code reaches a field by member, or by its number where rules count
 // fields. Lists belong to their row and are edited in place.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -133,18 +131,17 @@ struct CountryTable {
   // conquest or merger changes a land's ruler, not its name). Code that
   // renames a row drops the index first and builds it again after.
   void indexNames();
-  void dropIndex() { indexed_ = false; byName_.clear(); }
+  void dropIndex() { indexed_ = false; }
   bool indexed() const { return indexed_; }
   // Changes with every build of the index, so that a cache of rows found by
   // name can tell it is out of date.
   std::uint64_t indexGeneration() const { return generation_; }
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  std::unordered_map<std::string, int, TextHash, std::equal_to<>> byName_;
+  // Open addressing over the rows' own names: each used slot holds a row
+  // and its name's hash, so a lookup compares with the row's name itself.
+  std::vector<int> slotRow_;
+  std::vector<std::uint32_t> slotHash_;
   bool indexed_ = false;
   std::uint64_t generation_ = 0;
 };

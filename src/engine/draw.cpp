@@ -31,38 +31,31 @@ int SizeFromName(std::string_view font) {
 
 namespace {
 
-// A command as new, keeping the storage of its texts and vertex list.
+// A command as new. Copying an empty text or list over one keeps its
+// storage, so a recycled command allocates nothing for texts that fit.
 void Recycle(DrawCommand& c) {
-  std::string sprite = std::move(c.sprite), text = std::move(c.text), font = std::move(c.state.font);
-  std::vector<Vertex> vertices = std::move(c.vertices);
-  c = DrawCommand{};
-  sprite.clear();
-  text.clear();
-  vertices.clear();
-  c.sprite = std::move(sprite);
-  c.text = std::move(text);
-  c.vertices = std::move(vertices);
-  c.state.font = std::move(font);  // push() copies the state's font into it
+  static const DrawCommand kFresh;
+  c = kFresh;
 }
 
 }  // namespace
 
 void Draw::beginFrame() {
-  // Last frame's commands go back in reverse, so that the next frame takes
-  // them in the order it is likely to fill them the same way.
-  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) spare_.push_back(std::move(*it));
-  commands_.clear();
+  // Last frame's commands become the spares, taken in the order they were
+  // filled (a steady frame fills them the same way again).
+  spare_.clear();
+  std::swap(spare_, commands_);
+  nextSpare_ = 0;
   inPrimitive_ = false;
   pendingVertices_.clear();
 }
 
 DrawCommand& Draw::push(DrawOp op) {
-  if (spare_.empty()) {
-    commands_.emplace_back();
-  } else {
-    commands_.push_back(std::move(spare_.back()));
-    spare_.pop_back();
+  if (nextSpare_ < spare_.size()) {
+    commands_.push_back(std::move(spare_[nextSpare_++]));
     Recycle(commands_.back());
+  } else {
+    commands_.emplace_back();
   }
   DrawCommand& c = commands_.back();
   c.op = op;

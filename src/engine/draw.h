@@ -234,6 +234,7 @@ class Draw {
   // The last frame's commands, handed out again (strings and vertex lists
   // keep their storage) so that a steady frame allocates nothing.
   std::vector<DrawCommand> spare_;
+  std::size_t nextSpare_ = 0;
   PrimKind pendingKind_ = PrimKind::TriangleList;  // primitive under construction
   std::vector<Vertex> pendingVertices_;
   bool inPrimitive_ = false;
