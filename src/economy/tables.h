@@ -101,6 +101,8 @@ struct Tables {
     std::vector<int> ownerRow, memberOf, neighbourMark, expanded, listMark, playerMark;
     std::vector<char> wasCapital;
     std::vector<int> neighbourRows;
+    // Each capital's NeighbouringL as rows, as its empire was last built.
+    std::vector<std::vector<int>> capitalNeighbourRows;
     std::vector<char> codeUsed;
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land

@@ -143,6 +143,7 @@ IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
 void IniStore::clear() {
   sections_.clear();
   sectionIndex_.clear();
+  deleted_.clear();
   kept_ = false;
 }
 
@@ -315,6 +316,7 @@ bool IniStore::close() {
   error_.clear();
   const bool ok = commit();
   open_ = false;
+  deleted_.clear();
   if (ok && stamp(dir_ / name_, keptStamp_)) {
     kept_ = true;
     keptName_ = name_;
@@ -363,15 +365,20 @@ const std::string* IniStore::find(std::string_view s, std::string_view k) const 
 void IniStore::set(std::string_view s, std::string_view k, std::string raw) {
   if (!open_) return;
   Section* section = findSection(s);
-  if (section == nullptr) {
-    sectionIndex_.emplace(std::string(s), sections_.size());
-    sections_.emplace_back(std::string(s), Section{});
-    section = &sections_.back().second;
-  }
+  if (section == nullptr) section = &addSection(s);
   const std::size_t at = section->locate(k);
   if (at == std::string_view::npos) {
-    section->index.emplace(std::string(k), section->entries.size());
-    section->entries.emplace_back(std::string(k), std::move(raw));
+    auto old = section->spareIndex.find(k);
+    if (old != section->spareIndex.end()) {
+      auto node = section->spareIndex.extract(old);
+      auto& entry = section->entries.emplace_back(std::move(section->spare[node.mapped()]));
+      entry.second = std::move(raw);
+      node.mapped() = section->entries.size() - 1;
+      section->index.insert(std::move(node));
+    } else {
+      section->index.emplace(std::string(k), section->entries.size());
+      section->entries.emplace_back(std::string(k), std::move(raw));
+    }
   } else {
     section->entries[at].second = std::move(raw);
   }
@@ -420,10 +427,38 @@ void IniStore::sectionDelete(std::string_view section) {
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
-  sectionIndex_.erase(it);
+  Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
   for (auto& [name, i] : sectionIndex_)
     if (i > at) --i;
+  for (Deleted& d : deleted_)
+    if (d.name == gone.name) {
+      d = std::move(gone);
+      return;
+    }
+  deleted_.push_back(std::move(gone));
+}
+
+IniStore::Section& IniStore::addSection(std::string_view s) {
+  for (std::size_t i = 0; i < deleted_.size(); ++i) {
+    if (deleted_[i].name != s) continue;
+    Deleted d = std::move(deleted_[i]);
+    if (i + 1 != deleted_.size()) deleted_[i] = std::move(deleted_.back());
+    deleted_.pop_back();
+    Section& sec = d.section;
+    sec.spare.clear();
+    sec.spareIndex.clear();
+    sec.spare.swap(sec.entries);
+    sec.spareIndex.swap(sec.index);
+    sec.next = 0;
+    d.node.mapped() = sections_.size();
+    sectionIndex_.insert(std::move(d.node));
+    sections_.emplace_back(std::move(d.name), std::move(sec));
+    return sections_.back().second;
+  }
+  sectionIndex_.emplace(std::string(s), sections_.size());
+  sections_.emplace_back(std::string(s), Section{});
+  return sections_.back().second;
 }
 
 bool IniStore::fileExists(std::string_view name) const {

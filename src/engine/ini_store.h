@@ -68,9 +68,24 @@ class IniStore {
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
     std::size_t locate(std::string_view key) const;
+    // The contents it had before it was deleted and written anew: a key
+    // written again takes its old entry and index node back, so rewriting a
+    // section with the keys it held allocates nothing.
+    std::vector<std::pair<std::string, std::string>> spare;
+    Index spareIndex;
   };
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
+  // Sections deleted since the last commit, kept for their storage until
+  // they are written again. A section written again after its delete goes
+  // to the end of the store as a new one does.
+  struct Deleted {
+    std::string name;
+    Index::node_type node;
+    Section section;
+  };
+  std::vector<Deleted> deleted_;
+  Section& addSection(std::string_view s);
   std::string error_;
   // After a successful commit the copy is kept, so that the close-and-reopen
   // the game does after every save skips re-reading a file it just wrote.
