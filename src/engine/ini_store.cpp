@@ -314,6 +314,7 @@ bool IniStore::commit() {
 bool IniStore::close() {
   if (!open_) return true;
   error_.clear();
+  endReplays();
   const bool ok = commit();
   open_ = false;
   deleted_.clear();
@@ -343,15 +344,32 @@ const IniStore::Section* IniStore::findSection(std::string_view s) const {
 
 std::size_t IniStore::Section::locate(std::string_view key) const {
   std::size_t at;
-  if (next < entries.size() && entries[next].first == key) {
+  if (next < live() && entries[next].first == key) {
     at = next;
   } else {
     auto it = index.find(key);
-    if (it == index.end()) return std::string_view::npos;
+    if (it == index.end() || it->second >= live()) return std::string_view::npos;
     at = it->second;
   }
   next = at + 1;
   return at;
+}
+
+void IniStore::Section::endReplay() {
+  if (!replaying) return;
+  replaying = false;
+  for (std::size_t i = written; i < entries.size(); ++i) {
+    auto node = index.extract(index.find(entries[i].first));
+    node.mapped() = spare.size();
+    spareIndex.insert(std::move(node));
+    spare.push_back(std::move(entries[i]));
+  }
+  entries.resize(written);
+  next = 0;
+}
+
+void IniStore::endReplays() {
+  for (auto& [name, section] : sections_) section.endReplay();
 }
 
 const std::string* IniStore::find(std::string_view s, std::string_view k) const {
@@ -366,6 +384,13 @@ void IniStore::set(std::string_view s, std::string_view k, std::string raw) {
   if (!open_) return;
   Section* section = findSection(s);
   if (section == nullptr) section = &addSection(s);
+  if (section->replaying) {
+    if (section->written < section->entries.size() && section->entries[section->written].first == k) {
+      section->entries[section->written++].second = std::move(raw);
+      return;
+    }
+    section->endReplay();
+  }
   const std::size_t at = section->locate(k);
   if (at == std::string_view::npos) {
     auto old = section->spareIndex.find(k);
@@ -413,6 +438,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return;
   Section* s = findSection(section);
   if (s == nullptr) return;
+  s->endReplay();
   auto it = s->index.find(key);
   if (it == s->index.end()) return;
   const std::size_t at = it->second;
@@ -427,6 +453,7 @@ void IniStore::sectionDelete(std::string_view section) {
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
+  sections_[at].second.endReplay();
   Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
   for (auto& [name, i] : sectionIndex_)
@@ -448,8 +475,8 @@ IniStore::Section& IniStore::addSection(std::string_view s) {
     Section& sec = d.section;
     sec.spare.clear();
     sec.spareIndex.clear();
-    sec.spare.swap(sec.entries);
-    sec.spareIndex.swap(sec.index);
+    sec.replaying = true;
+    sec.written = 0;
     sec.next = 0;
     d.node.mapped() = sections_.size();
     sectionIndex_.insert(std::move(d.node));

@@ -68,11 +68,18 @@ class IniStore {
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
     std::size_t locate(std::string_view key) const;
-    // The contents it had before it was deleted and written anew: a key
-    // written again takes its old entry and index node back, so rewriting a
-    // section with the keys it held allocates nothing.
+    // A section written again after a delete first replays its old keys:
+    // while the writes come in the old order, each overwrites the next old
+    // entry in place (no lookup, no allocation) and only the first WRITTEN
+    // entries count. The first write out of order ends the replay: the old
+    // entries not yet written move to the spares, where a key written again
+    // takes its old entry and index node back.
+    bool replaying = false;
+    std::size_t written = 0;
     std::vector<std::pair<std::string, std::string>> spare;
     Index spareIndex;
+    std::size_t live() const { return replaying ? written : entries.size(); }
+    void endReplay();
   };
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
@@ -86,6 +93,7 @@ class IniStore {
   };
   std::vector<Deleted> deleted_;
   Section& addSection(std::string_view s);
+  void endReplays();
   std::string error_;
   // After a successful commit the copy is kept, so that the close-and-reopen
   // the game does after every save skips re-reading a file it just wrote.
