@@ -31,11 +31,14 @@ int SizeFromName(std::string_view font) {
 
 namespace {
 
-// A command as new. Copying an empty text or list over one keeps its
-// storage, so a recycled command allocates nothing for texts that fit.
+// A command as new, keeping the storage of its texts and vertex list (the
+// state is set by push()).
 void Recycle(DrawCommand& c) {
-  static const DrawCommand kFresh;
-  c = kFresh;
+  static_cast<DrawCommandValues&>(c) = DrawCommandValues{};
+  c.sprite.clear();
+  c.text.clear();
+  c.vertices.clear();
+  c.mesh.reset();
 }
 
 }  // namespace

@@ -94,18 +94,11 @@ enum class DrawOp : std::uint8_t {
   Primitive, HealthBar, Mesh
 };
 
-// One recorded command. Fields not used by an op keep their defaults.
-// Colours give red, green and blue; opacity comes from the alpha values
-// (a colour's own top byte is ignored when drawing). Sprite ops are drawn at
-// `alpha` alone (sprite() records the state alpha there, spriteExt its
-// argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
-struct DrawCommand {
+// The plain values of a recorded command (see DrawCommand).
+struct DrawCommandValues {
   DrawOp op = DrawOp::Clear;
   Space space = Space::Room;
-  DrawState state;
-  std::string sprite;            // Sprite ops
-  int frame = 0;                 // already wrapped into [0, frames)
-  std::string text;              // Text
+  int frame = 0;                 // Sprite ops: already wrapped into [0, frames)
   double x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   double xscale = 1, yscale = 1, angle = 0;  // angle: degrees counter-clockwise
   Colour tint = kWhite;          // sprite tint / second colour
@@ -115,15 +108,26 @@ struct DrawCommand {
   double radius = 0;
   bool outline = false;          // shapes: outline only
   PrimKind prim = PrimKind::TriangleList;
-  std::vector<Vertex> vertices;  // Primitive
-  // Mesh: the buffer (shared, so it outlives its owner until drawn), placed
-  // at x, y and scaled by xscale, yscale; drawn at state.alpha.
-  std::shared_ptr<const Mesh> mesh;
   // HealthBar
   double amount = 100;
   Colour backColour = kBlack, minColour = kRed, maxColour = kLime;
   int direction = 0;             // 0 left, 1 right, 2 top, 3 bottom (where the bar grows from)
   bool showBack = true, showBorder = true;
+};
+
+// One recorded command. Fields not used by an op keep their defaults.
+// Colours give red, green and blue; opacity comes from the alpha values
+// (a colour's own top byte is ignored when drawing). Sprite ops are drawn at
+// `alpha` alone (sprite() records the state alpha there, spriteExt its
+// argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
+struct DrawCommand : DrawCommandValues {
+  DrawState state;
+  std::string sprite;            // Sprite ops
+  std::string text;              // Text
+  std::vector<Vertex> vertices;  // Primitive
+  // Mesh: the buffer (shared, so it outlives its owner until drawn), placed
+  // at x, y and scaled by xscale, yscale; drawn at state.alpha.
+  std::shared_ptr<const Mesh> mesh;
 };
 
 // Measures text for wrapping and alignment; set by the engine from the fonts.
