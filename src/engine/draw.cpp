@@ -27,10 +27,6 @@ int SizeFromName(std::string_view font) {
   return v > 0 ? v : 12;
 }
 
-}  // namespace
-
-namespace {
-
 // A command as new, keeping the storage of its texts and vertex list (the
 // state is set by push()).
 void Recycle(DrawCommand& c) {
@@ -319,64 +315,58 @@ void Mesh::addTriangle(float x1, float y1, float x2, float y2, float x3, float y
 
 void Mesh::addStrip(const float* xy, std::size_t points, Colour c) {
   if (points < 2) return;
-  strips_.push_back(Strip{static_cast<std::uint32_t>(stripXY_.size() / 2), static_cast<std::uint32_t>(points), c});
+  strips_.push_back(Strip{static_cast<std::uint32_t>(stripXY_.size() / 2), static_cast<std::uint32_t>(points), c, {}});
   stripXY_.insert(stripXY_.end(), xy, xy + 2 * points);
   tiles_.clear();
+}
+
+void Mesh::Bounds::add(double x, double y) {
+  l = std::min(l, x);
+  r = std::max(r, x);
+  t = std::min(t, y);
+  b = std::max(b, y);
 }
 
 void Mesh::build(double size) {
   tiles_.clear();
   if (!(size > 0) || (triColour_.empty() && strips_.empty())) return;
-  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-  auto extend = [&](const std::vector<float>& xy) {
-    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
-      minX = std::min<double>(minX, xy[i]);
-      maxX = std::max<double>(maxX, xy[i]);
-      minY = std::min<double>(minY, xy[i + 1]);
-      maxY = std::max<double>(maxY, xy[i + 1]);
-    }
-  };
-  extend(triXY_);
-  extend(stripXY_);
-  const int cols = std::clamp(static_cast<int>((maxX - minX) / size) + 1, 1, 4096);
-  const int rows = std::clamp(static_cast<int>((maxY - minY) / size) + 1, 1, 4096);
+  Bounds all;
+  for (std::size_t i = 0; i + 1 < triXY_.size(); i += 2) all.add(triXY_[i], triXY_[i + 1]);
+  for (std::size_t i = 0; i + 1 < stripXY_.size(); i += 2) all.add(stripXY_[i], stripXY_[i + 1]);
+  const int cols = std::clamp(static_cast<int>((all.r - all.l) / size) + 1, 1, 4096);
+  const int rows = std::clamp(static_cast<int>((all.b - all.t) / size) + 1, 1, 4096);
   auto tileOf = [&](double cx, double cy) {
-    const int c = std::clamp(static_cast<int>((cx - minX) / size), 0, cols - 1);
-    const int r = std::clamp(static_cast<int>((cy - minY) / size), 0, rows - 1);
+    const int c = std::clamp(static_cast<int>((cx - all.l) / size), 0, cols - 1);
+    const int r = std::clamp(static_cast<int>((cy - all.t) / size), 0, rows - 1);
     return static_cast<std::size_t>(r * cols + c);
   };
   std::vector<Tile> grid(static_cast<std::size_t>(cols * rows));
-  auto grow = [](Tile& t, double x, double y) {
-    t.l = std::min(t.l, x);
-    t.r = std::max(t.r, x);
-    t.t = std::min(t.t, y);
-    t.b = std::max(t.b, y);
-  };
 
-  // Triangles, stably sorted by tile.
+  // Triangles by the tile of their centre.
   const std::size_t nTri = triColour_.size();
   std::vector<std::size_t> triTile(nTri);
   for (std::size_t i = 0; i < nTri; ++i) {
     const float* p = &triXY_[i * 6];
     triTile[i] = tileOf((double(p[0]) + p[2] + p[4]) / 3, (double(p[1]) + p[3] + p[5]) / 3);
     Tile& t = grid[triTile[i]];
-    for (int k = 0; k < 6; k += 2) grow(t, p[k], p[k + 1]);
+    for (int k = 0; k < 6; k += 2) t.triangleBounds.add(p[k], p[k + 1]);
     ++t.triangles;
   }
-  // Strips, by the centre of their bounds.
+  // Strips by the centre of their bounds.
   const std::size_t nStrip = strips_.size();
   std::vector<std::size_t> stripTile(nStrip);
   for (std::size_t i = 0; i < nStrip; ++i) {
-    Tile box;
-    const Strip& s = strips_[i];
-    for (std::uint32_t k = 0; k < s.points; ++k) grow(box, stripXY_[2 * (s.first + k)], stripXY_[2 * (s.first + k) + 1]);
-    stripTile[i] = tileOf((box.l + box.r) / 2, (box.t + box.b) / 2);
+    Strip& s = strips_[i];
+    s.bounds = Bounds{};
+    for (std::uint32_t k = 0; k < s.points; ++k) s.bounds.add(stripXY_[2 * (s.first + k)], stripXY_[2 * (s.first + k) + 1]);
+    stripTile[i] = tileOf((s.bounds.l + s.bounds.r) / 2, (s.bounds.t + s.bounds.b) / 2);
     Tile& t = grid[stripTile[i]];
-    grow(t, box.l, box.t);
-    grow(t, box.r, box.b);
+    t.stripBounds.add(s.bounds.l, s.bounds.t);
+    t.stripBounds.add(s.bounds.r, s.bounds.b);
     ++t.strips;
   }
-  // Only tiles that hold something, each with its ranges.
+  // Only tiles that hold something, each with its ranges; pieces keep
+  // their order within a tile.
   std::vector<std::size_t> slot(grid.size(), 0);
   std::uint32_t tri = 0, strip = 0;
   for (std::size_t i = 0; i < grid.size(); ++i) {
@@ -400,18 +390,18 @@ void Mesh::build(double size) {
   }
   triXY_ = std::move(xy);
   triColour_ = std::move(colours);
-  std::vector<Strip> strips(nStrip);
-  std::vector<float> sxy;
-  sxy.reserve(stripXY_.size());
   std::fill(fill.begin(), fill.end(), 0);
   std::vector<std::size_t> order(nStrip);
   for (std::size_t i = 0; i < nStrip; ++i) {
     const std::size_t k = slot[stripTile[i]];
     order[tiles_[k].firstStrip + fill[k]++] = i;
   }
+  std::vector<Strip> strips(nStrip);
+  std::vector<float> sxy;
+  sxy.reserve(stripXY_.size());
   for (std::size_t to = 0; to < nStrip; ++to) {
     const Strip& s = strips_[order[to]];
-    strips[to] = Strip{static_cast<std::uint32_t>(sxy.size() / 2), s.points, s.colour};
+    strips[to] = Strip{static_cast<std::uint32_t>(sxy.size() / 2), s.points, s.colour, s.bounds};
     sxy.insert(sxy.end(), stripXY_.begin() + 2 * s.first, stripXY_.begin() + 2 * (s.first + s.points));
   }
   strips_ = std::move(strips);

@@ -56,21 +56,28 @@ struct Vertex {
 // Triangles are drawn before lines.
 class Mesh {
  public:
+  struct Bounds {
+    double l = 1e18, t = 1e18, r = -1e18, b = -1e18;
+    void add(double x, double y);
+  };
   struct Tile {
-    double l = 1e18, t = 1e18, r = -1e18, b = -1e18;  // bounds of everything it holds
+    Bounds triangleBounds, stripBounds;               // of what it holds
     std::uint32_t firstTriangle = 0, triangles = 0;   // into triangleXY (three points each)
     std::uint32_t firstStrip = 0, strips = 0;         // into strips()
   };
+  // A long coast reaches far beyond its tile: each strip has its own bounds.
   struct Strip {
     std::uint32_t first = 0, points = 0;  // into stripXY
     Colour colour = kWhite;
+    Bounds bounds;
   };
 
   // Pieces in mesh units; build() sorts them into tiles before drawing.
   void addTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour c);
   void addStrip(const float* xy, std::size_t points, Colour c);
   // Tiles of SIZE units over the pieces' extent; a piece goes to the tile
-  // of its centre, whose bounds grow to hold all of it.
+  // of its centre, whose bounds (one for triangles, one for strips) grow to
+  // hold all of it.
   void build(double size);
 
   const std::vector<Tile>& tiles() const { return tiles_; }

@@ -541,9 +541,9 @@ class Painter {
       vr = view.x + view.w;
       vb = view.y + view.h;
     }
-    auto inSight = [&](const Mesh::Tile& t) {
-      const double x1 = c.x + t.l * c.xscale, x2 = c.x + t.r * c.xscale;
-      const double y1 = c.y + t.t * c.yscale, y2 = c.y + t.b * c.yscale;
+    auto inSight = [&](const Mesh::Bounds& m) {
+      const double x1 = c.x + m.l * c.xscale, x2 = c.x + m.r * c.xscale;
+      const double y1 = c.y + m.t * c.yscale, y2 = c.y + m.b * c.yscale;
       return std::max(x1, x2) >= vl && std::min(x1, x2) <= vr && std::max(y1, y2) >= vt &&
              std::min(y1, y2) <= vb;
     };
@@ -552,7 +552,7 @@ class Painter {
     const std::vector<float>& xy = m.triangleXY();
     const std::vector<Colour>& colours = m.triangleColours();
     for (const Mesh::Tile& t : m.tiles()) {
-      if (t.triangles == 0 || !inSight(t)) continue;
+      if (t.triangles == 0 || !inSight(t.triangleBounds)) continue;
       for (std::uint32_t i = t.firstTriangle; i < t.firstTriangle + t.triangles; ++i) {
         const SDL_Color col = ToSdl(colours[i], c.state.alpha);
         const float* p = &xy[static_cast<std::size_t>(i) * 6];
@@ -565,9 +565,10 @@ class Painter {
     flush(mode);
     const std::vector<float>& sxy = m.stripXY();
     for (const Mesh::Tile& t : m.tiles()) {
-      if (t.strips == 0 || !inSight(t)) continue;
+      if (t.strips == 0 || !inSight(t.stripBounds)) continue;
       for (std::uint32_t i = t.firstStrip; i < t.firstStrip + t.strips; ++i) {
         const Mesh::Strip& st = m.strips()[i];
+        if (!inSight(st.bounds)) continue;
         const SDL_Color col = ToSdl(st.colour, c.state.alpha);
         for (std::uint32_t k = st.first; k + 1 < st.first + st.points; ++k)
           segment(at(sxy[2 * k], sxy[2 * k + 1]), at(sxy[2 * k + 2], sxy[2 * k + 3]), unitPx(), col);

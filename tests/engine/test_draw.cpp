@@ -176,15 +176,18 @@ TEST(DrawMesh, EveryPieceLandsInOneTileThatHoldsIt) {
   m.build(200);
   std::size_t triangles = 0, strips = 0;
   for (const Mesh::Tile& t : m.tiles()) {
+    auto holds = [](const Mesh::Bounds& b, float x, float y) {
+      return x >= b.l && x <= b.r && y >= b.t && y <= b.b;
+    };
     for (std::uint32_t i = t.firstTriangle; i < t.firstTriangle + t.triangles; ++i)
-      for (int k = 0; k < 6; k += 2) {
-        const float x = m.triangleXY()[i * 6 + k], y = m.triangleXY()[i * 6 + k + 1];
-        EXPECT_TRUE(x >= t.l && x <= t.r && y >= t.t && y <= t.b);
-      }
+      for (int k = 0; k < 6; k += 2)
+        EXPECT_TRUE(holds(t.triangleBounds, m.triangleXY()[i * 6 + k], m.triangleXY()[i * 6 + k + 1]));
     for (std::uint32_t i = t.firstStrip; i < t.firstStrip + t.strips; ++i) {
       const Mesh::Strip& st = m.strips()[i];
-      for (std::uint32_t k = st.first; k < st.first + st.points; ++k)
-        EXPECT_TRUE(m.stripXY()[2 * k] >= t.l && m.stripXY()[2 * k] <= t.r);
+      for (std::uint32_t k = st.first; k < st.first + st.points; ++k) {
+        EXPECT_TRUE(holds(st.bounds, m.stripXY()[2 * k], m.stripXY()[2 * k + 1]));
+        EXPECT_TRUE(holds(t.stripBounds, m.stripXY()[2 * k], m.stripXY()[2 * k + 1]));
+      }
     }
     triangles += t.triangles;
     strips += t.strips;
