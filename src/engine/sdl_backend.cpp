@@ -541,9 +541,9 @@ class Painter {
       vr = view.x + view.w;
       vb = view.y + view.h;
     }
-    auto inSight = [&](const Mesh::Bounds& m) {
-      const double x1 = c.x + m.l * c.xscale, x2 = c.x + m.r * c.xscale;
-      const double y1 = c.y + m.t * c.yscale, y2 = c.y + m.b * c.yscale;
+    auto inSight = [&](const Mesh::Bounds& b) {
+      const double x1 = c.x + b.l * c.xscale, x2 = c.x + b.r * c.xscale;
+      const double y1 = c.y + b.t * c.yscale, y2 = c.y + b.b * c.yscale;
       return std::max(x1, x2) >= vl && std::min(x1, x2) <= vr && std::max(y1, y2) >= vt &&
              std::min(y1, y2) <= vb;
     };
