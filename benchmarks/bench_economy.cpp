@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "alloc_count.h"
 #include "data/startup.h"
 #include "economy/economy.h"
 #include "engine/ini_store.h"
@@ -38,6 +39,8 @@ long long BenchAllocations() { return gAllocations.load(); }
 
 // The allocations counted so far, for the other benchmarks of this binary.
 long long AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
+long long AllocationCount() { return gAllocations.load(); }
 
 namespace {
 

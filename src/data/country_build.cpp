@@ -24,6 +24,7 @@ void SetCountryInforSc(Global& g, int x) {
   };
   auto num = [&](const char* name) { return cell(name).number(); };
   CountryRow& row = g.OrvaneGameInforG[x];
+  g.OrvaneGameInforG.dropIndex();  // the row is named anew
   row = CountryRow{};
 
   // 1.

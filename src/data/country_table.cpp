@@ -206,8 +206,50 @@ std::optional<eng::ScriptValue> CountryRow::scriptField(int number) const {
   return std::visit(ToScriptVisitor{}, const_cast<CountryRow*>(this)->field(number));
 }
 
+namespace {
+std::uint32_t NameHash(std::string_view s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char c : s) h = (h ^ c) * 16777619u;
+  return h;
+}
+}  // namespace
+
+void CountryTable::indexNames() {
+  std::size_t slots = 16;
+  while (slots < rows.size() * 2) slots *= 2;
+  slotRow_.assign(slots, -1);
+  slotHash_.assign(slots, 0);
+  const std::size_t mask = slots - 1;
+  for (int r = 0; r < size(); ++r) {
+    const std::string& name = rows[static_cast<std::size_t>(r)].CountryNameV;
+    const std::uint32_t h = NameHash(name);
+    std::size_t i = h & mask;
+    // A name met at a lower row keeps that row.
+    while (slotRow_[i] >= 0 &&
+           !(slotHash_[i] == h && rows[static_cast<std::size_t>(slotRow_[i])].CountryNameV == name))
+      i = (i + 1) & mask;
+    if (slotRow_[i] >= 0) continue;
+    slotRow_[i] = r;
+    slotHash_[i] = h;
+  }
+  indexed_ = true;
+  ++generation_;
+}
+
 int CountryTable::find(std::string_view name, int lastRow) const {
   int last = std::min(lastRow, size() - 1);
+  if (indexed_) {
+    const std::uint32_t h = NameHash(name);
+    const std::size_t mask = slotRow_.size() - 1;
+    for (std::size_t i = h & mask; slotRow_[i] >= 0; i = (i + 1) & mask) {
+      const int r = slotRow_[i];
+      // The lowest row of the name: when it lies past LASTROW no row up to
+      // it has the name.
+      if (slotHash_[i] == h && valid(r) && rows[static_cast<std::size_t>(r)].CountryNameV == name)
+        return r <= last ? r : -1;
+    }
+    return -1;
+  }
   for (int r = 0; r <= last; ++r)
     if (rows[static_cast<std::size_t>(r)].CountryNameV == name) return r;
   return -1;

@@ -3,6 +3,7 @@
 // the monsters' row just after the last country. Every row field has one
 // name; code reaches a field by member, or by its number where rules count
 // fields. Lists belong to their row and are edited in place.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,5 +123,25 @@ struct CountryTable {
   bool valid(int r) const { return r >= 0 && r < size(); }
   // Row of the country named NAME among rows 0..lastRow (the monsters' row
   // is lastRow when given the country count); lowest row wins; -1 if none.
+  // Goes through the name index once it is built, else searches the rows.
   int find(std::string_view name, int lastRow) const;
+
+  // Builds the name -> row index that find() uses. Start-up calls it once
+  // the rows are named; rows are never renamed afterwards (a secession,
+  // conquest or merger changes a land's ruler, not its name). Code that
+  // renames a row drops the index first and builds it again after.
+  void indexNames();
+  void dropIndex() { indexed_ = false; }
+  bool indexed() const { return indexed_; }
+  // Changes with every build of the index, so that a cache of rows found by
+  // name can tell it is out of date.
+  std::uint64_t indexGeneration() const { return generation_; }
+
+ private:
+  // Open addressing over the rows' own names: each used slot holds a row
+  // and its name's hash, so a lookup compares with the row's name itself.
+  std::vector<int> slotRow_;
+  std::vector<std::uint32_t> slotHash_;
+  bool indexed_ = false;
+  std::uint64_t generation_ = 0;
 };

@@ -1,4 +1,5 @@
 // The running-game store's writers: one country row, the bag and the full save.
+#include <charconv>
 #include <string>
 #include <unordered_map>
 
@@ -114,8 +115,21 @@ class RowWriter {
   }
 
  private:
-  std::string key(std::string_view suffix) const { return I_ + std::string(suffix); }
-  std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
+  // Keys are built in one buffer, not a new text per key; each is used
+  // before the next is built.
+  const std::string& key(std::string_view suffix) {
+    key_.assign(I_);
+    key_.append(suffix);
+    return key_;
+  }
+  const std::string& pos(std::size_t j) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, j).ptr;
+    key_.assign(I_);
+    key_.push_back('_');
+    key_.append(digits, end);
+    return key_;
+  }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
   void num(std::string_view s, const std::string& k, double v) { ini_.writeReal(s, k, v); }
   void numText(std::string_view s, const std::string& k, double v) {
@@ -148,6 +162,7 @@ class RowWriter {
   eng::IniStore& ini_;
   bool trim_;
   std::string I_;
+  std::string key_;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,

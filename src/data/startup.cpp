@@ -275,6 +275,7 @@ std::vector<DataFileReport> LoadDataTables(Global& g, const std::filesystem::pat
 void BuildCountryTable(Global& g) {
   for (int x = 0; x < g.CountryNumberV; ++x) SetCountryInforSc(g, x);
   SetCountryInforSc(g, g.CountryNumberV);  // the monsters' row
+  g.OrvaneGameInforG.indexNames();
 }
 
 StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& random,

@@ -151,13 +151,10 @@ void Build(Global& g, Tables& t) {
     if (tech.text(r, "Index") == "Road") { t.roadTech = r; break; }
 
   const CountryTable& table = g.OrvaneGameInforG;
-  for (int r = 0, last = std::min(g.CountryNumberV, table.size() - 1); r <= last; ++r)
-    t.rowByName.emplace(table[r].CountryNameV, r);
-
   t.adjacency.resize(static_cast<std::size_t>(std::max(0, std::min(g.CountryNumberV + 1, table.size()))));
   for (std::size_t r = 0; r < t.adjacency.size(); ++r) {
     for (const std::string& n : table[static_cast<int>(r)].ONeighbouringL) {
-      t.adjacency[r].push_back(RecordOf(t.rowByName, n));
+      t.adjacency[r].push_back(table.find(n, g.CountryNumberV));
     }
   }
 
@@ -180,12 +177,6 @@ Tables& EconomyTables(Global& g) {
 void ResetEconomyTables(Global& g) { g.EconomyTablesCache.reset(); }
 
 int FindCountryRow(Global& g, std::string_view name) {
-  const Tables& t = EconomyTables(g);
-  const int r = RecordOf(t.rowByName, name);
-  if (r < 0) return -1;
-  // Names never change after start-up; a row renamed since the index was
-  // built falls back to the plain search.
-  if (g.OrvaneGameInforG.valid(r) && g.OrvaneGameInforG[r].CountryNameV == name) return r;
   return g.OrvaneGameInforG.find(name, g.CountryNumberV);
 }
 

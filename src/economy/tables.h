@@ -93,7 +93,6 @@ struct Tables {
   NameIndex classByIndex;
   std::vector<int> questKind;              // "QuestKind" per Quest.txt record
   int roadTech = -1;                       // Tech.txt record of "Road"
-  NameIndex rowByName;                     // country row lookup (lowest row wins)
   NameIndex eraByName;                     // position in global.PeriodL
 
   // Fixed adjacency ("ONeighbouringL") of each country row as rows, -1 for
@@ -106,6 +105,8 @@ struct Tables {
     std::vector<int> ownerRow, memberOf, neighbourMark, expanded, listMark, playerMark;
     std::vector<char> wasCapital;
     std::vector<int> neighbourRows;
+    // Each capital's NeighbouringL as rows, as its empire was last built.
+    std::vector<std::vector<int>> capitalNeighbourRows;
     std::vector<char> codeUsed;
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land

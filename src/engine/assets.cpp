@@ -36,9 +36,10 @@ bool ReadNumber(std::istringstream& in, double& out) {
 }
 
 // The entry of NAME; an unknown name gets a default entry of that name.
-template <class Info>
-const Info& FindOrDefault(std::unordered_map<std::string, Info>& table, std::string_view name) {
-  auto it = table.find(std::string(name));
+template <class Table>
+const typename Table::mapped_type& FindOrDefault(Table& table, std::string_view name) {
+  using Info = typename Table::mapped_type;
+  auto it = table.find(name);
   if (it != table.end()) return it->second;
   Info info;
   info.name = name;
@@ -46,8 +47,8 @@ const Info& FindOrDefault(std::unordered_map<std::string, Info>& table, std::str
 }
 
 // Adds or replaces the entry of INFO's name.
-template <class Info>
-void Add(std::unordered_map<std::string, Info>& table, Info info) {
+template <class Table, class Info>
+void Add(Table& table, Info info) {
   std::string key = info.name;
   table[std::move(key)] = std::move(info);
 }
@@ -168,17 +169,17 @@ bool Assets::load(const fs::path& root) {
 
 const SpriteInfo& Assets::sprite(std::string_view name) { return FindOrDefault(sprites_, name); }
 
-bool Assets::hasSprite(std::string_view name) const { return sprites_.count(std::string(name)) != 0; }
+bool Assets::hasSprite(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
 
 const FontInfo& Assets::font(std::string_view name) const {
-  auto it = fonts_.find(std::string(name));
+  auto it = fonts_.find(name);
   if (it != fonts_.end()) return it->second;
   return defaultFont_;
 }
 
 const SoundInfo& Assets::sound(std::string_view name) { return FindOrDefault(sounds_, name); }
 
-bool Assets::hasSound(std::string_view name) const { return sounds_.count(std::string(name)) != 0; }
+bool Assets::hasSound(std::string_view name) const { return sounds_.find(name) != sounds_.end(); }
 
 const AlphaMask* Assets::alphaMask(std::string_view name) {
   const SpriteInfo& info = sprite(name);

@@ -14,6 +14,7 @@
 // texture's resolution.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -86,9 +87,16 @@ class Assets {
  private:
   std::filesystem::path root_;
   std::string error_;
-  std::unordered_map<std::string, SpriteInfo> sprites_;
-  std::unordered_map<std::string, FontInfo> fonts_;
-  std::unordered_map<std::string, SoundInfo> sounds_;
+  // Looked up by string_view without building a std::string (every frame draws by name).
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class Info>
+  using ByName = std::unordered_map<std::string, Info, NameHash, std::equal_to<>>;
+  ByName<SpriteInfo> sprites_;
+  ByName<FontInfo> fonts_;
+  ByName<SoundInfo> sounds_;
   std::unordered_map<std::string, AlphaMask> masks_;   // by file; empty: unreadable
   FontInfo defaultFont_{"default", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12};
 };

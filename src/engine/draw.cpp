@@ -27,16 +27,36 @@ int SizeFromName(std::string_view font) {
   return v > 0 ? v : 12;
 }
 
+// A command as new, keeping the storage of its texts and vertex list (the
+// state is set by push()).
+void Recycle(DrawCommand& c) {
+  static_cast<DrawCommandValues&>(c) = DrawCommandValues{};
+  c.sprite.clear();
+  c.text.clear();
+  c.vertices.clear();
+  c.mesh.reset();
+}
+
 }  // namespace
 
 void Draw::beginFrame() {
-  commands_.clear();
+  // Last frame's commands become the spares, taken in the order they were
+  // filled (a steady frame fills them the same way again).
+  spare_.clear();
+  std::swap(spare_, commands_);
+  nextSpare_ = 0;
   inPrimitive_ = false;
-  pending_ = DrawCommand{};
+  pendingVertices_.clear();
 }
 
 DrawCommand& Draw::push(DrawOp op) {
-  DrawCommand& c = commands_.emplace_back();
+  if (nextSpare_ < spare_.size()) {
+    commands_.push_back(std::move(spare_[nextSpare_++]));
+    Recycle(commands_.back());
+  } else {
+    commands_.emplace_back();
+  }
+  DrawCommand& c = commands_.back();
   c.op = op;
   c.space = space_;
   c.state = state_;
@@ -241,9 +261,8 @@ void Draw::triangle(double x1, double y1, double x2, double y2, double x3, doubl
 }
 
 void Draw::primitiveBegin(PrimKind kind) {
-  pending_ = DrawCommand{};
-  pending_.op = DrawOp::Primitive;
-  pending_.prim = kind;
+  pendingKind_ = kind;
+  pendingVertices_.clear();
   inPrimitive_ = true;
 }
 
@@ -251,16 +270,26 @@ void Draw::vertex(double x, double y) { vertexColour(x, y, state_.colour, state_
 
 void Draw::vertexColour(double x, double y, Colour c, double alpha) {
   if (!inPrimitive_) return;
-  pending_.vertices.push_back(Vertex{x, y, c, alpha});
+  pendingVertices_.push_back(Vertex{x, y, c, alpha});
 }
 
 void Draw::primitiveEnd() {
   if (!inPrimitive_) return;
   inPrimitive_ = false;
   DrawCommand& c = push(DrawOp::Primitive);
-  c.prim = pending_.prim;
-  c.vertices = std::move(pending_.vertices);
-  pending_ = DrawCommand{};
+  c.prim = pendingKind_;
+  c.vertices.assign(pendingVertices_.begin(), pendingVertices_.end());
+  pendingVertices_.clear();
+}
+
+void Draw::mesh(std::shared_ptr<const Mesh> m, double x, double y, double xscale, double yscale) {
+  if (!m) return;
+  DrawCommand& c = push(DrawOp::Mesh);
+  c.mesh = std::move(m);
+  c.x = x;
+  c.y = y;
+  c.xscale = xscale;
+  c.yscale = yscale;
 }
 
 void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
@@ -274,6 +303,109 @@ void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, 
   c.direction = direction;
   c.showBack = showBack;
   c.showBorder = showBorder;
+}
+
+// --- meshes --------------------------------------------------------------------
+
+void Mesh::addTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour c) {
+  triXY_.insert(triXY_.end(), {x1, y1, x2, y2, x3, y3});
+  triColour_.push_back(c);
+  tiles_.clear();
+}
+
+void Mesh::addStrip(const float* xy, std::size_t points, Colour c) {
+  if (points < 2) return;
+  strips_.push_back(Strip{static_cast<std::uint32_t>(stripXY_.size() / 2), static_cast<std::uint32_t>(points), c, {}});
+  stripXY_.insert(stripXY_.end(), xy, xy + 2 * points);
+  tiles_.clear();
+}
+
+void Mesh::Bounds::add(double x, double y) {
+  l = std::min(l, x);
+  r = std::max(r, x);
+  t = std::min(t, y);
+  b = std::max(b, y);
+}
+
+void Mesh::build(double size) {
+  tiles_.clear();
+  if (!(size > 0) || (triColour_.empty() && strips_.empty())) return;
+  Bounds all;
+  for (std::size_t i = 0; i + 1 < triXY_.size(); i += 2) all.add(triXY_[i], triXY_[i + 1]);
+  for (std::size_t i = 0; i + 1 < stripXY_.size(); i += 2) all.add(stripXY_[i], stripXY_[i + 1]);
+  const int cols = std::clamp(static_cast<int>((all.r - all.l) / size) + 1, 1, 4096);
+  const int rows = std::clamp(static_cast<int>((all.b - all.t) / size) + 1, 1, 4096);
+  auto tileOf = [&](double cx, double cy) {
+    const int c = std::clamp(static_cast<int>((cx - all.l) / size), 0, cols - 1);
+    const int r = std::clamp(static_cast<int>((cy - all.t) / size), 0, rows - 1);
+    return static_cast<std::size_t>(r * cols + c);
+  };
+  std::vector<Tile> grid(static_cast<std::size_t>(cols * rows));
+
+  // Triangles by the tile of their centre.
+  const std::size_t nTri = triColour_.size();
+  std::vector<std::size_t> triTile(nTri);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    const float* p = &triXY_[i * 6];
+    triTile[i] = tileOf((double(p[0]) + p[2] + p[4]) / 3, (double(p[1]) + p[3] + p[5]) / 3);
+    Tile& t = grid[triTile[i]];
+    for (int k = 0; k < 6; k += 2) t.triangleBounds.add(p[k], p[k + 1]);
+    ++t.triangles;
+  }
+  // Strips by the centre of their bounds.
+  const std::size_t nStrip = strips_.size();
+  std::vector<std::size_t> stripTile(nStrip);
+  for (std::size_t i = 0; i < nStrip; ++i) {
+    Strip& s = strips_[i];
+    s.bounds = Bounds{};
+    for (std::uint32_t k = 0; k < s.points; ++k) s.bounds.add(stripXY_[2 * (s.first + k)], stripXY_[2 * (s.first + k) + 1]);
+    stripTile[i] = tileOf((s.bounds.l + s.bounds.r) / 2, (s.bounds.t + s.bounds.b) / 2);
+    Tile& t = grid[stripTile[i]];
+    t.stripBounds.add(s.bounds.l, s.bounds.t);
+    t.stripBounds.add(s.bounds.r, s.bounds.b);
+    ++t.strips;
+  }
+  // Only tiles that hold something, each with its ranges; pieces keep
+  // their order within a tile.
+  std::vector<std::size_t> slot(grid.size(), 0);
+  std::uint32_t tri = 0, strip = 0;
+  for (std::size_t i = 0; i < grid.size(); ++i) {
+    Tile& t = grid[i];
+    if (t.triangles == 0 && t.strips == 0) continue;
+    t.firstTriangle = tri;
+    t.firstStrip = strip;
+    tri += t.triangles;
+    strip += t.strips;
+    slot[i] = tiles_.size();
+    tiles_.push_back(t);
+  }
+  std::vector<float> xy(triXY_.size());
+  std::vector<Colour> colours(nTri);
+  std::vector<std::uint32_t> fill(tiles_.size(), 0);
+  for (std::size_t i = 0; i < nTri; ++i) {
+    const std::size_t k = slot[triTile[i]];
+    const std::size_t to = tiles_[k].firstTriangle + fill[k]++;
+    std::copy_n(&triXY_[i * 6], 6, &xy[to * 6]);
+    colours[to] = triColour_[i];
+  }
+  triXY_ = std::move(xy);
+  triColour_ = std::move(colours);
+  std::fill(fill.begin(), fill.end(), 0);
+  std::vector<std::size_t> order(nStrip);
+  for (std::size_t i = 0; i < nStrip; ++i) {
+    const std::size_t k = slot[stripTile[i]];
+    order[tiles_[k].firstStrip + fill[k]++] = i;
+  }
+  std::vector<Strip> strips(nStrip);
+  std::vector<float> sxy;
+  sxy.reserve(stripXY_.size());
+  for (std::size_t to = 0; to < nStrip; ++to) {
+    const Strip& s = strips_[order[to]];
+    strips[to] = Strip{static_cast<std::uint32_t>(sxy.size() / 2), s.points, s.colour, s.bounds};
+    sxy.insert(sxy.end(), stripXY_.begin() + 2 * s.first, stripXY_.begin() + 2 * (s.first + s.points));
+  }
+  strips_ = std::move(strips);
+  stripXY_ = std::move(sxy);
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // only records commands; a back end turns a frame's commands into pixels
 // (window or offscreen PNG), and tests read the commands directly.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,23 +49,63 @@ struct Vertex {
   double alpha = 1.0;
 };
 
-enum class DrawOp : std::uint8_t {
-  Clear, Sprite, SpriteStretched, Text, Line, Arrow, Rect, RoundRect, Circle, Ellipse, Triangle,
-  Primitive, HealthBar
+// A vertex buffer built once and drawn by reference, for geometry too big
+// to record every frame (the world under the map): filled triangles and line
+// strips (one unit wide, like a primitive's), each in a colour, sorted into
+// coarse square tiles so that a back end draws only the tiles in view.
+// Triangles are drawn before lines.
+class Mesh {
+ public:
+  struct Bounds {
+    double l = 1e18, t = 1e18, r = -1e18, b = -1e18;
+    void add(double x, double y);
+  };
+  struct Tile {
+    Bounds triangleBounds, stripBounds;               // of what it holds
+    std::uint32_t firstTriangle = 0, triangles = 0;   // into triangleXY (three points each)
+    std::uint32_t firstStrip = 0, strips = 0;         // into strips()
+  };
+  // A long coast reaches far beyond its tile: each strip has its own bounds.
+  struct Strip {
+    std::uint32_t first = 0, points = 0;  // into stripXY
+    Colour colour = kWhite;
+    Bounds bounds;
+  };
+
+  // Pieces in mesh units; build() sorts them into tiles before drawing.
+  void addTriangle(float x1, float y1, float x2, float y2, float x3, float y3, Colour c);
+  void addStrip(const float* xy, std::size_t points, Colour c);
+  // Tiles of SIZE units over the pieces' extent; a piece goes to the tile
+  // of its centre, whose bounds (one for triangles, one for strips) grow to
+  // hold all of it.
+  void build(double size);
+
+  const std::vector<Tile>& tiles() const { return tiles_; }
+  // x, y of each triangle's three points, tile by tile.
+  const std::vector<float>& triangleXY() const { return triXY_; }
+  const std::vector<Colour>& triangleColours() const { return triColour_; }
+  const std::vector<Strip>& strips() const { return strips_; }
+  const std::vector<float>& stripXY() const { return stripXY_; }
+  std::size_t triangleCount() const { return triColour_.size(); }
+
+ private:
+  std::vector<float> triXY_;
+  std::vector<Colour> triColour_;
+  std::vector<Strip> strips_;
+  std::vector<float> stripXY_;
+  std::vector<Tile> tiles_;
 };
 
-// One recorded command. Fields not used by an op keep their defaults.
-// Colours give red, green and blue; opacity comes from the alpha values
-// (a colour's own top byte is ignored when drawing). Sprite ops are drawn at
-// `alpha` alone (sprite() records the state alpha there, spriteExt its
-// argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
-struct DrawCommand {
+enum class DrawOp : std::uint8_t {
+  Clear, Sprite, SpriteStretched, Text, Line, Arrow, Rect, RoundRect, Circle, Ellipse, Triangle,
+  Primitive, HealthBar, Mesh
+};
+
+// The plain values of a recorded command (see DrawCommand).
+struct DrawCommandValues {
   DrawOp op = DrawOp::Clear;
   Space space = Space::Room;
-  DrawState state;
-  std::string sprite;            // Sprite ops
-  int frame = 0;                 // already wrapped into [0, frames)
-  std::string text;              // Text
+  int frame = 0;                 // Sprite ops: already wrapped into [0, frames)
   double x = 0, y = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   double xscale = 1, yscale = 1, angle = 0;  // angle: degrees counter-clockwise
   Colour tint = kWhite;          // sprite tint / second colour
@@ -74,12 +115,26 @@ struct DrawCommand {
   double radius = 0;
   bool outline = false;          // shapes: outline only
   PrimKind prim = PrimKind::TriangleList;
-  std::vector<Vertex> vertices;  // Primitive
   // HealthBar
   double amount = 100;
   Colour backColour = kBlack, minColour = kRed, maxColour = kLime;
   int direction = 0;             // 0 left, 1 right, 2 top, 3 bottom (where the bar grows from)
   bool showBack = true, showBorder = true;
+};
+
+// One recorded command. Fields not used by an op keep their defaults.
+// Colours give red, green and blue; opacity comes from the alpha values
+// (a colour's own top byte is ignored when drawing). Sprite ops are drawn at
+// `alpha` alone (sprite() records the state alpha there, spriteExt its
+// argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
+struct DrawCommand : DrawCommandValues {
+  DrawState state;
+  std::string sprite;            // Sprite ops
+  std::string text;              // Text
+  std::vector<Vertex> vertices;  // Primitive
+  // Mesh: the buffer (shared, so it outlives its owner until drawn), placed
+  // at x, y and scaled by xscale, yscale; drawn at state.alpha.
+  std::shared_ptr<const Mesh> mesh;
 };
 
 // Measures text for wrapping and alignment; set by the engine from the fonts.
@@ -168,6 +223,10 @@ class Draw {
   void vertexColour(double x, double y, Colour c, double alpha);
   void primitiveEnd();
 
+  // A built mesh, each point p drawn at (x + p.x * xscale, y + p.y * yscale).
+  void mesh(std::shared_ptr<const Mesh> m, double x = 0, double y = 0, double xscale = 1,
+            double yscale = 1);
+
   // A bar filled to AMOUNT percent between min and max colours.
   void healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
                  Colour minColour, Colour maxColour, int direction, bool showBack,
@@ -183,7 +242,12 @@ class Draw {
   DrawState state_;
   Space space_ = Space::Room;
   std::vector<DrawCommand> commands_;
-  DrawCommand pending_;          // primitive under construction
+  // The last frame's commands, handed out again (strings and vertex lists
+  // keep their storage) so that a steady frame allocates nothing.
+  std::vector<DrawCommand> spare_;
+  std::size_t nextSpare_ = 0;
+  PrimKind pendingKind_ = PrimKind::TriangleList;  // primitive under construction
+  std::vector<Vertex> pendingVertices_;
   bool inPrimitive_ = false;
 };
 

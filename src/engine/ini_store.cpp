@@ -152,6 +152,7 @@ IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)), strict_(kS
 void IniStore::clear() {
   sections_.clear();
   sectionIndex_.clear();
+  deleted_.clear();
   kept_ = false;
 }
 
@@ -334,8 +335,10 @@ bool IniStore::commit() {
 bool IniStore::close() {
   if (!open_) return true;
   error_.clear();
+  endReplays();
   const bool ok = commit();
   open_ = false;
+  deleted_.clear();
   if (ok && stamp(dir_ / name_, keptStamp_)) {
     kept_ = true;
     keptName_ = name_;
@@ -362,15 +365,32 @@ const IniStore::Section* IniStore::findSection(std::string_view s) const {
 
 std::size_t IniStore::Section::locate(std::string_view key) const {
   std::size_t at;
-  if (next < entries.size() && entries[next].first == key) {
+  if (next < live() && entries[next].first == key) {
     at = next;
   } else {
     auto it = index.find(key);
-    if (it == index.end()) return std::string_view::npos;
+    if (it == index.end() || it->second >= live()) return std::string_view::npos;
     at = it->second;
   }
   next = at + 1;
   return at;
+}
+
+void IniStore::Section::endReplay() {
+  if (!replaying) return;
+  replaying = false;
+  for (std::size_t i = written; i < entries.size(); ++i) {
+    auto node = index.extract(index.find(entries[i].first));
+    node.mapped() = spare.size();
+    spareIndex.insert(std::move(node));
+    spare.push_back(std::move(entries[i]));
+  }
+  entries.resize(written);
+  next = 0;
+}
+
+void IniStore::endReplays() {
+  for (auto& [name, section] : sections_) section.endReplay();
 }
 
 const std::string* IniStore::find(std::string_view s, std::string_view k) const {
@@ -384,15 +404,27 @@ const std::string* IniStore::find(std::string_view s, std::string_view k) const 
 void IniStore::set(std::string_view s, std::string_view k, std::string raw) {
   if (!open_) return fault("write with no store open", s, k);
   Section* section = findSection(s);
-  if (section == nullptr) {
-    sectionIndex_.emplace(std::string(s), sections_.size());
-    sections_.emplace_back(std::string(s), Section{});
-    section = &sections_.back().second;
+  if (section == nullptr) section = &addSection(s);
+  if (section->replaying) {
+    if (section->written < section->entries.size() && section->entries[section->written].first == k) {
+      section->entries[section->written++].second = std::move(raw);
+      return;
+    }
+    section->endReplay();
   }
   const std::size_t at = section->locate(k);
   if (at == std::string_view::npos) {
-    section->index.emplace(std::string(k), section->entries.size());
-    section->entries.emplace_back(std::string(k), std::move(raw));
+    auto old = section->spareIndex.find(k);
+    if (old != section->spareIndex.end()) {
+      auto node = section->spareIndex.extract(old);
+      auto& entry = section->entries.emplace_back(std::move(section->spare[node.mapped()]));
+      entry.second = std::move(raw);
+      node.mapped() = section->entries.size() - 1;
+      section->index.insert(std::move(node));
+    } else {
+      section->index.emplace(std::string(k), section->entries.size());
+      section->entries.emplace_back(std::string(k), std::move(raw));
+    }
   } else {
     section->entries[at].second = std::move(raw);
   }
@@ -427,6 +459,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return fault("key deleted with no store open", section, key);
   Section* s = findSection(section);
   if (s == nullptr) return;
+  s->endReplay();
   auto it = s->index.find(key);
   if (it == s->index.end()) return;
   const std::size_t at = it->second;
@@ -441,10 +474,39 @@ void IniStore::sectionDelete(std::string_view section) {
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
-  sectionIndex_.erase(it);
+  sections_[at].second.endReplay();
+  Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
   for (auto& [name, i] : sectionIndex_)
     if (i > at) --i;
+  for (Deleted& d : deleted_)
+    if (d.name == gone.name) {
+      d = std::move(gone);
+      return;
+    }
+  deleted_.push_back(std::move(gone));
+}
+
+IniStore::Section& IniStore::addSection(std::string_view s) {
+  for (std::size_t i = 0; i < deleted_.size(); ++i) {
+    if (deleted_[i].name != s) continue;
+    Deleted d = std::move(deleted_[i]);
+    if (i + 1 != deleted_.size()) deleted_[i] = std::move(deleted_.back());
+    deleted_.pop_back();
+    Section& sec = d.section;
+    sec.spare.clear();
+    sec.spareIndex.clear();
+    sec.replaying = true;
+    sec.written = 0;
+    sec.next = 0;
+    d.node.mapped() = sections_.size();
+    sectionIndex_.insert(std::move(d.node));
+    sections_.emplace_back(std::move(d.name), std::move(sec));
+    return sections_.back().second;
+  }
+  sectionIndex_.emplace(std::string(s), sections_.size());
+  sections_.emplace_back(std::string(s), Section{});
+  return sections_.back().second;
 }
 
 bool IniStore::fileExists(std::string_view name) const {

@@ -79,9 +79,32 @@ class IniStore {
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
     std::size_t locate(std::string_view key) const;
+    // A section written again after a delete first replays its old keys:
+    // while the writes come in the old order, each overwrites the next old
+    // entry in place (no lookup, no allocation) and only the first WRITTEN
+    // entries count. The first write out of order ends the replay: the old
+    // entries not yet written move to the spares, where a key written again
+    // takes its old entry and index node back.
+    bool replaying = false;
+    std::size_t written = 0;
+    std::vector<std::pair<std::string, std::string>> spare;
+    Index spareIndex;
+    std::size_t live() const { return replaying ? written : entries.size(); }
+    void endReplay();
   };
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
+  // Sections deleted since the last commit, kept for their storage until
+  // they are written again. A section written again after its delete goes
+  // to the end of the store as a new one does.
+  struct Deleted {
+    std::string name;
+    Index::node_type node;
+    Section section;
+  };
+  std::vector<Deleted> deleted_;
+  Section& addSection(std::string_view s);
+  void endReplays();
   std::string error_;
   int faults_ = 0;
   bool strict_;

@@ -153,7 +153,8 @@ class Painter {
   void paint(const Draw& draw, const View& view) {
     for (const DrawCommand& c : draw.commands()) {
       setSpace(c.space, view);
-      paintOne(draw, c);
+      if (c.op == DrawOp::Mesh) paintMesh(c, view);
+      else paintOne(draw, c);
     }
   }
 
@@ -528,6 +529,54 @@ class Painter {
     }
   }
 
+  // A built mesh through the command's placement and the view: the
+  // triangles of every tile in sight, then their line strips.
+  void paintMesh(const DrawCommand& c, const View& view) {
+    if (!c.mesh) return;
+    const Mesh& m = *c.mesh;
+    double vl = 0, vt = 0, vr = kScreenW, vb = kScreenH;
+    if (c.space == Space::Room && view.w > 0 && view.h > 0) {
+      vl = view.x;
+      vt = view.y;
+      vr = view.x + view.w;
+      vb = view.y + view.h;
+    }
+    auto inSight = [&](const Mesh::Bounds& b) {
+      const double x1 = c.x + b.l * c.xscale, x2 = c.x + b.r * c.xscale;
+      const double y1 = c.y + b.t * c.yscale, y2 = c.y + b.b * c.yscale;
+      return std::max(x1, x2) >= vl && std::min(x1, x2) <= vr && std::max(y1, y2) >= vt &&
+             std::min(y1, y2) <= vb;
+    };
+    auto at = [&](float x, float y) { return px(c.x + x * c.xscale, c.y + y * c.yscale); };
+    const SDL_BlendMode mode = ToSdl(c.state.blend);
+    const std::vector<float>& xy = m.triangleXY();
+    const std::vector<Colour>& colours = m.triangleColours();
+    for (const Mesh::Tile& t : m.tiles()) {
+      if (t.triangles == 0 || !inSight(t.triangleBounds)) continue;
+      for (std::uint32_t i = t.firstTriangle; i < t.firstTriangle + t.triangles; ++i) {
+        const SDL_Color col = ToSdl(colours[i], c.state.alpha);
+        const float* p = &xy[static_cast<std::size_t>(i) * 6];
+        for (int k = 0; k < 6; k += 2) {
+          const Pt q = at(p[k], p[k + 1]);
+          verts_.push_back(SDL_Vertex{{static_cast<float>(q.x), static_cast<float>(q.y)}, col, {0, 0}});
+        }
+      }
+    }
+    flush(mode);
+    const std::vector<float>& sxy = m.stripXY();
+    for (const Mesh::Tile& t : m.tiles()) {
+      if (t.strips == 0 || !inSight(t.stripBounds)) continue;
+      for (std::uint32_t i = t.firstStrip; i < t.firstStrip + t.strips; ++i) {
+        const Mesh::Strip& st = m.strips()[i];
+        if (!inSight(st.bounds)) continue;
+        const SDL_Color col = ToSdl(st.colour, c.state.alpha);
+        for (std::uint32_t k = st.first; k + 1 < st.first + st.points; ++k)
+          segment(at(sxy[2 * k], sxy[2 * k + 1]), at(sxy[2 * k + 2], sxy[2 * k + 3]), unitPx(), col);
+      }
+    }
+    flush(mode);
+  }
+
   void paintOne(const Draw& draw, const DrawCommand& c) {
     const SDL_Color col = ToSdl(c.state.colour, c.state.alpha);
     const SDL_BlendMode mode = ToSdl(c.state.blend);
@@ -593,6 +642,8 @@ class Painter {
         break;
       case DrawOp::HealthBar:
         paintHealthBar(c);
+        break;
+      case DrawOp::Mesh:  // painted with the view, in paint()
         break;
     }
     flush(mode);

@@ -11,7 +11,8 @@ void LeastMapButton::onStep() {
 void LeastMapButton::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   if (!visible || g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1) return;
-  d.spriteExt(kind() + "S", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
+  if (sprite_.empty()) sprite_ = kind() + "S";
+  d.spriteExt(sprite_, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   d.setColour(eng::kBlack);
   d.setFont("font10");
   CentredText(d, CameraMoveX, CameraMoveY + (boxHalfH > 20 ? 22 : 0), label_);

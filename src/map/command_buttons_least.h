@@ -2,6 +2,8 @@
 // The map's buttons whose boards belong to subsystems still to be built.
 // Each stands where its board's button will stand, keeps itself there and
 // keeps the modal flags right; its board comes with its own subsystem.
+#include <string>
+
 #include "map/screen_object.h"
 
 // Pinned at a fixed virtual point with a label, hidden with the quest,
@@ -18,6 +20,7 @@ class LeastMapButton : public ScreenObject {
     label_ = label;
   }
   const char* label_ = "";
+  std::string sprite_;  // the kind's name and "S", made once
 };
 
 // Opens the quest board (quests/quest_board_least.cpp).

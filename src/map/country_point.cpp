@@ -124,6 +124,17 @@ void CountryPointO::onTap() {
   GetHappyVSc(g);
 }
 
+const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
+  const CountryTable& T = g.OrvaneGameInforG;
+  const NameList& names = T[CountryID].OLandNeighbouringL;
+  if (T.indexed() && neighbourGeneration_ == T.indexGeneration() && neighbourRows_.size() == names.size())
+    return neighbourRows_;
+  neighbourRows_.clear();
+  for (const std::string& n : names) neighbourRows_.push_back(g.countryRow(n));
+  neighbourGeneration_ = T.indexed() ? T.indexGeneration() : 0;
+  return neighbourRows_;
+}
+
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
@@ -135,8 +146,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
   const int myRow = g.countryRow(g.MyCountryV);
-  for (const std::string& n : row.OLandNeighbouringL) {
-    const int nr = g.countryRow(n);
+  for (const int nr : neighbourRows(g)) {
     if (nr < 0) continue;
     const CountryRow& other = g.OrvaneGameInforG[nr];
     const bool mine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV && other.CapitalCountryV == g.MyCountryV;

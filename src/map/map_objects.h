@@ -1,5 +1,6 @@
 #pragma once
 // The object kinds of the map room.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,14 @@ class CountryPointO : public GameObject {
   bool hitTest(double px, double py) const override;
   // Opens the attack and build board for this land.
   void openBoard();
+
+ private:
+  // Rows of the land's land neighbours. Names never move between rows, so
+  // they are found once per build of the country table's name index (every
+  // frame when the table has no index), not in every frame's drawing.
+  const std::vector<int>& neighbourRows(const Global& g);
+  std::vector<int> neighbourRows_;
+  std::uint64_t neighbourGeneration_ = 0;
 };
 
 // End Turn: hands the turn to the computer countries.

@@ -106,6 +106,7 @@ void Empires(Global& g, Tables& t) {
   s.expanded.resize(size, 0);
   s.listMark.resize(size, 0);
   s.playerMark.resize(size, 0);
+  s.capitalNeighbourRows.resize(size);
   for (int r = 0; r < n; ++r) s.ownerRow[static_cast<std::size_t>(r)] = econ::FindCountryRow(g, T[r].CapitalCountryV);
 
   for (int cap = 0; cap < n; ++cap) {
@@ -155,6 +156,7 @@ void Empires(Global& g, Tables& t) {
     }
     NL.resize(neighbours);
     OL.resize(lands);
+    s.capitalNeighbourRows[static_cast<std::size_t>(cap)].assign(s.neighbourRows.begin(), s.neighbourRows.end());
   }
 }
 
@@ -193,8 +195,11 @@ void Secession(Global& g, Tables& t, bool live) {
       L.NeighbouringL = L.ONeighbouringL;
     } else if (live) {
       double flag = 0;
-      for (const std::string& name : L.NeighbouringL) {
-        int nr = econ::FindCountryRow(g, name);
+      // The rows of its neighbours were found while its empire was built.
+      const std::vector<int>& rows = s.capitalNeighbourRows[static_cast<std::size_t>(r)];
+      const bool known = s.wasCapital[static_cast<std::size_t>(r)] && rows.size() == L.NeighbouringL.size();
+      for (std::size_t i = 0; i < L.NeighbouringL.size(); ++i) {
+        const int nr = known ? rows[i] : econ::FindCountryRow(g, L.NeighbouringL[i]);
         if (nr >= 0 && s.playerMark[static_cast<std::size_t>(nr)] == epoch) {
           flag = 1;
           break;

@@ -1,6 +1,7 @@
 // Building the country table's rows, the monsters' row and field access.
 #include "data/country_build.h"
 #include "data/data_files.h"
+#include "data/startup.h"
 #include "data_fixture.h"
 
 namespace {
@@ -127,3 +128,38 @@ TEST_F(CountryTableTest, FieldsByNumberAndName) {
 }
 
 }  // namespace
+
+// The name index answers every lookup as the search over the rows does:
+// lowest row of a name, none past the last row asked for, none for an
+// unknown name; and renaming through SetCountryInforSc keeps it right.
+TEST(CountryTableIndex, FindsWhatTheSearchFinds) {
+  CountryTable indexed, plain;
+  const char* names[] = {"Alba", "Bree", "Alba", "Cor", "Dun"};
+  for (int r = 0; r < 5; ++r) indexed[r].CountryNameV = plain[r].CountryNameV = names[r];
+  indexed.indexNames();
+  ASSERT_TRUE(indexed.indexed());
+  ASSERT_FALSE(plain.indexed());
+  for (const char* name : {"Alba", "Bree", "Cor", "Dun", "0", "-1", "", "Nowhere", "alba"})
+    for (int last : {-1, 0, 1, 2, 3, 4, 5, 199, 500}) {
+      SCOPED_TRACE(std::string(name) + " up to " + std::to_string(last));
+      EXPECT_EQ(indexed.find(name, last), plain.find(name, last));
+    }
+  EXPECT_EQ(indexed.find("Alba", 4), 0);
+  EXPECT_EQ(indexed.find("Dun", 3), -1);
+  EXPECT_EQ(indexed.find("0", 199), 5);  // the unnamed rows after the last country
+}
+
+TEST_F(CountryTableTest, RebuildingARowKeepsTheIndexRight) {
+  BuildCountryTable(g);
+  ASSERT_TRUE(g.OrvaneGameInforG.indexed());
+  const int korea = g.countryRow("Korea");
+  ASSERT_GE(korea, 0);
+  const std::uint64_t generation = g.OrvaneGameInforG.indexGeneration();
+  SetCountryInforSc(g, korea);  // names the row anew: the index is dropped
+  EXPECT_FALSE(g.OrvaneGameInforG.indexed());
+  EXPECT_EQ(g.countryRow("Korea"), korea);
+  BuildCountryTable(g);
+  EXPECT_TRUE(g.OrvaneGameInforG.indexed());
+  EXPECT_NE(g.OrvaneGameInforG.indexGeneration(), generation);
+  EXPECT_EQ(g.countryRow("Korea"), korea);
+}

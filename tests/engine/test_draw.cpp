@@ -109,6 +109,98 @@ TEST(DrawState, PrimitiveCollectsVerticesWithColourAndAlpha) {
 
 // --- sprite frames -------------------------------------------------------------
 
+// Commands of a new frame reuse the storage of the last frame's; nothing of
+// what an old command held may show through in a new one.
+TEST(DrawState, ANewFrameCommandKeepsNothingOfTheOldOne) {
+  Draw d;
+  d.setFont("a font with a long name");
+  d.text(5, 6, "a text long enough to need storage of its own");
+  d.primitiveBegin(PrimKind::LineStrip);
+  d.vertex(1, 2);
+  d.vertex(3, 4);
+  d.primitiveEnd();
+  d.spriteExt("a sprite with a long name", 0, 1, 2, 3, 4, 45, kRed, 0.5);
+  d.beginFrame();
+  d.resetState();
+  d.line(7, 8, 9, 10);
+  d.sprite("s", 0, 1, 1);
+  d.primitiveBegin(PrimKind::PointList);
+  d.primitiveEnd();
+  ASSERT_EQ(d.commands().size(), 3u);
+  const DrawCommand fresh;
+  for (const DrawCommand& c : d.commands()) {
+    EXPECT_EQ(c.state.font, fresh.state.font);
+    EXPECT_TRUE(c.text.empty());
+    EXPECT_TRUE(c.vertices.empty());
+    EXPECT_EQ(c.tint, fresh.tint);
+    EXPECT_EQ(c.xscale, fresh.xscale);
+    EXPECT_EQ(c.angle, fresh.angle);
+  }
+  EXPECT_EQ(d.commands()[0].op, DrawOp::Line);
+  EXPECT_TRUE(d.commands()[0].sprite.empty());
+  EXPECT_EQ(d.commands()[1].sprite, "s");
+  EXPECT_EQ(d.commands()[2].prim, PrimKind::PointList);
+}
+
+// A mesh is recorded by reference: its buffer and placement, no vertices.
+TEST(DrawMesh, RecordsTheBufferAndItsPlacement) {
+  auto m = std::make_shared<Mesh>();
+  m->addTriangle(0, 0, 10, 0, 0, 10, kRed);
+  m->build(100);
+  Draw d;
+  d.setAlpha(0.5);
+  d.mesh(m, 3, 4, 2, 0.5);
+  d.mesh(nullptr);  // nothing to draw: no command
+  ASSERT_EQ(d.commands().size(), 1u);
+  const DrawCommand& c = d.commands()[0];
+  EXPECT_EQ(c.op, DrawOp::Mesh);
+  EXPECT_EQ(c.mesh.get(), m.get());
+  EXPECT_EQ(c.x, 3);
+  EXPECT_EQ(c.y, 4);
+  EXPECT_EQ(c.xscale, 2);
+  EXPECT_EQ(c.yscale, 0.5);
+  EXPECT_EQ(c.state.alpha, 0.5);
+  EXPECT_TRUE(c.vertices.empty());
+}
+
+// Building sorts every piece into exactly one tile whose bounds hold it.
+TEST(DrawMesh, EveryPieceLandsInOneTileThatHoldsIt) {
+  Mesh m;
+  const float strip[] = {5, 5, 950, 40, 960, 900};
+  for (int i = 0; i < 50; ++i) {
+    const float x = static_cast<float>((i * 137) % 1000), y = static_cast<float>((i * 71) % 700);
+    m.addTriangle(x, y, x + 30, y, x, y + 30, i % 2 ? kRed : kBlue);
+  }
+  m.addStrip(strip, 3, kLime);
+  m.addStrip(strip, 1, kLime);  // one point is no line
+  m.build(200);
+  std::size_t triangles = 0, strips = 0;
+  for (const Mesh::Tile& t : m.tiles()) {
+    auto holds = [](const Mesh::Bounds& b, float x, float y) {
+      return x >= b.l && x <= b.r && y >= b.t && y <= b.b;
+    };
+    for (std::uint32_t i = t.firstTriangle; i < t.firstTriangle + t.triangles; ++i)
+      for (int k = 0; k < 6; k += 2)
+        EXPECT_TRUE(holds(t.triangleBounds, m.triangleXY()[i * 6 + k], m.triangleXY()[i * 6 + k + 1]));
+    for (std::uint32_t i = t.firstStrip; i < t.firstStrip + t.strips; ++i) {
+      const Mesh::Strip& st = m.strips()[i];
+      for (std::uint32_t k = st.first; k < st.first + st.points; ++k) {
+        EXPECT_TRUE(holds(st.bounds, m.stripXY()[2 * k], m.stripXY()[2 * k + 1]));
+        EXPECT_TRUE(holds(t.stripBounds, m.stripXY()[2 * k], m.stripXY()[2 * k + 1]));
+      }
+    }
+    triangles += t.triangles;
+    strips += t.strips;
+  }
+  EXPECT_EQ(triangles, 50u);
+  EXPECT_EQ(strips, 1u);
+  EXPECT_GT(m.tiles().size(), 4u);
+  // Colours travel with their triangles.
+  std::size_t red = 0;
+  for (Colour c : m.triangleColours()) red += c == kRed;
+  EXPECT_EQ(red, 25u);
+}
+
 TEST(DrawSprite, FrameWrapsPastTheFrameCount) {
   Assets assets;
   SpriteInfo s;
@@ -379,6 +471,40 @@ TEST_F(OffscreenRender, ZoomedViewScalesRoomSpace) {
   EXPECT_EQ(at(35, 35), kBluePx);
   EXPECT_EQ(at(15, 15), kBlackPx);
   EXPECT_EQ(at(45, 45), kBlackPx);
+}
+
+// A mesh goes through its placement and the view; tiles out of sight are
+// skipped but every tile in sight is drawn, triangles first, lines over them.
+TEST_F(OffscreenRender, MeshDrawsThroughItsPlacementAndTheView) {
+  auto m = std::make_shared<Mesh>();
+  m->addTriangle(0, 0, 10, 0, 10, 10, kRed);
+  m->addTriangle(0, 0, 10, 10, 0, 10, kRed);
+  m->addTriangle(1000, 0, 1010, 0, 1010, 10, kBlue);
+  m->addTriangle(1000, 0, 1010, 10, 1000, 10, kBlue);
+  const float line[] = {0, 5, 1010, 5};
+  m->addStrip(line, 2, kLime);
+  m->build(100);
+  draw_.mesh(m, 20, 100, 2, 2);  // the red square covers 20..40 x 100..120
+  render();
+  EXPECT_EQ(at(25, 105), kRedPx);
+  EXPECT_EQ(at(35, 115), kRedPx);
+  EXPECT_EQ(at(45, 105), kBlackPx);
+  // The line, one unit wide, over the square and beyond it.
+  auto green = [&](int x) { return at(x, 109) == kGreenPx || at(x, 110) == kGreenPx; };
+  EXPECT_TRUE(green(30));
+  EXPECT_TRUE(green(100));
+
+  View far;
+  far.x = 2000;  // the blue square is at 2020..2040 of the room
+  render(far);
+  EXPECT_EQ(at(25, 105), kBluePx);
+  EXPECT_EQ(at(10, 105), kBlackPx);
+
+  draw_.beginFrame();
+  draw_.setSpace(Space::Gui);
+  draw_.mesh(m, 20, 100, 2, 2);
+  render(far);  // the virtual screen does not move with the view
+  EXPECT_EQ(at(25, 105), kRedPx);
 }
 
 TEST_F(OffscreenRender, BackgroundClearAndAlpha) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/ini_store.h"
 
@@ -395,3 +397,60 @@ TEST_F(IniTest, LargeStoreRoundTrips) {
 }
 
 }  // namespace
+
+// A section deleted and written again reuses its old storage; whatever keys
+// come back, in whatever order, the store must read and write exactly as one
+// written afresh (the turn save depends on it for its bytes).
+TEST_F(IniTest, SectionWrittenAgainAfterDeleteIsLikeANewOne) {
+  using Keys = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Keys before, after;
+  };
+  const Case cases[] = {
+      {"same keys", {"a", "b", "c"}, {"a", "b", "c"}},
+      {"fewer keys", {"a", "b", "c"}, {"a", "c"}},
+      {"more keys", {"a", "b"}, {"a", "b", "c", "d"}},
+      {"other order", {"a", "b", "c"}, {"c", "a", "b"}},
+      {"new keys only", {"a", "b"}, {"x", "y"}},
+      {"long keys", {"a_long_key_of_a_row_0", "a_long_key_of_a_row_1"}, {"a_long_key_of_a_row_1", "b"}},
+      {"none", {"a"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The store under test saves twice, as turns do: the second save
+    // deletes and rewrites a section that the first one filled.
+    store_.open("A.ini");
+    store_.writeString("Other", "k", "1");
+    for (const std::string& k : c.before) store_.writeString("Rows", k, "old " + k);
+    store_.writeString("Tail", "k", "2");
+    ASSERT_TRUE(store_.close());
+    store_.open("A.ini");
+    store_.sectionDelete("Rows");
+    store_.sectionDelete("Gone");  // no such section
+    for (const std::string& k : c.after) store_.writeString("Rows", k, "new " + k);
+    for (const std::string& k : c.after) EXPECT_EQ(store_.readString("Rows", k, "-"), "new " + k) << k;
+    for (const std::string& k : c.before)
+      if (std::find(c.after.begin(), c.after.end(), k) == c.after.end()) {
+        EXPECT_FALSE(store_.keyExists("Rows", k)) << k;
+      }
+    if (!c.after.empty()) {
+      store_.keyDelete("Rows", c.after.front());
+      EXPECT_FALSE(store_.keyExists("Rows", c.after.front()));
+      store_.writeString("Rows", c.after.front(), "new " + c.after.front());
+    }
+    ASSERT_TRUE(store_.close());
+
+    // The same content written into a store that never held the section.
+    eng::IniStore fresh(dir_);
+    fresh.open("B.ini");
+    fresh.writeString("Other", "k", "1");
+    fresh.writeString("Tail", "k", "2");
+    for (std::size_t i = 1; i < c.after.size(); ++i) fresh.writeString("Rows", c.after[i], "new " + c.after[i]);
+    if (!c.after.empty()) fresh.writeString("Rows", c.after.front(), "new " + c.after.front());
+    ASSERT_TRUE(fresh.close());
+    EXPECT_EQ(slurp("A.ini"), slurp("B.ini"));
+    fs::remove(dir_ / "A.ini");
+    fs::remove(dir_ / "B.ini");
+  }
+}
