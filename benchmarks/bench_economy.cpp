@@ -40,8 +40,6 @@ long long BenchAllocations() { return gAllocations.load(); }
 // The allocations counted so far, for the other benchmarks of this binary.
 long long AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
 
-long long AllocationCount() { return gAllocations.load(); }
-
 namespace {
 
 // Allocations per iteration of the timed loop.
