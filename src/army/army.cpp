@@ -287,7 +287,22 @@ void ArmyO::onStep() {
 void ArmyO::battleStep() {
   Global& g = global();
   eng::Engine& e = engine();
-  BattleStartedKey = 1;
+  if (BattleStartedKey == 0) {
+    BattleStartedKey = 1;
+    // The main commander takes every general of the order no army of its side holds.
+    if (BossV == 0 && CountryV != "Monsters")
+      if (const CountryRow* row = g.country(CountryV))
+        for (const std::string& land : row->UnitsOrderBattleL) {
+          bool held = false;
+          for (eng::Handle h : OurV == 1 ? g.ArmyAllOL : g.EnemyAllOL)
+            if (const ArmyO* a = e.get<ArmyO>(h))
+              held = held || std::find(a->ArmyUnitL.begin(), a->ArmyUnitL.end(), land) != a->ArmyUnitL.end();
+          if (!held) {
+            ArmyUnitL.push_back(land);
+            ArmyUnitSkillL.push_back(0);
+          }
+        }
+  }
   if ((OurV == 1 ? g.WillV : g.EWillV) <= 0) HpV1 = HpV2 = 0;
   HpV = HpV1 + HpV2;
   NewSaveHpV = HpV;

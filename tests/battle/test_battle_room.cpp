@@ -336,6 +336,25 @@ TEST_F(BattleRoom, AWonDefenceRaisesTheDefeats) {
   EXPECT_EQ(e().roomName(), "room0");
 }
 
+TEST_F(BattleRoom, ThePushIsRolledOnBeatFrame54Only) {
+  enter({.troops = 100, .lands = 4});
+  deployCommanderAndStart();
+  int pushes = 0;
+  for (int beat = 0; beat < 30; ++beat) {
+    for (int f = 1; f <= 70; ++f) {
+      g().AttackOnKey = 1;
+      frames(1);
+      if (g().AttackPushKey != 0) {
+        ++pushes;
+        EXPECT_EQ(sys().beat.n, 20);
+        EXPECT_DOUBLE_EQ(g().AttackFrameV, 12);
+      }
+    }
+  }
+  EXPECT_GT(pushes, 0);
+  EXPECT_LE(pushes, 30);
+}
+
 TEST_F(BattleRoom, FortCounterAndShownCastleHitPoints) {
   enter({.lands = 4});
   // A fort under a standing army moves only once the battle runs.
