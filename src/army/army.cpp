@@ -447,13 +447,13 @@ void ArmyO::onDraw(eng::Draw& d) {
     d.setAlpha(1);
     d.circle(x, y, 12, true);
   }
-  // The troops, under the block.
+  // The troops, beside the block (a line's neighbours stand above and below).
   d.setFont("font8");
-  d.setHAlign(eng::HAlign::Center);
-  d.setVAlign(eng::VAlign::Top);
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Middle);
   d.setColour(eng::kBlack);
   d.setAlpha(1);
-  d.text(x, y + 9, eng::NumberText(std::max(0.0, NewSaveToopsNumberV)));
+  d.text(x + 11, y, eng::NumberText(std::max(0.0, NewSaveToopsNumberV)));
 }
 
 std::optional<double> ArmyO::scriptField(std::string_view n) const {

@@ -1,5 +1,6 @@
 // The battle room as the player meets it: set-up, deployment, START, the
 // running battle, orders, the castle and the three ends.
+#include <algorithm>
 #include <cmath>
 
 #include "battle_fixture.h"
@@ -334,6 +335,25 @@ TEST_F(BattleRoom, AWonDefenceRaisesTheDefeats) {
   ASSERT_TRUE(run("tap 170 223\nframes 1\ntap 170 223\nframes 2"));
   EXPECT_EQ(g().MonsterArmyDefeatV, 1);
   EXPECT_EQ(e().roomName(), "room0");
+}
+
+TEST_F(BattleRoom, AnInterstitialOnlyAfterAWinAbove25Lands) {
+  for (int lands : {25, 26}) {
+    enter({.lands = lands});
+    auto* ads = dynamic_cast<eng::ScriptedAds*>(&e().ads());
+    ASSERT_NE(ads, nullptr);
+    const auto shown = [&] { return std::count(ads->calls().begin(), ads->calls().end(), "interstitialShow"); };
+    const auto before = shown();
+    for (int n = 0; n < 100; ++n) {
+      g().VictoryKey = n % 2 == 0 ? 1 : 0;
+      e().destroy(e().create<VictoryBoardO>(0, 0, kVictoryLayer));
+    }
+    const auto made = shown() - before;
+    if (lands == 25) { EXPECT_EQ(made, 0); }
+    else { EXPECT_TRUE(made >= 1 && made <= 15) << made; }
+    e().gotoRoom("room0");
+    frames(2);
+  }
 }
 
 TEST_F(BattleRoom, ThePushIsRolledOnBeatFrame54Only) {
