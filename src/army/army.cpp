@@ -287,7 +287,22 @@ void ArmyO::onStep() {
 void ArmyO::battleStep() {
   Global& g = global();
   eng::Engine& e = engine();
-  BattleStartedKey = 1;
+  if (BattleStartedKey == 0) {
+    BattleStartedKey = 1;
+    // The main commander takes every general of the order no army of its side holds.
+    if (BossV == 0 && CountryV != "Monsters")
+      if (const CountryRow* row = g.country(CountryV))
+        for (const std::string& land : row->UnitsOrderBattleL) {
+          bool held = false;
+          for (eng::Handle h : OurV == 1 ? g.ArmyAllOL : g.EnemyAllOL)
+            if (const ArmyO* a = e.get<ArmyO>(h))
+              held = held || std::find(a->ArmyUnitL.begin(), a->ArmyUnitL.end(), land) != a->ArmyUnitL.end();
+          if (!held) {
+            ArmyUnitL.push_back(land);
+            ArmyUnitSkillL.push_back(0);
+          }
+        }
+  }
   if ((OurV == 1 ? g.WillV : g.EWillV) <= 0) HpV1 = HpV2 = 0;
   HpV = HpV1 + HpV2;
   NewSaveHpV = HpV;
@@ -432,13 +447,13 @@ void ArmyO::onDraw(eng::Draw& d) {
     d.setAlpha(1);
     d.circle(x, y, 12, true);
   }
-  // The troops, under the block.
+  // The troops, beside the block (a line's neighbours stand above and below).
   d.setFont("font8");
-  d.setHAlign(eng::HAlign::Center);
-  d.setVAlign(eng::VAlign::Top);
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Middle);
   d.setColour(eng::kBlack);
   d.setAlpha(1);
-  d.text(x, y + 9, eng::NumberText(std::max(0.0, NewSaveToopsNumberV)));
+  d.text(x + 11, y, eng::NumberText(std::max(0.0, NewSaveToopsNumberV)));
 }
 
 std::optional<double> ArmyO::scriptField(std::string_view n) const {
