@@ -17,6 +17,7 @@
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
+#include "tech/tech_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -284,6 +285,9 @@ struct Global {
   // The world drawn under the markers, read once per run from the art
   // (map/world_mesh.h). Derived from an asset, not a design global.
   std::shared_ptr<const WorldMesh> WorldMeshCache;
+
+  // ---- Technology tree room ----
+  tech::TechBlock Tech;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).
