@@ -12,6 +12,11 @@ namespace {
 // A game of France running, and Germany's will one economy pass ahead.
 class TurnCycle : public mapt::RunningGame {
  protected:
+  // No attack on the player holds the computer half with a countdown.
+  void SetUp() override {
+    RunningGame::SetUp();
+    g().AttackRateV = 0;
+  }
   // Germany's will after one economy pass of every country from now.
   double willAfterOnePass() {
     Global copy = g();
