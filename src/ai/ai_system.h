@@ -75,6 +75,8 @@ void AIQuestVisitRanOut(Game& game, AISystemO& ai);
 double AttackCountdownFrames(const Global& g);
 double RevoltCountdownFrames(const Global& g);
 double QuestCountdownFrames(const Global& g);
+// The chance that a land visited VISITS times (0 to 3) revolts.
+double RevoltChanceByVisits(const Global& g, double visits);
 // The seconds a countdown box shows: FRAMES / FPS rounded, then "s".
 std::string CountdownSecondsText(double framesLeft, double fps);
 // MakeCompassSc: a compass pointing at COUNTRY comes up.

@@ -59,6 +59,11 @@ double AttackCountdownFrames(const Global& g) { return meta::TutorialCountdownSe
 double RevoltCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }
 double QuestCountdownFrames(const Global& g) { return meta::TutorialQuestSeconds(g, g.AttackTimeV) * g.FPS; }
 
+double RevoltChanceByVisits(const Global& g, double visits) {
+  const double v = std::clamp(visits, 0.0, 3.0);
+  return econ::At(g.RevoltingRateVL, static_cast<int>(std::floor(4 * (3 - v) / 3)), 1);
+}
+
 void RememberAttacked(Game& game, const AISystemO& ai) {
   Global& g = game.global();
   g.AI.AIRolledL = ai.MyAttackedL;
@@ -160,7 +165,7 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
     Rolled(game, ai, R);
     const int rr = g.countryRow(R);
     const double visits = rr >= 0 ? std::clamp(g.OrvaneGameInforG[rr].ClickNumberV, 0.0, 3.0) : 0;
-    const double normal = econ::At(g.RevoltingRateVL, static_cast<int>(std::floor(4 * (3 - visits) / 3)), 1);
+    const double normal = RevoltChanceByVisits(g, visits);
     if (!RollStarts(g, rng, meta::TutorialRevoltChance(g, normal))) return;
     PlayAlarm(game);
     g.RevoltingKey = 1;
