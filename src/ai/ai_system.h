@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ai/ai_war.h"
+#include "economy/economy.h"
 #include "data/game.h"
 
 class AISystemO : public GameObject {
@@ -31,6 +32,8 @@ class AISystemO : public GameObject {
   // Classes the capital held at the end of its internal-affairs step.
   double TroopsClassIndexLC = 0;
   ai::WarContext war;
+  // The building pass works on the economy routines' context.
+  econ::EconomyContext economy;
   // Full lengths of the attack, revolt and quest-visit countdowns in frames
   // at the rate FpsV; a change of rate rescales them and the frames left.
   double AttackLengthV = 0, RevoltLengthV = 0, QuestLengthV = 0;

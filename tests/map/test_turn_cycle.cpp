@@ -99,6 +99,13 @@ TEST_F(TurnCycle, AttackIsTestedAgainOnThePress) {
   EXPECT_EQ(g().AttackSelectionBoardKey, 1);
 }
 
+TEST_F(TurnCycle, AttackCostsOneWillPerHundredOfManpowerRoundedUp) {
+  g().country("France")->PeopleV = 501;
+  const double will = g().WillV;
+  ASSERT_TRUE(s.run("tap-country Germany\nframes 1\ntap-instance AttackYesBoardO\nuntil room == BattleR 3\n"));
+  EXPECT_EQ(g().WillV, will - 6);
+}
+
 TEST_F(TurnCycle, TheMusicGoesOnInTheMapRoom) {
   ASSERT_EQ(s.engine().roomName(), "room0");
   ASSERT_EQ(s.engine().all("MusicPlayO").size(), 1u);
