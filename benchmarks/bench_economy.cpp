@@ -34,6 +34,9 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
+// The count so far, for the other benchmark files of this binary.
+long long AllocationCount() { return gAllocations.load(); }
+
 namespace {
 
 // Allocations per iteration of the timed loop.

@@ -144,7 +144,7 @@ const t = (Index, Name, Period, place, x = {}) => {
   const [ring, angle] = place;
   const hub = HUB_ANGLE[Period];
   const rec = {
-    Index, Name, Period, Importance: x.gold ? 1 : 0, Explanation: x.text ?? -1,
+    Index, Name, Period, Importance: x.gold ? 1 : 0, Explanation: x.text ?? (x.cls ? classText(Index) : -1),
     IncreaseResource: x.inc ?? -1,
     IncreaseResourceCoefficient: x.inc ? 1 : -1, IncreaseResourceCoefficientIndex: x.inc ? 0.5 : -1,
     IndustryIndex1: x.ind?.[0] ?? -1, IndustryIndex2: x.ind?.[1] ?? -1, IndustryProductivity: x.ind ? 1 : -1,
@@ -168,6 +168,11 @@ const t = (Index, Name, Period, place, x = {}) => {
   else Object.assign(rec, { Radius: 1856, Angle: hub, Radius1: ring, Angle1: angle });
   Object.assign(rec, { Radius2: 0, Angle2: 0 });
   return rec;
+};
+// A class technology's line on the panel: the troops it trains.
+const classText = (Index) => {
+  const c = CLASSES.find((k) => k.Index === Index);
+  return c ? `Trains ${c.Name.toLowerCase()}, a new troop class.` : 'Trains a new troop class.';
 };
 const MONY = 'Mony';
 export const TECHS = [

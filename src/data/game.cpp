@@ -13,6 +13,7 @@ Game::Game(GameOptions options)
   RegisterMapKinds(*this);
   RegisterEconomyKinds(*this);
   RegisterAiKinds(*this);
+  RegisterTechKinds(*this);
   RegisterRooms(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }

@@ -71,6 +71,7 @@ void RegisterDataKinds(Game& game);
 void RegisterMapKinds(Game& game);
 void RegisterEconomyKinds(Game& game);
 void RegisterAiKinds(Game& game);
+void RegisterTechKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);

@@ -52,7 +52,13 @@ void RegisterRooms(Game& game) {
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
   e.addRoom(map);
-  e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
+  // The tree: hubs at 1856 from the centre with rings to 580, arcs to about
+  // 2413; the first view is set by the controller.
+  eng::RoomDef tree = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
+  tree.background = eng::MakeColour(18, 24, 38);
+  tree.layers = {{"Instances", 700}, {"EffectLayer", 600}, {"GUILayer", 100}};
+  tree.instances = {{"TechSystemO", 3000, 3000, "Instances"}};
+  e.addRoom(tree);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));

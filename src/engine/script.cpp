@@ -284,11 +284,17 @@ void ScriptRunner::addBuiltins() {
       cx = (l + rr) / 2;
       cy = (t + b) / 2;
     }
+    // An offset in room units taps a part of the instance (a card's corner).
+    if (c.args.size() > 2) {
+      if (c.args.size() < 4) r.error(c.line, "tap-instance takes DX and DY together");
+      cx = inst->x + num(c, 2, "DX");
+      cy = inst->y + num(c, 3, "DY");
+    }
     const double sx = e.roomToScreenX(cx), sy = e.roomToScreenY(cy);
     if (sx < 0 || sx >= kScreenW || sy < 0 || sy >= kScreenH)
       r.error(c.line, c.args[0] + " number " + ExactNumberText(n) + " is off-screen");
     r.tapAt(sx, sy);
-  }, 1, 2);
+  }, 1, 4);
   addCommand("drag", [num](ScriptRunner& r, const Call& c) {
     const double x1 = num(c, 0, "X1"), y1 = num(c, 1, "Y1"), x2 = num(c, 2, "X2"),
                  y2 = num(c, 3, "Y2"), n = num(c, 4, "N");

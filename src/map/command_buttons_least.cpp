@@ -1,6 +1,7 @@
 #include "map/command_buttons_least.h"
 
 #include "engine/draw.h"
+#include "map/services.h"
 
 void LeastMapButton::onStep() {
   const Global& g = global();
@@ -18,9 +19,20 @@ void LeastMapButton::onDrawGui(eng::Draw& d) {
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
 void ManagementO::onLeave() { global().InMenuManagementKey = 0; }
-// Once the game is over the management button restarts the game.
+// Once the game is over the management button restarts the game; else it
+// opens the management board.
 void ManagementO::onTap() {
-  if (global().GameOverKey == 1) engine().restart();
+  Global& g = global();
+  if (g.GameOverKey == 1) {
+    engine().restart();
+    return;
+  }
+  if (g.GameStartKey == 1 && g.MenuKey == 0 && g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0 &&
+      g.QuestWaitingKey == 0) {
+    g.MenuKey = 1;
+    if (g.NavigationKey == 6) mapsvc::NavigationSave(game(), 6, 7);
+    engine().create("ManagementBoardO", 0, 0, "SelectionBoardLayer");
+  }
 }
 
 void ShopO1::onEnter() { global().InMenuShopKey = 1; }

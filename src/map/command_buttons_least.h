@@ -34,6 +34,10 @@ class StorageButtonO : public LeastMapButton {
     pinTo(272, 23);
     boxHalfW = boxHalfH = 15;
   }
+  // The tree room's controller draws the button and its label there.
+  void onDrawGui(eng::Draw& d) override {
+    if (engine().roomIndex() != kRoomTechTree) LeastMapButton::onDrawGui(d);
+  }
 };
 class QuestO : public LeastMapButton {
  public:

@@ -120,7 +120,8 @@ void MapSystemO::onStep() {
     mapsvc::NavigationSave(game(), 1, 2);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
-    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
+    // A tree-room request made in the computer's half stands until the turn
+    // is back with the player.
     if (!CountdownOrAnimation(g)) computerHalfPass();
   } else if (g.MyOcupationKey == 1) {
     mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands
@@ -130,6 +131,8 @@ void MapSystemO::onStep() {
   } else if (g.GameStartKey == 1 && GameStartKey == 0) {
     firstFrameWork();
     GameStartKey = 1;
+  } else if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) {
+    RoomMoveSc(game(), kRoomTechTree);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "economy/class_picker.h"
 #include "economy/economy.h"
 #include "engine/ini_store.h"
+#include "meta/tutorial_tech.h"
 #include "tech/tech_costs.h"
 #include "tech/tech_panel.h"
 
@@ -237,10 +238,7 @@ void LevelUp(TechEnv& env, TechItemContext& c, const TechRec& rec, int row, doub
   OpenPeriodSc(env, row, c.AIKey, c.MaxOcupationCountriesC);
   if (env.ini.isOpen()) SaveSubSc(g, env.ini, row);
   // 14. Tutorial.
-  if (!ai) {
-    if (g.NavigationKey == 9) g.NavigationKey = 9.5;
-    else if (g.NavigationKey == 9.8 && c.TechLvV >= 2) g.NavigationKey = 9.85;
-  }
+  if (!ai) meta::TechLevelUpStep(g, c.TechLvV);
   // 15. Only the tree room commits at once; the computer's turn leaves it
   // to the save at the end of that turn.
   if (env.treeRoom && env.ini.isOpen()) CommitRunningStore(env.ini);

@@ -70,6 +70,9 @@ void DrawTechPanel(TechEnv& env, const TechItemContext& c, const TechRec& rec, i
               -1, 300);
     y += 55;
   }
+  // The rows stand centred on their line, so that the frame's bottom
+  // (10 below the last row) closes under the text.
+  d.setVAlign(eng::VAlign::Middle);
   ink(c.lines.willOk);
   d.text(20, y, "Will: - " + NumberChangeSc(c.lines.will));
   for (int j = 0; j < rec.preCount; ++j) {
@@ -95,7 +98,10 @@ void DrawTechPanel(TechEnv& env, const TechItemContext& c, const TechRec& rec, i
   if (column + rec.needCount > 0) y += 36;
   d.setColour(kPanelRed);
   d.rect(10, 245 + c.YChangeV, 330, c.TechPeriodOkKey == 1 ? y + 10 : 450, true);
-  if (c.TechPeriodOkKey != 1) return;
+  if (c.TechPeriodOkKey != 1) {
+    d.setVAlign(eng::VAlign::Top);
+    return;
+  }
 
   d.setColour(eng::kBlack);
   // Elements granted at this level.
@@ -198,6 +204,7 @@ void DrawTechPanel(TechEnv& env, const TechItemContext& c, const TechRec& rec, i
     }
   }
   if (rec.Index == "Stirrups") d.text(20, y + 22, "Cavalries: ×" + eng::NumberText(StirrupsRateSc(L + 1)));
+  d.setVAlign(eng::VAlign::Top);
 }
 
 }  // namespace tech

@@ -1,0 +1,309 @@
+// The technology tree room played in process as France: the entry through
+// the Manage board, a selection and a level-up by taps, the tap rules that
+// keep a drag or an overlapped card from levelling, the hand-over after the
+// computer's half, the era splash on entry, and pictures of the room.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "../map/running_game.h"
+#include "ai/ai_research.h"
+#include "engine/sdl_backend.h"
+#include "tech/tech_room.h"
+
+namespace {
+
+using mapt::GameSession;
+
+// Manage, then the Technology Tree button.
+const char* kEnter = R"(tap-instance ManagementO
+frames 1
+expect global.MenuKey == 1
+tap-instance TechnologyTreeButtonO
+until room == TechTreeRoom 5
+frames 2
+)";
+
+int Row(GameSession& s) { return s.g().countryRow("France"); }
+double Level(GameSession& s, const char* index) { return tech::TechLevelOf(s.g(), Row(s), index); }
+
+TEST(TechTreeRoom, SelectAndLevelAgricultureByTapsThenLeave) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  const double will = s.g().WillV;
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(s.engine().count("TechItemO"), s.g().TechNumberV);
+  EXPECT_EQ(s.g().TechItemsOL.size(), static_cast<std::size_t>(s.g().TechNumberV));
+  // The centre selects; the lower-right corner levels.
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2\nframes 1\n"));
+  EXPECT_EQ(s.g().Tech.TechCardMarkNumberV, 2);
+  EXPECT_EQ(Level(s, "Agriculture"), 1);
+  EXPECT_GT(s.guiText("Agriculture"), 0);  // the panel's title
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2 20 10\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 2);
+  EXPECT_EQ(s.g().WillV, will - 199);
+  ASSERT_TRUE(s.run("expect ini Orvane.ini GameInfor_TechLvL FRA_2 == 2\n"
+                    "expect ini Orvane.ini Will Will == " + eng::NumberText(will - 199) + "\n"));
+  // Out through the exit button, to the map's own view.
+  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 1\n"));
+  EXPECT_EQ(s.view().w, s.g().CameraWidthV);
+}
+
+TEST(TechTreeRoom, ADragEndingOnACardsCornerDoesNotLevelIt) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run(kEnter));
+  auto* card = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  ASSERT_TRUE(card);
+  const double sx = s.engine().roomToScreenX(card->x + 20), sy = s.engine().roomToScreenY(card->y + 10);
+  // The drag moves the view with the finger, so it ends where the card's corner has come to be.
+  ASSERT_TRUE(s.run("drag " + eng::NumberText(sx - 60) + " " + eng::NumberText(sy) + " " + eng::NumberText(sx) +
+                    " " + eng::NumberText(sy) + " 6\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 1);
+}
+
+TEST(TechTreeRoom, ATapOnOverlappingCardsLevelsOnlyTheTopmost) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run(kEnter));
+  // "Pastoralism" laid over "Agriculture": the later card is drawn on top.
+  auto* under = s.engine().get<TechItemO>(s.g().TechItemsOL[1]);
+  auto* over = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  under->x = over->x;
+  under->y = over->y;
+  ASSERT_TRUE(s.run("tap-instance TechItemO 2 20 10\nframes 1\n"));
+  EXPECT_EQ(Level(s, "Agriculture"), 2);
+  EXPECT_EQ(Level(s, "Pastoralism"), 1);
+}
+
+TEST(TechTreeRoom, ARequestInTheComputersHalfWaitsForThePlayersTurn) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
+  s.g().MyTurnKey = 0;
+  ASSERT_TRUE(s.run("tap-instance TechnologyTreeButtonO\nframes 5\n"));
+  EXPECT_EQ(s.g().TechnologyRoomMoveKey, 1);
+  EXPECT_EQ(s.engine().roomName(), "room0");
+  s.g().MyTurnKey = 1;
+  s.frames(3);
+  EXPECT_EQ(s.engine().roomName(), "TechTreeRoom");
+}
+
+TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASecond) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
+  for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  me.TechIndexL.push_back("Monarchy");
+  me.TechLvL.push_back(1);
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(me.PeriodV, "Middle");
+  EXPECT_EQ(s.g().OpenEraKey, 1);
+  EXPECT_EQ(s.g().HighPeriodV, "Middle");
+  ASSERT_TRUE(s.run("expect ini Orvane.ini HighPeriodV HighPeriodV == Middle\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
+  ASSERT_TRUE(s.run("tap 170 302\nframes 1\n"));
+  EXPECT_EQ(s.g().OpenEraKey, 1);  // too early
+  ASSERT_TRUE(s.run("frames 30\ntap 170 302\nframes 1\n"));
+  EXPECT_EQ(s.g().OpenEraKey, 0);
+}
+
+// Pictures of the room; kept in ORVANE_TECH_SHOTS when that names a folder.
+TEST(TechTreeRoom, Pictures) {
+  GameSession s;
+  std::string err;
+  s.open(11, [&](Game& game) {
+    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+    if (backend) game.engine().setBackend(std::move(backend));
+  });
+  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.run(mapt::StartScript("France")));
+  const char* keep = std::getenv("ORVANE_TECH_SHOTS");
+  const std::filesystem::path dir = keep ? std::filesystem::path(keep) : s.dir;
+  ASSERT_TRUE(s.run(kEnter));
+  ASSERT_TRUE(s.run("tap-instance TechItemO 6\nframes 1\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_panel.png", err)) << err;
+  ASSERT_TRUE(s.run("pinch in 11\nframes 4\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_tree.png", err)) << err;
+  EXPECT_GT(std::filesystem::file_size(dir / "tech_tree.png"), 10000u);
+  ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 2\n"));
+  // Lands are set after the map's first frame, which recounts them.
+  CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
+  for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  me.TechIndexL.push_back("Monarchy");
+  me.TechLvL.push_back(1);
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
+  ASSERT_TRUE(s.run("frames 40\n"));
+  ASSERT_TRUE(s.engine().screenshot(dir / "tech_era_splash.png", err)) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// In the tree room as France, for the camera and exit rules.
+struct InRoom {
+  GameSession s;
+  InRoom() {
+    EXPECT_TRUE(s.start("France"));
+    EXPECT_TRUE(s.run(kEnter));
+  }
+};
+
+TEST(TechTreeRoomView, ZoomLimitsOfKeysAndPinch) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  for (int i = 0; i < 40; ++i) r.s.run("key Up\nframes 1\n");
+  EXPECT_GE(v.w, 4000);
+  EXPECT_LT(v.w, 4000 * 1.1);
+  EXPECT_TRUE(r.s.run("pinch in 30\nframes 3\n"));
+  EXPECT_GE(v.h, 14000);
+  EXPECT_LT(v.h, 14000 * 1.155);
+  for (int i = 0; i < 80; ++i) r.s.run("key Down\nframes 1\n");
+  EXPECT_LE(v.w, 108.33);
+  EXPECT_GT(v.w, 108.33 / 1.1);
+}
+
+TEST(TechTreeRoomView, ZoomStepsCloseTogetherKeepOneCentre) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  auto* sys = r.s.engine().get<TechSystemO>(r.s.engine().first<TechSystemO>());
+  ASSERT_TRUE(sys);
+  sys->onKeyPress(eng::Key::Up);
+  const double cx = v.x + v.w / 2;
+  r.s.frames(2);
+  v.x += 100;  // the view moves between two steps less than 3 frames apart
+  sys->onKeyPress(eng::Key::Up);
+  EXPECT_NEAR(v.x + v.w / 2, cx, 1e-9);
+  r.s.frames(4);
+  v.x += 100;
+  sys->onKeyPress(eng::Key::Up);
+  EXPECT_NEAR(v.x + v.w / 2, cx + 100, 1e-9);
+}
+
+// A drag released on the central rectangle's edge stops; just outside it glides on.
+TEST(TechTreeRoomView, GlideStartsOnlyOutsideTheCentralRectangle) {
+  for (const char* endX : {"48", "47.9"}) {
+    InRoom r;
+    ASSERT_TRUE(r.s.run(std::string("drag 200 300 ") + endX + " 300 4\nframes 1\n"));
+    const double after = r.s.view().x;
+    ASSERT_TRUE(r.s.run("frames 5\n"));
+    if (std::string(endX) == "48") EXPECT_EQ(r.s.view().x, after) << endX;
+    else EXPECT_GT(r.s.view().x, after) << endX;
+  }
+}
+
+TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
+  InRoom r;
+  eng::View& v = r.s.view();
+  v.x = 10;
+  ASSERT_TRUE(r.s.run("press 100 300\nframes 1\nmove 300 300\nframes 1\n"));
+  EXPECT_LT(v.x, 0);
+  ASSERT_TRUE(r.s.run("release 300 300\nframes 2\n"));
+  EXPECT_EQ(v.x, 0);
+}
+
+TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
+  for (double step : {9.7, 6.0}) {
+    InRoom r;
+    r.s.g().NavigationKey = step;
+    ASSERT_TRUE(r.s.run("tap-instance TechExitButtoO\nuntil room == room0 5\n"));
+    EXPECT_EQ(r.s.g().NavigationKey, step == 9.7 ? 12 : 6) << step;
+    ASSERT_TRUE(r.s.run(std::string("expect ini OrvaneOpen.ini Velmorrow NavigationKey ") +
+                        (step == 9.7 ? "== 12" : "!= 12") + "\n"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TechCards, ButtonLevelLineAndColours) {
+  InRoom r;
+  Global& g = r.s.g();
+  auto card = [&](const char* index) {
+    return r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(tech::GetTechTables(g).record(index))]);
+  };
+  auto textAt = [&](const TechItemO* c, const std::string& text) {
+    return r.s.countDrawn([&](const eng::DrawCommand& k) {
+      return k.space == eng::Space::Room && k.op == eng::DrawOp::Text && k.text == text &&
+             std::fabs(k.x - c->x) < 60 && std::fabs(k.y - c->y) < 30;
+    });
+  };
+  r.s.frames(1);
+  EXPECT_EQ(textAt(card("Agriculture"), "LV UP"), 1);
+  EXPECT_EQ(textAt(card("Agriculture"), "LV 1"), 1);
+  EXPECT_EQ(textAt(card("Logging"), "STUDY"), 1);
+  EXPECT_EQ(textAt(card("Logging"), "LV 0"), 0);
+  EXPECT_EQ(textAt(card("Feudalism"), "STUDY"), 0);  // a later era: no button
+  // A class technology is grey with black text; one granting nothing is black with white text.
+  EXPECT_EQ(card("Warriors")->CardColourV, eng::MakeColour(204, 204, 204, 168));
+  EXPECT_EQ(card("Warriors")->TextColorV, eng::kBlack);
+  EXPECT_EQ(card("Chiefdom")->CardColourV, g.TechColorL[0]);
+  EXPECT_EQ(card("Chiefdom")->TextColorV, eng::kWhite);
+}
+
+TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {
+  InRoom r;
+  Global& g = r.s.g();
+  const int feud = tech::GetTechTables(g).record("Feudalism");
+  auto* c = r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(feud)]);
+  r.s.view().x = c->x - r.s.view().w / 2;
+  r.s.view().y = c->y - r.s.view().h / 2;
+  const double will = g.WillV;
+  ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(feud) + " 20 10\nframes 1\n"));
+  EXPECT_EQ(c->SelectionKey, 0);
+  EXPECT_EQ(g.WillV, will);
+  EXPECT_EQ(tech::TechLevelOf(g, Row(r.s), "Feudalism"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The same road through the real binary, with its pictures.
+TEST(TechTreeRoomScript, ByTapsAsFrance) {
+  const mapt::ScratchDir save("save");
+  const auto script = std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "tree_room.txt";
+  const std::string cmd = "cd \"" + save.path().string() + "\" && \"" + ORVANE_BINARY +
+                          "\" --headless --seed 5 --script \"" + script.string() + "\" --save-dir \"" +
+                          save.path().string() + "\" > out.txt 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0) << mapt::ReadFile(save / "out.txt");
+  for (const char* shot : {"tech_panel.png", "tech_tree.png"})
+    EXPECT_GT(std::filesystem::exists(save / shot) ? std::filesystem::file_size(save / shot) : 0, 10000u) << shot;
+}
+
+TEST(LeastManagementBoard, ATapOutsideClosesItAndItsButton) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
+  EXPECT_EQ(s.engine().count("ManagementBoardO"), 1);
+  EXPECT_EQ(s.engine().count("TechnologyTreeButtonO"), 1);
+  ASSERT_TRUE(s.run("tap 170 560\nframes 2\n"));
+  EXPECT_EQ(s.g().MenuKey, 0);
+  EXPECT_EQ(s.engine().count("ManagementBoardO"), 0);
+  EXPECT_EQ(s.engine().count("TechnologyTreeButtonO"), 0);
+}
+
+TEST(ResearchFrame, APlannersActionLevelsAComputerAndBeginEmptiesTheBlocks) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  const int spain = g.countryRow("Spain");
+  g.OrvaneGameInforG[spain].WillV = 10000;
+  g.AITechBlockL = {1};
+  tech::TechItemContext c;
+  ai::AIResearchBegin(*s.game, c, spain);
+  EXPECT_TRUE(g.AITechBlockL.empty());
+  ai::AIResearchAction(*s.game, c, tech::GetTechTables(g).record("Agriculture"), 4);
+  EXPECT_EQ(tech::TechLevelOf(g, spain, "Agriculture"), 4);
+  EXPECT_EQ(c.AITechSuccessKey, 1);
+  ai::AIResearchEnd(c);
+  EXPECT_TRUE(c.DemandingTechIndexL.empty());
+}
+
+}  // namespace
