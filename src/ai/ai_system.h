@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/ai_planner.h"
 #include "ai/ai_war.h"
 #include "economy/economy.h"
 #include "data/game.h"
@@ -32,6 +33,7 @@ class AISystemO : public GameObject {
   // Classes the capital held at the end of its internal-affairs step.
   double TroopsClassIndexLC = 0;
   ai::WarContext war;
+  ai::ResearchContext research;
   // The building pass works on the economy routines' context.
   econ::EconomyContext economy;
   // Full lengths of the attack, revolt and quest-visit countdowns in frames

@@ -93,7 +93,9 @@ TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->WinKey, gl.NoteWinKey == 1 ? 0 : 1);
   EXPECT_EQ(gl.LosingTerritoryV, gl.NoteWinKey);
-  if (gl.NoteWinKey == 1) EXPECT_EQ(notice()->text(1), from + "\noccupied\nFrance.");
+  if (gl.NoteWinKey == 1) {
+    EXPECT_EQ(notice()->text(1), from + "\noccupied\nFrance.");
+  }
   EXPECT_EQ(gl.NavigationFindingCountryV, "-1");
   EXPECT_EQ(gl.AttackContinueKey, 0);
   EXPECT_EQ(clicks("France"), 0);

@@ -72,7 +72,9 @@ TEST_F(TurnCycle, EndTurnIgnoresPressesOutsideThePlayersTurnOrUnderABoard) {
   g().QuestPageNumberV = 3;
   const double cursor = g().AICountryi;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-  EXPECT_EQ(g().TradeResourceL, NameList{"Silver"});
+  // Computer research may register demand meanwhile; the press empties nothing.
+  ASSERT_FALSE(g().TradeResourceL.empty());
+  EXPECT_EQ(g().TradeResourceL.front(), "Silver");
   EXPECT_EQ(g().QuestPageNumberV, 3);
   EXPECT_GE(g().AICountryi, cursor);
   EXPECT_EQ(g().MyTurnKey, 0);
