@@ -477,19 +477,21 @@ void Engine::runFrame() {
 
   updateView();
 
-  draw_.beginFrame();
-  draw_.setSpace(Space::Room);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
-  {
-    auto snap = snapshot();
-    std::stable_sort(snap.begin(), snap.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
-    ForEach(snap, [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+  if (drawing_) {
+    draw_.beginFrame();
+    draw_.setSpace(Space::Room);
+    ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+    {
+      auto snap = snapshot();
+      std::stable_sort(snap.begin(), snap.end(),
+                       [](const Instance* a, const Instance* b) { return a->depth > b->depth; });
+      ForEach(snap, [this](Instance& i) { if (i.visible) i.onDraw(draw_); });
+    }
+    draw_.setSpace(Space::Gui);
+    ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+    ads_->drawOverlay(draw_);
+    draw_.setSpace(Space::Room);
   }
-  draw_.setSpace(Space::Gui);
-  ForEach(snapshot(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
-  ads_->drawOverlay(draw_);
-  draw_.setSpace(Space::Room);
   lastView_ = view_;
   lastBackground_ = room().background;
 
