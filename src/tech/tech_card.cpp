@@ -46,6 +46,9 @@ void DrawPartialCircleSc(eng::Draw& d, double cx, double cy, double start, doubl
   d.setAlpha(1);
 }
 
+// The longest text piece recorded without allocating.
+constexpr std::size_t kPieceChars = 15;
+
 // The level line of levels below ten, kept so that drawing copies no new text.
 constexpr const char* kLevelTexts[10] = {"LV 0", "LV 1", "LV 2", "LV 3", "LV 4",
                                          "LV 5", "LV 6", "LV 7", "LV 8", "LV 9"};
@@ -84,7 +87,17 @@ void TechItemO::onCreate() {
   imageAlpha = eng::Alpha(CardColourV) / 255.0;
   // The name's lines, wrapped once: drawn line by line, each short enough
   // to be recorded without allocating.
-  nameLines = engine().draw().wrapLines(r.font, r.Name, 93);
+  const eng::Draw& d = engine().draw();
+  const std::vector<std::string> lines = d.wrapLines(r.font, r.Name, 93);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const double dy = -11 + 16.0 * (static_cast<double>(i) - (static_cast<double>(lines.size()) - 1) / 2);
+    const double left = -d.lineWidth(r.font, line) / 2;
+    for (std::size_t at = 0; at < line.size(); at += kPieceChars) {
+      const std::string piece = line.substr(at, kPieceChars);
+      namePieces.push_back({piece, left + d.lineWidth(r.font, line.substr(0, at)), dy});
+    }
+  }
 }
 
 void TechItemO::onStep() {
@@ -181,8 +194,8 @@ void TechItemO::onDraw(eng::Draw& d) {
   d.setFont(r.font);
   d.setHAlign(eng::HAlign::Center);
   d.setVAlign(eng::VAlign::Middle);
-  const double first = y - 11 - 8.0 * (static_cast<double>(nameLines.size()) - 1);
-  for (std::size_t i = 0; i < nameLines.size(); ++i) d.text(x, first + 16.0 * static_cast<double>(i), nameLines[i]);
+  d.setHAlign(eng::HAlign::Left);
+  for (const NamePiece& p : namePieces) d.text(x + p.dx, y + p.dy, p.text);
   d.setHAlign(eng::HAlign::Left);
   if (ctx.TechLvV > 0) {
     d.setFont("font12");

@@ -64,7 +64,13 @@ class TechItemO : public GameObject {
   double ImportanceV = 0, TechPeriodIndexID = -1;
   double t = 0, t1 = 0;
   double RoomWidthV = 0, RoomHeightV = 0;
-  std::vector<std::string> nameLines;
+  // The name as drawn: pieces of at most 15 characters (texts that short
+  // are recorded without allocating), each with its offset from the centre.
+  struct NamePiece {
+    std::string text;
+    double dx = 0, dy = 0;
+  };
+  std::vector<NamePiece> namePieces;
   tech::TechItemContext ctx;
   // The press that may become a level-up: it began on this card, here.
   bool pressedHere = false;

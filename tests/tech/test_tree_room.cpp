@@ -124,7 +124,7 @@ TEST(TechTreeRoom, Pictures) {
   ASSERT_TRUE(s.run(kEnter));
   ASSERT_TRUE(s.run("tap-instance TechItemO 6\nframes 1\n"));
   ASSERT_TRUE(s.engine().screenshot(dir / "tech_panel.png", err)) << err;
-  ASSERT_TRUE(s.run("pinch in 11\nframes 4\n"));
+  ASSERT_TRUE(s.run("pinch in 11\nframes 4\ntap 335 600\nframes 30\n"));
   ASSERT_TRUE(s.engine().screenshot(dir / "tech_tree.png", err)) << err;
   EXPECT_GT(std::filesystem::file_size(dir / "tech_tree.png"), 10000u);
   ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 2\n"));
