@@ -9,6 +9,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/random.h"
+#include "quests/trade_registry.h"
 #include "tech/tech_tables.h"
 
 namespace ai {
@@ -143,6 +144,85 @@ void TechOriginChangeSc(Game& game, ResearchContext& r, int row) {
 
 namespace {
 
+// The latest technology of LIST (one industry field per technology) that
+// makes R, from an era before G, and not the one the route chose last while
+// that choice failed; -1 for none.
+int TechIndustryResourceSc(Global& g, const ResearchContext& r, const NameList& list, std::string_view R) {
+  const tech::TechTables& t = tech::GetTechTables(g);
+  for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+    if (list[static_cast<std::size_t>(i)] != R || i >= static_cast<int>(t.recs.size())) continue;
+    const tech::TechRec& rec = t.recs[static_cast<std::size_t>(i)];
+    if (rec.era < 0 || rec.era >= static_cast<int>(r.GPeriodIndexID)) continue;
+    if (r.tech.AITechSuccessKey == 1 || rec.Index != r.AIPreviousTechIndexV) return i;
+  }
+  return -1;
+}
+
+// AITechResourceIndustrySc: the research goes to a technology whose
+// industry makes R.
+void IndustryTechRoute(Global& g, ResearchContext& r, std::string_view R, double playerLands, const std::string& country) {
+  const tech::TechTables& t = tech::GetTechTables(g);
+  int found = -1;
+  if (playerLands < 40) {
+    for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
+      if (t.recs[i].IndustryIndex1 == R) found = static_cast<int>(i);
+  } else if (econ::InList(g.TechIndustryIndexL1, R)) {
+    found = TechIndustryResourceSc(g, r, g.TechIndustryIndexL1, R);
+  } else if (econ::InList(g.TechIndustryIndexL2, R)) {
+    found = TechIndustryResourceSc(g, r, g.TechIndustryIndexL2, R);
+  }
+  if (found >= 0) {
+    r.tech.AITechV = found;
+    r.AIPreviousTechIndexV = t.recs[static_cast<std::size_t>(found)].Index;
+  } else if (playerLands >= 40) {
+    quests::ResourceFailSubSc(g, R, country, r.tech.AITechV, r.tech.AIDemandingTechLvV);
+  }
+}
+
+}  // namespace
+
+void ProductionRoute(Game& game, ResearchContext& r, int row, double playerLands) {
+  Global& g = game.global();
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  const CountryRow& c = g.OrvaneGameInforG[row];
+  const std::string R = r.tech.ResourceIndexV;
+  const int G = static_cast<int>(r.GPeriodIndexID);
+  const bool oneClass = c.TroopsClassIndexL.size() <= 1;
+  // Set on entry: a value left by an earlier call must not steer this one.
+  r.ChangeTechKey = 0;
+  if (R == "Wood" || R == "Food" || (G >= 1 && (R == "Iron" || R == "Gunpowder"))) {
+    quests::ResourceFailSubSc(g, R, c.CountryNameV, r.tech.AITechV, r.tech.AIDemandingTechLvV);
+    if (oneClass || G >= 1) TechOriginChangeSc(game, r, row);
+  } else if (!econ::InList(c.ProductsIndexL, R)) {
+    const econ::Tables& et = econ::EconomyTables(g);
+    std::size_t first = et.industries.size();
+    for (std::size_t i = 0; i < et.industries.size(); ++i)
+      if (et.industries[i].Index == R) {
+        first = i;
+        break;
+      }
+    if (first == et.industries.size() || et.industries[first].need[0].none()) {
+      r.ChangeTechKey = 1;
+    } else {
+      // ChangeTechSc: an input the country does not produce.
+      for (std::size_t i = first; i < et.industries.size() && et.industries[i].Index == R && r.ChangeTechKey == 0; ++i)
+        for (const econ::Need& n : et.industries[i].need)
+          if (!n.none() && !econ::InList(c.ProductsIndexL, n.resource)) {
+            r.ChangeTechKey = 1;
+            break;
+          }
+    }
+  }
+  if (r.ChangeTechKey == 1 || oneClass) TechOriginChangeSc(game, r, row);
+  if (r.ChangeTechKey == 1) {
+    if (R == "Mony" || G >= 2) IndustryTechRoute(g, r, R, playerLands, c.CountryNameV);
+  } else if (!econ::InList(c.ProductsIndexL, R)) {
+    IndustryTechRoute(g, r, R, playerLands, c.CountryNameV);
+  }
+}
+
+namespace {
+
 // One research step's work on the capital at ROW.
 class Planner {
  public:
@@ -187,6 +267,14 @@ class Planner {
   void originAction();
   void actionOther();
   void actionOrigin();
+ public:
+  // RTechResourceSc, called back by the engine's resource route.
+  static void Route(void* self, tech::TechEnv&, tech::TechItemContext&) {
+    Planner& p = *static_cast<Planner*>(self);
+    ProductionRoute(p.game_, p.r_, p.row_, p.ai_.MyOcupationCountriesLC);
+  }
+
+ private:
 
   Game& game_;
   Global& g_;
@@ -536,6 +624,8 @@ void Planner::run() {
   const double P = ai_.MyOcupationCountriesLC;
   const int R = ai_.AITechPNumberV < 40 ? static_cast<int>(ai_.AITechPNumberV) : (P >= 150 ? 80 : 40);
   if (!valid(origin())) return;
+  c_.AIPlanner = this;
+  c_.AIProductionRoute = &Planner::Route;
   for (int i = 0; i < R && !r_.seriesEnds; ++i) {
     r_.NTechAii = i;
     if (r_.StopCountKey == 1) {
@@ -559,6 +649,8 @@ void Planner::run() {
     if (r_.TechAii == c_.AITechOriginV) originAction();
     else actionOther();
   }
+  c_.AIPlanner = nullptr;
+  c_.AIProductionRoute = nullptr;
   // The working lists stay with the controller for the next capital.
 }
 

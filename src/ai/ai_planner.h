@@ -36,6 +36,7 @@ struct ResearchContext {
   double ClassSubLvV = 0, CastleSubLvV = 0, SubTechLvV = 0;
   std::string ClassSubTechV = "-1", CastleSubTechV = "-1";
   double NewID = -1, OriginID = -1, LowestClassID = -1, TurnTroopV = 0;
+  double ChangeTechKey = 0;
   bool seriesEnds = false;
 };
 
@@ -56,5 +57,9 @@ void TechOriginChangeDownSc(const Global& g, ResearchContext& r);
 void FindNewOldClassIDSc(Global& g, ResearchContext& r, const NameList& classes, std::string_view classIndex);
 // TechOriginChangeSc: moves the origin (or freezes origin moves).
 void TechOriginChangeSc(Game& game, ResearchContext& r, int row);
+// RTechResourceSc: the production route for the missing resource
+// r.tech.ResourceIndexV of the capital at ROW, the player holding
+// PLAYERLANDS lands: trade demand, origin move or the industry technology.
+void ProductionRoute(Game& game, ResearchContext& r, int row, double playerLands);
 
 }  // namespace ai

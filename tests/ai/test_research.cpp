@@ -137,6 +137,45 @@ TEST_F(OriginMoves, AtTenClassesANewerClassReplacesTheLowestAndAnOlderOneIsDropp
   EXPECT_EQ(c.TroopsClassIndexL, before) << "a class below all held is not taken, its troops lost";
 }
 
+TEST_F(OriginMoves, TheProductionRouteReadsNoKeyLeftByAnEarlierCall) {
+  const int row = g().countryRow("Germany");
+  CountryRow& c = g().OrvaneGameInforG[row];
+  c.TroopsClassIndexL = {"Warriors", "Spear"};
+  c.TroopsL = {1, 1};
+  r.MyNeighbouringCountryKey_Tech = 0;
+  r.GPeriodIndexID = 0;
+  r.TechOriginVIndexV = "Spear";
+  r.tech.AITechOriginV = r.TechAii = tech::GetTechTables(g()).record("Spear");
+  r.AITechID = pos("Spear");
+  // An earlier call found the resource impossible to make.
+  r.ChangeTechKey = 1;
+  r.tech.ResourceIndexV = "Wood";
+  ai::ProductionRoute(*s.game, r, row, 1);
+  EXPECT_EQ(r.ChangeTechKey, 0);
+  EXPECT_EQ(at(r.AITechID), "Spear") << "no origin move for a trade-demand resource of a country of two classes";
+  EXPECT_TRUE(Contains(g().TradeResourceL, "Wood")) << "registered as a trade demand";
+}
+
+TEST_F(OriginMoves, TheProductionRouteSendsResearchToTheIndustryTechnology) {
+  const int row = g().countryRow("Germany");
+  CountryRow& c = g().OrvaneGameInforG[row];
+  c.ProductsIndexL = {"Wheat"};
+  c.TroopsClassIndexL = {"Warriors", "Spear"};
+  r.GPeriodIndexID = 2;
+  r.TechAii = -1;  // not the origin: no origin move
+  r.tech.AITechV = -1;
+  r.tech.ResourceIndexV = "Steel";  // made from inputs Germany does not produce
+  ai::ProductionRoute(*s.game, r, row, 1);
+  EXPECT_EQ(r.ChangeTechKey, 1);
+  EXPECT_EQ(r.tech.AITechV, tech::GetTechTables(g()).record("Steel"));
+  EXPECT_EQ(r.AIPreviousTechIndexV, "Steel");
+  // From 40 lands of the player only technologies of eras before the
+  // leading one qualify; "Steel" is of era 3.
+  r.tech.AITechV = -1;
+  ai::ProductionRoute(*s.game, r, row, 40);
+  EXPECT_EQ(r.tech.AITechV, -1);
+}
+
 // Ten turns of a seeded game: the computer countries study;
 // buildings, which need a building technology and the stock for it, and
 // come with a chance of one in ten per capital and turn, stand by turn 20.
