@@ -176,6 +176,35 @@ TEST_F(OriginMoves, TheProductionRouteSendsResearchToTheIndustryTechnology) {
   EXPECT_EQ(r.tech.AITechV, -1);
 }
 
+// Class-technology blocks of 0, 1 and 3 in the first era: the origin's
+// spread (CountryID mod (n - 3)), the no-goal position S + n - 2 and the
+// draws over a block never divide by zero or leave the list.
+TEST(ResearchTurns, SmallClassBlocksInTheFirstEra) {
+  const struct {
+    const char* name;
+    NameList classTechs;
+    NumberList perEra;
+  } cases[] = {
+      {"three class technologies", {"Horseback Riding", "Bow", "Warriors"}, {3, 0, 0, 0, 0, 0, 0, 0}},
+      {"one class technology", {"Warriors"}, {1, 0, 0, 0, 0, 0, 0, 0}},
+      {"none in the first era", {"Railgun"}, {0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    mapt::GameSession s;
+    ASSERT_TRUE(s.start("France"));
+    Global& g = s.g();
+    g.AttackRateV = 0;
+    g.AITechBattleIndexL = k.classTechs;
+    g.AITechBattleIndexPeriodNL = k.perEra;
+    for (int turn = 0; turn < 6; ++turn)
+      ASSERT_TRUE(s.run("tap-instance EndTurnO\nuntil global.MyTurnKey == 1 6000\nframes 2\n")) << "turn " << turn;
+    auto* ai = s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
+    EXPECT_GE(ai->research.AITechID, 0);
+    EXPECT_LT(ai->research.AITechID, static_cast<double>(k.classTechs.size()));
+  }
+}
+
 // Ten turns of a seeded game: the computer countries study;
 // buildings, which need a building technology and the stock for it, and
 // come with a chance of one in ten per capital and turn, stand by turn 20.
