@@ -134,15 +134,20 @@ void AIWarStep(Game& game, AISystemO& ai) {
   w.MergedCapitalsL.clear();
   if (ai.AttackHpV <= 0 || g.WaitingKey == 1 || !g.OrvaneGameInforG.valid(ai.CountryID)) return;
   eng::Random& rng = game.engine().random();
-  const std::string A = g.OrvaneGameInforG[ai.CountryID].CountryNameV;
+  // Names are kept in the context's strings, whose room is reused from one
+  // capital to the next.
+  w.AttackCountryNameV = g.OrvaneGameInforG[ai.CountryID].CountryNameV;
+  const std::string& A = w.AttackCountryNameV;
   const double N = g.CountryNumberV;
   // The list is walked by position: a conquest may rewrite the row's lists.
   for (std::size_t i = 0; i < g.OrvaneGameInforG[ai.CountryID].NeighbouringL.size(); ++i) {
-    const std::string L = g.OrvaneGameInforG[ai.CountryID].NeighbouringL[i];
+    w.NeighbouringCountryNameV = g.OrvaneGameInforG[ai.CountryID].NeighbouringL[i];
+    const std::string& L = w.NeighbouringCountryNameV;
     if (L == kNone) continue;
     const int lr = g.countryRow(L);
     if (lr < 0) continue;
-    const std::string D = g.OrvaneGameInforG[lr].CapitalCountryV;
+    w.NeighbouringCapitalCountryV = g.OrvaneGameInforG[lr].CapitalCountryV;
+    const std::string& D = w.NeighbouringCapitalCountryV;
     if (D == g.MyCountryV || D == A || econ::InList(w.MergedCapitalsL, D)) continue;
     const int dr = g.countryRow(D);
     if (dr < 0) continue;
@@ -161,8 +166,6 @@ void AIWarStep(Game& game, AISystemO& ai) {
     f.sP = ai.MyTroopPeopleV;
     f.T = g.TurnNumberV;
     f.landIsCapital = L == D;
-    w.NeighbouringCountryNameV = L;
-    w.NeighbouringCapitalCountryV = D;
     w.NeighbouringCapitalOcupationCountriesLC = f.nD;
     w.MyNeighbouringCountryKey = f.bA;
     w.MyNeighbouringCountryKey_Neighbouring = f.bD;

@@ -30,6 +30,7 @@ struct WarContext {
   double PreAttakRateV = 0;
   double AttackRateV = 0;
   double VictoryKey = 0;
+  std::string AttackCountryNameV = "-1";
   std::string NeighbouringCountryNameV = "-1";
   std::string NeighbouringCapitalCountryV = "-1";
   double NeighbouringCapitalOcupationCountriesLC = 0;
