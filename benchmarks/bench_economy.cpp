@@ -34,6 +34,9 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
+// The allocations counted so far, for the other benchmarks of this binary.
+long long AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+
 namespace {
 
 // Allocations per iteration of the timed loop.

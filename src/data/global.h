@@ -266,7 +266,7 @@ struct Global {
   double SpearmenPushDistanceFromTV = 0, ArchersDistanceFromTV = 0, WizardsDistanceFromTV = 96;
   double FortOcupationTime = 0;
   double TileMaxX = 0, TileMaxY = 0, TileMaxX_F2 = 0, TileMaxY_F2 = 0;
-  double TroopRemoveIndexV = -1;
+  std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
   double ColorButtonIndexV = -1;
   double Framet = 0;
 

@@ -54,8 +54,18 @@ void RegisterRooms(Game& game) {
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
+  // The class picker a level-up offers opens over the map as well.
+  map.layers.push_back({"BoardLayer", 250});
+  map.layers.push_back({"BoardLayeF1", 240});
   e.addRoom(map);
-  e.addRoom(room("TechTreeRoom", kRoomTechTree, 6000, 6000));
+  eng::RoomDef tech = room("TechTreeRoom", kRoomTechTree, 6000, 6000);
+  tech.instances = {{"TechSystemO", 0, 0, ""}, {"TechExitButtoO", 0, 0, ""}};
+  // The storage board and the class picker open over the tree.
+  tech.layers.push_back({"SelectionBoardLayer", 400});
+  tech.layers.push_back({"SelectionBoardB1Layer", 390});
+  tech.layers.push_back({"BoardLayer", 250});
+  tech.layers.push_back({"BoardLayeF1", 240});
+  e.addRoom(tech);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));

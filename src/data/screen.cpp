@@ -45,7 +45,7 @@ void RestoreMapCamera(const Global& g, eng::View& v) {
 void RoomMoveSc(Game& game, int room) {
   Global& g = game.global();
   RoomMoveCameraSc(g, game.engine().view());
-  econ::ManageEndSc(g, game.engine().ini());
+  econ::ManageEndSc(game);
   if (g.NavigationKey == 7) g.WillV += 100;
   game.engine().gotoRoom(room);
 }

@@ -40,6 +40,12 @@ struct ClassValues {
   // Computed for the country.
   double ClassPhysicalShortDamageV = 0, ClassPhysicalLongDamageV = 0, OneHpV = 1;
   double ClassTroopIncreaseV = 0, ClassID1 = -1, ClassIncreaseRateV = 1, StirrupsRateV = 1;
+  // The element bonus parts in the figures above, for the class sheet: the
+  // hit points added and their percentage, the melee damage added and its
+  // percentage (melee classes only), the missile damage added and its percentage.
+  double FClassElementHpPlusV = 0, ClassElementHpPercentV = 0;
+  double ClassElementShortDamagePlusV = 0, ClassElementShortDamagePercentV = 0;
+  double ClassElementLongDamagePlusV = 0, ClassElementLongDamagePercentV = 0;
 };
 
 // The calling object of the economy routines.
@@ -93,6 +99,7 @@ struct EconomyContext {
   double FoodResourceV = 0;
   int ResourceIndexLC = 0;
   double DemandingResouceV = 0;
+  double FoodDemandV = 0;  // the food the citizens and the pool eat this turn (GetTroopsSc)
   std::string DemandingResouce_KindIndexV = "-1", DemandingResouceKindIndexV = "-1";
   double ResourceV = 0;
   int ResourceID = -1;

@@ -1,5 +1,6 @@
 #include "economy/manage_end.h"
 
+#include "data/game.h"
 #include "data/global.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
@@ -7,14 +8,20 @@
 namespace econ {
 
 void ManageEndSc(Global& g, eng::IniStore& ini) {
-  if (g.MyTurnKey == 1 && g.GameStartKey == 1 && g.GameOverKey == 0) {
+  const bool playersTurn = g.MyTurnKey == 1 && g.GameStartKey == 1 && g.GameOverKey == 0;
+  if (playersTurn) {
     ini.writeReal("Will", "Will", g.WillV);
     SaveSubSc(g, ini, g.countryRow(g.MyCountryV));
   }
   g.MenuKey = 0;
   g.MainButtonV = "-1";
   g.MainButtonSubV = "-1";
-  CommitRunningStore(ini);
+  if (playersTurn) CommitRunningStore(ini);
+}
+
+void ManageEndSc(Game& game) {
+  ManageEndSc(game.global(), game.engine().ini());
+  for (eng::Handle h : game.engine().all("ManagementBoardO")) game.engine().destroy(h);
 }
 
 }  // namespace econ

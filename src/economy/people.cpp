@@ -130,6 +130,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
 
   // 6. Citizens and the pool eat, staples first.
   c.DemandingResouceV = std::min(std::floor(P + 2 * E), F);
+  c.FoodDemandV = c.DemandingResouceV;
   if (c.DemandingResouceV > 0) ConsumeKindResource(c, recs, "Food", mode, amounts);
 
   // 7. Luxuries: happiness is rebuilt from nothing every turn.

@@ -60,6 +60,12 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   out.ClassPhysicalShortDamageV = (rec->PhysicalShortDamage + shortBonus) * (1 + shortPct / 100);
   out.ClassPhysicalLongDamageV = (rec->PhysicalLongDamage + longBonus) * (1 + longPct / 100);
   out.OneHpV = (rec->Hp + 0.1 * HP) * (1 + HQ / 100);
+  out.FClassElementHpPlusV = 0.1 * HP;
+  out.ClassElementHpPercentV = HQ;
+  out.ClassElementShortDamagePlusV = shortBonus;
+  out.ClassElementShortDamagePercentV = shortPct;
+  out.ClassElementLongDamagePlusV = longBonus;
+  out.ClassElementLongDamagePercentV = longPct;
   // Troops are counted as pool / hit points of one soldier: a damaged record
   // with 0 or less must not divide by zero.
   if (!(out.OneHpV > 0) || !std::isfinite(out.OneHpV)) out.OneHpV = 1;

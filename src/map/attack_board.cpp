@@ -9,6 +9,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "map/build_card.h"
+#include "economy/boards.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
@@ -301,6 +302,13 @@ void AttackSubBO::onCreate() {
     const std::string& owner = g.OrvaneGameInforG[target].CapitalCountryV;
     const int o = g.countryRow(owner);
     if (o >= 0 && owner != g.MyCountryV) enemyCount = static_cast<double>(g.OrvaneGameInforG[o].UnitsOrderBattleL.size());
+  }
+  // AttackSubBUnitSc: the player's battle list, then the owner's.
+  constexpr double kStripY = 302.5 + 28;
+  if (me >= 0) ManagementUnitSc(game(), handle(), g.OrvaneGameInforG[me].UnitsOrderBattleL, kStripY, 1);
+  if (enemyCount > 0) {
+    const CountryRow* o = g.country(g.OrvaneGameInforG[target].CapitalCountryV);
+    if (o) ManagementUnitSc(game(), handle(), o->UnitsOrderBattleL, kStripY, 0);
   }
 }
 

@@ -16,12 +16,5 @@ void LeastMapButton::onDrawGui(eng::Draw& d) {
   CentredText(d, CameraMoveX, CameraMoveY + (boxHalfH > 20 ? 22 : 0), label_);
 }
 
-void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
-void ManagementO::onLeave() { global().InMenuManagementKey = 0; }
-// Once the game is over the management button restarts the game.
-void ManagementO::onTap() {
-  if (global().GameOverKey == 1) engine().restart();
-}
-
 void ShopO1::onEnter() { global().InMenuShopKey = 1; }
 void ShopO1::onLeave() { global().InMenuShopKey = 0; }

@@ -20,24 +20,11 @@ class LeastMapButton : public ScreenObject {
   const char* label_ = "";
 };
 
-class ManagementO : public LeastMapButton {
- public:
-  void onCreate() override { setUp(203, 489, "Manage"); }
-  void onEnter() override;
-  void onLeave() override;
-  void onTap() override;
-};
-class StorageButtonO : public LeastMapButton {
- public:
-  void onCreate() override {
-    setUp(269, 50, "Storage");
-    pinTo(272, 23);
-    boxHalfW = boxHalfH = 15;
-  }
-};
+// Opens the quest board (quests/quest_board_least.cpp).
 class QuestO : public LeastMapButton {
  public:
   void onCreate() override { setUp(137, 489, "Quest"); }
+  void onTap() override;
 };
 class ShopO1 : public LeastMapButton {
  public:

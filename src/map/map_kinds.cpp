@@ -24,8 +24,6 @@ void RegisterMapKinds(Game& game) {
   e.registerKind<NewGameYesBoardO>("NewGameYesBoardO");
   e.registerKind<NewGameNoBoardO>("NewGameNoBoardO");
   // The map's buttons of subsystems still to be built.
-  e.registerKind<ManagementO>("ManagementO");
-  e.registerKind<StorageButtonO>("StorageButtonO");
   e.registerKind<QuestO>("QuestO");
   e.registerKind<ShopO1>("ShopO1");
   e.registerKind<ExplanationButtonO>("ExplanationButtonO");

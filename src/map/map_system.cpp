@@ -7,6 +7,7 @@
 
 #include "data/flash.h"
 #include "data/screen.h"
+#include "economy/boards.h"
 #include "engine/draw.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
@@ -325,6 +326,7 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   const bool sideBoard = g.AchievementBoardKey == 1 || g.STATBoardKey == 1;
   if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
   if (!overlay && !sideBoard) DrawGUISc(game(), d);
+  if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") econ::StorageButtonSDrawSc(g, d);
   winTest(d);
   flash(d);
   if (g.GameOverKey == 1) {

@@ -146,6 +146,9 @@ TEST(RoomMove, SavesTheCameraCommitsAndPaysTheTutorialStep) {
     Global& g = r.game->global();
     g.NavigationKey = c.step;
     g.MenuKey = 1;
+    // The player's turn of a running game: closing the menu commits.
+    g.MyTurnKey = 1;
+    g.GameStartKey = 1;
     g.WillV = 500;
     eng::View& v = r.e().view();
     v.x = 100, v.y = 50, v.w = 680, v.h = 1210;

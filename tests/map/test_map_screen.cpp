@@ -72,11 +72,12 @@ TEST_F(MapScreen, ALandWithANegativeUnitShowsNoUnitIcon) {
   ASSERT_TRUE(es->visible && de->visible);
   EXPECT_EQ(iconAt(eng::Space::Room, es->x, es->y), 0) << "no icon on the map";
   EXPECT_EQ(iconAt(eng::Space::Room, de->x, de->y), 1) << "a land with a unit keeps its icon";
-  // Nor on the country's attack board.
+  // Nor on the country's attack board (the generals' cards below it are
+  // the two sides' battle lists).
   ASSERT_TRUE(s.run("tap-country Spain\nframes 1\nexpect count AttackSelectionBoardO == 1\n"));
-  EXPECT_EQ(s.sprite(eng::Space::Gui, "UnitsS"), 0);
+  EXPECT_EQ(iconAt(eng::Space::Gui, 250, 205), 0);
   ASSERT_TRUE(s.run("tap-instance AttackNoBoardO\nframes 1\ntap-country Germany\nframes 1\n"));
-  EXPECT_EQ(s.sprite(eng::Space::Gui, "UnitsS"), 1);
+  EXPECT_EQ(iconAt(eng::Space::Gui, 250, 205), 1);
 }
 
 TEST_F(MapScreen, EndTurnShowsTheWheelAndTheCountryCountWhileTheComputerActs) {

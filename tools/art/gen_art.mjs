@@ -13,6 +13,7 @@ import {
   C, ol, resourceIcon, coin, kindIcon, letterIcon, buildingIcon, terrainIcon, classIcon, weaponIcon, weaponOf,
 } from './icons.mjs';
 import { buildCardSheets } from './map_build.mjs';
+import { managementSheets } from './management.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -186,7 +187,7 @@ function landmarkNote(stage) {
 
 const sheets = [];
 function sheet(name, w, h, ox, oy, frames, opts = {}) {
-  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox, speed: opts.speed });
+  sheets.push({ name, w, h, ox, oy, frames, cols: opts.cols ?? 0, bbox: opts.bbox, speed: opts.speed, file: opts.file });
 }
 
 // Map markers.
@@ -211,8 +212,6 @@ sheet('WaitingWheelS', 40, 40, 20, 20, [wheel()]);
 sheet('ManagementOS', 60, 60, 30, 30, [command(crownIcon)]);
 sheet('QuestOS', 60, 60, 30, 30, [command(scrollIcon)]);
 sheet('ShopO1S', 60, 60, 30, 30, [command(shopIcon)]);
-// "Storage" is written across the middle, so the button is a wide plain pill.
-sheet('StorageButtonOS', 46, 26, 23, 13, [panel(1.5, 1.5, 43, 23, 8, C.paper, '#c9c2ad')]);
 sheet('ExplanationButtonOS', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/><circle cx="15" cy="15" r="12.5" fill="${C.paper}" ${ol(1.5)}/>`]);
 
 // Boards.
@@ -235,6 +234,7 @@ sheet('ShieldS_2', 64, 64, 32, 32, [`<path d="${SHIELD}" fill="#ffffff" ${ol(2.4
 // One frame per troop class record: the weapon its figures hold.
 sheet('ShortArmsS', 32, 32, 16, 16, CLASSES.map((c) => weaponIcon(weaponOf(c.Index))), { cols: 12 });
 buildCardSheets(sheet);
+managementSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
@@ -268,7 +268,7 @@ const manifest = [
 ];
 const keep = new Set(['sprites.txt']);
 for (const s of sheets) {
-  const file = `${s.name}.png`;
+  const file = `${s.file ?? s.name}.png`;
   fs.writeFileSync(path.join(OUT, file), render(s));
   keep.add(file);
   const cols = s.cols > 0 ? ` ${Math.min(s.cols, s.frames.length)}` : '';
