@@ -17,6 +17,8 @@
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
+#include "tech/tech_block.h"
+#include "ai/ai_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -281,9 +283,15 @@ struct Global {
   // 1 once this turn's economy pass has run: a hand-back re-armed after the
   // map room was left then does not run the economy a second time.
   double TurnEconomyDoneKey = 0;
+  std::string FindingCountryV = "-1";  // the land handed to the newest compass
   // The world drawn under the markers, read once per run from the art
   // (map/world_mesh.h). Derived from an asset, not a design global.
   std::shared_ptr<const WorldMesh> WorldMeshCache;
+
+  // ---- Technology tree room ----
+  tech::TechBlock Tech;
+  // ---- Country AI ----
+  ai::AIBlock AI;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

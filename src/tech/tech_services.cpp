@@ -5,7 +5,6 @@
 
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "engine/ini_store.h"
 
 namespace tech {
 
@@ -38,19 +37,5 @@ void TechMoveSc(Global& g, std::string_view oldRuler, std::string_view land) {
 }
 
 double StirrupsRateSc(double level) { return 1 + std::sqrt(level > 0 ? level : 0); }
-
-void OpenPeriodSc(Global& g, eng::IniStore& store, std::string_view era) {
-  const econ::Tables& t = econ::EconomyTables(g);
-  int e = t.era(era);
-  if (e < 0 || e <= t.era(g.HighPeriodV)) return;
-  g.HighPeriodV = std::string(era);
-  if (store.isOpen()) {
-    std::string name = store.openName();
-    store.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
-    store.close();
-    store.open(name);
-  }
-  econ::ResourcePeriodSc(g);
-}
 
 }  // namespace tech

@@ -1,12 +1,10 @@
 #pragma once
 // What the map and the economy use of the technology subsystem: the copy of
-// a ruler's technology state onto a land that breaks away, the cavalry
-// factor of "Stirrups", and the opening of a new highest era.
+// a ruler's technology state onto a land that breaks away and the cavalry
+// factor of "Stirrups".
 #include <string_view>
 
 #include "data/global.h"
-
-namespace eng { class IniStore; }
 
 namespace tech {
 
@@ -20,10 +18,5 @@ void TechMoveSc(Global& g, std::string_view oldRuler, std::string_view land);
 
 // 1 + the square root of the "Stirrups" level.
 double StirrupsRateSc(double level);
-
-// When ERA lies beyond global.HighPeriodV, it becomes the highest era: stored
-// under "HighPeriodV" of the running-game store, committed at once, and the
-// resources of the new era join global.ResourcePeriodL.
-void OpenPeriodSc(Global& g, eng::IniStore& store, std::string_view era);
 
 }  // namespace tech

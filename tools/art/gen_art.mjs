@@ -14,6 +14,7 @@ import {
 } from './icons.mjs';
 import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
+import { buildCountryAiSheets } from './country_ai.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -235,6 +236,7 @@ sheet('ShieldS_2', 64, 64, 32, 32, [`<path d="${SHIELD}" fill="#ffffff" ${ol(2.4
 sheet('ShortArmsS', 32, 32, 16, 16, CLASSES.map((c) => weaponIcon(weaponOf(c.Index))), { cols: 12 });
 buildCardSheets(sheet);
 managementSheets(sheet);
+buildCountryAiSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 

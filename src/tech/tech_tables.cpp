@@ -1,0 +1,178 @@
+#include "tech/tech_tables.h"
+
+#include <cmath>
+
+#include "data/global.h"
+#include "economy/economy.h"
+
+namespace tech {
+namespace {
+
+struct Field {
+  const NameList& names;
+  const DataGrid& grid;
+  int pos(std::string_view name) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<int>(i);
+    return -1;
+  }
+  // -1 when the file lacks the field (the records carry 47 of the names asked for).
+  std::string text(int r, std::string_view name) const {
+    const int p = pos(name);
+    return p < 0 ? std::string(kNone) : grid.at(r, p).text();
+  }
+  double number(int r, std::string_view name) const {
+    const int p = pos(name);
+    if (p < 0) return -1;
+    const double v = grid.at(r, p).number();
+    return std::isfinite(v) ? v : -1;
+  }
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+Target TargetOf(const Global& g, const econ::Tables& et, std::string_view name, int& record, int& kindPos) {
+  record = -1;
+  kindPos = -1;
+  if (name == kNone) return Target::None;
+  if (name == "Mony") return Target::Mony;
+  record = et.resourceRecord(name);
+  if (record >= 0) return Target::Resource;
+  kindPos = econ::StockPos(g.ResourceKindL1, name);
+  if (kindPos >= 0) return Target::Kind1;
+  kindPos = econ::StockPos(g.ResourceKindL2, name);
+  return Target::Kind2;
+}
+
+void Build(Global& g, TechTables& t) {
+  const econ::Tables& et = econ::EconomyTables(g);
+  t = TechTables{};
+  t.stamp = et.stamp;
+  t.lastEra = static_cast<int>(g.PeriodL.size()) - 1;
+  const Field f{g.TechItemL, g.TechRawDataG};
+  const int n = std::max(0, std::min(g.TechNumberV, g.TechRawDataG.capacity));
+  t.recs.resize(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r) {
+    TechRec& x = t.recs[static_cast<std::size_t>(r)];
+    x.Index = f.text(r, "Index");
+    x.Name = f.text(r, "Name");
+    x.Period = f.text(r, "Period");
+    x.era = et.era(x.Period);
+    x.Explanation = f.text(r, "Explanation");
+    if (x.Explanation == kNone) x.Explanation.clear();
+    x.Importance = f.number(r, "Importance");
+    x.golden = x.Importance == 1;
+    if (x.Index == "Condensed Matter Physics" || x.Index == "Room-temperature Superconductor") x.font = "font10";
+    else if (x.Index == "Electromagnetism" || x.Index == "Superconductors") x.font = "font11";
+    t.byIndex.emplace(x.Index, r);
+  }
+  for (int r = 0; r < n; ++r) {
+    TechRec& x = t.recs[static_cast<std::size_t>(r)];
+    for (int j = 1; j <= 3; ++j) {
+      const std::string s = std::to_string(j);
+      const std::string pre = f.text(r, "Prerequisites" + s);
+      if (pre != kNone) {
+        TechPrereq& p = x.pre[x.preCount++];
+        p.Index = pre;
+        p.record = t.record(pre);
+        p.era = p.record >= 0 ? t.recs[static_cast<std::size_t>(p.record)].era : -1;
+        p.lv = f.number(r, "PrerequisitesLv" + s);
+      }
+    }
+    for (int j = 1; j <= 3; ++j) {
+      const std::string s = std::to_string(j);
+      const std::string res = f.text(r, "NeedResource" + s);
+      if (res == kNone) continue;
+      TechNeed& nd = x.need[x.needCount++];
+      nd.resource = res;
+      nd.target = TargetOf(g, et, res, nd.resourceRecord, nd.kindPos);
+      nd.K = f.number(r, "NeedCoefficient" + s);
+      nd.n = f.number(r, "NeedIndexNumber" + s);
+    }
+    x.CitizenLevel = f.number(r, "CitizenLevel");
+    x.CitizenNumber = f.number(r, "CitizenNumber");
+
+    x.IncreaseResource = f.text(r, "IncreaseResource");
+    x.increase = TargetOf(g, et, x.IncreaseResource, x.increaseRecord, x.increaseKindPos);
+    if (x.increase != Target::None) {
+      // The industry that comes with the raised rate: one of the same Index,
+      // or for a Kind2 name the industry of the Kind1 name at its position.
+      if (et.industryRecord(x.IncreaseResource) >= 0) {
+        x.increaseIndustry = x.IncreaseResource;
+      } else if (x.increase == Target::Kind2 && x.increaseKindPos >= 0 &&
+                 static_cast<std::size_t>(x.increaseKindPos) < g.ResourceKindL1.size()) {
+        const std::string& k1 = g.ResourceKindL1[static_cast<std::size_t>(x.increaseKindPos)];
+        if (et.industryRecord(k1) >= 0) x.increaseIndustry = k1;
+      }
+    }
+    x.IncreaseResourceCoefficient = f.number(r, "IncreaseResourceCoefficient");
+    x.IncreaseResourceCoefficientIndex = f.number(r, "IncreaseResourceCoefficientIndex");
+    x.IndustryIndex1 = f.text(r, "IndustryIndex1");
+    x.IndustryIndex2 = f.text(r, "IndustryIndex2");
+    x.industryRecord1 = et.industryRecord(x.IndustryIndex1);
+    x.industryRecord2 = et.industryRecord(x.IndustryIndex2);
+    x.IndustryProductivity = f.number(r, "IndustryProductivity");
+    x.House = f.number(r, "House");
+    x.TradeVolumeRate = f.number(r, "TradeVolumeRate");
+    x.Granary = f.number(r, "Granary");
+    x.HappyIndex = f.text(r, "HappyIndex");
+    x.HappyCoefficient = f.number(r, "HappyCoefficient");
+    for (int b = 0; b < 2; ++b) {
+      x.BuildingIndex[b] = f.text(r, b == 0 ? "BuildingIndex1" : "BuildingIndex2");
+      if (x.BuildingIndex[b] == kNone) continue;
+      x.buildingRecord[b] = -1;
+      for (std::size_t k = 0; k < et.buildings.size(); ++k)
+        if (et.buildings[k].Index == x.BuildingIndex[b]) { x.buildingRecord[b] = static_cast<int>(k); break; }
+      if (x.buildingRecord[b] >= 0) {
+        x.buildingAdds[b].push_back(x.BuildingIndex[b]);
+      } else {
+        // A building Kind: every building of that Kind, in record order.
+        const Field bf{g.BuildingItemL, g.BuildingInfG};
+        for (int k = 0; k < static_cast<int>(et.buildings.size()); ++k)
+          if (bf.text(k, "Kind") == x.BuildingIndex[b]) x.buildingAdds[b].push_back(et.buildings[static_cast<std::size_t>(k)].Index);
+      }
+    }
+    x.ClassIncreaseIndex = f.text(r, "ClassIncreaseIndex");
+    x.classRecord = et.classRecord(x.ClassIncreaseIndex);
+    x.ClassIncreaseCoefficient = f.number(r, "ClassIncreaseCoefficient");
+    x.EInterval = f.number(r, "EInterval");
+    const char* el[4] = {"Reason", "Emotion", "Idea", "Sense"};
+    for (int i = 0; i < 4; ++i) {
+      const double v = f.number(r, el[i]);
+      x.grant[i] = v == -1 && f.pos(el[i]) < 0 ? 0 : v;
+    }
+    if (x.ClassIncreaseIndex != kNone) {
+      x.colourIndex = -1;
+    } else {
+      x.colourIndex = (x.grant[0] != 0 ? 8 : 0) + (x.grant[1] != 0 ? 4 : 0) + (x.grant[2] != 0 ? 2 : 0) +
+                      (x.grant[3] != 0 ? 1 : 0);
+    }
+    // Up to three polar steps from the centre.
+    const char* radius[3] = {"Radius", "Radius1", "Radius2"};
+    const char* angle[3] = {"Angle", "Angle1", "Angle2"};
+    for (int k = 0; k < 3; ++k) {
+      const double rr = std::max(0.0, f.number(r, radius[k]));
+      const double a = f.number(r, angle[k]) * kPi / 180;
+      x.dx += rr * std::cos(a);
+      x.dy -= rr * std::sin(a);
+    }
+    if (x.Index == "Stirrups" && t.stirrups < 0) t.stirrups = r;
+  }
+}
+
+}  // namespace
+
+const TechTables& GetTechTables(Global& g) {
+  const econ::Tables& et = econ::EconomyTables(g);
+  auto& cache = g.Tech.TablesCache;
+  if (!cache || cache->stamp != et.stamp) {
+    auto t = std::make_shared<TechTables>();
+    Build(g, *t);
+    cache = std::move(t);
+  }
+  return *cache;
+}
+
+void ResetTechTables(Global& g) { g.Tech.TablesCache.reset(); }
+
+}  // namespace tech
