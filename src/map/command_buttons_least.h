@@ -20,11 +20,15 @@ class LeastMapButton : public ScreenObject {
   const char* label_ = "";
 };
 
-// Opens the quest board (quests/quest_board_least.cpp).
+// Opens the quest board and runs the trade offers' auction clock
+// (quests/quest_board.cpp).
 class QuestO : public LeastMapButton {
  public:
   void onCreate() override { setUp(137, 489, "Quest"); }
+  void onStep() override;
   void onTap() override;
+  void onEnter() override;
+  void onLeave() override;
 };
 class ShopO1 : public LeastMapButton {
  public:

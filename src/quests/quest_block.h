@@ -17,6 +17,8 @@ struct DialogueRequest {
   std::string DialogueKindV = "-1";  // "Quest" or "Achievement"
   double AchievementID = -1;
   double DialogueCloseKey = 0;
+  // 1 once a cleared adventure's last dialogue page closed (the SUCCESS board).
+  double AdventureSuccessKey = 0;
 };
 
 struct QuestBlock {
@@ -32,6 +34,8 @@ struct QuestBlock {
   std::string BoardQuestBuildingIndexV = "-1";
   // The dialogue box: which text of a quest ("OpenDialogueText" 0, "EndDialogueText" 1).
   double DialogueCloseKey = 0;
+  // 1 once a cleared adventure's last dialogue page closed (the SUCCESS board).
+  double AdventureSuccessKey = 0;
   // Boxes asked for while one shows; each opens when the one before closes.
   std::vector<DialogueRequest> DialogueQueue;
   // Buyers served by one sell-out, copied so a purchase may change the list.

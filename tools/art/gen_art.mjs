@@ -15,6 +15,7 @@ import {
 import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
 import { buildCountryAiSheets } from './country_ai.mjs';
+import { questSheets } from './quests.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -237,6 +238,7 @@ sheet('ShortArmsS', 32, 32, 16, 16, CLASSES.map((c) => weaponIcon(weaponOf(c.Ind
 buildCardSheets(sheet);
 managementSheets(sheet);
 buildCountryAiSheets(sheet);
+questSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
