@@ -8,6 +8,7 @@
 
 #include "quest_fixture.h"
 #include "quests/quest_amount.h"
+#include "quests/quest_board.h"
 #include "quests/quest_run.h"
 #include "quests/trade_fail.h"
 #include "quests/trade_registry.h"
@@ -275,6 +276,28 @@ TEST_F(Auction, APurchaseMayTakeMoreThanTheStockAndSellsTheOfferOut) {
   EXPECT_LE(g().QuestTradeAllNumberL[0], 0);
   EXPECT_EQ(g().QuestSoldOutL[0], 1);
   EXPECT_EQ(g().QuestTradeCountryLL[0], NameList{"Spain"}) << "the player's turn keeps the list";
+}
+
+// ---- The board's pages ----
+
+TEST(QuestPages, CountAndClampWhenTheListShrank) {
+  struct Row { std::size_t c; double page; int count; double want; } rows[] = {
+      {0, 0, 0, 0}, {1, 0, 1, 0}, {4, 1, 1, 0}, {8, 2, 2, 1}, {9, 2, 3, 2}, {9, 3, 3, 2}, {10, 5, 3, 2}, {13, 1, 4, 1}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(quests::QuestPageCount(r.c), r.count) << r.c;
+    EXPECT_EQ(quests::ClampQuestPage(r.page, r.c), r.want) << r.c << " quests, page " << r.page;
+  }
+}
+
+TEST_F(QuestLists, TheRegistryBoundSurvivesARoomVisit) {
+  giveLands(12);
+  MakeQuestsSc(*s.game);
+  ASSERT_EQ(g().QuestCountNumberV, 12);
+  s.engine().gotoRoom("TechTreeRoom");
+  s.frames(2);
+  s.engine().gotoRoom("room0");
+  s.frames(2);
+  EXPECT_EQ(g().QuestCountNumberV, 12);
 }
 
 // ---- Merchant replies ----
