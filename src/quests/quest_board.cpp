@@ -240,12 +240,17 @@ void XButtonO_Quest::onTap() {
   if (econ::Overlaid(g)) return;
   econ::ManageEndSc(game());
   g.QuestBoardKey = 0;
+  // The markers under the button ignore this release (they are shown again
+  // from now on); the button clears the flag when it goes.
+  g.InMenuManagementKey = 1;
   engine().destroy(owner);
   if (g.NavigationKey >= 11.6 && g.NavigationKey <= 12) {
     g.NavigationKey = 12;
     mapsvc::SaveNavigation(game(), false);
   }
 }
+
+void XButtonO_Quest::onRemove(eng::RemoveCause) { global().InMenuManagementKey = 0; }
 
 void XButtonO_Quest::onDrawBegin(eng::Draw& d) {
   if (ownerGone()) {

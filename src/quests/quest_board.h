@@ -35,6 +35,7 @@ class XButtonO_Quest : public BoardPart {
  public:
   void onCreate() override;
   void onTap() override;
+  void onRemove(eng::RemoveCause cause) override;
   void onDrawBegin(eng::Draw& d) override;
   void onDrawGui(eng::Draw& d) override;
 };
