@@ -66,7 +66,9 @@ void RegisterRooms(Game& game) {
   tech.layers.push_back({"BoardLayer", 250});
   tech.layers.push_back({"BoardLayeF1", 240});
   e.addRoom(tech);
-  e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
+  eng::RoomDef adventure = room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH);
+  adventure.instances = {{"AdventureRoomLeastO", 0, 0, ""}};
+  e.addRoom(adventure);
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));
 

@@ -9,6 +9,7 @@
 #include "quests/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
+#include "adventure/adventure_room_least.h"
 #include "map/build_card.h"
 #include "quests/trade_fail.h"
 
@@ -428,6 +429,7 @@ void RegisterQuestBoardLeast(Game& game) {
   e.registerKind<QuestArrowRightButtonO>("QuestArrowRightButtonO");
   e.registerKind<QuestYesNoButtonO>("QuestYesNoButtonO");
   e.registerKind<DialogueO>("DialogueO");
+  e.registerKind<AdventureRoomLeastO>("AdventureRoomLeastO");
   e.registerKind<QuestBoardO>("QuestBoardO");
   e.registerKind<SubButtonO_MainQuest>("SubButtonO_MainQuest");
   e.registerKind<XButtonO_Quest>("XButtonO_Quest");

@@ -53,8 +53,7 @@ void CountrypointQuestSc(Game& game, int row) {
   Global& g = game.global();
   const int kind = QuestKindOf(g, g.QuestID);
   if (kind == 3 || kind == 6) {
-    RoomMoveCameraSc(g, game.engine().view());
-    game.engine().gotoRoom("AdventureRoom");
+    RoomMoveSc(game, kRoomAdventure);
   } else if (kind == 4) {
     EnterQuestDefenceSc(game, row);
   } else {

@@ -167,6 +167,33 @@ TEST_F(QuestBoard, APaidTradeBringsTheMerchantAndTheHappyNotice) {
   EXPECT_EQ(g().MerchantDrawKey, 0) << "the next press hides the reply";
 }
 
+TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
+  struct Row { double id; const char* room; } rows[] = {{3, "AdventureRoom"}, {10, "AdventureRoom"}, {4, "BattleR"}};
+  for (const Row& r : rows) {
+    ASSERT_TRUE(s.until([&] { return s.engine().roomName() == "room0"; }, 10));
+    s.frames(3);
+    quests::ClearQuestList(g());
+    addSlot(r.id, g().MyCountryV, -1, 0, -1, 0);
+    g().WillV = 1e6;
+    g().MyCountryAttackKey = 1;
+    openBoard();
+    accept(0);
+    const double will = g().WillV, visits = me().ClickNumberV;
+    ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\n"));
+    EXPECT_EQ(g().QuestWaitingKey, 0);
+    EXPECT_EQ(g().QuestCountryV, "-1");
+    EXPECT_EQ(g().WillV, will) << "no will on the map";
+    EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
+    EXPECT_EQ(s.engine().roomName(), r.room) << r.id;
+    if (r.id == 4) {
+      EXPECT_EQ(g().MyCountryAttackKey, 0);
+      EXPECT_EQ(g().SelectionCountryV, g().MyCountryV);
+      s.engine().gotoRoom("room0");
+    }
+    s.frames(2);
+  }
+}
+
 TEST_F(QuestBoard, NoticeWordingsByTurn) {
   struct Row { double kind, turn, choose; bool won; std::string want; } rows[] = {
       {0, 1, 1, true, "You protected\nFrance\nfrom\nSpain."},
