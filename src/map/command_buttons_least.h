@@ -29,6 +29,8 @@ class QuestO : public LeastMapButton {
   void onTap() override;
   void onEnter() override;
   void onLeave() override;
+  void onDrawGui(eng::Draw& d) override;
+  double t = 0;  // the tutorial pointer's turn
 };
 class ShopO1 : public LeastMapButton {
  public:

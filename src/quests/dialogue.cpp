@@ -3,6 +3,7 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "map/map.h"
+#include "quests/quest_board.h"
 
 namespace quests {
 
@@ -119,4 +120,5 @@ void DialogueO::onDrawGui(eng::Draw& d) {
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
   NextKey = true;
+  if (g.NavigationKey >= 2.5 && g.NavigationKey <= 3) quests::DrawQuestPointer(game(), d, pointerT, 250, 249, false);
 }

@@ -14,6 +14,7 @@ class DialogueO : public ScreenObject {
   std::string DialogueKindV = "-1";
   std::vector<std::string> pages;
   bool StartB = false, NextKey = false;
+  double pointerT = 0;  // the tutorial pointer's turn
 
   void onCreate() override;
   void onTimer(int index) override;

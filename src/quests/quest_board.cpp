@@ -36,6 +36,15 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
   return std::abs(px - (rx - 52)) <= 12 && std::abs(py - (ry + 5)) <= 12;
 }
 
+void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  const double fps = game.global().FPS > 0 ? game.global().FPS : 30;
+  const double px = circle ? x + 5 * std::cos(30 * t * kDeg) : x;
+  const double py = circle ? y + 5 * std::sin(30 * t * kDeg) : y;
+  d.spriteExt("NavigationS", t, px, py, 1, 1, 0, eng::kWhite, 1);
+  t += 10 / fps;
+}
+
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
   eng::Engine& e = game.engine();
   for (const char* kind : {"QuestArrowLeftButtonO", "QuestArrowRightButtonO"})
@@ -54,6 +63,13 @@ void QuestO::onStep() {
     const int me = g.countryRow(g.MyCountryV);
     if (me >= 0 && econ::At(g.OrvaneGameInforG[me].ResourceL, 1, 0.0) >= 1) mapsvc::NavigationSave(game(), 5, 6);
   }
+}
+
+void QuestO::onDrawGui(eng::Draw& d) {
+  LeastMapButton::onDrawGui(d);
+  const Global& g = global();
+  if (visible && g.NavigationKey == 3.5 && g.WaitingKey == 0 && g.RevoltingKey == 0)
+    quests::DrawQuestPointer(game(), d, t, 142, 494, true);
 }
 
 void QuestO::onEnter() { global().InMenuManagementKey = 1; }
@@ -116,7 +132,7 @@ void QuestBoardO::onCreate() {
     c.PopulationV = PopulationV;
   }
   eng::Engine& e = engine();
-  for (const char* kind : {"XButtonO_Quest", "SubButtonO_MainQuest", "SubButtonO_Industry", "SubButtonO_Army"})
+  for (const char* kind : {"XButtonO_Quest", "SubButtonO_Quest", "SubButtonO_Industry", "SubButtonO_Army"})
     if (auto* b = e.get<BoardPart>(e.create(kind, 0, 0, kSelectionBoardB1Layer))) b->owner = handle();
   if (g.QuestSubKey == "MainQuest") quests::MakeQuestArrowSc(game(), handle());
 }
@@ -180,6 +196,10 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
       }
       if (g.NavigationKey == 3.6) g.NavigationKey = 3.7;
     }
+    if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
+      quests::DrawQuestPointer(game(), d, t, 149, 404, true);
+    if (g.NavigationKey == 3.6) quests::DrawQuestPointer(game(), d, t, 50, 170, false);
+    if (g.NavigationKey == 3.7) quests::DrawQuestPointer(game(), d, t, 315, 190, false);
     d.setColour(eng::MakeColour(226, 201, 162));
     d.rect(3, 38, 337, 127, true);
     const std::size_t c = quests::QuestListSize(g);
@@ -201,12 +221,12 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
 
 // ---- Tab and close buttons ----
 
-void SubButtonO_MainQuest::onCreate() {
+void SubButtonO_Quest::onCreate() {
   boxHalfW = boxHalfH = 20;
   pinTo(29, 496);
 }
 
-void SubButtonO_MainQuest::onTap() {
+void SubButtonO_Quest::onTap() {
   Global& g = global();
   if (econ::Overlaid(g) || g.QuestSubKey == "MainQuest") return;
   g.QuestSubKey = "MainQuest";
@@ -216,7 +236,7 @@ void SubButtonO_MainQuest::onTap() {
   if (engine().count("QuestArrowLeftButtonO") == 0) quests::MakeQuestArrowSc(game(), owner);
 }
 
-void SubButtonO_MainQuest::onDrawBegin(eng::Draw& d) {
+void SubButtonO_Quest::onDrawBegin(eng::Draw& d) {
   if (ownerGone()) {
     engine().destroy(handle());
     return;
@@ -225,7 +245,7 @@ void SubButtonO_MainQuest::onDrawBegin(eng::Draw& d) {
   imageAlpha = econ::Overlaid(global()) ? 0 : 1;
 }
 
-void SubButtonO_MainQuest::onDrawGui(eng::Draw& d) {
+void SubButtonO_Quest::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   if (econ::Overlaid(g)) return;
   d.spriteExt("QuestTabS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, g.QuestSubKey == "MainQuest" ? eng::kYellow : eng::kWhite, 1);
@@ -431,6 +451,6 @@ void RegisterQuestBoardLeast(Game& game) {
   e.registerKind<DialogueO>("DialogueO");
   e.registerKind<AdventureRoomLeastO>("AdventureRoomLeastO");
   e.registerKind<QuestBoardO>("QuestBoardO");
-  e.registerKind<SubButtonO_MainQuest>("SubButtonO_MainQuest");
+  e.registerKind<SubButtonO_Quest>("SubButtonO_Quest");
   e.registerKind<XButtonO_Quest>("XButtonO_Quest");
 }

@@ -16,6 +16,7 @@ class QuestBoardO : public ScreenObject {
   double PopulationV = 0, OcupationCountriesLC = 0;
   std::string IndustrySubKey = "-1";
   double AIKey = 0;
+  double t = 0;  // the tutorial pointers' turn
   void onCreate() override;
   void onDrawBegin(eng::Draw& d) override;
   void onTap() override;
@@ -23,7 +24,7 @@ class QuestBoardO : public ScreenObject {
 };
 
 // The quest board's tab "MainQuest".
-class SubButtonO_MainQuest : public BoardPart {
+class SubButtonO_Quest : public BoardPart {
  public:
   void onCreate() override;
   void onTap() override;
@@ -83,6 +84,9 @@ double ClampQuestPage(double p, std::size_t c);
 // restore icon's square.
 bool InAcceptArea(double px, double py, double rx, double ry);
 bool InRestoreIcon(double px, double py, double rx, double ry);
+// The tutorial's pointer at (X, Y), circling with radius 5 when CIRCLE;
+// T is its turn, advanced here.
+void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle);
 // MakeQuestArrowSc: the two page arrows of board BOARD.
 void MakeQuestArrowSc(Game& game, eng::Handle board);
 }  // namespace quests
