@@ -213,6 +213,8 @@ void SetConstantTables(Global& g) {
   g.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
   g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
+  g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
+  g.Quests = quests::QuestBlock{};
   g.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
