@@ -130,20 +130,26 @@ TEST_F(QuestBoard, ATributeTappedInTimePaysItsGoodsWillAndAVisit) {
   EXPECT_EQ(s.guiText("The people\nwelcome you.\nLong live the king!"), 1);
 }
 
-TEST_F(QuestBoard, AnUnpaidTradeGivesTwiceTheWillAndARedNotice) {
-  addSlot(1, g().MyCountryV, rec("Wood"), 1e9, rec("Meat"), 5, 0, {}, 100);
-  g().WillV = 1e6;
-  openBoard();
-  g().QuestStartKey = 0;
-  accept(0);
-  const double meat = stock("Meat"), will = g().WillV;
-  const std::string reply = g().MerchantTextV;
-  ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
-  EXPECT_EQ(g().QuestWinKey, 0);
-  EXPECT_EQ(stock("Meat"), meat);
-  EXPECT_EQ(g().WillV, will + 2 * willCost(1));
-  EXPECT_EQ(g().MerchantTextV, reply) << "no reply for an unpaid deal";
-  EXPECT_EQ(s.guiText("The people\nwelcome you.\nLong live the king!"), 1);
+TEST_F(QuestBoard, AnUnpaidTradeOrAidGivesTwiceTheWillAndARedNotice) {
+  for (double id : {1.0, 2.0}) {
+    quests::ClearQuestList(g());
+    addSlot(id, g().MyCountryV, rec("Wood"), 1e9, id == 1 ? rec("Meat") : -1, id == 1 ? 5 : 0, 0, {}, 100);
+    g().WillV = 1e6;
+    openBoard();
+    accept(0);
+    const double meat = stock("Meat"), wood = stock("Wood"), will = g().WillV, visits = me().ClickNumberV;
+    const std::string reply = g().MerchantTextV;
+    ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
+    EXPECT_EQ(g().QuestWinKey, 0);
+    EXPECT_EQ(stock("Meat"), meat);
+    EXPECT_EQ(stock("Wood"), wood);
+    EXPECT_EQ(g().WillV, will + 2 * willCost(id)) << id;
+    EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
+    EXPECT_EQ(g().MerchantTextV, reply) << "no reply for an unpaid deal";
+    EXPECT_EQ(s.guiText("The people\nwelcome you.\nLong live the king!"), 1);
+    auto* n = s.engine().get<NoticeBoardO>(s.engine().all("NoticeBoardO").front());
+    EXPECT_EQ(n->WinKey, 0) << "a red shield";
+  }
 }
 
 TEST_F(QuestBoard, APaidTradeBringsTheMerchantAndTheHappyNotice) {
