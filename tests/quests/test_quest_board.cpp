@@ -200,6 +200,24 @@ TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
   }
 }
 
+TEST_F(QuestBoard, ABuildQuestIsWonAtOnceAndOpensItsLandsBoardToBuild) {
+  const std::string b = econ::EconomyTables(g()).buildings.front().Index;
+  addSlot(13, g().MyCountryV, -1, 0, -1, 0);
+  g().QuestBuildingIndexL[0] = b;
+  g().WillV = 1e6;
+  openBoard();
+  accept(0);
+  EXPECT_EQ(g().QuestBuildingIndexV, b);
+  const double will = g().WillV;
+  ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
+  EXPECT_EQ(g().QuestWinKey, 1);
+  EXPECT_EQ(g().WillV, will + 3 * willCost(13));
+  EXPECT_EQ(s.engine().count("NoticeBoardO"), 1);
+  EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), 1) << "the land's board, in BUILD mode";
+  EXPECT_EQ(g().QuestBuildingIndexV, b);
+  EXPECT_EQ(g().QuestWaitingKey, 0);
+}
+
 TEST_F(QuestBoard, NoticeWordingsByTurn) {
   struct Row { double kind, turn, choose; bool won; std::string want; } rows[] = {
       {0, 1, 1, true, "You protected\nFrance\nfrom\nSpain."},
