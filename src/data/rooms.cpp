@@ -66,7 +66,9 @@ void RegisterRooms(Game& game) {
                  {"BoardLayer", 40},          {"BoardLayeF1", 35}};
   tree.instances = {{"TechSystemO", 3000, 3000, "Instances"}};
   e.addRoom(tree);
-  e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
+  eng::RoomDef adventure = room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH);
+  adventure.instances = {{"AdventureRoomLeastO", 0, 0, ""}};
+  e.addRoom(adventure);
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));
 

@@ -17,6 +17,7 @@ import { managementSheets } from './management.mjs';
 import { battleSheets } from './battle.mjs';
 import { buildCountryAiSheets } from './country_ai.mjs';
 import { techSheets } from './tech.mjs';
+import { questSheets } from './quests.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -242,6 +243,7 @@ managementSheets(sheet);
 battleSheets(sheet);
 buildCountryAiSheets(sheet);
 techSheets(sheet);
+questSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
