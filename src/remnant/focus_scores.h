@@ -15,6 +15,13 @@ double FocusSc1(double boss);
 // has rank TARGETBOSS; MUTUAL says that the target's own target is this
 // army. A score of 7 or more (the castle) stays.
 double FocusSc2(double score, double boss, double targetBoss, bool mutual);
+// The melee strike's call, in the striking army's context: SELF's score from
+// its rank, its target's and whether the target strikes back at it.
+template <class Army>
+void FocusSc2(Army& self, const Army& target) {
+  self.ArmyInteractionScoreV =
+      FocusSc2(self.ArmyInteractionScoreV, self.BossV, target.BossV, target.AttackOID == self.handle());
+}
 
 // The selection over the player's armies in list order.
 struct FocusArmy {

@@ -3,6 +3,7 @@
 // three armies that never takes a score of 0.
 #include <gtest/gtest.h>
 
+#include "../battle/battle_fixture.h"
 #include "remnant/focus_scores.h"
 
 namespace {
@@ -53,6 +54,51 @@ TEST(FocusSelection, AtMostThreeArmiesAndNoScoreOfZero) {
     EXPECT_EQ(s.ArmyInteractionIDL, r.picked) << r.name;
     for (int id : s.ArmyInteractionIDL) EXPECT_GT(r.scores[static_cast<std::size_t>(id)], 0) << r.name;
   }
+}
+
+// A seeded battle: the duel scores change each strike and nothing reads
+// them, so a battle (2000 frames or to its end) whose scores are overwritten after every frame with a
+// value the rule never gives ends the same.
+struct FocusBattle : battlet::BattleRoom {
+  void TestBody() override {}
+  struct End {
+    int frames = 0;
+    double victory = -1;
+    std::vector<double> hp;
+    double bestScore = 0;
+  };
+  End fight(bool overwrite) {
+    SetUp();
+    enter({.troops = 300, .people = 500, .enemyTroops = 300, .lands = 4});
+    deployCommanderAndStart();
+    End end;
+    while (g().VictoryBoardKey != 1 && end.frames < 2000) {
+      frames(1);
+      ++end.frames;
+      for (const HandleList* side : {&g().ArmyAllOL, &g().EnemyAllOL})
+        for (eng::Handle h : *side)
+          if (ArmyO* a = army(h)) {
+            EXPECT_TRUE(a->ArmyInteractionScoreV == 6.5 || (a->ArmyInteractionScoreV >= 0 && a->ArmyInteractionScoreV <= 6));
+            end.bestScore = std::max(end.bestScore, a->ArmyInteractionScoreV == 6.5 ? 0 : a->ArmyInteractionScoreV);
+            if (overwrite) a->ArmyInteractionScoreV = 6.5;
+          }
+    }
+    end.victory = g().VictoryKey;
+    for (const HandleList* side : {&g().ArmyAllOL, &g().EnemyAllOL})
+      for (eng::Handle h : *side)
+        if (ArmyO* a = army(h)) end.hp.push_back(a->HpV);
+    return end;
+  }
+};
+
+TEST(FocusInBattle, ScoresChangeEachStrikeAndNothingReadsThem) {
+  FocusBattle plain, overwritten;
+  const FocusBattle::End a = plain.fight(false);
+  const FocusBattle::End b = overwritten.fight(true);
+  EXPECT_GT(a.bestScore, 0) << "melee strikes scored";
+  EXPECT_EQ(a.frames, b.frames);
+  EXPECT_EQ(a.victory, b.victory);
+  EXPECT_EQ(a.hp, b.hp);
 }
 
 }  // namespace
