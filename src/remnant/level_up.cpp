@@ -27,21 +27,29 @@ double LvUpWillSc(bool playerCountry, double will, double level) {
   return will >= level ? 1 : 0;
 }
 
-namespace {
-bool TroopKey(std::string_view key) {
+bool TroopLevelKey(std::string_view key) {
   return key == "FootLv" || key == "SpearLv" || key == "HorseLv" || key == "BowLv" || key == "MagicLv";
 }
+namespace {
+bool TroopKey(std::string_view key) { return TroopLevelKey(key); }
 }  // namespace
 
-double* LevelField(CountryRow& row, std::string_view key) {
+namespace {
+template <class Row>
+auto* FieldOf(Row& row, std::string_view key) {
+  using P = decltype(&row.CastleLvV);
   if (key == "CastleLv") return &row.CastleLvV;
   if (key == "ResourceLv") return &row.ResourceLvV;
   if (key == "StrengthLv") return &row.StrengthLv;
   if (key == "PerceptionLv") return &row.PerceptionLv;
   if (key == "IntelligenceLv") return &row.IntelligenceLv;
   if (TroopKey(key)) return &row.ServiceLv;
-  return nullptr;
+  return P{nullptr};
 }
+}  // namespace
+
+double* LevelField(CountryRow& row, std::string_view key) { return FieldOf(row, key); }
+const double* LevelField(const CountryRow& row, std::string_view key) { return FieldOf(row, key); }
 
 std::string LevelLineSc(std::string_view key, double level) {
   std::string head;
@@ -116,7 +124,7 @@ void ResourceLevelUpBLSc(CountryRow& row, bool player, double& will, const Level
   row.ResourceLvV = c.level + 1;
 }
 
-LevelUpCheck StrengthLevelUpBCSc(CountryRow& row, std::string_view key) {
+LevelUpCheck StrengthLevelUpBCSc(const CountryRow& row, std::string_view key) {
   LevelUpCheck c;
   if (!StatKey(key)) return c;
   c.level = *LevelField(row, key);

@@ -41,6 +41,9 @@ double LvUpWillSc(bool playerCountry, double will, double level);
 // The level field a level key raises ("FootLv" to "MagicLv" share ServiceLv);
 // nullptr for a key that is no level key.
 double* LevelField(CountryRow& row, std::string_view key);
+const double* LevelField(const CountryRow& row, std::string_view key);
+// Whether KEY is one of the five troop keys.
+bool TroopLevelKey(std::string_view key);
 // The panel's level line, "Castle Lv: " and so on ("Foot Lv: " for all
 // five troop keys); empty for no level key.
 std::string LevelLineSc(std::string_view key, double level);
@@ -53,7 +56,7 @@ void CastleLvUpLSc(CountryRow& row, bool player, double& will, const LevelUpChec
 LevelUpCheck ResourceLevelUpBCSc(const CountryRow& row, bool player, double will, double meanTechLevel);
 void ResourceLevelUpBLSc(CountryRow& row, bool player, double& will, const LevelUpCheck& c);
 // The stat and troop levels; KEY is the caller's MainButtonSubV.
-LevelUpCheck StrengthLevelUpBCSc(CountryRow& row, std::string_view key);
+LevelUpCheck StrengthLevelUpBCSc(const CountryRow& row, std::string_view key);
 void StrengthLevelUpBLSc(CountryRow& row, std::string_view key, const LevelUpCheck& c);
 // The unit level-up: LVUPOK is set by the caller; UNITLAND is the unit's
 // land (its level and cost figures), STOCK the row that pays.

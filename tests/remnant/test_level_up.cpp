@@ -3,6 +3,8 @@
 // and the applies that pay what the checks asked.
 #include <gtest/gtest.h>
 
+#include "../map/running_game.h"
+#include "economy/boards.h"
 #include "remnant/level_up.h"
 
 namespace {
@@ -135,6 +137,32 @@ TEST(UnitLevelUp, PaysEachPositionsCostWhenTheCallerAllows) {
   LevelBLSc(1, land, stock);
   EXPECT_EQ(land.LvV, 3);
   EXPECT_EQ(stock.ResourceL, (NumberList{40, 64})) << "60 at the peak, 60 exp(-1/2) beside it";
+}
+
+// In play the Draft menu's buttons carry no level key, so the troop check
+// of their every-frame step never runs; given a troop key it checks the
+// player's stock and changes nothing.
+TEST(LevelUpInPlay, TheDraftButtonsCheckOnlyUnderATroopKey) {
+  mapt::GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  ASSERT_TRUE(s.run("tap 203 489\nframes 2\ntap 145 406\nframes 3\nexpect global.MainButtonV == Draft\n"));
+  const HandleList foot = s.engine().all("ManageSubButtonO4_Foot");
+  ASSERT_FALSE(foot.empty());
+  CountryRow& me = *s.g().country("France");
+  const CountryRow before = me;
+  for (eng::Handle h : foot) {
+    auto* b = s.engine().get<ManageSubButtonO4_Foot>(h);
+    EXPECT_FALSE(TroopLevelKey(b->MainButtonSubV)) << b->MainButtonSubV;
+    EXPECT_EQ(b->levelCheck.DemandingResourceV, 0);
+    EXPECT_EQ(b->levelCheck.LvUpOk, 0);
+  }
+  auto* first = s.engine().get<ManageSubButtonO4_Foot>(foot.front());
+  first->MainButtonSubV = "HorseLv";
+  me.ServiceLv = 1;
+  s.frame();
+  EXPECT_EQ(first->levelCheck.DemandingResourceV, 2);
+  EXPECT_EQ(first->levelCheck.LvUpOk, StrengthLevelUpBCSc(me, "FootLv").LvUpOk);
+  EXPECT_EQ(me.ResourceL, before.ResourceL);
 }
 
 }  // namespace
