@@ -10,6 +10,7 @@
 #include "economy/tables.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "remnant/focus_scores.h"
 
 namespace {
 
@@ -343,6 +344,7 @@ void ArmyO::battleStep() {
   if (fighting || TrapKey == 1) g.AttackOnKey = 1;
   AttackOID = nearest && (ShortAttackOnKey || LongAttackOnKey) ? nearest->handle() : eng::Handle{};
 
+  ArmyInteractionScoreV = 0;
   if (g.AttackDrawKey == 2) {
     if (ImpactDoneKey == 0) {
       ImpactDoneKey = 1;
@@ -397,6 +399,7 @@ void ArmyO::strike() {
     return (t1 * (melee ? ShortDamageV1 : LongDamageV1) + t2 * (melee ? ShortDamageV2 : LongDamageV2)) * kDamageScale;
   };
   if (ArmyO* target = e.get<ArmyO>(AttackOID)) {
+    if (ShortAttackOnKey == 1) remnant::FocusSc2(*this, *target);
     const double dmg = AttackSC(x, y, AngleV_Adjust, target->x, target->y, target->AngleV_Adjust);
     double hit = blow(ShortAttackOnKey == 1) * AttackHpChangeAltitudeSc(Tile1AltitudeV, target->Tile1AltitudeV) *
                  (1 + std::fabs(dmg) / 180) * (target->InfortKey == 1 ? 0.5 : 1);

@@ -41,6 +41,7 @@ class ArmyO : public GameObject {
   double ArmyDistanceV = 20, AllyDistanceV = 20;
   eng::Handle AttackOID;
   double AttackAngleV = 0, DeffAngleV = 0, DamageV = 0;
+  double ArmyInteractionScoreV = 0;  // focus score of the frame, read by nothing
   // Terrain under the army.
   double Tile1AltitudeV = 0, Tile1MapV = 0, TileV2 = 0, InfortKey = 0, TrapKey = 0, InForestKey = 0;
   double PreviousTile1XIndexV = -1, PreviousTile1YIndexV = -1;

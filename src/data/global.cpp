@@ -107,6 +107,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(QuestStartKey); B(QuestRoomStartKey); B(QuestExplanationV); B(ProductionV1); B(ProductionV2);
   B(ProductionNumberV1); B(ProductionNumberV2); B(MakeQuestsKey); B(CitizenKey);
   B(ConferenceKey); B(ConferenceQuestKey); B(IndustryBuildingMakeKey); B(ArmyKey);
+  B(ConferenceInformationV);
   B(IndustryIndexV); B(TroopsClassIndexV); B(QuestBuildingIndexV); B(AttackSelectionBoardKey);
   B(NoticeBoardKey); B(MapAnimationKey); B(MapAnimationFrameV); B(MapAnimationKey_Sub1);
   B(MapAnimationKey_Sub2); B(AnimationPX); B(AnimationPY); B(AttackFrameMapV); B(MapDragingKey);

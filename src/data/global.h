@@ -224,6 +224,7 @@ struct Global {
   double ProductionV1 = -1, ProductionV2 = -1;  // resource records, -1 none
   double ProductionNumberV1 = -1, ProductionNumberV2 = -1;
   double MakeQuestsKey = 0, CitizenKey = 0, ConferenceKey = 0, ConferenceQuestKey = 0;
+  std::string ConferenceInformationV = "-1";  // tag of the accepted conference offer
   double IndustryBuildingMakeKey = 0, ArmyKey = 0;
   std::string IndustryIndexV = "-1", TroopsClassIndexV = "-1";
   std::string QuestBuildingIndexV = "-1";

@@ -9,6 +9,7 @@
 
 #include "economy/economy.h"
 #include "map/screen_object.h"
+#include "remnant/level_up.h"
 
 namespace econ {
 
@@ -59,6 +60,7 @@ class BoardPart : public ScreenObject {
 class ManageMenuItem : public ScreenObject {
  public:
   std::string MainButtonV = "-1", MainButtonSubV = "-1";
+  remnant::LevelUpCheck levelCheck;  // a troop level key's check, run each step
   void onCreate() override;
   // ManageSubButtonStepSC: false when the item removed itself.
   bool ManageSubButtonStepSC();

@@ -5,6 +5,7 @@
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "remnant/conference.h"
 
 void EndTurnO::onCreate() {
   ButtonOkKey = 0;
@@ -47,6 +48,7 @@ void EndTurnO::onTap() {
     g.TradeUndoKey = 0;
     g.MyTurnKey = 0;
     mapsvc::MakeQuests(game());
+    remnant::MakeConferenceSc(game());
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();
     if (g.NavigationKey == 3) g.NavigationKey = 3.5;

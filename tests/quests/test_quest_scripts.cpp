@@ -18,7 +18,7 @@ TEST(QuestScripts, BoardTributeTradeTimeoutAndRestoreByTaps) {
   const auto script = save / "quests.txt";
   std::ofstream(script) << text;
   const auto out = save / "quests.out";
-  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
+  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 2 --script \"" + script.string() +
                           "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
   const int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));

@@ -1,0 +1,81 @@
+// The two remnant routines that run in play: the conference offers of an
+// End Turn for a 150-land empire, and the duel focus score of one melee
+// strike, which must not allocate.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "data/game.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+#include "remnant/conference.h"
+#include "remnant/focus_scores.h"
+
+long long BenchAllocations();
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<Game> GameOfFrance() {
+  GameOptions o;
+  o.headless = true;
+  o.seed = 3;
+  o.saveDir = fs::temp_directory_path() / ("orvane-bench-remnant-" + std::to_string(::getpid()));
+  fs::remove_all(o.saveDir);
+  fs::create_directories(o.saveDir);
+  o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
+  o.assetDir = ORVANE_ASSET_DIR;
+  auto game = std::make_unique<Game>(o);
+  game->engine().start();
+  std::ostringstream out;
+  eng::ScriptRunner runner(game->engine(), out, out);
+  AddMapScriptCommands(*game, runner);
+  runner.runText(
+      "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
+      "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
+      "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+  return game;
+}
+
+void BM_MakeConference150Lands(benchmark::State& state) {
+  auto game = GameOfFrance();
+  Global& g = game->global();
+  CountryRow& fr = *g.country("France");
+  fr.OcupationCountriesL.resize(1);
+  for (int i = 1; i < 150; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+  g.TurnNumberV = 3;
+  for (auto _ : state) {
+    remnant::MakeConferenceSc(*game);
+    benchmark::DoNotOptimize(g.ConferenceQuestIDL.data());
+  }
+  state.counters["offers"] = static_cast<double>(g.ConferenceIDL.size());
+}
+BENCHMARK(BM_MakeConference150Lands)->Unit(benchmark::kMicrosecond);
+
+struct DuelArmy {
+  double ArmyInteractionScoreV = 0, BossV = 1;
+  eng::Handle AttackOID, self;
+  eng::Handle handle() const { return self; }
+};
+
+void BM_FocusSc2PerStrike(benchmark::State& state) {
+  DuelArmy a{0, 0, eng::Handle{2}, eng::Handle{1}}, b{0, 2, eng::Handle{1}, eng::Handle{2}};
+  const long long before = BenchAllocations();
+  long long strikes = 0;
+  for (auto _ : state) {
+    a.ArmyInteractionScoreV = 0;
+    remnant::FocusSc2(a, b);
+    benchmark::DoNotOptimize(a.ArmyInteractionScoreV);
+    ++strikes;
+  }
+  state.counters["allocs_per_strike"] =
+      strikes ? static_cast<double>(BenchAllocations() - before) / static_cast<double>(strikes) : 0;
+}
+BENCHMARK(BM_FocusSc2PerStrike);
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "remnant/conference.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/data_files.h"
+#include "data/game.h"
+
+namespace remnant {
+
+namespace {
+
+bool FifthTurn(const Global& g) { return std::fmod(g.TurnNumberV, 5) == 0; }
+
+std::string ResourceIndexOf(const Global& g, int record) {
+  return FIndVariableSc("Index", g.ResourceItemL, g.ResourceRawG, record).text();
+}
+
+template <class List>
+void EraseAt(List& l, std::size_t i) {
+  if (i < l.size()) l.erase(l.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+}  // namespace
+
+void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& endTurn) {
+  g.ConferenceIDL.clear();
+  g.ConferenceResourceIDL.clear();
+  g.ConferenceResourceNumberVL.clear();
+  g.ConferenceQuestIDL.clear();
+  // With no conference record there is nothing to offer.
+  if (FifthTurn(g) || g.ConferenceNumberV <= 0) return;
+  for (int k = 0; k < kConferenceOffers; ++k) {
+    g.ConferenceIDL.push_back(static_cast<double>(rng.index(static_cast<std::size_t>(g.ConferenceNumberV))));
+    quests::QuestAmount q;
+    q.QuestKindV = endTurn.QuestKindV;
+    q.OcupationCountriesLC = endTurn.OcupationCountriesLC;
+    quests::QuestHowMuchSc(g, rng, q, -1);
+    g.ConferenceResourceIDL.push_back(q.QuestResourceID);
+    g.ConferenceResourceNumberVL.push_back(q.QuestResourceV);
+    g.ConferenceQuestIDL.push_back(static_cast<double>(rng.integer(2, 10)));
+  }
+}
+
+void ConferencePeriodSc(Global& g) {
+  if (std::fmod(g.TurnNumberV, 5) != 1) return;
+  g.ConferenceScoreSaveV = g.ConferenceScoreV;
+  g.ConferenceScoreV = 0;
+}
+
+void MakeConferenceSc(Game& game) {
+  Global& g = game.global();
+  quests::QuestAmount endTurn;
+  // The quest maker leaves no quest kind in the button yet: it reads 0.
+  endTurn.QuestKindV = 0;
+  const int me = g.countryRow(g.MyCountryV);
+  endTurn.OcupationCountriesLC = me >= 0 ? static_cast<int>(g.OrvaneGameInforG[me].OcupationCountriesL.size()) : 0;
+  ConferencePeriodSc(g);
+  MakeConferenceSc(g, game.engine().random(), endTurn);
+}
+
+void ConferenceTabTapSc(Global& g) {
+  if (g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1 || g.QuestSubKey == "Conference") return;
+  g.QuestSubKey = "Conference";
+  g.ArmyKey = g.IndustryBuildingMakeKey = g.MakeQuestsKey = g.CitizenKey = 0;
+  g.ConferenceKey = 1;
+  g.QuestExplanationV = "-1";
+}
+
+void ConferenceChooseSc(Global& g, int k) {
+  if (k < 0 || k >= g.ResourceIndexNumberV || g.ConferenceResourceL.size() >= kConferenceChoices) return;
+  const std::string index = ResourceIndexOf(g, k);
+  if (std::find(g.ConferenceResourceL.begin(), g.ConferenceResourceL.end(), index) != g.ConferenceResourceL.end())
+    return;
+  g.ConferenceResourceL.push_back(index);
+}
+
+void ConferenceUnchooseSc(Global& g, int j) {
+  if (j >= 0) EraseAt(g.ConferenceResourceL, static_cast<std::size_t>(j));
+}
+
+std::string ConferenceScoreTextSc(const Global& g, bool grid) {
+  return (grid ? "Score\n" : "Score: ") + eng::NumberText(g.ConferenceScoreV) + " / 80";
+}
+
+bool ConferenceRowSc(const Global& g, int i, ConferenceRow& row) {
+  const auto at = static_cast<std::size_t>(i);
+  if (i < 0 || at >= g.ConferenceIDL.size() || at >= g.ConferenceResourceIDL.size() ||
+      at >= g.ConferenceResourceNumberVL.size() || at >= g.ConferenceQuestIDL.size())
+    return false;
+  row = ConferenceRow{};
+  row.ButtonNumberV = i;
+  row.ConferenceID = g.ConferenceIDL[at];
+  const int rec = static_cast<int>(row.ConferenceID);
+  row.ConferenceInformationV = FIndVariableSc("Index", g.ConferenceItemL, g.ConferenceInfG, rec).text();
+  if (!(FIndVariableSc("ConferenceKind", g.ConferenceItemL, g.ConferenceInfG, rec) == 0.0)) return false;
+  row.QuestID = g.ConferenceQuestIDL[at];
+  row.QuestKindV = FIndVariableSc("QuestKind", g.QuestItemL, g.QuestInfG, static_cast<int>(row.QuestID)).number();
+  row.CostResourceID = g.ConferenceResourceIDL[at];
+  row.CostResourceV = g.ConferenceResourceNumberVL[at];
+  return true;
+}
+
+void ConferenceRowTapSc(Global& g, const ConferenceRow& row, bool accepted) {
+  if (accepted) {
+    g.ConferenceQuestKey = 1;
+    const auto at = static_cast<std::size_t>(row.ButtonNumberV);
+    EraseAt(g.ConferenceIDL, at);
+    EraseAt(g.ConferenceResourceIDL, at);
+    EraseAt(g.ConferenceResourceNumberVL, at);
+    EraseAt(g.ConferenceQuestIDL, at);
+  }
+  g.ConferenceInformationV = row.ConferenceInformationV;
+}
+
+bool ConferenceTargetSc(const Global& g, int land) {
+  if (g.ConferenceQuestKey != 1 || g.ConferenceInformationV == "-1" || !g.OrvaneGameInforG.valid(land)) return false;
+  const NameList& tags = g.OrvaneGameInforG[land].InformationL;
+  return std::find(tags.begin(), tags.end(), g.ConferenceInformationV) != tags.end();
+}
+
+void ConferenceVisitedSc(Global& g) { g.ConferenceInformationV = "-1"; }
+
+void ConferenceDeliveredSc(Global& g, double questKind, bool succeeded) {
+  if (!succeeded || questKind == 3 || questKind == 4 || questKind == 6) return;
+  g.ConferenceScoreV += kConferenceAidScore;
+}
+
+bool ConferenceBiasSc(Global& g, eng::Random& rng, std::string_view mode, double& resourceID) {
+  if ((mode != "TradeGive" && mode != "TradeGiven") || g.ConferenceResourceL.empty() ||
+      g.ConferenceScoreSaveV <= 0)
+    return false;
+  if (!rng.chance(0.5 * g.ConferenceScoreSaveV / 100)) return false;
+  const std::string& index = *rng.pick(g.ConferenceResourceL);
+  const int rec = IDFindSc(index, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
+  if (rec < 0) return false;
+  resourceID = rec;
+  return true;
+}
+
+ConferenceCheck ConferenceCheckSc(const Global& g, std::string_view mode, double QuestResourceID) {
+  ConferenceCheck c;
+  if ((mode != "TradeGive" && mode != "TradeGiven") || g.ConferenceResourceL.empty()) return c;
+  c.ConferenceResourceIndexV = ResourceIndexOf(g, static_cast<int>(QuestResourceID));
+  const auto at = std::find(g.ConferenceResourceL.begin(), g.ConferenceResourceL.end(), c.ConferenceResourceIndexV);
+  if (at != g.ConferenceResourceL.end()) c.ConferenceIndexID = static_cast<int>(at - g.ConferenceResourceL.begin());
+  return c;
+}
+
+}  // namespace remnant
