@@ -12,6 +12,7 @@ import { RESOURCES, BUILDINGS, CLASSES, ACHIEVEMENTS } from '../tables.mjs';
 import {
   C, ol, resourceIcon, coin, kindIcon, letterIcon, buildingIcon, terrainIcon, classIcon, weaponIcon, weaponOf,
 } from './icons.mjs';
+import './icon.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
