@@ -2,6 +2,9 @@
 // Ini stores in the save directory. One store is open at a time; writes change
 // the open copy and only close() commits it to disk, atomically (temporary
 // file, sync, rename), so a crash leaves either the old or the new file.
+// Every commit ends the file with a completion line and keeps the store it
+// replaces as NAME.bak; opening a store that lacks the line (cut short from
+// outside) loads the backup instead when the backup is complete.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
