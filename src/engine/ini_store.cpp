@@ -346,6 +346,7 @@ bool IniStore::commit() {
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  if (commitHook_) commitHook_(name_, content);
   // Make the rename itself durable; a failure here still leaves a whole file.
   const std::filesystem::path dirPath = dir_.empty() ? std::filesystem::path(".") : dir_;
   const int dirFd = ::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY);

@@ -51,6 +51,11 @@ class IniStore {
 
   const std::string& lastError() const { return error_; }
 
+  // Called after each successful commit with the store's name and the bytes
+  // now on disk (the kill test keeps every committed store this way).
+  using CommitHook = std::function<void(std::string_view name, std::string_view content)>;
+  void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
+
  private:
   // Lookup by string_view without building a std::string.
   struct TextHash {
@@ -75,6 +80,7 @@ class IniStore {
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
   std::string error_;
+  CommitHook commitHook_;
   // After a successful commit the copy is kept, so that the close-and-reopen
   // the game does after every save skips re-reading a file it just wrote.
   // It is reused only while the file on disk is still the one written.
