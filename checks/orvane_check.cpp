@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -57,7 +58,9 @@ frames 3
 expect global.GameStartKey == 1
 )";
 
-fs::path DataDir() { return fs::path(ORVANE_ASSET_DIR) / "data"; }
+fs::path DataDir() {
+  return fs::path(ORVANE_ASSET_DIR) / "data";
+}
 
 fs::path TempDir(const char* tag) {
   std::string pattern = (fs::temp_directory_path() / (std::string("orvane-") + tag + "-XXXXXX")).string();
@@ -173,8 +176,9 @@ int Soak(std::uint64_t seed, int turns) {
     const auto store = fs::file_size(dir / "Orvane.ini", ec);
     const long grown = ResidentKiB() - rssBase;
     const long allowed = 8 * 1024 + 4 * static_cast<long>((store - storeBase) / 1024);
-    std::printf("soak: %d turns, turn number %g, memory grew %ld KiB after the first turns, store %ju bytes\n",
-                played, s.g().TurnNumberV, grown, static_cast<std::uintmax_t>(store));
+    std::printf(
+        "soak: %d turns, turn number %g, memory grew %ld KiB after the first turns, store %ju bytes\n",
+        played, s.g().TurnNumberV, grown, static_cast<std::uintmax_t>(store));
     // The address sanitizer keeps freed memory in quarantine, so growth is
     // measured in plain builds only; leaks are its own to find.
     if (status == 0 && !Sanitized() && rssBase > 0 && grown > allowed)
@@ -198,8 +202,14 @@ int Monkey(std::uint64_t seed, long long frames) {
     const char* rooms[] = {"TechTreeRoom", "room0", "AdventureRoom", "room0", "BattleR", "room0"};
     long long nextRoom = 4000;
     std::size_t roomTurn = 0;
-    const char* texts[] = {"Sejong", "", "a;b=c[d]", "\"quoted\"", "\xC3\xA9t\xC3\xA9", "\xFF\xFE bad",
-                           "tab\there", "0123456789012345678901234567890123456789"};
+    const char* texts[] = {"Sejong",
+                           "",
+                           "a;b=c[d]",
+                           "\"quoted\"",
+                           "\xC3\xA9t\xC3\xA9",
+                           "\xFF\xFE bad",
+                           "tab\there",
+                           "0123456789012345678901234567890123456789"};
     double turn = s.g().TurnNumberV;
     long long frame = 0, turns = 0, taps = 0, skipped = 0;
     auto step = [&] {
@@ -213,7 +223,14 @@ int Monkey(std::uint64_t seed, long long frames) {
         if (a < 30) {
           // A live instance's centre (its position when it has no sprite),
           // when that is on screen; else skipped.
-          const auto all = e.all();
+          // A kind first, so a board's few buttons are as likely as the
+          // map's two hundred markers.
+          std::vector<std::string> kinds;
+          for (eng::Handle h : e.all())
+            if (const eng::Instance* i = e.get(h);
+                i && std::find(kinds.begin(), kinds.end(), i->kind()) == kinds.end())
+              kinds.push_back(i->kind());
+          const auto all = kinds.empty() ? std::vector<eng::Handle>{} : e.all(kinds[rnd() % kinds.size()]);
           const eng::Instance* inst = all.empty() ? nullptr : e.get(all[rnd() % all.size()]);
           if (inst) {
             double l = inst->x, t = inst->y, r = inst->x, b = inst->y;
@@ -271,8 +288,10 @@ int Monkey(std::uint64_t seed, long long frames) {
         } else {
           for (int i = chance(10); i >= 0; --i) step();
         }
-        // Every room in turn, the map between the others.
-        if (frame >= nextRoom && !e.roomChangePending()) {
+        // Every room in turn, the map between the others; never from under
+        // a board open on the map, which the player leaves only by its buttons.
+        const bool boardOpen = e.roomName() == "room0" && s.g().MenuKey != 0;
+        if (frame >= nextRoom && !e.roomChangePending() && !boardOpen) {
           e.gotoRoom(rooms[roomTurn++ % std::size(rooms)]);
           nextRoom = frame + 2000;
           step();
@@ -292,8 +311,9 @@ int Monkey(std::uint64_t seed, long long frames) {
     } catch (const std::exception& ex) {
       status = Fail("seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " + ex.what());
     }
-    std::printf("monkey: seed %ju, %lld frames, %lld turns, %lld instance taps (%lld off-screen skipped), room %s\n",
-                static_cast<std::uintmax_t>(seed), frame, turns, taps, skipped, e.roomName().c_str());
+    std::printf(
+        "monkey: seed %ju, %lld frames, %lld turns, %lld instance taps (%lld off-screen skipped), room %s\n",
+        static_cast<std::uintmax_t>(seed), frame, turns, taps, skipped, e.roomName().c_str());
   }
   fs::remove_all(dir);
   return status;
@@ -360,25 +380,31 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     std::string fault;
     if (WIFEXITED(ws)) {
       ++finished;
-      if (WEXITSTATUS(ws) != 0) fault = "the run failed by itself";
-      else if (Slurp(store) != finalStore) fault = "the same seed and turns gave other save bytes";
+      if (WEXITSTATUS(ws) != 0)
+        fault = "the run failed by itself";
+      else if (Slurp(store) != finalStore)
+        fault = "the same seed and turns gave other save bytes";
     } else {
       ++killed;
     }
     if (fault.empty() && fs::exists(store)) {
-      if (!seen.count(Slurp(store))) fault = "the store is none the game committed (torn?)";
+      if (!seen.count(Slurp(store)))
+        fault = "the store is none the game committed (torn?)";
       else if (fs::exists(dir / "Orvane.ini.bak") && !seen.count(Slurp(dir / "Orvane.ini.bak")))
         fault = "the backup is none the game committed";
-      else if (std::string f = LoadsCleanly(dir); !f.empty()) fault = "the store does not load: " + f;
+      else if (std::string f = LoadsCleanly(dir); !f.empty())
+        fault = "the store does not load: " + f;
     } else if (fault.empty()) {
       ++before;  // killed before the first save
     }
-    if (!fault.empty()) status = Fail("kill " + std::to_string(k) + " after " + std::to_string(delay) + " s: " + fault);
+    if (!fault.empty())
+      status = Fail("kill " + std::to_string(k) + " after " + std::to_string(delay) + " s: " + fault);
     fs::remove_all(dir);
   }
-  std::printf("kill: %d runs of %d turns (%.2f s each): %d killed (%d before any save), %d finished; "
-              "%zu distinct stores committed\n",
-              kills, turns, runSeconds, killed, before, finished, seen.size());
+  std::printf(
+      "kill: %d runs of %d turns (%.2f s each): %d killed (%d before any save), %d finished; "
+      "%zu distinct stores committed\n",
+      kills, turns, runSeconds, killed, before, finished, seen.size());
   return status;
 }
 
@@ -392,15 +418,19 @@ bool Number(const char* s, long long& out) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: orvane_check monkey|soak|kill [--seed N] [--frames N] [--turns N] [--kills N]\n");
+    std::fprintf(stderr,
+                 "usage: orvane_check monkey|soak|kill [--seed N] [--frames N] [--turns N] [--kills N]\n");
     return 2;
   }
   const std::string mode = argv[1];
   long long seed = 1, frames = 20000, turns = 300, kills = 20;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];
-    long long* to = opt == "--seed" ? &seed : opt == "--frames" ? &frames : opt == "--turns" ? &turns
-                    : opt == "--kills" ? &kills : nullptr;
+    long long* to = opt == "--seed"     ? &seed
+                    : opt == "--frames" ? &frames
+                    : opt == "--turns"  ? &turns
+                    : opt == "--kills"  ? &kills
+                                        : nullptr;
     if (!to || !Number(argv[i + 1], *to)) {
       std::fprintf(stderr, "orvane_check: bad option %s %s\n", argv[i], argv[i + 1]);
       return 2;

@@ -29,14 +29,19 @@ std::string RowFault(const CountryRow& c) {
   struct Amount {
     const char* name;
     double v;
-  } const amounts[] = {{"PeopleV", c.PeopleV}, {"PeopleMaxV", c.PeopleMaxV}, {"LvV", c.LvV},
-                       {"CastleLvV", c.CastleLvV}, {"ResourceLvV", c.ResourceLvV}};
+  } const amounts[] = {{"PeopleV", c.PeopleV},
+                       {"PeopleMaxV", c.PeopleMaxV},
+                       {"LvV", c.LvV},
+                       {"CastleLvV", c.CastleLvV},
+                       {"ResourceLvV", c.ResourceLvV}};
   for (const auto& a : amounts)
     if (a.v < 0) return std::string(a.name) + " is negative";
   struct Amounts {
     const char* name;
     const NumberList& l;
-  } const lists[] = {{"ResourceL", c.ResourceL}, {"TroopsL", c.TroopsL}, {"TechLvL", c.TechLvL},
+  } const lists[] = {{"ResourceL", c.ResourceL},
+                     {"TroopsL", c.TroopsL},
+                     {"TechLvL", c.TechLvL},
                      {"PopulationL", c.PopulationL}};
   for (const auto& a : lists)
     if (!NonNegative(a.l)) return std::string(a.name) + " holds a negative amount";
@@ -64,7 +69,8 @@ std::string RowFault(const CountryRow& c) {
 }  // namespace
 
 std::string BrokenInvariant(const Global& g) {
-  if (!std::isfinite(g.TurnNumberV) || g.TurnNumberV < 0) return "TurnNumberV is " + std::to_string(g.TurnNumberV);
+  if (!std::isfinite(g.TurnNumberV) || g.TurnNumberV < 0)
+    return "TurnNumberV is " + std::to_string(g.TurnNumberV);
   if (!std::isfinite(g.WillV)) return "WillV is not finite";
   for (int r = 0; r < g.CountryNumberV && r < g.OrvaneGameInforG.size(); ++r) {
     std::string fault = RowFault(g.OrvaneGameInforG[r]);

@@ -159,7 +159,8 @@ class RowReader {
                 row.TroopsClassIncreaseRateL, false);
     // 15. Techs: the first five are always the data's first five records.
     {
-      const int n = has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_, techs_.size()) : 5;
+      const int n =
+          has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_, techs_.size()) : 5;
       int pIndex = ListFind(g_.TechItemL, "Index");
       row.TechIndexL.clear();
       row.TechLvL.clear();
@@ -272,8 +273,12 @@ class RowReader {
 
 void LoadSc(Global& g, eng::IniStore& ini) {
   DamageReport damage(ini.openName());
-  auto real = [&](std::string_view s, std::string_view k, double def) { return Real(ini, damage, s, k, def); };
-  auto amount = [&](std::string_view s, std::string_view k, double def) { return Amount(ini, damage, s, k, def); };
+  auto real = [&](std::string_view s, std::string_view k, double def) {
+    return Real(ini, damage, s, k, def);
+  };
+  auto amount = [&](std::string_view s, std::string_view k, double def) {
+    return Amount(ini, damage, s, k, def);
+  };
   auto records = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
   // 1.
   g.HighPeriodV = ValidEra(g, ini.readString("HighPeriodV", "HighPeriodV", "Ancient"));
@@ -299,7 +304,8 @@ void LoadSc(Global& g, eng::IniStore& ini) {
     g.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
   // 7. Titles in the order won; an entry that reads -1 is no title.
   g.AchievementIndexGetL.clear();
-  const int titles = Count(ini, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
+  const int titles =
+      Count(ini, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
   for (int i = 0; i < titles; ++i) {
     std::string t = ini.readString("AchievementL", std::to_string(i), "-1");
     if (t != kNone) g.AchievementIndexGetL.push_back(t);
@@ -311,7 +317,8 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   g.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0);
   // 9.
   g.ConferenceResourceL.clear();
-  const int asked = Count(ini, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
+  const int asked =
+      Count(ini, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
   for (int i = 0; i < asked; ++i)
     if (ini.keyExists("ConferenceL", std::to_string(i)))
       g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
@@ -321,7 +328,8 @@ void LoadSc(Global& g, eng::IniStore& ini) {
     g.LandmarkNoteL[i] = real("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0);
   // 11.
   g.MyLandmarkL.clear();
-  const int landmarks = Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
+  const int landmarks =
+      Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
   for (int i = 0; i < landmarks; ++i) {
     std::string b = ini.readString("GameInfor_MyLandmarkL", std::to_string(i), "-1");
     if (IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0) g.MyLandmarkL.push_back(b);
