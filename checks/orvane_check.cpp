@@ -371,7 +371,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     if (child == 0) _exit(PlayTurns(seed, dir, turns, nullptr));
     // While the turns end, now and then during the start.
     const double from = k % 5 == 4 ? 0 : startSeconds;
-    const double delay = std::uniform_real_distribution<double>(from, runSeconds)(rnd);
+    const double delay = std::uniform_real_distribution<double>(from, 0.9 * runSeconds)(rnd);
     std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     ::kill(child, SIGKILL);
     int ws = 0;

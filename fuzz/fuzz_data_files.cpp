@@ -6,13 +6,15 @@
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto dir = [] {
-    auto d = fuzz::Scratch("data");
+  static const fuzz::Scratch scratch("data");
+  static const bool copied = [] {
     for (const auto& f : DataFileNames())
-      std::filesystem::copy_file(std::filesystem::path(ORVANE_ASSET_DIR) / "data" / f, d / f,
+      std::filesystem::copy_file(std::filesystem::path(ORVANE_ASSET_DIR) / "data" / f, scratch.path() / f,
                                  std::filesystem::copy_options::overwrite_existing);
-    return d;
+    return true;
   }();
+  (void)copied;
+  const auto& dir = scratch.path();
   if (size == 0) return 0;
   const std::string& file = DataFileNames()[data[0] % DataFileNames().size()];
   fuzz::Write(dir / file, data + 1, size - 1);

@@ -6,7 +6,8 @@
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto dir = fuzz::Scratch("ini");
+  static const fuzz::Scratch scratch("ini");
+  const auto& dir = scratch.path();
   fuzz::Write(dir / "Orvane.ini", data, size);
   eng::IniStore ini(dir);
   ini.open("Orvane.ini");

@@ -12,8 +12,9 @@
 #include "fuzz_common.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const auto dir = fuzz::Scratch("load");
-  static const Global* base = [] {
+  static const fuzz::Scratch scratch("load");
+  const auto& dir = scratch.path();
+  static const Global* base = [&dir] {
     auto* g = new Global;
     eng::IniStore ini(dir);
     eng::Random rng(1);

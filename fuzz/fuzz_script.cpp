@@ -10,9 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static std::ostringstream sink;
+  static const fuzz::Scratch scratch("script");
   static Game* game = [] {
     GameOptions o;
-    o.saveDir = fuzz::Scratch("script");
+    o.saveDir = scratch.path();
     o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     return new Game(o);
