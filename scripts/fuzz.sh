@@ -19,7 +19,7 @@ for t in "${targets[@]}"; do
   work=build-fuzz/corpus-$t
   mkdir -p "$work"
   echo "fuzz_$t: $seconds s"
-  if ! build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  if ! build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -len_control=0 -timeout=20 -rss_limit_mb=4096 \
        -print_final_stats=1 -artifact_prefix=build-fuzz/findings/$t- "$work" fuzz/corpus/$t \
        2> build-fuzz/fuzz_$t.log; then
     status=1
