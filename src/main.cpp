@@ -120,6 +120,20 @@ void CheckWritable(const fs::path& dir) {
                  dir.string().c_str());
 }
 
+// Where the art, fonts and data are: next to the executable in an installed
+// tree (its folder's ../share/orvane, wherever the tree was moved), or the
+// source tree's assets when the executable is the one in its build folder.
+fs::path FindAssetDir() {
+  fs::path base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  std::error_code ec;
+  if (base.empty() || fs::equivalent(base, ORVANE_BUILD_BIN_DIR, ec)) return ORVANE_ASSET_DIR;
+  return (base / ORVANE_INSTALLED_ASSETS).lexically_normal();
+}
+
 // A new empty folder for a headless run's saves.
 fs::path MakeTempSaveDir() {
   std::error_code ec;
@@ -143,8 +157,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const fs::path assetDir = ORVANE_ASSET_DIR;
-  const fs::path dataDir = args.dataDir.empty() ? fs::path(ORVANE_ASSET_DIR "/data") : args.dataDir;
+  const fs::path assetDir = FindAssetDir();
+  const fs::path dataDir = args.dataDir.empty() ? assetDir / "data" : args.dataDir;
   if (!ReadableFolder(assetDir, "asset") || !ReadableFolder(dataDir, "data")) return 2;
 
   GameOptions opt;

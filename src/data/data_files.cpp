@@ -1,5 +1,7 @@
 #include "data/data_files.h"
 
+#include <algorithm>
+
 #include "data/text_helpers.h"
 #include "engine/text_file.h"
 
@@ -8,25 +10,81 @@ namespace {
 constexpr int kLineLimit = 10000;
 constexpr int kCountryLineLimit = 20000;
 
+// How a file's records are told apart: by an "Index" field whose texts are
+// unique, one that several records share, or no Index at all.
+enum class IndexRule { kUnique, kShared, kNone };
+
 struct FileDef {
   const char* file;
   int recordSize;
   int capacity;
+  const char* firstField;  // the field the game's files start with
+  IndexRule index;
 };
 
-// Record sizes and grid capacities of the twelve files.
-constexpr FileDef kOrvane{"Orvane.txt", 55, 200};
-constexpr FileDef kTech{"Tech.txt", 47, 176};
-constexpr FileDef kClass{"Class.txt", 30, 41};
-constexpr FileDef kResource{"Resource.txt", 7, 68};
-constexpr FileDef kBuilding{"Building.txt", 27, 30};
-constexpr FileDef kIndustry{"Industry.txt", 13, 52};
-constexpr FileDef kQuest{"Quest.txt", 6, 15};
-constexpr FileDef kAchievement{"Achievement.txt", 6, 5};
-constexpr FileDef kConference{"Conference.txt", 2, 5};
-constexpr FileDef kItem{"Item.txt", 5, 11};
-constexpr FileDef kMonsters{"Monsters.txt", 8, 32};
-constexpr FileDef kBattleDialogue{"BattleDialogue.txt", 4, 3};
+// Record sizes, grid capacities and the fields each file must have.
+constexpr FileDef kOrvane{"Orvane.txt", 55, 200, "CountryName", IndexRule::kUnique};
+constexpr FileDef kTech{"Tech.txt", 47, 176, "Index", IndexRule::kUnique};
+constexpr FileDef kClass{"Class.txt", 30, 41, "Index", IndexRule::kUnique};
+constexpr FileDef kResource{"Resource.txt", 7, 68, "Index", IndexRule::kUnique};
+constexpr FileDef kBuilding{"Building.txt", 27, 30, "Index", IndexRule::kUnique};
+constexpr FileDef kIndustry{"Industry.txt", 13, 52, "Index", IndexRule::kShared};
+constexpr FileDef kQuest{"Quest.txt", 6, 15, "Index", IndexRule::kUnique};
+constexpr FileDef kAchievement{"Achievement.txt", 6, 5, "Index", IndexRule::kUnique};
+constexpr FileDef kConference{"Conference.txt", 2, 5, "Index", IndexRule::kUnique};
+constexpr FileDef kItem{"Item.txt", 5, 11, "Index", IndexRule::kUnique};
+constexpr FileDef kMonsters{"Monsters.txt", 8, 32, "Strength", IndexRule::kNone};
+constexpr FileDef kBattleDialogue{"BattleDialogue.txt", 4, 3, "Greeting", IndexRule::kNone};
+
+// A country's Index is a short code of capitals and digits ("AFG").
+bool IsCountryCode(const std::string& s) {
+  if (s.empty() || s.size() > 8) return false;
+  for (char c : s)
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// The checks that stop start-up: the field names are the game's, there are
+// records, and every record's Index is an Index (a duplicated or lost line
+// shifts every later record, which shows first in the Index field).
+void CheckShape(const FileDef& def, const NameList& names, const DataGrid& grid, int count,
+                DataFileReport& r) {
+  auto damaged = [&](int line, std::string what) {
+    r.damageLine = line;
+    r.damage = std::move(what);
+  };
+  if (names.empty() || names[0] != def.firstField)
+    return damaged(1, std::string("the first field name is \"") + (names.empty() ? "" : names[0]) +
+                          "\", not \"" + def.firstField + "\"");
+  for (std::size_t i = 1; i < names.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (names[i] == names[j] || names[i].empty())
+        return damaged(static_cast<int>(i) + 1, "the field name \"" + names[i] + "\" is " +
+                                                    (names[i].empty() ? "empty" : "repeated"));
+  const int p = ListFind(names, "Index");
+  if (def.index != IndexRule::kNone && p < 0) return damaged(1, "there is no \"Index\" field");
+  if (count == 0)
+    return damaged(def.recordSize + 1, "there are no records after the field names");
+  if (p >= 0) {
+    std::vector<std::string> seen;
+    for (int rec = 0; rec < count; ++rec) {
+      const std::string& v = grid.at(rec, p).text();
+      double number = 0;
+      const bool bad = v.empty() || eng::ParseNumber(v, number) || ListFind(names, v) >= 0 ||
+                       (&def == &kOrvane && !IsCountryCode(v)) ||
+                       (def.index == IndexRule::kUnique &&
+                        std::find(seen.begin(), seen.end(), v) != seen.end());
+      if (bad)
+        return damaged((rec + 1) * def.recordSize + p + 1,
+                       "the Index field holds \"" + v + "\", which is no Index (records out of step?)");
+      seen.push_back(v);
+    }
+  }
+  // Whole records only: a lost or repeated line anywhere leaves a part.
+  if (r.partial)
+    damaged((count + 1) * def.recordSize + 1,
+            "the file ends inside this record: a line is missing or repeated before it");
+}
 
 DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameList& names,
                     DataGrid& grid, int& count, int lineLimit = kLineLimit,
@@ -38,6 +96,7 @@ DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameLi
       LoadDataFile(dir / def.file, def.recordSize, def.capacity, lineLimit, names, grid, count,
                    transform);
   r.file = def.file;
+  if (!r.missing) CheckShape(def, names, grid, count, r);
   return r;
 }
 
@@ -45,6 +104,7 @@ DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameLi
 
 std::string DataFileReport::problem() const {
   if (missing) return "missing data file " + file;
+  if (!damage.empty()) return file + ", line " + std::to_string(damageLine) + ": " + damage;
   std::string p;
   if (truncated)
     p = file + " holds more records than the game reads; only the first " +
@@ -74,6 +134,8 @@ DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, i
   }
   bool more = !in.eof();
   in.close();
+  // A byte-order mark is no part of the first field name.
+  if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
   // A final line break leaves one empty line after the last value.
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   if (static_cast<int>(lines.size()) > lineLimit) {

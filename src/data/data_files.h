@@ -17,12 +17,16 @@ struct DataFileReport {
   bool truncated = false;   // more records than the grid holds, or past the line limit
   bool partial = false;     // the last record lacks some of its fields
   int records = 0;
+  // Damage that stops start-up: field names that are not the game's, no
+  // records, or records out of step. DAMAGE_LINE is the file's line (from 1).
+  std::string damage;
+  int damageLine = 0;
   std::string problem() const;  // "" when the file loaded cleanly
 };
 
 // The shared loader: lines 0..N-1 are the field names; line L >= N is field
-// L mod N of record L div N - 1. One final empty line and a trailing CR on
-// any line are ignored; loading stops at the grid's capacity and at the line
+// L mod N of record L div N - 1. A byte-order mark before the first line,
+// one final empty line and a trailing CR on any line are ignored; loading stops at the grid's capacity and at the line
 // limit. TRANSFORM, when given, rewrites every value before it is stored.
 DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, int capacity,
                             int lineLimit, NameList& names, DataGrid& grid, int& count,

@@ -29,6 +29,7 @@ void Game::resetGlobal() {
 
 std::filesystem::path Game::dataDir() const {
   if (!options_.dataDir.empty()) return options_.dataDir;
+  if (!options_.assetDir.empty()) return options_.assetDir / "data";
   return std::filesystem::path(ORVANE_ASSET_DIR) / "data";
 }
 

@@ -1,7 +1,14 @@
 // Loading a saved game: the open running-game store back into the shared
 // state and the country table, which holds its start values at this point.
 // Entries naming a record the data no longer has are dropped without leaving
-// a gap; a key that is absent leaves the field at its start value.
+// a gap; a key that is absent leaves the field at its start value. A damaged
+// store cannot blow a list up: each list holds at most as many entries as the
+// data has records of its kind, and an entry whose key is absent is dropped.
+// A number that is not finite takes the field's start value, and an amount
+// that cannot be negative is clamped at 0; both are reported on stderr.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +24,48 @@ namespace {
 
 using KeySet = std::unordered_set<std::string>;
 
+// Damaged numbers of one load, reported on stderr: the first few by name,
+// the rest as a count.
+class DamageReport {
+ public:
+  explicit DamageReport(std::string file) : file_(std::move(file)) {}
+  ~DamageReport() {
+    if (count_ > kNamed)
+      std::fprintf(stderr, "orvane: %s: %d more damaged values mended\n", file_.c_str(), count_ - kNamed);
+  }
+  DamageReport(const DamageReport&) = delete;
+  DamageReport& operator=(const DamageReport&) = delete;
+  void note(std::string_view section, std::string_view key, double v, const char* taken) {
+    if (++count_ <= kNamed)
+      std::fprintf(stderr, "orvane: %s: [%.*s] %.*s holds %g; %s\n", file_.c_str(),
+                   static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
+                   key.data(), v, taken);
+  }
+
+ private:
+  static constexpr int kNamed = 5;
+  std::string file_;
+  int count_ = 0;
+};
+
+// A stored number: a non-finite one takes DEF.
+double Real(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
+            double def) {
+  const double v = ini.readReal(s, k, def);
+  if (std::isfinite(v)) return v;
+  damage.note(s, k, v, "the start value is used");
+  return def;
+}
+
+// A stored amount that cannot be negative: as Real, and below 0 reads 0.
+double Amount(const eng::IniStore& ini, DamageReport& damage, std::string_view s,
+              std::string_view k, double def) {
+  const double v = Real(ini, damage, s, k, def);
+  if (v >= 0) return v;
+  damage.note(s, k, v, "0 is used");
+  return 0;
+}
+
 // The "Index" texts of a data table's records.
 KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
   KeySet out;
@@ -26,11 +75,15 @@ KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
   return out;
 }
 
-// A saved count: one that is no whole number of entries 0 or more reads as 0.
-int Count(const eng::IniStore& ini, std::string_view s, std::string_view k) {
+// How many entries of a saved list are read, for a list that can hold at
+// most LIMIT (the records of its kind): the saved count, but no more than
+// twice LIMIT, room for as many entries that no longer fit the data as
+// entries that do. One that is no number of entries 0 or more reads as 0.
+int Count(const eng::IniStore& ini, std::string_view s, std::string_view k, std::size_t limit) {
   double v = ini.readReal(s, k, 0);
   if (!(v > 0)) return 0;
-  return v > 100000 ? 100000 : static_cast<int>(v);
+  const double cap = static_cast<double>(std::min<std::size_t>(2 * limit, 100000));
+  return static_cast<int>(v > cap ? cap : v);
 }
 
 std::string ValidEra(const Global& g, std::string era) {
@@ -39,7 +92,7 @@ std::string ValidEra(const Global& g, std::string era) {
 
 class RowReader {
  public:
-  RowReader(Global& g, eng::IniStore& ini) : g_(g), ini_(ini) {
+  RowReader(Global& g, eng::IniStore& ini, DamageReport& damage) : g_(g), ini_(ini), damage_(damage) {
     int pIndex = ListFind(g.OrvaneItemL, "Index");
     int pName = ListFind(g.OrvaneItemL, "CountryName");
     for (int r = 0; r < g.CountryNumberV; ++r)
@@ -65,13 +118,13 @@ class RowReader {
     readOpenNames("GameInfor_UnitsL", row.UnitsL);
     // 4.
     row.CastleHpV = num("GameInfor_CastleHp", key("_12"), row.CastleHpV);
-    row.LvV = num("GameInfor_Lv", key("_13"), row.LvV);
+    row.LvV = amount("GameInfor_Lv", key("_13"), row.LvV);
     row.UnitExpV = num("UnitExp", I_, row.UnitExpV);
     // 5.
     readOpenNames("GameInfor_UnitsOrderL", row.UnitsOrderL);
     // 6.-9. Stock and kinds.
     if (has("GameInfor_ResourceL", key("_ResourceIndexCN"))) {
-      const int c = count("GameInfor_ResourceL", key("_ResourceIndexCN"));
+      const int c = count("GameInfor_ResourceL", key("_ResourceIndexCN"), resources_.size());
       row.ResourceIndexCN = c;
       row.ResourceL.clear();
       row.ResourceRateL.clear();
@@ -80,7 +133,7 @@ class RowReader {
         std::string id = text("GameInfor_ResourceIndexL", pos(k), "-1");
         if (!resources_.count(id)) continue;
         row.ResourceIndexL.push_back(id);
-        row.ResourceL.push_back(num("GameInfor_ResourceL", pos(k), 0));
+        row.ResourceL.push_back(amount("GameInfor_ResourceL", pos(k), 0));
         row.ResourceRateL.push_back(num("GameInfor_ResourceRateL", pos(k), 0));
       }
     }
@@ -89,24 +142,25 @@ class RowReader {
     readKinds(key("_1"), "GameInfor_KindIndexL1", "GameInfor_ResourceGetRateKind1L",
               g_.ResourceKindL1, row.ResourceGetKindIndex1L, row.ResourceGetRateKind1L);
     // 10.
-    row.CastleLvV = num("GameInfor_CastleLvV", key("_23"), row.CastleLvV);
-    row.ResourceLvV = num("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV);
+    row.CastleLvV = amount("GameInfor_CastleLvV", key("_23"), row.CastleLvV);
+    row.ResourceLvV = amount("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV);
     // 11.
     readOpenNames("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
     // 12. Troops: classes and counts stay paired.
     if (has("GameInfor_TroopsL", I_))
-      readPairs(count("GameInfor_TroopsL", I_), "GameInfor_TroopsClassIndexL", "Warriors", classes_,
-                row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL);
+      readPairs(count("GameInfor_TroopsL", I_, classes_.size()), "GameInfor_TroopsClassIndexL",
+                classes_, row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL, true);
     // 13.
-    row.PeopleV = num("Battle_People", I_, row.PeopleV);
+    row.PeopleV = amount("Battle_People", I_, row.PeopleV);
     // 14. Classes ever held and their rates.
     if (has("GameInfor_ClassIndexSaveLC", I_))
-      readPairs(count("GameInfor_ClassIndexSaveLC", I_), "GameInfor_ClassIndexSaveL", "Warriors",
+      readPairs(count("GameInfor_ClassIndexSaveLC", I_, classes_.size()), "GameInfor_ClassIndexSaveL",
                 classes_, row.ClassIndexSaveL, "GameInfor_ClassIncreaseRateL", 1,
-                row.TroopsClassIncreaseRateL);
+                row.TroopsClassIncreaseRateL, false);
     // 15. Techs: the first five are always the data's first five records.
     {
-      const int n = has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_) : 5;
+      const int n =
+          has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_, techs_.size()) : 5;
       int pIndex = ListFind(g_.TechItemL, "Index");
       row.TechIndexL.clear();
       row.TechLvL.clear();
@@ -115,16 +169,16 @@ class RowReader {
                                : text("GameInfor_TechIndexL", pos(t), "-1");
         if (!techs_.count(id)) continue;
         row.TechIndexL.push_back(id);
-        row.TechLvL.push_back(num("GameInfor_TechLvL", pos(t), 1));
+        row.TechLvL.push_back(amount("GameInfor_TechLvL", pos(t), 1));
       }
     }
     // 16. Industries.
     if (has("GameInfor_IndustryIndexLC", I_))
-      readPairs(count("GameInfor_IndustryIndexLC", I_), "GameInfor_IndustryIndexL", "-1",
+      readPairs(count("GameInfor_IndustryIndexLC", I_, industries_.size()), "GameInfor_IndustryIndexL",
                 industries_, row.IndustryIndexL, "GameInfor_IndustryProductivityL", 0,
-                row.IndustryProductivityL);
+                row.IndustryProductivityL, false);
     // 17.
-    row.PeopleMaxV = num("Battle_PeopleMax", I_, row.PeopleMaxV);
+    row.PeopleMaxV = amount("Battle_PeopleMax", I_, row.PeopleMaxV);
     row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV);
     row.WillV = num("WillV", I_, row.WillV);
     row.ClickNumberV = num("ClickNumberV", I_, row.ClickNumberV);
@@ -133,7 +187,7 @@ class RowReader {
     for (std::size_t h = 0; h < row.HappyL.size(); ++h) {
       row.HappyL[h] = num("GameInfor_HappyL", pos(h), row.HappyL[h]);
       if (h < row.PopulationL.size())
-        row.PopulationL[h] = num("GameInfor_PopulationL", pos(h), row.PopulationL[h]);
+        row.PopulationL[h] = amount("GameInfor_PopulationL", pos(h), row.PopulationL[h]);
       if (h < row.HappyProvideL.size())
         row.HappyProvideL[h] = num("GameInfor_HappyProvideL", pos(h), row.HappyProvideL[h]);
     }
@@ -153,8 +207,15 @@ class RowReader {
   std::string key(std::string_view suffix) const { return I_ + std::string(suffix); }
   std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
   bool has(std::string_view s, const std::string& k) const { return ini_.keyExists(s, k); }
-  double num(std::string_view s, const std::string& k, double def) const { return ini_.readReal(s, k, def); }
-  int count(std::string_view s, const std::string& k) const { return Count(ini_, s, k); }
+  double num(std::string_view s, const std::string& k, double def) const {
+    return Real(ini_, damage_, s, k, def);
+  }
+  double amount(std::string_view s, const std::string& k, double def) const {
+    return Amount(ini_, damage_, s, k, def);
+  }
+  int count(std::string_view s, const std::string& k, std::size_t limit) const {
+    return Count(ini_, s, k, limit);
+  }
   std::string text(std::string_view s, const std::string& k, std::string_view def) const {
     return ini_.readString(s, k, def);
   }
@@ -175,24 +236,25 @@ class RowReader {
                  const NameList& known, NameList& outNames, NumberList& outRates) {
     if (!has("GameInfor_KindIndexLC", countKey)) return;
     KeySet kinds(known.begin(), known.end());
-    readPairs(count("GameInfor_KindIndexLC", countKey), names, "-1", kinds, outNames, rates, 0,
-              outRates);
+    readPairs(count("GameInfor_KindIndexLC", countKey, kinds.size()), names, kinds, outNames, rates,
+              0, outRates, false);
   }
-  // Entries 0..n-1 of a counted key list with their paired numbers. A key
-  // that KNOWN lacks is dropped with its number, so the two stay aligned.
-  void readPairs(int n, std::string_view keys, std::string_view keyDef, const KeySet& known,
-                 NameList& outKeys, std::string_view nums, double numDef, NumberList& outNums) {
+  // Entries 0..n-1 of a counted key list with their paired numbers. An
+  // absent key, or one that KNOWN lacks, is dropped with its number, so the
+  // two stay aligned. AMOUNTS: the numbers cannot be negative.
+  void readPairs(int n, std::string_view keys, const KeySet& known, NameList& outKeys,
+                 std::string_view nums, double numDef, NumberList& outNums, bool amounts) {
     outKeys.clear();
     outNums.clear();
     for (int t = 0; t < n; ++t) {
-      std::string k = text(keys, pos(t), keyDef);
+      std::string k = text(keys, pos(t), "-1");
       if (!known.count(k)) continue;
       outKeys.push_back(std::move(k));
-      outNums.push_back(num(nums, pos(t), numDef));
+      outNums.push_back(amounts ? amount(nums, pos(t), numDef) : num(nums, pos(t), numDef));
     }
   }
   void readCountedKnown(std::string_view countSection, std::string_view section, NameList& out) {
-    const int n = count(countSection, I_);
+    const int n = count(countSection, I_, buildings_.size());
     for (int t = 0; t < n; ++t) {
       std::string id = text(section, pos(t), "-1");
       if (buildings_.count(id)) out.push_back(id);
@@ -201,6 +263,7 @@ class RowReader {
 
   Global& g_;
   eng::IniStore& ini_;
+  DamageReport& damage_;
   std::string I_;
   std::unordered_map<std::string, std::string> countryByIndex_;
   KeySet resources_, classes_, techs_, industries_, buildings_;
@@ -209,13 +272,21 @@ class RowReader {
 }  // namespace
 
 void LoadSc(Global& g, eng::IniStore& ini) {
+  DamageReport damage(ini.openName());
+  auto real = [&](std::string_view s, std::string_view k, double def) {
+    return Real(ini, damage, s, k, def);
+  };
+  auto amount = [&](std::string_view s, std::string_view k, double def) {
+    return Amount(ini, damage, s, k, def);
+  };
+  auto records = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
   // 1.
   g.HighPeriodV = ValidEra(g, ini.readString("HighPeriodV", "HighPeriodV", "Ancient"));
-  g.MyColorV = ini.readReal("OrvaneMyColorV", "OrvaneMyColorV", -1);
-  g.BuildingLandmarkV = ini.readReal("BuildingLandmarkV", "BuildingLandmarkV", 0);
-  g.MonsterArmyDefeatV = ini.readReal("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0);
-  g.LosingTerritoryV = ini.readReal("LosingTerritoryV", "LosingTerritoryV", 0);
-  g.GameStartRandomV = ini.readReal("GameStartRandomV", "GameStartRandomV", 0);
+  g.MyColorV = real("OrvaneMyColorV", "OrvaneMyColorV", -1);
+  g.BuildingLandmarkV = real("BuildingLandmarkV", "BuildingLandmarkV", 0);
+  g.MonsterArmyDefeatV = real("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0);
+  g.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0);
+  g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0);
   // 2. The player's country by its Index.
   g.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
   int me = IDFindSc(g.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
@@ -223,7 +294,7 @@ void LoadSc(Global& g, eng::IniStore& ini) {
                         : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
   // 3.-4.
   g.MyNameV = ini.readString("OrvaneMyNameV", "OrvaneMyNameV", "");
-  g.MainKingExperienceV = ini.readReal("OrvaneExp", "Exp", 0);
+  g.MainKingExperienceV = amount("OrvaneExp", "Exp", 0);
   g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
   // 5.-6. Equipment and bag; "-1" is an empty slot.
   g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
@@ -233,38 +304,45 @@ void LoadSc(Global& g, eng::IniStore& ini) {
     g.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
   // 7. Titles in the order won; an entry that reads -1 is no title.
   g.AchievementIndexGetL.clear();
-  for (int i = 0, n = Count(ini, "AchievementL", "AchievementIndexGetLC"); i < n; ++i) {
+  const int titles =
+      Count(ini, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
+  for (int i = 0; i < titles; ++i) {
     std::string t = ini.readString("AchievementL", std::to_string(i), "-1");
     if (t != kNone) g.AchievementIndexGetL.push_back(t);
   }
   // 8.
-  g.TurnNumberV = ini.readReal("TurnNumber", "TurnNumber", 1);
-  g.WillV = ini.readReal("Will", "Will", 100);
-  g.ConferenceScoreSaveV = ini.readReal("ConferenceScoreSave", "ConferenceScoreSave", 0);
-  g.ConferenceScoreV = ini.readReal("ConferenceScore", "ConferenceScore", 0);
+  g.TurnNumberV = amount("TurnNumber", "TurnNumber", 1);
+  g.WillV = real("Will", "Will", 100);
+  g.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0);
+  g.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0);
   // 9.
   g.ConferenceResourceL.clear();
-  for (int i = 0, n = Count(ini, "ConferenceResourceLC", "ConferenceResourceLC"); i < n; ++i)
-    g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
+  const int asked =
+      Count(ini, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
+  for (int i = 0; i < asked; ++i)
+    if (ini.keyExists("ConferenceL", std::to_string(i)))
+      g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
   // 10. Notes of the landmarks the current data has.
   g.LandmarkNoteL.resize(g.LandmarkL.size(), 0);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
-    g.LandmarkNoteL[i] = ini.readReal("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0);
+    g.LandmarkNoteL[i] = real("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0);
   // 11.
   g.MyLandmarkL.clear();
-  for (int i = 0, n = Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC"); i < n; ++i) {
+  const int landmarks =
+      Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
+  for (int i = 0; i < landmarks; ++i) {
     std::string b = ini.readString("GameInfor_MyLandmarkL", std::to_string(i), "-1");
     if (IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0) g.MyLandmarkL.push_back(b);
   }
   // 12. Options.
-  g.AttackRateV = ini.readReal("OrvaneValue", "AttackRateV", kStartAttackRate);
-  g.RevoltingRateV = ini.readReal("OrvaneValue", "RevoltingRateV", kStartRevoltingRate);
-  g.RevoltingTimeV = ini.readReal("OrvaneValue", "RevoltingTimeV", kStartTime);
+  g.AttackRateV = real("OrvaneValue", "AttackRateV", kStartAttackRate);
+  g.RevoltingRateV = real("OrvaneValue", "RevoltingRateV", kStartRevoltingRate);
+  g.RevoltingTimeV = real("OrvaneValue", "RevoltingTimeV", kStartTime);
   g.AttackTimeV = g.RevoltingTimeV;
-  g.ResourceGetRateV = ini.readReal("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate);
+  g.ResourceGetRateV = real("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate);
   // 13.
   GameStartSc(g);
 
-  RowReader rows(g, ini);
+  RowReader rows(g, ini, damage);
   for (int r = 0; r < g.CountryNumberV; ++r) rows.read(r);
 }

@@ -10,6 +10,7 @@
 #include "economy/economy.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
+#include "engine/stored_number.h"
 #include "quests/trade_text.h"
 
 namespace {
@@ -325,8 +326,16 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
   g.CountryItemCN = 55;
   // 7.-8. Data tables and the country table.
   result.files = LoadDataTables(g, dataDir);
-  for (const DataFileReport& f : result.files)
+  for (const DataFileReport& f : result.files) {
+    // A damaged file would run every rule on shifted or empty records.
+    if (!f.damage.empty()) {
+      result.fatal = true;
+      result.message = "damaged data file " + (dataDir / f.file).string() + ", line " +
+                       std::to_string(f.damageLine) + ": " + f.damage;
+      return result;
+    }
     if (std::string p = f.problem(); !p.empty()) result.warnings.push_back(p);
+  }
   BuildCountryTable(g);
   // 9. Options.
   SetOptionTables(g);
@@ -334,8 +343,11 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
 }
 
 void GameStartSc(Global& g) {
-  auto it = std::find(g.ColorList.begin(), g.ColorList.end(), static_cast<eng::Colour>(g.MyColorV));
-  if (g.MyColorV >= 0 && it != g.ColorList.end()) g.ColorList.erase(it);
+  // No colour chosen is -1; a damaged save may hold anything.
+  if (const auto colour = eng::ToInteger<eng::Colour>(g.MyColorV)) {
+    auto it = std::find(g.ColorList.begin(), g.ColorList.end(), *colour);
+    if (it != g.ColorList.end()) g.ColorList.erase(it);
+  }
   g.GameStartKey = 1;
 }
 

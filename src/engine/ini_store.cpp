@@ -137,6 +137,43 @@ bool ParseStoredNumber(std::string_view text, double& out) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// The last line of every committed store. A store cut short by damage from
+// outside lacks it; older stores never had it.
+constexpr std::string_view kCompleteMark = "; end of store\n";
+
+bool HasCompleteMark(std::string_view content) {
+  if (content.size() < kCompleteMark.size()) return false;
+  const std::size_t at = content.size() - kCompleteMark.size();
+  return content.substr(at) == kCompleteMark && (at == 0 || content[at - 1] == '\n');
+}
+
+// The whole file, or false when it is no readable regular file.
+bool ReadWhole(const std::filesystem::path& path, std::string& content) {
+  std::error_code ec;
+  content.clear();
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+// The committed store FROM becomes the backup TO, atomically: a hard link
+// renamed over the old backup (a copy where links are refused).
+void KeepBackup(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(from, ec)) return;
+  const std::filesystem::path tmp = to.string() + ".tmp";
+  std::filesystem::remove(tmp, ec);
+  if (::link(from.c_str(), tmp.c_str()) != 0 &&
+      !std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec))
+    return;
+  if (std::rename(tmp.c_str(), to.c_str()) != 0) std::filesystem::remove(tmp, ec);
+}
+
 }  // namespace
 
 namespace {
@@ -190,16 +227,23 @@ void IniStore::open(std::string_view name) {
   name_ = std::string(name);
   open_ = true;
   // Plain C reads: a directory or an unreadable file gives an empty store, no exception.
-  std::error_code ec;
-  const std::filesystem::path path = dir_ / name_;
-  if (!std::filesystem::is_regular_file(path, ec)) return;  // no file yet: an empty store
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return;
   std::string content;
-  char buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
-  std::fclose(f);
+  if (!ReadWhole(dir_ / name_, content)) return;  // no file yet: an empty store
+  if (!HasCompleteMark(content)) {
+    // A store without its last line was cut short, unless it predates the
+    // mark: then a backup with the mark gives it away, else a whole last
+    // line lets it through.
+    std::string backup;
+    if (ReadWhole(dir_ / (name_ + ".bak"), backup) && HasCompleteMark(backup)) {
+      std::fprintf(stderr, "orvane: %s is incomplete; loading its backup %s.bak\n", name_.c_str(),
+                   name_.c_str());
+      parse(backup);
+      return;
+    }
+    if (!content.empty() && content.back() != '\n')
+      std::fprintf(stderr, "orvane: %s is incomplete (cut inside a line) and has no backup; "
+                   "keeping what it holds\n", name_.c_str());
+  }
   parse(content);
 }
 
@@ -289,6 +333,7 @@ std::string IniStore::serialise() const {
       out += '\n';
     }
   }
+  out += kCompleteMark;
   return out;
 }
 
@@ -317,11 +362,13 @@ bool IniStore::commit() {
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  KeepBackup(target, dir_ / (name_ + ".bak"));
   if (std::rename(tmp.c_str(), target.c_str()) != 0) {
     error_ = "cannot replace " + target.string() + ": " + ErrnoText();
     std::filesystem::remove(tmp, ec);
     return false;
   }
+  if (commitHook_) commitHook_(name_, content);
   // Make the rename itself durable; a failure here still leaves a whole file.
   const std::filesystem::path dirPath = dir_.empty() ? std::filesystem::path(".") : dir_;
   const int dirFd = ::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY);
@@ -519,6 +566,7 @@ bool IniStore::fileDelete(std::string_view name) {
   // would write the deleted game back.
   if (open_ && name == name_) discard();
   std::error_code ec;
+  std::filesystem::remove(dir_ / (std::string(name) + ".bak"), ec);
   return std::filesystem::remove(dir_ / std::string(name), ec);
 }
 

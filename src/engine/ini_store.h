@@ -2,6 +2,9 @@
 // Ini stores in the save directory. One store is open at a time; writes change
 // the open copy and only close() commits it to disk, atomically (temporary
 // file, sync, rename), so a crash leaves either the old or the new file.
+// Every commit ends the file with a completion line and keeps the store it
+// replaces as NAME.bak; opening a store that lacks the line (cut short from
+// outside) loads the backup instead when the backup is complete.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,6 +61,10 @@ class IniStore {
   int faults() const { return faults_; }
   void setStrict(bool strict) { strict_ = strict; }
   bool strict() const { return strict_; }
+  // Called after each successful commit with the store's name and the bytes
+  // now on disk (the kill test keeps every committed store this way).
+  using CommitHook = std::function<void(std::string_view name, std::string_view content)>;
+  void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
 
  private:
   // Lookup by string_view without building a std::string.
@@ -109,6 +116,7 @@ class IniStore {
   int faults_ = 0;
   bool strict_;
   void fault(std::string_view what, std::string_view section, std::string_view key);
+  CommitHook commitHook_;
   // After a successful commit the copy is kept, so that the close-and-reopen
   // the game does after every save skips re-reading a file it just wrote.
   // It is reused only while the file on disk is still the one written.

@@ -83,6 +83,10 @@ bool ParseKey(std::string_view name, Key& k) {
 }
 
 // "NAME[3]" -> NAME and 3; no index gives -1.
+// The largest count or index a script may give: beyond it a conversion to
+// an integer would be undefined, and no script means that many anyway.
+constexpr double kMaxCount = 2147483647.0;
+
 void SplitIndex(const std::string& word, std::string& name, long& index, int line) {
   index = -1;
   name = word;
@@ -92,7 +96,7 @@ void SplitIndex(const std::string& word, std::string& name, long& index, int lin
   name = word.substr(0, open);
   double d = 0;
   const std::string inner = word.substr(open + 1, word.size() - open - 2);
-  if (!ParseNumber(inner, d) || d < 0 || d != std::floor(d))
+  if (!ParseNumber(inner, d) || d < 0 || d != std::floor(d) || d > kMaxCount)
     throw ScriptError(line, "bad index in \"" + word + "\"");
   index = static_cast<long>(d);
 }
@@ -261,15 +265,17 @@ void ScriptRunner::addBuiltins() {
   };
   addCommand("frames", [num](ScriptRunner& r, const Call& c) {
     const double n = num(c, 0, "frame count");
-    if (n < 0 || n != std::floor(n)) r.error(c.line, "frame count must be a whole number >= 0");
+    if (n < 0 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "frame count must be a whole number >= 0");
     r.frames(static_cast<std::int64_t>(n));
   }, 1, 1);
   // The commands that take a virtual-screen point X Y.
   using AtPoint = void (ScriptRunner::*)(double, double);
-  for (auto [name, at] : {std::pair<const char*, AtPoint>{"press", &ScriptRunner::press},
+  for (const auto& [name, point] : {std::pair<const char*, AtPoint>{"press", &ScriptRunner::press},
                           {"move", &ScriptRunner::move},
                           {"release", &ScriptRunner::release},
                           {"tap", &ScriptRunner::tapAt}}) {
+    // A copy: clang before 16 cannot capture a structured binding.
+    const AtPoint at = point;
     addCommand(name, [num, at](ScriptRunner& r, const Call& c) {
       (r.*at)(num(c, 0, "X"), num(c, 1, "Y"));
     }, 2, 2);
@@ -284,7 +290,7 @@ void ScriptRunner::addBuiltins() {
     double n = 0;
     if (c.args.size() > 1) {
       n = num(c, 1, "N");
-      if (n < 0 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 0");
+      if (n < 0 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "N must be a whole number >= 0");
     }
     auto list = e.all(c.args[0]);
     if (static_cast<std::size_t>(n) >= list.size())
@@ -310,7 +316,7 @@ void ScriptRunner::addBuiltins() {
   addCommand("drag", [num](ScriptRunner& r, const Call& c) {
     const double x1 = num(c, 0, "X1"), y1 = num(c, 1, "Y1"), x2 = num(c, 2, "X2"),
                  y2 = num(c, 3, "Y2"), n = num(c, 4, "N");
-    if (n < 0 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 0");
+    if (n < 0 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "N must be a whole number >= 0");
     r.press(x1, y1);
     r.frames(1);
     for (int i = 1; i <= static_cast<int>(n); ++i) {
@@ -375,7 +381,7 @@ void ScriptRunner::addBuiltins() {
   addCommand("hold", [key, num](ScriptRunner& r, const Call& c) {
     const Key k = key(r, c);
     const double n = num(c, 1, "N");
-    if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+    if (n < 1 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "N must be a whole number >= 1");
     r.engine().queueInput({InputEvent::Type::KeyDown, 0, 0, k, {}});
     r.frames(static_cast<std::int64_t>(n));
     r.engine().queueInput({InputEvent::Type::KeyUp, 0, 0, k, {}});
@@ -388,7 +394,7 @@ void ScriptRunner::addBuiltins() {
     const std::string& dir = c.args[0];
     if (dir != "out" && dir != "in") r.error(c.line, "pinch takes \"out\" or \"in\"");
     const double n = num(c, 1, "N");
-    if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+    if (n < 1 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "N must be a whole number >= 1");
     for (int i = 0; i < static_cast<int>(n); ++i) {
       r.engine().queueInput({InputEvent::Type::Wheel, 0, dir == "out" ? 1.0 : -1.0, Key::Return, {}});
       r.frames(1);
@@ -418,11 +424,12 @@ int ScriptRunner::runFile(const std::filesystem::path& file) {
   return runText(ss.str(), file.string());
 }
 
-int ScriptRunner::runText(std::string_view text, std::string_view name) {
-  failed_ = false;
+int ScriptRunner::checkText(std::string_view text, std::string_view name) {
   std::vector<Line> lines;
-  // Read and check every line before anything runs, so a typo late in a
-  // script does not cost the frames before it.
+  return parse(text, name, lines) ? 0 : 2;
+}
+
+bool ScriptRunner::parse(std::string_view text, std::string_view name, std::vector<Line>& lines) {
   try {
     int number = 0;
     std::size_t pos = 0;
@@ -483,8 +490,17 @@ int ScriptRunner::runText(std::string_view text, std::string_view name) {
     }
   } catch (const ScriptError& e) {
     err_ << "error: " << name << ": line " << e.line() << ": " << e.what() << "\n";
-    return 2;
+    return false;
   }
+  return true;
+}
+
+int ScriptRunner::runText(std::string_view text, std::string_view name) {
+  failed_ = false;
+  std::vector<Line> lines;
+  // Read and check every line before anything runs, so a typo late in a
+  // script does not cost the frames before it.
+  if (!parse(text, name, lines)) return 2;
 
   int current = 0;
   try {
@@ -499,7 +515,7 @@ int ScriptRunner::runText(std::string_view text, std::string_view name) {
         std::int64_t max = 0;
         if (l.name == "until") {
           const double m = number(c.args.back(), c.line, "MAX");
-          if (m < 0 || m != std::floor(m)) error(c.line, "MAX must be a whole number >= 0");
+          if (m < 0 || m != std::floor(m) || m > kMaxCount) error(c.line, "MAX must be a whole number >= 0");
           max = static_cast<std::int64_t>(m);
         }
         std::int64_t ran = 0;

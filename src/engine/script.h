@@ -49,6 +49,8 @@ class ScriptRunner {
 
   int runFile(const std::filesystem::path& file);
   int runText(std::string_view text, std::string_view name = "script");
+  // Reads and checks every line without running any: 0, or 2 (reported).
+  int checkText(std::string_view text, std::string_view name = "script");
 
   Engine& engine() { return engine_; }
 
@@ -87,6 +89,7 @@ class ScriptRunner {
   };
 
   void addBuiltins();
+  bool parse(std::string_view text, std::string_view name, std::vector<Line>& lines);
   bool compare(const ScriptValue& left, const std::string& op, const std::string& right,
                int line) const;
 

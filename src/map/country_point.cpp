@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/draw.h"
+#include "engine/stored_number.h"
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
@@ -150,7 +151,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
     if (nr < 0) continue;
     const CountryRow& other = g.OrvaneGameInforG[nr];
     const bool mine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV && other.CapitalCountryV == g.MyCountryV;
-    d.setColour(mine ? static_cast<eng::Colour>(g.MyColorV) & 0xFFFFFF : eng::kWhite);
+    d.setColour(mine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite);
     d.setAlpha(64.0 / 255);
     d.line(x, y, other.CountryX, other.CountryY, 1);
   }

@@ -76,3 +76,30 @@ TEST(Headless, LaterRunMovesOnAfterTenSecondsAndOffersNewGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A data file with one line twice stops the game where it starts up, with
+// exit status 2 and the file and line named, as a missing file does.
+TEST(Headless, DamagedDataFileStopsStartUpWithStatusTwo) {
+  fs::path save = FreshDir("save");
+  fs::path data = FreshDir("data");
+  for (const auto& e : fs::directory_iterator(RealDataDir())) fs::copy(e.path(), data / e.path().filename());
+  std::string text = ReadFile(data / "Orvane.txt");
+  std::size_t at = 0;
+  for (int i = 1; i < 100; ++i) at = text.find('\n', at) + 1;
+  text.insert(at, text.substr(at, text.find('\n', at) + 1 - at));
+  WriteFile(data / "Orvane.txt", text);
+  WriteFile(save / "run.script", "frames 5\ntap 170 302\nframes 12\ntap 170 302\nframes 400\n");
+  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --script \"" +
+                          (save / "run.script").string() + "\" --save-dir \"" + save.string() +
+                          "\" --data-dir \"" + data.string() + "\" > \"" + (save / "out").string() +
+                          "\" 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 2);
+  const std::string out = ReadFile(save / "out");
+  EXPECT_NE(out.find("Orvane.txt, line 112"), std::string::npos) << out;
+}
+
+}  // namespace

@@ -116,7 +116,7 @@ TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 50);
   store_.close();
   // The file replaced behind the store's back: the reopen reads it, not the old copy.
-  put("Orvane.ini", "[Will]\nWill=7\n");
+  put("Orvane.ini", "[Will]\nWill=7\n; end of store\n");
   store_.open("Orvane.ini");
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 7);
   store_.close();
@@ -454,3 +454,83 @@ TEST_F(IniTest, SectionWrittenAgainAfterDeleteIsLikeANewOne) {
     fs::remove(dir_ / "B.ini");
   }
 }
+// A store cut short from outside (a full disk, a copy broken off) lacks the
+// completion line; the backup of the previous commit is loaded instead.
+namespace {
+
+class IniBackupTest : public IniTest {
+ protected:
+  // Two commits: the backup holds Will=1, the store Will=2.
+  void commitTwice() {
+    for (double will : {1.0, 2.0}) {
+      store_.open("Orvane.ini");
+      store_.writeReal("Will", "Will", will);
+      store_.writeReal("TurnNumber", "TurnNumber", will);
+      ASSERT_TRUE(store_.close());
+    }
+    store_.discard();
+  }
+  double reopenedWill() {
+    store_.open("Orvane.ini");
+    const double w = store_.readReal("Will", "Will", -1);
+    store_.discard();
+    return w;
+  }
+};
+
+TEST_F(IniBackupTest, EachCommitKeepsThePreviousStore) {
+  commitTwice();
+  EXPECT_NE(slurp("Orvane.ini").find("Will=2"), std::string::npos);
+  EXPECT_NE(slurp("Orvane.ini.bak").find("Will=1"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.bak.tmp"));
+  // Deleting a store deletes its backup, so a later damaged store cannot
+  // bring back a deleted game.
+  EXPECT_TRUE(store_.fileDelete("Orvane.ini"));
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.bak"));
+}
+
+struct CutCase {
+  const char* what;
+  std::size_t cut;  // bytes left of the whole store; npos: the whole
+  bool withBackup;
+  double will;
+};
+
+TEST_F(IniBackupTest, ACutStoreLoadsItsBackup) {
+  const CutCase cases[] = {
+      {"whole store", std::string::npos, true, 2},
+      {"cut inside a line", 12, true, 1},
+      {"cut at a line end, mark lost", 0, true, 1},
+      {"cut inside a line, no backup: what parses", 12, false, 2},
+  };
+  for (const auto& c : cases) {
+    commitTwice();
+    std::string whole = slurp("Orvane.ini");
+    const std::size_t lineEnd = whole.find("Will=2\n") + 7;
+    std::string cut = c.cut == std::string::npos ? whole
+                      : c.cut == 0               ? whole.substr(0, lineEnd)
+                                                 : whole.substr(0, lineEnd - 1);
+    put("Orvane.ini", cut);
+    if (!c.withBackup) fs::remove(dir_ / "Orvane.ini.bak");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(reopenedWill(), c.will) << c.what;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.empty(), c.cut == std::string::npos) << c.what << ": " << err;
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+}
+
+TEST_F(IniBackupTest, AStoreFromBeforeTheMarkStillLoads) {
+  put("Orvane.ini", "[Will]\nWill=7\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(reopenedWill(), 7);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // Its next commit writes the mark and keeps the old file as the backup.
+  store_.open("Orvane.ini");
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(slurp("Orvane.ini.bak"), "[Will]\nWill=7\n");
+  EXPECT_EQ(slurp("Orvane.ini"), "[Will]\nWill=7\n; end of store\n");
+}
+
+}  // namespace

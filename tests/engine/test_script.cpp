@@ -116,7 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"bad comparison", "expect global.N =< 3\n", 2, "EXPR OP VALUE"},
         ExitCase{"no live instance", "tap-instance Probe 1\n", 2, "no live Probe number 1"},
         ExitCase{"an added command's error", "tap-box Crate\n", 2, "line 1: no such box"},
-        ExitCase{"unclosed quote", "print country \"Costa Rica TroopsL\n", 2, "unclosed quote"}));
+        ExitCase{"unclosed quote", "print country \"Costa Rica TroopsL\n", 2, "unclosed quote"},
+        // Counts past any integer are refused, not converted.
+        ExitCase{"a huge frame count", "frames 1e300\n", 2, "frame count must be"},
+        ExitCase{"a huge until limit", "until frame >= 100 1e19\n", 2, "MAX must be"},
+        ExitCase{"a huge index", "print global.L[1e19]\n", 2, "bad index"},
+        ExitCase{"a huge drag", "drag 1 1 2 2 1e12\n", 2, "N must be"}));
+
+TEST_F(Script, CheckingReadsEveryLineAndRunsNone) {
+  eng::ScriptRunner r(f.e(), out, err);
+  EXPECT_EQ(r.checkText("frames 1000000\nexpect frame == 0\n"), 0);
+  EXPECT_EQ(f.e().frame(), 0);
+  EXPECT_EQ(r.checkText("frames 1\nfly\n"), 2);
+  EXPECT_NE(err.str().find("line 2: unknown command"), std::string::npos) << err.str();
+}
 
 TEST_F(Script, FingerCommandsGoThroughTheInputPath) {
   f.world.quiet = false;

@@ -1,0 +1,450 @@
+// Reliability checks on the real game, headless and in process:
+//   monkey --seed N --frames F   random taps, drags, keys, texts and pinches
+//                                over every room, the invariants after each turn
+//   soak --seed N --turns T      T End Turns of one seeded game, the invariants
+//                                after each, and no memory growth beyond the save's
+//   kill --seed N --kills K --turns T
+//                                K runs of T End Turns killed with SIGKILL at a
+//                                random moment; the store left must be one the
+//                                uninterrupted run committed, and must load
+// Exit status 0 when every check held, 1 when one broke, 2 for bad arguments.
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/game.h"
+#include "data/invariants.h"
+#include "data/startup.h"
+#include "data/stores.h"
+#include "engine/ini_store.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStartScript = R"(frames 5
+tap 170 302
+frames 12
+tap 170 302
+until room == TitleRoom 400
+frames 3
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country Korea
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 1
+tap-instance CONFIRMButtonO
+frames 3
+expect global.GameStartKey == 1
+countdowns answer
+)";
+
+fs::path DataDir() {
+  return fs::path(ORVANE_ASSET_DIR) / "data";
+}
+
+fs::path TempDir(const char* tag) {
+  std::string pattern = (fs::temp_directory_path() / (std::string("orvane-") + tag + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One headless game in process, started on a country of its own save folder.
+struct Session {
+  std::unique_ptr<Game> game;
+  std::ostringstream out;
+  std::unique_ptr<eng::ScriptRunner> runner;
+
+  Session(std::uint64_t seed, const fs::path& saveDir) {
+    GameOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.saveDir = saveDir;
+    o.dataDir = DataDir();
+    o.assetDir = ORVANE_ASSET_DIR;
+    game = std::make_unique<Game>(o);
+    game->engine().start();
+    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
+    AddMapScriptCommands(*game, *runner);
+  }
+  bool start() { return runner->runText(kStartScript, "start") == 0; }
+  Global& g() { return game->global(); }
+  eng::Engine& engine() { return game->engine(); }
+};
+
+// Presses End Turn and runs frames until the player's next turn. False
+// (with WHY) when the turn did not come round.
+bool EndTurn(Session& s, std::string& why) {
+  const double turn = s.g().TurnNumberV;
+  if (s.runner->runText("tap-instance EndTurnO\n", "end turn") != 0) {
+    why = "no End Turn to press: " + s.out.str();
+    return false;
+  }
+  for (int i = 0; i < 20000; ++i) {
+    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
+    s.runner->frames(1);  // through the runner, so held countdowns are answered
+  }
+  why = "the turn did not come back within 20000 frames";
+  return false;
+}
+
+eng::InputEvent Ev(eng::InputEvent::Type type, double x, double y, eng::Key key = eng::Key::Return,
+                   std::string text = {}) {
+  return eng::InputEvent{type, x, y, key, std::move(text)};
+}
+
+long ResidentKiB() {
+  std::ifstream in("/proc/self/statm");
+  long pages = 0, resident = 0;
+  in >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool Sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+int Fail(const std::string& what) {
+  std::fprintf(stderr, "orvane_check: %s\n", what.c_str());
+  return 1;
+}
+
+// ---------------------------------------------------------------- soak
+
+int Soak(std::uint64_t seed, int turns) {
+  const fs::path dir = TempDir("soak");
+  int status = 0;
+  {
+    Session s(seed, dir);
+    if (!s.start()) return Fail("the game did not start: " + s.out.str());
+    long rssBase = 0;
+    std::uintmax_t storeBase = 0;
+    int played = 0;
+    for (int t = 1; t <= turns; ++t) {
+      std::string why;
+      if (!EndTurn(s, why)) {
+        status = Fail("turn " + std::to_string(t) + ": " + why);
+        break;
+      }
+      played = t;
+      if (std::string f = BrokenInvariant(s.g()); !f.empty()) {
+        status = Fail("turn " + std::to_string(t) + ": " + f);
+        break;
+      }
+      if (s.g().GameOverKey == 1) {
+        std::printf("soak: the game ended at turn %d\n", t);
+        break;
+      }
+      // Memory after the first turns have filled every cache is the base.
+      if (t == std::min(10, turns)) {
+        rssBase = ResidentKiB();
+        storeBase = fs::file_size(dir / "Orvane.ini");
+      }
+    }
+    std::error_code ec;
+    const auto store = fs::file_size(dir / "Orvane.ini", ec);
+    const long grown = ResidentKiB() - rssBase;
+    const long allowed = 8 * 1024 + 4 * static_cast<long>((store - storeBase) / 1024);
+    std::printf(
+        "soak: %d turns, turn number %g, memory grew %ld KiB after the first turns, store %ju bytes\n",
+        played, s.g().TurnNumberV, grown, static_cast<std::uintmax_t>(store));
+    // The address sanitizer keeps freed memory in quarantine, so growth is
+    // measured in plain builds only; leaks are its own to find.
+    if (status == 0 && !Sanitized() && rssBase > 0 && grown > allowed)
+      status = Fail("memory grew " + std::to_string(grown) + " KiB, more than " + std::to_string(allowed));
+  }
+  fs::remove_all(dir);
+  return status;
+}
+
+// ---------------------------------------------------------------- monkey
+
+int Monkey(std::uint64_t seed, long long frames) {
+  const fs::path dir = TempDir("monkey");
+  int status = 0;
+  {
+    Session s(seed, dir);
+    std::mt19937_64 rnd(seed * 7919 + 1);
+    auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rnd); };
+    auto chance = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rnd); };
+    eng::Engine& e = s.engine();
+    const char* rooms[] = {"TechTreeRoom", "room0", "AdventureRoom", "room0", "BattleR", "room0"};
+    long long nextRoom = 4000;
+    std::size_t roomTurn = 0;
+    const char* texts[] = {"Sejong",
+                           "",
+                           "a;b=c[d]",
+                           "\"quoted\"",
+                           "\xC3\xA9t\xC3\xA9",
+                           "\xFF\xFE bad",
+                           "tab\there",
+                           "0123456789012345678901234567890123456789"};
+    double turn = s.g().TurnNumberV;
+    long long frame = 0, turns = 0, taps = 0, skipped = 0;
+    auto step = [&] {
+      e.runFrame();
+      ++frame;
+    };
+    try {
+      if (!s.start()) return Fail("the game did not start: " + s.out.str());
+      while (frame < frames) {
+        const int a = chance(100);
+        if (a < 30) {
+          // A live instance's centre (its position when it has no sprite),
+          // when that is on screen; else skipped.
+          // A kind first, so a board's few buttons are as likely as the
+          // map's two hundred markers.
+          std::vector<std::string> kinds;
+          for (eng::Handle h : e.all())
+            if (const eng::Instance* i = e.get(h);
+                i && std::find(kinds.begin(), kinds.end(), i->kind()) == kinds.end())
+              kinds.push_back(i->kind());
+          const auto all = kinds.empty() ? std::vector<eng::Handle>{} : e.all(kinds[rnd() % kinds.size()]);
+          const eng::Instance* inst = all.empty() ? nullptr : e.get(all[rnd() % all.size()]);
+          if (inst) {
+            double l = inst->x, t = inst->y, r = inst->x, b = inst->y;
+            inst->boundingBox(l, t, r, b);
+            const double sx = e.roomToScreenX((l + r) / 2), sy = e.roomToScreenY((t + b) / 2);
+            if (sx >= 0 && sx < eng::kScreenW && sy >= 0 && sy < eng::kScreenH) {
+              e.queueInput(Ev(eng::InputEvent::Type::Press, sx, sy));
+              step();
+              e.queueInput(Ev(eng::InputEvent::Type::Release, sx, sy));
+              ++taps;
+            } else {
+              ++skipped;
+            }
+          }
+          step();
+        } else if (a < 50) {
+          const double x = pick(0, eng::kScreenW), y = pick(0, eng::kScreenH);
+          e.queueInput(Ev(eng::InputEvent::Type::Press, x, y));
+          step();
+          e.queueInput(Ev(eng::InputEvent::Type::Release, x, y));
+          step();
+        } else if (a < 60) {
+          double x = pick(0, eng::kScreenW), y = pick(0, eng::kScreenH);
+          const double x2 = pick(-50, eng::kScreenW + 50), y2 = pick(-50, eng::kScreenH + 50);
+          const int n = 1 + chance(12);
+          e.queueInput(Ev(eng::InputEvent::Type::Press, x, y));
+          step();
+          for (int i = 1; i <= n; ++i) {
+            e.queueInput(Ev(eng::InputEvent::Type::Move, x + (x2 - x) * i / n, y + (y2 - y) * i / n));
+            step();
+          }
+          e.queueInput(Ev(eng::InputEvent::Type::Release, x2, y2));
+          step();
+        } else if (a < 70) {
+          const auto k = static_cast<eng::Key>(chance(static_cast<int>(eng::Key::Escape) + 1));
+          e.queueInput(Ev(eng::InputEvent::Type::KeyDown, 0, 0, k));
+          for (int i = chance(4); i >= 0; --i) step();
+          e.queueInput(Ev(eng::InputEvent::Type::KeyUp, 0, 0, k));
+          step();
+        } else if (a < 75) {
+          e.queueInput(Ev(eng::InputEvent::Type::Text, 0, 0, eng::Key::Return, texts[chance(8)]));
+          step();
+        } else if (a < 80) {
+          const double apart = chance(2) ? 1.0 : -1.0;
+          for (int i = chance(5); i >= 0; --i) {
+            e.queueInput(Ev(eng::InputEvent::Type::Wheel, 0, apart));
+            step();
+          }
+          step();
+          step();
+        } else if (a < 85) {
+          // End Turn, when it is there and on screen (a board may cover it).
+          if (e.count("EndTurnO") > 0) s.runner->runText("tap-instance EndTurnO\n", "monkey");
+          step();
+        } else {
+          for (int i = chance(10); i >= 0; --i) step();
+        }
+        // Every room in turn, the map between the others; never from under
+        // a board open on the map, which the player leaves only by its buttons.
+        const bool boardOpen = e.roomName() == "room0" && s.g().MenuKey != 0;
+        if (frame >= nextRoom && !e.roomChangePending() && !boardOpen) {
+          e.gotoRoom(rooms[roomTurn++ % std::size(rooms)]);
+          nextRoom = frame + 2000;
+          step();
+        }
+        if (s.g().TurnNumberV != turn) {
+          turn = s.g().TurnNumberV;
+          ++turns;
+          if (std::string f = BrokenInvariant(s.g()); !f.empty()) {
+            status = Fail("seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " + f);
+            break;
+          }
+        }
+      }
+      if (status == 0)
+        if (std::string f = BrokenInvariant(s.g()); !f.empty())
+          status = Fail("seed " + std::to_string(seed) + " at the end: " + f);
+    } catch (const std::exception& ex) {
+      status = Fail("seed " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " + ex.what());
+    }
+    std::printf(
+        "monkey: seed %ju, %lld frames, %lld turns, %lld instance taps (%lld off-screen skipped), room %s\n",
+        static_cast<std::uintmax_t>(seed), frame, turns, taps, skipped, e.roomName().c_str());
+  }
+  fs::remove_all(dir);
+  return status;
+}
+
+// ---------------------------------------------------------------- kill
+
+// Plays TURNS End Turns; with SEEN, every running store committed is kept
+// in it. STARTED: seconds from the call to the first End Turn.
+int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, std::set<std::string>* seen,
+              double* started = nullptr) {
+  const auto t0 = std::chrono::steady_clock::now();
+  Session s(seed, dir);
+  if (seen)
+    s.engine().ini().setCommitHook([seen](std::string_view name, std::string_view content) {
+      if (name == "Orvane.ini") seen->insert(std::string(content));
+    });
+  if (!s.start()) return Fail("the game did not start: " + s.out.str());
+  if (started) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  for (int t = 0; t < turns; ++t) {
+    std::string why;
+    if (!EndTurn(s, why)) return Fail(why);
+  }
+  return 0;
+}
+
+// The store left in DIR loads: start-up over it and the saved game read back.
+std::string LoadsCleanly(const fs::path& dir) {
+  Global g;
+  eng::IniStore ini(dir);
+  eng::Random rng(1);
+  StartupResult r = BuildSharedState(g, ini, rng, DataDir());
+  if (r.fatal) return r.message;
+  LoadSc(g, ini);
+  ini.discard();
+  return BrokenInvariant(g);
+}
+
+int Kill(std::uint64_t seed, int kills, int turns) {
+  const fs::path ref = TempDir("kill-ref");
+  std::set<std::string> seen;
+  const auto t0 = std::chrono::steady_clock::now();
+  double startSeconds = 0;
+  if (int st = PlayTurns(seed, ref, turns, &seen, &startSeconds); st != 0) return st;
+  const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  const std::string finalStore = Slurp(ref / "Orvane.ini");
+  fs::remove_all(ref);
+  std::mt19937_64 rnd(seed);
+  int status = 0, killed = 0, finished = 0, before = 0;
+  for (int k = 0; k < kills && status == 0; ++k) {
+    const fs::path dir = TempDir("kill");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return Fail("cannot fork");
+    if (child == 0) _exit(PlayTurns(seed, dir, turns, nullptr));
+    // While the turns end, now and then during the start.
+    const double from = k % 5 == 4 ? 0 : startSeconds;
+    const double delay = std::uniform_real_distribution<double>(from, 0.9 * runSeconds)(rnd);
+    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    ::kill(child, SIGKILL);
+    int ws = 0;
+    ::waitpid(child, &ws, 0);
+    const fs::path store = dir / "Orvane.ini";
+    std::string fault;
+    if (WIFEXITED(ws)) {
+      ++finished;
+      if (WEXITSTATUS(ws) != 0)
+        fault = "the run failed by itself";
+      else if (Slurp(store) != finalStore)
+        fault = "the same seed and turns gave other save bytes";
+    } else {
+      ++killed;
+    }
+    if (fault.empty() && fs::exists(store)) {
+      if (!seen.count(Slurp(store)))
+        fault = "the store is none the game committed (torn?)";
+      else if (fs::exists(dir / "Orvane.ini.bak") && !seen.count(Slurp(dir / "Orvane.ini.bak")))
+        fault = "the backup is none the game committed";
+      else if (std::string f = LoadsCleanly(dir); !f.empty())
+        fault = "the store does not load: " + f;
+    } else if (fault.empty()) {
+      ++before;  // killed before the first save
+    }
+    if (!fault.empty())
+      status = Fail("kill " + std::to_string(k) + " after " + std::to_string(delay) + " s: " + fault);
+    fs::remove_all(dir);
+  }
+  std::printf(
+      "kill: %d runs of %d turns (%.2f s each): %d killed (%d before any save), %d finished; "
+      "%zu distinct stores committed\n",
+      kills, turns, runSeconds, killed, before, finished, seen.size());
+  return status;
+}
+
+bool Number(const char* s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s, &end, 10);
+  return end != s && *end == 0 && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: orvane_check monkey|soak|kill [--seed N] [--frames N] [--turns N] [--kills N]\n");
+    return 2;
+  }
+  const std::string mode = argv[1];
+  long long seed = 1, frames = 20000, turns = 300, kills = 20;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    const std::string opt = argv[i];
+    long long* to = opt == "--seed"     ? &seed
+                    : opt == "--frames" ? &frames
+                    : opt == "--turns"  ? &turns
+                    : opt == "--kills"  ? &kills
+                                        : nullptr;
+    if (!to || !Number(argv[i + 1], *to)) {
+      std::fprintf(stderr, "orvane_check: bad option %s %s\n", argv[i], argv[i + 1]);
+      return 2;
+    }
+  }
+  if ((argc - 2) % 2 != 0) {
+    std::fprintf(stderr, "orvane_check: %s needs a value\n", argv[argc - 1]);
+    return 2;
+  }
+  const auto s = static_cast<std::uint64_t>(seed);
+  if (mode == "monkey") return Monkey(s, frames);
+  if (mode == "soak") return Soak(s, static_cast<int>(turns));
+  if (mode == "kill") return Kill(s, static_cast<int>(kills), static_cast<int>(turns));
+  std::fprintf(stderr, "orvane_check: unknown check \"%s\"\n", mode.c_str());
+  return 2;
+}

@@ -1,0 +1,153 @@
+// Damaged saves and data files: stored numbers out of any integer's range,
+// counts that would blow a list up, non-finite and negative amounts, and
+// data files with a byte-order mark, foreign field names or shifted records.
+#include <chrono>
+#include <functional>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "data/data_files.h"
+#include "data/stores.h"
+#include "data_fixture.h"
+#include "engine/stored_number.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(StoredNumbers, OutOfRangeTakesTheFallback) {
+  struct Case {
+    double v;
+    int asInt;
+    eng::Colour asColour;
+  } const cases[] = {
+      {kNaN, -7, 9},       {kInf, -7, 9},        {-kInf, -7, 9},      {1e308, -7, 9},
+      {-1, -1, 9},         {2.9, 2, 9},          {-2.9, -2, 9},       {4294967295.0, -7, 0xFFFFFFFF},
+      {4294967296.0, -7, 9}, {2147483647.0, 2147483647, 2147483647}, {2147483648.0, -7, 2147483648u},
+      {-2147483648.0, -2147483647 - 1, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(eng::StoredInteger<int>(c.v, -7), c.asInt) << c.v;
+    EXPECT_EQ(eng::StoredColour(c.v, 9), c.v == 2.9 ? 9u : c.asColour) << c.v;
+  }
+}
+
+// A started fixture game over a save holding TEXT (the running store).
+struct Loaded {
+  fs::path save;
+  Started a;
+  std::string err;
+  explicit Loaded(const std::string& text)
+      : save(FreshDir("save")), a((WriteFile(save / "Orvane.ini", text), save)) {
+    testing::internal::CaptureStderr();
+    LoadSc(*a.g, a.ini);
+    err = testing::internal::GetCapturedStderr();
+  }
+  const CountryRow& korea() const { return *a.g->country("Korea"); }
+};
+
+TEST(DamagedSave, ThePlayersColourIsRangeCheckedBeforeUse) {
+  for (const char* colour : {"nan", "inf", "-inf", "1e308", "-1", "2.5", "-1e308"}) {
+    Loaded l(std::string("[OrvaneMyColorV]\nOrvaneMyColorV=") + colour + "\n");
+    EXPECT_EQ(l.a.g->ColorList.size(), 8u) << colour;  // no colour was taken
+  }
+  Loaded chosen("[OrvaneMyColorV]\nOrvaneMyColorV=" + std::to_string(eng::MakeColour(255, 0, 0)) + "\n");
+  EXPECT_EQ(chosen.a.g->ColorList.size(), 7u);
+}
+
+TEST(DamagedSave, HugeCountsLoadOnlyWhatCanExist) {
+  const auto start = std::chrono::steady_clock::now();
+  Loaded l(
+      "[GameInfor_TroopsL]\nKOR=1e308\nKOR_0=5\nKOR_3=6\n"
+      "[GameInfor_TroopsClassIndexL]\nKOR_0=Warriors\nKOR_3=Archers\n"
+      "[GameInfor_ClassIndexSaveLC]\nKOR=100000\n"
+      "[GameInfor_ClassIndexSaveL]\nKOR_1=Archers\n"
+      "[GameInfor_TechIndexLC]\nKOR=1e300\n"
+      "[AchievementL]\nAchievementIndexGetLC=1e308\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  const CountryRow& k = l.korea();
+  // Missing entries are dropped, not filled in with a real record.
+  EXPECT_EQ(k.TroopsClassIndexL, (NameList{"Warriors", "Archers"}));
+  EXPECT_EQ(k.TroopsL, (NumberList{5, 6}));
+  EXPECT_EQ(k.ClassIndexSaveL, (NameList{"Archers"}));
+  EXPECT_EQ(k.TroopsClassIncreaseRateL.size(), 1u);
+  EXPECT_LE(k.TechIndexL.size(), static_cast<std::size_t>(l.a.g->TechNumberV));
+  EXPECT_TRUE(l.a.g->AchievementIndexGetL.empty());
+}
+
+TEST(DamagedSave, NonFiniteAndNegativeValuesAreMendedAndReported) {
+  Loaded l(
+      "[TurnNumber]\nTurnNumber=nan\n[Will]\nWill=inf\n"
+      "[Battle_People]\nKOR=-5\n[Battle_PeopleMax]\nKOR=-1e308\n"
+      "[GameInfor_Lv]\nKOR_13=nan\n"
+      "[GameInfor_TroopsL]\nKOR=1\nKOR_0=-inf\n[GameInfor_TroopsClassIndexL]\nKOR_0=Warriors\n"
+      "[Mony]\nKOR=-3\n");
+  const Global& g = *l.a.g;
+  EXPECT_EQ(g.TurnNumberV, 1);
+  EXPECT_EQ(g.WillV, 100);
+  const CountryRow& k = l.korea();
+  EXPECT_EQ(k.PeopleV, 0);
+  EXPECT_EQ(k.PeopleMaxV, 0);
+  EXPECT_EQ(k.LvV, 1);
+  EXPECT_EQ(k.TroopsL, (NumberList{0}));
+  EXPECT_EQ(k.MonyV, -3);  // money may be owed
+  // A few named lines, then a count; each names the file, section and key.
+  std::istringstream lines(l.err);
+  std::vector<std::string> out;
+  for (std::string s; std::getline(lines, s);) out.push_back(s);
+  ASSERT_EQ(out.size(), 6u) << l.err;
+  EXPECT_NE(out[0].find("Orvane.ini: [TurnNumber] TurnNumber holds nan"), std::string::npos) << out[0];
+  EXPECT_NE(out[5].find("more damaged values"), std::string::npos) << out[5];
+}
+
+// A copy of the fixture data with one file changed.
+fs::path DataWith(const std::string& file, const std::function<std::string(std::string)>& change) {
+  fs::path dir = FreshDir("data-" + file);
+  for (const auto& e : fs::directory_iterator(FixtureDir())) fs::copy(e.path(), dir / e.path().filename());
+  WriteFile(dir / file, change(ReadFile(dir / file)));
+  return dir;
+}
+
+std::string DuplicateLine(std::string text, int line) {
+  std::size_t at = 0;
+  for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+  const std::size_t end = text.find('\n', at) + 1;
+  return text.insert(at, text.substr(at, end - at));
+}
+
+TEST(DamagedData, AByteOrderMarkIsSkipped) {
+  for (const char* file : {"Orvane.txt", "Tech.txt", "BattleDialogue.txt"}) {
+    Started s(FreshDir("save"), DataWith(file, [](std::string t) { return "\xEF\xBB\xBF" + t; }));
+    EXPECT_FALSE(s.result.fatal) << file << ": " << s.result.message;
+    EXPECT_EQ(s.g->CountryNumberV, 4) << file;
+    EXPECT_EQ(s.g->OrvaneItemL.front(), "CountryName") << file;
+  }
+}
+
+TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<std::string(std::string)> change;
+    const char* where;  // "FILE, line N"
+  } const cases[] = {
+      {"empty", "Orvane.txt", [](std::string) { return std::string(); }, "Orvane.txt, line 1"},
+      {"field names only", "Orvane.txt", [](std::string t) { return t.substr(0, t.find("Korea\n")); },
+       "Orvane.txt, line 56"},
+      {"one line twice", "Orvane.txt", [](std::string t) { return DuplicateLine(t, 60); },
+       "Orvane.txt, line 112"},
+      {"a foreign first field", "Class.txt", [](std::string t) { return "Name\n" + t.substr(t.find('\n') + 1); },
+       "Class.txt, line 1"},
+      {"a lost line", "Tech.txt", [](std::string t) { return t.erase(t.find("Pastoralism"), 12); },
+       "Tech.txt, line"},
+  };
+  for (const auto& c : cases) {
+    Started s(FreshDir("save"), DataWith(c.file, c.change));
+    EXPECT_TRUE(s.result.fatal) << c.what;
+    EXPECT_NE(s.result.message.find(c.where), std::string::npos) << c.what << ": " << s.result.message;
+  }
+}
+
+}  // namespace
