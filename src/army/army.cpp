@@ -1,5 +1,7 @@
 #include "army/army.h"
 
+#include "army/army_formula.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,16 +34,10 @@ int UnitFrame(std::string_view unitClass) {
 
 // ---------------------------------------------------------------- services
 
-double AngleSC(double a) {
-  for (int i = 0; i < 1000 && a < 0; ++i) a += 360;
-  for (int i = 0; i < 1000 && a >= 360; ++i) a -= 360;
-  return a;
-}
+double AngleSC(double a) { return army::AngleSC(a); }
 
 double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude) {
-  const double d = attackerAltitude - targetAltitude;
-  const double f = (2.0 / 7.0) * std::fabs(d) + 1;
-  return d >= 0 ? f : 1 / f;
+  return army::AttackHpChangeAltitudeSc(attackerAltitude, targetAltitude);
 }
 
 double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a, double* b) {
@@ -57,10 +53,7 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
   return std::min(0.0, A - B);
 }
 
-double ExtrapolationSc(double a, double b, double L, double D) {
-  if (D == 0) return b;
-  return b + L / D * (b - a);
-}
+double ExtrapolationSc(double a, double b, double L, double D) { return army::ExtrapolationSc(a, b, L, D); }
 
 void ArmyControlSc(ArmyO& army, double x, double y) {
   if (x == -1) return;
