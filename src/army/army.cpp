@@ -1202,7 +1202,8 @@ void ArmyO::SkillUsePossibilitySc() {
   for (std::size_t k = 0; k < ArmyUnitL.size(); ++k) {
     const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(ArmyUnitL[k]));
     const econ::ClassRec* rec = econ::EconomyTables(global()).klass(u.ClassIndexV);
-    if (rec && rec->UnitClass == ClassUnitClassV1) {
+    // A general's class is a class Index or a unit class itself.
+    if ((rec ? rec->UnitClass : u.ClassIndexV) == ClassUnitClassV1) {
       SkillOkKey = 1;
       UnitSkillUseID = static_cast<double>(k);
       return;
