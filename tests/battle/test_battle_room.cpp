@@ -1,5 +1,6 @@
 // The battle room as the player meets it: set-up, deployment, START, the
 // running battle, orders, the castle and the three ends.
+#include <algorithm>
 #include <cmath>
 
 #include "battle_fixture.h"
@@ -222,6 +223,10 @@ TEST_F(BattleRoom, StartTakesStocksAndManpowerAndAnUntouchedRetreatGivesThemBack
 TEST_F(BattleRoom, WillDrain) {
   enter({.troops = 200});
   tapRoom(60, 272);
+  // Never before START.
+  const double atDeployment = g().WillV;
+  frames(90);
+  EXPECT_EQ(g().WillV, atDeployment);
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
   g().WillV = 500;
   g().EWillV = 500;
@@ -240,6 +245,35 @@ TEST_F(BattleRoom, WillDrain) {
   frames(30);
   EXPECT_NEAR(w0 - g().WillV, 2 * (sys().AllHpV * 0.001 + 1), 0.2);
   EXPECT_NEAR(e0 - g().EWillV, (sys().AllEHpV * 0.001 + 1) / 2, 0.1);
+  // Never under the end board.
+  sys().endBattle(0, true, false, false);
+  const double atEnd = g().WillV;
+  frames(90);
+  EXPECT_EQ(g().WillV, atEnd);
+}
+
+TEST_F(BattleRoom, LineSpacingFollowsThePushSide) {
+  enter({.troops = 100});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("drag-room-path 40 60 200 60 290"));
+  ASSERT_EQ(g().ArmyOL.size(), 5u);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  struct Case { std::vector<double> keys; bool melee; double from, after; } cases[] = {
+      {{1, 1, 1, -1, 0}, true, 20, 20},        // p exactly 0.4: back toward 20
+      {{1, 1, 1, 1, 0}, true, 20, 20.05},      // p 0.8 in melee: wider
+      {{-1, -1, -1, -1, 0}, true, 20, 19.95},  // p -0.8 in melee: narrower
+      {{1, 1, 1, 1, 0}, false, 32, 31.95},     // not in melee: back toward 20
+  };
+  for (const Case& c : cases) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      ArmyO* a = army(g().ArmyOL[k]);
+      a->ArmyDistanceKey = c.keys[k];
+      a->ShortAttackOnKey = c.melee ? 1 : 0;
+      a->ArmyFormDistanceV = c.from;
+    }
+    battle::ArmyFormDistanceSc(e(), g().ArmyOL, false);
+    EXPECT_NEAR(army(g().ArmyOL[0])->ArmyFormDistanceV, c.after, 1e-12) << c.from;
+  }
 }
 
 TEST_F(BattleRoom, OrdersByPathAndCommanderTapAreClamped) {
@@ -334,6 +368,44 @@ TEST_F(BattleRoom, AWonDefenceRaisesTheDefeats) {
   ASSERT_TRUE(run("tap 170 223\nframes 1\ntap 170 223\nframes 2"));
   EXPECT_EQ(g().MonsterArmyDefeatV, 1);
   EXPECT_EQ(e().roomName(), "room0");
+}
+
+TEST_F(BattleRoom, AnInterstitialOnlyAfterAWinAbove25Lands) {
+  for (int lands : {25, 26}) {
+    enter({.lands = lands});
+    auto* ads = dynamic_cast<eng::ScriptedAds*>(&e().ads());
+    ASSERT_NE(ads, nullptr);
+    const auto shown = [&] { return std::count(ads->calls().begin(), ads->calls().end(), "interstitialShow"); };
+    const auto before = shown();
+    for (int n = 0; n < 100; ++n) {
+      g().VictoryKey = n % 2 == 0 ? 1 : 0;
+      e().destroy(e().create<VictoryBoardO>(0, 0, kVictoryLayer));
+    }
+    const auto made = shown() - before;
+    if (lands == 25) { EXPECT_EQ(made, 0); }
+    else { EXPECT_TRUE(made >= 1 && made <= 15) << made; }
+    e().gotoRoom("room0");
+    frames(2);
+  }
+}
+
+TEST_F(BattleRoom, ThePushIsRolledOnBeatFrame54Only) {
+  enter({.troops = 100, .lands = 4});
+  deployCommanderAndStart();
+  int pushes = 0;
+  for (int beat = 0; beat < 30; ++beat) {
+    for (int f = 1; f <= 70; ++f) {
+      g().AttackOnKey = 1;
+      frames(1);
+      if (g().AttackPushKey != 0) {
+        ++pushes;
+        EXPECT_EQ(sys().beat.n, 20);
+        EXPECT_DOUBLE_EQ(g().AttackFrameV, 12);
+      }
+    }
+  }
+  EXPECT_GT(pushes, 0);
+  EXPECT_LE(pushes, 30);
 }
 
 TEST_F(BattleRoom, FortCounterAndShownCastleHitPoints) {

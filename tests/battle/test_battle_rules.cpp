@@ -144,6 +144,15 @@ TEST_F(BattleRules, FireSpreadsOnlyDiagonallyAndFortsFollowTheirCounters) {
   EXPECT_EQ(*t2->cell(0, 1), battle::Tile2Forest);
   const int c = *t2->cell(0, 0);
   EXPECT_TRUE(c == battle::Tile2Fire || c == battle::Tile2Open);
+  // A fire lit at battle time 1000 is judged only on the first visit after 1350.
+  t2->setCell(3, 3, battle::Tile2Fire);
+  g().BattleTimeV = 1000;
+  g().TileMap2M["3_3"] = 1000;
+  frames(300);  // to time 1300: visited, not yet judged
+  EXPECT_EQ(*t2->cell(3, 3), battle::Tile2Fire);
+  EXPECT_EQ(g().TileMap2M["3_3"], 1000);
+  frames(240);  // one more visit after 1350
+  EXPECT_TRUE(*t2->cell(3, 3) == battle::Tile2Open || g().TileMap2M["3_3"] > 1350);
 }
 
 }  // namespace
