@@ -7,6 +7,7 @@
 #include "army/army_formula.h"
 #include "army/class_sprites.h"
 #include "battle/battle_field.h"
+#include "battle/battle_rules.h"
 #include "data/global.h"
 
 using namespace army;
@@ -231,4 +232,27 @@ TEST(ClassSprites, RowsAndCreationLookups) {
   FrontLostSprites(s, "Bow");
   EXPECT_EQ(s.ShortAttackSpriteFrameV, 0);
   EXPECT_EQ(s.LongAttackSpriteV, 165);
+}
+
+TEST(ArmyBeat, TheBeatTheArmyReads) {
+  // 70 frames a beat: three wind-ups, 17 impact frames, 2 end frames; the
+  // counter is 0.6 x whole ticks, so the drawing's thresholds fall on ticks.
+  Global g;
+  g.AttackOnKey = 1;
+  battle::Beat beat;
+  int frames = 0, phase[4] = {0, 0, 0, 0}, hitWindow = 0;
+  double firstImpact = -1;
+  while (g.AttackOnKey == 1 && frames < 200) {
+    beat.step(g);
+    ++frames;
+    ++phase[static_cast<int>(g.AttackDrawKey)];
+    if (g.AttackDrawKey == 2 && firstImpact < 0) firstImpact = g.AttackFrameV;
+    if (g.AttackFrameV > 9 && g.AttackFrameV < 11) ++hitWindow;
+  }
+  EXPECT_EQ(frames, 70);
+  EXPECT_EQ(phase[2], 17);
+  EXPECT_EQ(phase[3], 2);
+  EXPECT_NEAR(firstImpact, 10.2, 1e-9);
+  EXPECT_GE(firstImpact, 9.9);  // the castle shake starts on the first impact frame
+  EXPECT_EQ(hitWindow, 5);  // 9.6 of the first two passes; 9.6, 10.2 and 10.8 of the third
 }
