@@ -454,7 +454,15 @@ void ArmyO::ArmySpeedSc(double b) {
   const bool charge = ClassSkillV1 == "Charge";
   if (SpecialSkillCheckKey == 1 && charge && SpeedRateV > 1.03) {
     SpecialSkillKey = 1;
+    SpecialSkillStartX = x;
+    SpecialSkillStartY = y;
     SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+  }
+  if (SpecialSkillKey == 1 && charge &&
+      std::hypot(x - SpecialSkillStartX, y - SpecialSkillStartY) > 2 * ArmyDistanceV) {
+    SpecialSkillKey = 0;
+    SpecialSkillEndKey = 1;
+    stopTimer(6);
   }
   const double T = SpeedRateV2 * MeanSpeedRateV * SpeedRateV_Tile2 * SpeedRateV_Tile1 * SpeedRateV_Tile1Altitude;
   if (SpecialSkillChargeKey == 1) {
@@ -840,7 +848,8 @@ void ArmyO::AttackSCOn(const eng::Instance& t) {
   DamageV = std::min(DamageV, 0.0);
 }
 
-double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult) {
+double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult,
+                      double troops, bool apply) {
   Global& g = global();
   ArmyO* ta = dynamic_cast<ArmyO*>(&target);
   Castle_BattleRO* tc = ta ? nullptr : static_cast<Castle_BattleRO*>(&target);
@@ -852,7 +861,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   h.h = pool;
   h.p = mult * (melee ? (striking == 1 ? PhysicalShortDamageV1 : PhysicalShortDamageV2)
                       : (striking == 1 ? PhysicalLongDamageV1 : PhysicalLongDamageV2));
-  h.n = striking == 1 ? troops1() : troops2();
+  h.n = troops >= 0 ? troops : striking == 1 ? troops1() : troops2();
   h.o = ta ? (struck == 1 ? ta->OneHpV1 : ta->OneHpV2) : (struck == 1 ? tc->OneHpV1 : tc->OneHpV2);
   if (!(h.o > 0)) h.o = 1;
   h.b = back;
@@ -912,6 +921,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   UnitContributeV = h.unitTerm;
   AttackDistanceRateV = r.distanceFactor;
   const double left = pool - r.damage;
+  if (!apply) return left > 0 ? left : 0;
   pool = left > 0 ? left : 0;
   return pool;
 }
@@ -1150,9 +1160,22 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
     if (d >= r * o->ArmyDistanceV) continue;
     if (pushed) AttackShortSubSC(*o);
     const bool closer = std::hypot(PreviousX - o->x, PreviousY - o->y) > d;
+    const bool charging = SpecialSkillKey == 1 && ClassSkillV1 == "Charge";
+    const bool chargeEnded = SpecialSkillEndKey == 1 && ClassSkillV1 == "Charge";
     if (!own) {
       ContactEnemyKey = 1;
-      if (closer) {
+      if (charging) {
+        // The charge goes through, or bounces back to where it began.
+        if (!PenetrationRollSc(*o)) {
+          x = SpecialSkillStartX;
+          y = SpecialSkillStartY;
+          SkillFailSc();
+        }
+      } else if (chargeEnded) {
+        x = SpecialSkillStartX;
+        y = SpecialSkillStartY;
+        SkillFailSc();
+      } else if (closer) {
         x = PreviousX;
         y = PreviousY;
         return;
@@ -1161,7 +1184,11 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
     }
     SpeedRateSC();
     if (ArmyKindV == 2 && o->ArmyKindV == 2) {
-      if (closer) {
+      if (chargeEnded) {
+        x = SpecialSkillStartX;
+        y = SpecialSkillStartY;
+        SkillFailSc();
+      } else if (closer) {
         x = PreviousX;
         y = PreviousY;
         return;
@@ -1181,6 +1208,25 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
       ArmySpeedSc(RawSpeedV);
     }
   }
+}
+
+bool ArmyO::PenetrationRollSc(ArmyO& t) {
+  AttackOID = t.handle();
+  AttackSCOn(t);
+  const double A = std::ceil((HpV1 / OneHpV1 + HpV2 / OneHpV2) / 2);
+  double R = 0;
+  for (int k = 1; k <= 2; ++k) {
+    const double pool = k == 1 ? t.HpV1 : t.HpV2;
+    hitHalf(t, 1, k, true, 0, 1, A, false);
+    R += army::PenetrationRatio(UnitContributeV, AttackDamageV, pool) / 2;
+  }
+  return army::PenetrationSucceeds(R, engine().random().unit());
+}
+
+void ArmyO::SkillFailSc() {
+  SkillResetSc();
+  std::erase(ArmyUnitL, SkillUsedCountryNameV);
+  if (OurV == 1) ClearPlayerAim(global());
 }
 
 // ---------------------------------------------------------------- timers and taps
