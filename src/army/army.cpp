@@ -251,6 +251,21 @@ void ArmyO::onCreate() {
   }
   ArmyTileSc();
   PreviousTile1AltitudeV = Tile1AltitudeV;
+  // Hit particles: a picture of the target flying up from it and falling back.
+  eng::ParticleType t;
+  t.shape = eng::ParticleType::Shape::Sprite;
+  t.sprite = sprite;
+  t.sizeMin = 0.1, t.sizeMax = 0.5, t.sizeIncr = -0.0001, t.sizeWiggle = 0.01;
+  t.alphas = {0.5, 1, 0};
+  t.lifeMin = 0.8 * g.BattleFps, t.lifeMax = g.BattleFps;
+  t.speedMin = t.speedMax = 8, t.speedIncr = -0.04;
+  t.dirMin = 80, t.dirMax = 100, t.dirWiggle = 1;
+  t.spinWiggle = 0.2;
+  t.gravity = 0.52, t.gravityDir = 270;
+  hits = eng::ParticleSystem(kSkillEffectLayer);
+  hitType = hits.addType(t);
+  hitEmitter = hits.addEmitter({x - 16, y - 16, x + 16, y + 16, eng::ParticleEmitter::Region::Ellipse,
+                                eng::ParticleEmitter::Spread::Gaussian});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
 }
@@ -685,6 +700,15 @@ void ArmyO::afterWork() {
   }
   PreviousX = x;
   PreviousY = y;
+  // Hit particles over the struck army, in the middle of the beat.
+  if ((ShortAttackOnKey == 1 || LongAttackOnKey == 1) && g.AttackFrameV > 9 && g.AttackFrameV < 11)
+    if (ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+      // The struck army's own system holds its own picture.
+      eng::ParticleEmitter& em = t->hits.emitter(t->hitEmitter);
+      em.l = t->x - 16, em.t = t->y - 16, em.r = t->x + 16, em.b = t->y + 16;
+      t->hits.burst(t->hitEmitter, t->hitType, 1, engine().cosmeticRandom());
+    }
+  hits.step(engine().cosmeticRandom());
   // The shown hit points and the damage number, taken over once a beat.
   if (g.AttackDrawKey == 2) {
     if (HpSaveKey == 1) {

@@ -12,6 +12,7 @@
 #include "army/army_formula.h"
 #include "army/class_sprites.h"
 #include "data/game.h"
+#include "engine/particles.h"
 
 struct Global;
 class Castle_BattleRO;
@@ -75,6 +76,8 @@ class ArmyO : public GameObject {
   double SkillOkKey = 0, UnitSkillUseID = -1, Boss0PressKey = 0;
   std::string SkillUsedCountryNameV = "-1";
   eng::Handle castleH;  // the castle, looked up once
+  eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
+  int hitType = -1, hitEmitter = -1;
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;

@@ -153,6 +153,7 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
     ArmyO* a = e.get<ArmyO>(h);
     if (!a) continue;
+    a->hits.draw(d);
     const eng::Instance* t = e.get(a->AttackOID);
     const bool beat = t && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
     // The big melee weapon.
