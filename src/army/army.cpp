@@ -296,6 +296,7 @@ double ArmyO::unitHp() {
 
 void ArmyO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
+  if (BattleDalogueKey == 1) g.BattleDalogueKey = 0;
   if (g.SpecialSkillScreenArmyOID == handle()) g.SpecialSkillScreenEndKey = 1;
   const bool lineArmy = ArmyKindV == 1;
   for (HandleList* l : {&g.ArmyAllOL, &g.ArmyOL, &g.ArmyBossOL, &g.EnemyAllOL, &g.EnemyOL, &g.EnemyBossOL})
@@ -1316,6 +1317,10 @@ void ArmyO::onTimer(int index) {
       break;
     case 7:
       AttentionKey = VisibleKey;
+      break;
+    case 9:
+      g.BattleDalogueKey = 0;
+      BattleDalogueKey = 0;
       break;
     case 8:
       SpecialSkillChargeEndKey = 1;

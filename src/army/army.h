@@ -75,6 +75,8 @@ class ArmyO : public GameObject {
   double SpecialSkillStartX = 0, SpecialSkillStartY = 0;
   double SkillOkKey = 0, UnitSkillUseID = -1, Boss0PressKey = 0;
   std::string SkillUsedCountryNameV = "-1";
+  double BattleDalogueKey = 0;
+  std::string DialogueTextV;
   eng::Handle castleH;  // the castle, looked up once
   eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
   int hitType = -1, hitEmitter = -1;
@@ -147,6 +149,7 @@ class ArmyO : public GameObject {
                  double troops = -1, bool apply = true);
   Castle_BattleRO* castle();
   void drawFigures(eng::Draw& d);
+  void speech(eng::Draw& d);
   void refreshUnitSums();
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;

@@ -214,6 +214,16 @@ TEST_F(ArmyBattle, PenetrationRollAndTheChargesEnd) {
   EXPECT_EQ(boss->SpecialSkillEndKey, 1);
 }
 
+TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* foe = enemyBoss();
+  ASSERT_NE(foe, nullptr);
+  g().BattleDalogueKey = foe->BattleDalogueKey = 1;
+  e().destroy(foe->handle());
+  EXPECT_EQ(g().BattleDalogueKey, 0);
+}
+
 TEST(ArmyOrder, MiddleOut) {
   struct Case { int count; std::vector<int> order; } cases[] = {
       {9, {4, 3, 5, 2, 6, 1, 7, 0, 8}}, {4, {2, 1, 3, 0}}, {2, {1, 0}}, {1, {0}}};
