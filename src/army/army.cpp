@@ -1,6 +1,7 @@
 #include "army/army.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -266,6 +267,24 @@ void ArmyO::onCreate() {
   hitType = hits.addType(t);
   hitEmitter = hits.addEmitter({x - 16, y - 16, x + 16, y + 16, eng::ParticleEmitter::Region::Ellipse,
                                 eng::ParticleEmitter::Spread::Gaussian});
+  // The skill aura presets.
+  for (int k = 0; k < 3; ++k) {
+    eng::ParticleType a;
+    a.shape = eng::ParticleType::Shape::Disk;
+    a.sizeMin = 0.1 * 8, a.sizeMax = 0.05 * 8, a.sizeIncr = -0.0001, a.sizeWiggle = 0.01;
+    const eng::Colour c = k == 0 ? eng::MakeColour(0, 255, 255) : k == 1 ? eng::MakeColour(0, 0, 255) : eng::kRed;
+    a.colours = {c, c, c};
+    a.alphas = k == 2 ? std::array<double, 3>{0.5, 1, 0.1} : std::array<double, 3>{0.5, 0.4, 0};
+    a.lifeMin = a.lifeMax = (k == 2 ? 0.6 : 1) * g.BattleFps;
+    a.speedMin = k == 2 ? 2.6 : 1.2, a.speedMax = k == 2 ? 3 : 1.2, a.speedWiggle = k == 2 ? 0.2 : 0.02;
+    a.dirWiggle = k == 2 ? 3 : 1;
+    a.spinWiggle = 5;
+    a.additive = true;
+    auraTypes[k] = hits.addType(a);
+  }
+  auraEmitter = hits.addEmitter({x - CollisionWidthV / 2, y - CollisionWidthV / 2, x + CollisionWidthV / 2,
+                                 y + CollisionWidthV / 2, eng::ParticleEmitter::Region::Ellipse,
+                                 eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
 }
@@ -647,6 +666,14 @@ void ArmyO::mainWork() {
     SkillResetSc();
     std::erase(ArmyUnitL, SkillUsedCountryNameV);
     if (OurV == 1) ClearPlayerAim(g);
+  }
+  // The skill aura while a skill is ready, ordered or running.
+  if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1 || SpecialSkillKey == 1 || SpecialSkillReadyKey == 1) {
+    const int k = ClassUnitClassV1 == "Swordsmen" ? 1 : ClassUnitClassV1 == "Wizards" && SpecialSkillKey == 1 ? 2 : 0;
+    eng::ParticleEmitter& em = hits.emitter(auraEmitter);
+    const double w = CollisionWidthV / 2;
+    em.l = x - w, em.t = y - w, em.r = x + w, em.b = y + w;
+    hits.burst(auraEmitter, auraTypes[k], k == 2 ? 1 : 3, e.cosmeticRandom());
   }
   // The castle blocks the attacking side.
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);

@@ -80,6 +80,7 @@ class ArmyO : public GameObject {
   eng::Handle castleH;  // the castle, looked up once
   eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
   int hitType = -1, hitEmitter = -1;
+  int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
