@@ -1200,9 +1200,9 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
   eng::Engine& e = engine();
   const Global& g = global();
   const bool pushed = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0;
-  if (&list == &ownAll()) ContactEnemyKey = ContactEnemyKey;  // kept from the other pass
-  else ContactEnemyKey = 0;
   const bool own = &list == &ownAll();
+  // Contact is that of the pass over the other side, which runs second.
+  if (!own) ContactEnemyKey = 0;
   for (eng::Handle h : list) {
     if (h == handle()) continue;
     ArmyO* o = e.get<ArmyO>(h);
