@@ -39,6 +39,7 @@ class SystemO_Battle : public GameObject {
   double AIRiverProtectKey = 0, AICleverKey = 0, PointKey = 0, CenterAttackOnKey = 0, ReformationKey = 1;
   double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
   double ShakeKey = 0;
+  double AttackShakeKey = 0, AttackShakeFrameV = 0;  // the view's shake while the castle is attacked
   battle::Beat beat;
   eng::Handle castleH;         // the castle, made in the set-up
   bool fieldPressed = false;  // the current press began on the field, not on a battle button
@@ -47,6 +48,7 @@ class SystemO_Battle : public GameObject {
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
   void onTimer(int index) override;
+  void onBeginFrame() override;
   void onPressAnywhere() override;
   void onHeldAnywhere() override;
   void onReleaseAnywhere() override;
