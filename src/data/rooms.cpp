@@ -51,6 +51,9 @@ void RegisterRooms(Game& game) {
                 {"AttackUnitsLayer", 380},     {"MapSubMenuLayerF2", 300},
                 {"BoardLayer", 250},           {"BoardLayeF1", 240},
                 {"DialogueLayer", 200}};
+  // The king's status board's parts and tokens, in front of the board.
+  map.layers.push_back({"BalanceBoardLayer", 370});
+  map.layers.push_back({"BalanceBoardLayerF1", 360});
   map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
