@@ -135,7 +135,7 @@ Fling MouseSpeedSc(const std::vector<double>& xs, const std::vector<double>& ys)
   if (xs.empty() || ys.empty()) return f;
   // Five samples span four frame steps; the divisor of five is the game's.
   const double vx = (xs.back() - xs.front()) / 5, vy = (ys.back() - ys.front()) / 5;
-  f.MoveAngleV = std::atan2(-vy, vx) * 180 / std::numbers::pi;
+  f.MoveAngleV = std::atan2(0.0 - vy, vx) * 180 / std::numbers::pi;
   f.MovingSpeedV = std::sqrt(vx * vx + vy * vy);
   f.MovingKey = f.MovingSpeedV > 0;
   return f;
