@@ -25,7 +25,7 @@ constexpr const char* kSuccessLayer = "SuccessBoardLayer";
 constexpr const char* kDialogueLayer = "DialogueLayer";
 
 // Half sizes of the tap and overlap boxes, room units.
-constexpr double kMonHalf = 8;       // the 16 x 16 figure at scale 4: 32
+constexpr double kMonHalf = 8;       // a 64 x 64 figure, drawn at a quarter of the scale
 constexpr double kDoorHalfW = 30, kDoorHalfH = 45;
 constexpr double kChestHalfW = 20, kChestHalfH = 15;
 constexpr double kTokenHalf = 16;
@@ -59,7 +59,7 @@ eng::RoomDef AdventureRoomDef() {
   r.viewW = eng::kScreenW;
   r.viewH = eng::kScreenH;
   r.background = eng::MakeColour(28, 24, 36);
-  r.layers = {{"Instances", 1000},      {kMonLayer, 900},        {kGameBoardLayer, 800},
+  r.layers = {{"Instances", 1000},      {kMonLayer, 600},        {kGameBoardLayer, 800},
               {kGameBoardLayerF1, 790}, {kChestLayer, 780},      {kChestBoardLayer, 500},
               {kChestItemsLayer, 490},  {kSuccessLayer, 300},    {kDialogueLayer, 200}};
   r.instances = {{"AdventureBackgroundO", 0, 0, "Instances"}, {"AdventureSystemO", 0, 0, "Instances"}};
@@ -263,14 +263,14 @@ void AdventureMonO::onStep() {
 }
 
 void AdventureMonO::onDraw(eng::Draw& d) {
-  d.spriteExt(sprite, imageIndex, x, y, Scale, Scale, 0, eng::kWhite, 1);
+  d.spriteExt(sprite, imageIndex, x, y, Scale / 4, Scale / 4, 0, eng::kWhite, 1);
   if (FlashAlpha >= 0) {
     d.setShader(eng::Shader::Flash);
-    d.spriteExt(sprite, imageIndex, x, y, Scale, Scale, 0, eng::MakeColour(255, 0, 0), FlashAlpha);
+    d.spriteExt(sprite, imageIndex, x, y, Scale / 4, Scale / 4, 0, eng::MakeColour(255, 0, 0), FlashAlpha);
     d.setShader(eng::Shader::None);
     FlashAlpha -= 0.05;
   } else {
-    d.spriteExt(sprite, imageIndex, x, y, Scale, Scale, 0, eng::kWhite, 1);
+    d.spriteExt(sprite, imageIndex, x, y, Scale / 4, Scale / 4, 0, eng::kWhite, 1);
   }
   const double half = kMonHalf * Scale;
   const double pct = M.MaxHpV > 0 ? std::clamp(HpV / M.MaxHpV * 100, 0.0, 100.0) : 0;
@@ -304,7 +304,7 @@ void DeadMonO::onStep() {
 }
 
 void DeadMonO::onDraw(eng::Draw& d) {
-  d.spriteExt("AdventureMonS", Frame, x, y - Rise, Scale, Scale, Angle, eng::kWhite, 1);
+  d.spriteExt("AdventureMonS", Frame, x, y - Rise, Scale / 4, Scale / 4, Angle, eng::kWhite, 1);
 }
 
 // ---- Doors ----
@@ -431,8 +431,9 @@ void AdventureChestBoardO::onCreate() {
     }
 }
 
-void AdventureChestBoardO::onDrawGui(eng::Draw& d) {
-  d.spriteExt("AdventureChestBoardS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
+// Drawn in the room, under the find tokens; the room's view is the screen.
+void AdventureChestBoardO::onDraw(eng::Draw& d) {
+  d.spriteExt("AdventureChestBoardS", 0, x, y, 1, 1, 0, eng::kWhite, 1);
 }
 
 void AdventureBagO::onCreate() {
@@ -451,8 +452,9 @@ void AdventureBagO::onTap() {
   }
 }
 
-void AdventureBagO::onDrawGui(eng::Draw& d) {
+void AdventureBagO::onDraw(eng::Draw& d) {
   const double w = 2 * kBagHalfW, h = 2 * kBagHalfH;
+  const double CameraMoveX = x, CameraMoveY = y;
   d.spriteExt("AdventureBagS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   d.setColour(eng::MakeColour(105, 83, 48));
   d.setAlpha(1);

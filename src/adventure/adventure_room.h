@@ -89,14 +89,14 @@ class AdventureChestO : public GameObject {
 class AdventureChestBoardO : public ScreenObject {
  public:
   void onCreate() override;
-  void onDrawGui(eng::Draw& d) override;
+  void onDraw(eng::Draw& d) override;
 };
 
 class AdventureBagO : public ScreenObject {
  public:
   void onCreate() override;
   void onTap() override;
-  void onDrawGui(eng::Draw& d) override;
+  void onDraw(eng::Draw& d) override;
 };
 
 // One item token: a find in the adventure room, a bag or worn item on the

@@ -60,7 +60,9 @@ TEST_F(AdventureRoomTest, APressStrikesOnceAndTheViewKicksBackExactly) {
   EXPECT_NEAR(e().view().w, start.w * 1.1 * 0.995, 1e-9);
   // Held, then slid: no second blow.
   ASSERT_TRUE(run("frames 3\nmove " + std::to_string(m->RestX + 5) + " " + std::to_string(m->RestY) + "\nframes 2"));
-  if (e().exists(e().first<AdventureMonO>()) && first<AdventureMonO>() == m) EXPECT_EQ(m->HpV, hp - blow);
+  if (e().exists(e().first<AdventureMonO>()) && first<AdventureMonO>() == m) {
+    EXPECT_EQ(m->HpV, hp - blow);
+  }
   ASSERT_TRUE(run("release 10 10\nframes 30"));
   EXPECT_EQ(e().view().x, start.x);
   EXPECT_EQ(e().view().y, start.y);
