@@ -34,3 +34,111 @@ void BM_AITechMyInformation(benchmark::State& state) {
 BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 
 }  // namespace
+
+// One whole computer half-turn of every country on the shipped data, from
+// End Turn to the hand-back (the economy pass and the hand-back's save
+// included), every frame's logic of the map room unpaced and undrawn, with
+// no attack on the player to hold it: at turn 1 of a seeded new game of
+// France and at turn 50 of the same game. Each run starts from the same
+// state. "max_frame_ms" is the heaviest single frame's CPU time, with its
+// phase, cursor and whether the economy pass ran in it; "max_capital_frame_ms"
+// the heaviest frame of the capitals' research, building and war steps.
+#include <ctime>
+#include <sstream>
+
+#include "data/game.h"
+#include "engine/script.h"
+#include "map/map_script.h"
+
+namespace {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+const char* kStartFrance = R"(frames 5
+tap 170 302
+frames 12
+tap 170 302
+until room == TitleRoom 400
+frames 3
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country France
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 1
+tap-instance CONFIRMButtonO
+frames 3
+)";
+
+void BM_ComputerHalfTurn(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / "orvane_bench_half_turn";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    GameOptions o;
+    o.headless = true;
+    o.seed = 11;
+    o.saveDir = dir;
+    o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
+    o.assetDir = ORVANE_ASSET_DIR;
+    Game game(o);
+    eng::Engine& e = game.engine();
+    e.start();
+    std::ostringstream out;
+    eng::ScriptRunner runner(e, out, out);
+    AddMapScriptCommands(game, runner);
+    if (runner.runText(kStartFrance) != 0) {
+      state.SkipWithError(out.str().c_str());
+      return;
+    }
+    Global& g = game.global();
+    g.AttackRateV = 0;
+    e.setDrawing(false);
+    // Where the heaviest frame came: its phase and cursor before it ran.
+    double worstPhase = -1, worstCursor = -1, worstEconomy = 0;
+    double worstCapital = 0;  // the heaviest frame of the capitals' steps
+    auto halfTurn = [&](double& worst, int& frames) {
+      runner.runText("tap-instance EndTurnO\n");
+      frames = 2;
+      for (int f = 0; f < 20000 && g.MyTurnKey == 0; ++f) {
+        const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
+        const double t0 = ThreadCpuMs();
+        e.runFrame();
+        const double ms = ThreadCpuMs() - t0;
+        if (ms > worst) worst = ms, worstPhase = phase, worstCursor = cursor, worstEconomy = economy;
+        if (phase == 0) worstCapital = std::max(worstCapital, ms);
+        ++frames;
+      }
+      runner.runText("frames 20\n");
+    };
+    double worst = 0;
+    int frames = 0;
+    while (g.TurnNumberV < static_cast<double>(state.range(0)) && g.GameOverKey == 0) halfTurn(worst, frames);
+    const Global start = g;
+    const eng::Random rng = e.random();
+    worst = worstCapital = 0;
+    for (auto _ : state) {
+      state.PauseTiming();
+      g = start;
+      e.random() = rng;
+      state.ResumeTiming();
+      halfTurn(worst, frames);
+    }
+    state.counters["max_frame_ms"] = worst;
+    state.counters["frames"] = frames;
+    state.counters["turn"] = start.TurnNumberV;
+    state.counters["worst_phase"] = worstPhase;
+    state.counters["max_capital_frame_ms"] = worstCapital;
+    state.counters["worst_cursor"] = worstCursor;
+    state.counters["worst_economy"] = worstEconomy;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ComputerHalfTurn)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+}  // namespace

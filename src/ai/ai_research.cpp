@@ -60,7 +60,10 @@ void ResouceFailSc(tech::TechEnv& env, tech::TechItemContext& c, double ok, std:
     const econ::Tables& et = econ::EconomyTables(g);
     AITechBlockSc(g, c);
     const std::string R = c.ResourceIndexV;
-    if (!FindResourceAITechVSubSc(g, c, R, kind) && econ::StockPos(g.ResourceKindL2, R) < 0) {
+    // A search that found a supplying technology, or a plain resource that
+    // none supplies, goes on to the production route.
+    bool production = FindResourceAITechVSubSc(g, c, R, kind);
+    if (!production && econ::StockPos(g.ResourceKindL2, R) < 0) {
       const econ::ResourceRec* first = nullptr;
       for (const econ::ResourceRec& rec : et.resources)
         if (rec.Kind1 == R) { first = &rec; break; }
@@ -80,16 +83,19 @@ void ResouceFailSc(tech::TechEnv& env, tech::TechItemContext& c, double ok, std:
               if (c.AITechV != 2) c.AITechV = 7;
               c.AIDemandingTechLvV = -1;
             }
+            production = true;
           } else {
-            FindResourceAITechVSubSc(g, c, "Crop", kind);
+            production = FindResourceAITechVSubSc(g, c, "Crop", kind);
           }
         } else {
-          FindResourceAITechVSubSc(g, c, K, kind);
+          production = FindResourceAITechVSubSc(g, c, K, kind);
         }
       } else if (const econ::ResourceRec* plain = et.resource(R)) {
         FindResourceAITechVSubSc(g, c, plain->Kind1, kind);
+        production = true;
       }
     }
+    if (production && c.AIProductionRoute) c.AIProductionRoute(c.AIPlanner, env, c);
     // The trade demand: always for a missing resource, for a luxury only
     // when one purchase would matter to the citizens of its degree.
     bool demand = kind == "Resource";

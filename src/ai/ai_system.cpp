@@ -30,6 +30,10 @@ void AISystemO::onCreate() {
   g.QuestStartKey = 0;
   g.DefenceCountryV = "-1";
   g.AttackCountryV = "-1";
+  // Capitals and lands already rolled in this phase of this turn stay rolled.
+  if (g.MyTurnKey == 0 && g.AI.AIRolledPhaseV == g.MyBattleTurnKey && g.AI.AIRolledTurnV == g.TurnNumberV)
+    MyAttackedL = g.AI.AIRolledL;
+  FpsV = g.FPS;
   // The map room was left between the economy request and the hand-back:
   // the timer of that visit is gone, so the hand-back is armed again. The
   // map controller knows the request's economy pass already ran.
@@ -38,10 +42,13 @@ void AISystemO::onCreate() {
 
 void AISystemO::onStep() {
   Global& g = global();
+  keepSecondsAtNewRate();
   if (g.MyTurnKey == 0 && g.QuestWaitingKey == 0) {
     if (g.AICountryi < g.CountryNumberV) countriesStep();
     if (g.AICountryi >= g.CountryNumberV) phaseStep();
   }
+  if (g.MyTurnKey == 0) holdCountdowns();
+  questVisitStart();
 }
 
 void AISystemO::fillCapitalContext(int row) {
@@ -93,6 +100,7 @@ void AISystemO::countriesStep() {
       AIResearchStep(game(), *this);
       AIBuildingPass(game(), *this);
       AttackHpV = static_cast<double>(g.OrvaneGameInforG[row()].UnitsOrderBattleL.size());
+      TroopsClassIndexLC = static_cast<double>(g.OrvaneGameInforG[row()].TroopsClassIndexL.size());
     } else {
       AIWarStep(game(), *this);
     }
@@ -123,6 +131,7 @@ void AISystemO::phaseStep() {
       g.MyBattleTurnKey = kBattleTurnAttacks;
       MyAttackedL.clear();
       if (g.GameOverKey == 1) g.MyBattleTurnKey = kBattleTurnEnd;
+      RememberAttacked(game(), *this);
     }
   }
   if (g.MyBattleTurnKey == kBattleTurnAttacks) AIAttackStep(game(), *this);
@@ -148,6 +157,9 @@ void AISystemO::handBack() {
 }
 
 void AISystemO::onTimer(int index) {
+  if (index == 0) AIAttackRanOut(game(), *this);
+  if (index == 1) AIRevoltRanOut(game(), *this);
+  if (index == 3) AIQuestVisitRanOut(game(), *this);
   if (index == 2) handBack();
   if (index == 4) global().ButtonCloseKey = 0;
 }

@@ -3,7 +3,11 @@
 // then the phases of attacks, revolts and the end of the turn, the economy
 // request and the hand-back to the player.
 #include <string>
+#include <string_view>
 
+#include "ai/ai_planner.h"
+#include "ai/ai_war.h"
+#include "economy/economy.h"
 #include "data/game.h"
 
 class AISystemO : public GameObject {
@@ -26,11 +30,23 @@ class AISystemO : public GameObject {
   // The player's figures (AITechMyInformationSc).
   NameList MyOcupationCountriesL, MyTechIndexL;
   double MyOcupationCountriesLC = 0, MyPeopleV = 0, MyTroopPeopleV = 0;
+  // Classes the capital held at the end of its internal-affairs step.
+  double TroopsClassIndexLC = 0;
+  ai::WarContext war;
+  ai::ResearchContext research;
+  // The building pass works on the economy routines' context.
+  econ::EconomyContext economy;
+  // Full lengths of the attack, revolt and quest-visit countdowns in frames
+  // at the rate FpsV; a change of rate rescales them and the frames left.
+  double AttackLengthV = 0, RevoltLengthV = 0, QuestLengthV = 0;
+  double FpsV = 0;
 
   void onCreate() override;
   void onStep() override;
   void onTimer(int index) override;
+  void onReleaseAnywhere() override;
   void onDraw(eng::Draw&) override {}
+  void onDrawGui(eng::Draw& d) override;
   bool hitTest(double, double) const override { return false; }
 
  private:
@@ -38,6 +54,9 @@ class AISystemO : public GameObject {
   void phaseStep();
   void handBack();
   void fillCapitalContext(int row);
+  void holdCountdowns();
+  void questVisitStart();
+  void keepSecondsAtNewRate();
 };
 
 // AITechMyInformationSc: the player's row, realm and its size, technologies,
@@ -52,3 +71,20 @@ void AIBuildingPass(Game& game, AISystemO& ai);
 void AIWarStep(Game& game, AISystemO& ai);
 void AIAttackStep(Game& game, AISystemO& ai);
 void AIRevoltStep(Game& game, AISystemO& ai);
+// The countdowns running out: attack (timer 0), revolt (timer 1) and quest
+// visit (timer 3).
+void AIAttackRanOut(Game& game, AISystemO& ai);
+void AIRevoltRanOut(Game& game, AISystemO& ai);
+void AIQuestVisitRanOut(Game& game, AISystemO& ai);
+// Countdown lengths in frames at the rate in force.
+double AttackCountdownFrames(const Global& g);
+double RevoltCountdownFrames(const Global& g);
+double QuestCountdownFrames(const Global& g);
+// The chance that a land visited VISITS times (0 to 3) revolts.
+double RevoltChanceByVisits(const Global& g, double visits);
+// The seconds a countdown box shows: FRAMES / FPS rounded, then "s".
+std::string CountdownSecondsText(double framesLeft, double fps);
+// MakeCompassSc: a compass pointing at COUNTRY comes up.
+void MakeCompassSc(Game& game, std::string_view country);
+// The rolled capitals and lands of the phase, kept across a new controller.
+void RememberAttacked(Game& game, const AISystemO& ai);

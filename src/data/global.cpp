@@ -133,9 +133,11 @@ void Global::registerNames(eng::Registry& reg) const {
   B(TroopRemoveIndexV); B(ColorButtonIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
   B(EquipIndexV); B(TileMap2M);
   B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
+  B(FindingCountryV);
 #undef B
   Tech.registerNames(reg);
   Adventure.registerNames(reg);
+  AI.registerNames(reg);
   // Named parts of the equipment map.
   reg.add("EquipIndexV.RightHand", [this] { return Show(EquipIndexV.at("RightHand")); });
   reg.add("EquipIndexV.Chest", [this] { return Show(EquipIndexV.at("Chest")); });

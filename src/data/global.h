@@ -19,6 +19,7 @@
 #include "engine/value.h"
 #include "tech/tech_block.h"
 #include "adventure/adventure_block.h"
+#include "ai/ai_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -287,12 +288,15 @@ struct Global {
   // 1 once this turn's economy pass has run: a hand-back re-armed after the
   // map room was left then does not run the economy a second time.
   double TurnEconomyDoneKey = 0;
+  std::string FindingCountryV = "-1";  // the land handed to the newest compass
   // The world drawn under the markers, read once per run from the art
   // (map/world_mesh.h). Derived from an asset, not a design global.
   std::shared_ptr<const WorldMesh> WorldMeshCache;
 
   // ---- Technology tree room ----
   tech::TechBlock Tech;
+  // ---- Country AI ----
+  ai::AIBlock AI;
 
   // ---- Adventure room ----
   adv::AdventureBlock Adventure;

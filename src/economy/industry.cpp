@@ -23,12 +23,14 @@ double GetBuildingValueSc(Global& g, const EconomyContext& c, std::string_view f
   const bool industry = field == "Industry";
   double result = 1;
   if (!c.OcupationCountriesL) return result;
+  // A computer country builds its landmarks whole: they count as complete.
+  const bool player = c.CountryNameV == g.MyCountryV;
   for (const std::string& land : *c.OcupationCountriesL) {
     int lr = FindCountryRow(g, land);
     if (lr < 0) continue;
     for (const std::string& bi : g.OrvaneGameInforG[lr].BuildingIndexL) {
       const BuildingRec* b = t.building(bi);
-      if (!b || !LandmarkCheckSc(g, bi)) continue;
+      if (!b || (player && !LandmarkCheckSc(g, bi))) continue;
       double v = industry ? b->Industry : b->TradeVolume;
       if (v == -1) continue;
       result *= v;

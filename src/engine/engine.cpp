@@ -554,25 +554,27 @@ void Engine::runFrame() {
   // pinned to the screen in draw-begin stays where it was pinned.
   lastView_ = view_;
 
-  draw_.beginFrame();
-  draw_.setSpace(Space::Room);
-  // The three drawing phases each run in draw order, back to front; the
-  // order is taken afresh for each, as a handler may change a depth.
-  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
-  {
-    // Tile layers go in at their depth: before every instance nearer the front.
-    std::size_t tile = 0;
-    auto& tl = tiles_.layers();
-    ForEach(drawList(), [&](Instance& i) {
-      for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
-      if (i.visible) i.onDraw(draw_);
-    });
-    for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
+  if (drawing_) {
+    draw_.beginFrame();
+    draw_.setSpace(Space::Room);
+    // The three drawing phases each run in draw order, back to front; the
+    // order is taken afresh for each, as a handler may change a depth.
+    ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+    {
+      // Tile layers go in at their depth: before every instance nearer the front.
+      std::size_t tile = 0;
+      auto& tl = tiles_.layers();
+      ForEach(drawList(), [&](Instance& i) {
+        for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
+        if (i.visible) i.onDraw(draw_);
+      });
+      for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
+    }
+    draw_.setSpace(Space::Gui);
+    ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+    ads_->drawOverlay(draw_);
+    draw_.setSpace(Space::Room);
   }
-  draw_.setSpace(Space::Gui);
-  ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
-  ads_->drawOverlay(draw_);
-  draw_.setSpace(Space::Room);
   lastBackground_ = room().background;
 
   audio_->advance(fps_ > 0 ? 1.0 / fps_ : 0);

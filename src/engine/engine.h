@@ -225,6 +225,9 @@ class Engine {
   IniStore& ini() { return ini_; }
   Assets& assets() { return assets_; }
   Draw& draw() { return draw_; }
+  // Off: frames run every handler but the drawing ones (for measuring the
+  // rules alone).
+  void setDrawing(bool on) { drawing_ = on; }
   Audio& audio() { return *audio_; }
   Ads& ads() { return *ads_; }
   Keyboard& keyboard() { return keyboard_; }
@@ -311,6 +314,7 @@ class Engine {
   IniStore ini_;
   Assets assets_;
   Draw draw_;
+  bool drawing_ = true;
   Keyboard keyboard_;
   Registry registry_;
   std::unique_ptr<Audio> audio_;

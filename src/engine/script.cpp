@@ -134,7 +134,19 @@ double ScriptRunner::number(const std::string& text, int line, const char* what)
 }
 
 void ScriptRunner::frames(std::int64_t n) {
-  for (std::int64_t i = 0; i < n; ++i) engine_.runFrame();
+  for (std::int64_t i = 0; i < n; ++i) {
+    if (frameHook_ && !inFrameHook_) {
+      inFrameHook_ = true;
+      try {
+        frameHook_(*this);
+      } catch (...) {
+        inFrameHook_ = false;
+        throw;
+      }
+      inFrameHook_ = false;
+    }
+    engine_.runFrame();
+  }
 }
 
 void ScriptRunner::press(double sx, double sy) {

@@ -52,6 +52,10 @@ class ScriptRunner {
 
   Engine& engine() { return engine_; }
 
+  // A hook run before every frame the runner runs (inside `frames`, `until`
+  // and every command's frames); frames the hook itself runs skip it.
+  void setFrameHook(std::function<void(ScriptRunner&)> hook) { frameHook_ = std::move(hook); }
+
   // Helpers for commands.
   void frames(std::int64_t n);
   void press(double sx, double sy);
@@ -91,6 +95,8 @@ class ScriptRunner {
   std::ostream& err_;
   std::map<std::string, CommandInfo, std::less<>> commands_;
   bool failed_ = false;
+  std::function<void(ScriptRunner&)> frameHook_;
+  bool inFrameHook_ = false;
 };
 
 }  // namespace eng

@@ -98,7 +98,7 @@ void CountryPointO::onTap() {
     return;
   }
   if (g.MyTurnKey != 0) return;
-  const bool attack = g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV;
+  const bool attack = g.WaitingKey == 1 && g.WaitingOffLoseKey == 0 && g.DefenceCountryV == CountryNameV;
   const bool revolt = !attack && g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV;
   if (!attack && !revolt) return;
   if (attack) {

@@ -19,6 +19,7 @@ namespace eng { class Draw; class IniStore; struct View; }
 namespace tech {
 
 enum class TechMode { OkKey, Draw, Release };
+struct TechEnv;
 
 // The variables of the calling instance (a card or the computer's planner).
 struct TechItemContext {
@@ -44,6 +45,10 @@ struct TechItemContext {
   double AITechPNumberV = 0, GPeriodIndexID = 0, TurnTroopV = 0;
   double CitizenLevelV = -1;
   std::string ResourceIndexV = "-1";
+  // The computer planner's production route for a missing resource
+  // (RTechResourceSc), which may move its origin; none outside its research.
+  void (*AIProductionRoute)(void* planner, TechEnv& env, TechItemContext& c) = nullptr;
+  void* AIPlanner = nullptr;
   // The card's level-up blink.
   double TechColorChangeKey = 0, TechColorChangeFrameV = 0;
 

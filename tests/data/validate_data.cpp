@@ -510,6 +510,8 @@ void checkNamed(const Data& d, Report& out) {
         "Currency", "Republic", "Spear", "Agriculture", "Bow", "Logging", "Condensed Matter Physics",
         "Room-temperature Superconductor", "Electromagnetism", "Superconductors"})
     if (tech.find(n) < 0) c.failFile(tech, "no technology \"" + n + "\"");
+  // Records 1 and 26 are picks of the computer's research on its origin.
+  if (tech.size() <= 26) c.failFile(tech, "needs records 1 and 26 (27 technologies or more)");
   if (tech.at(2, "IncreaseResource") != "Crop") c.fail(tech, 2, "IncreaseResource", "must be \"Crop\" (crop fallback)");
   if (tech.at(3, "HappyIndex") == "-1") c.fail(tech, 3, "HappyIndex", "must be set (first-era happiness fallback)");
   {

@@ -295,12 +295,18 @@ TEST(BuildingValue, ProductOfTheBuildingsInForce) {
   w.home().OcupationCountriesL = {"Home", "Field"};
   w.home().BuildingIndexL = {"Forge", "Hut"};
   w.g.OrvaneGameInforG[land].BuildingIndexL = {"Works", "Wonder"};
+  w.g.MyCountryV = w.home().CountryNameV;  // the player's landmark counts by its stage
   w.c.load(w.g, w.cap);
   w.g.LandmarkNoteL = {2};
   EXPECT_EQ(econ::GetBuildingValueSc(w.g, w.c, "Industry"), 3);
   w.g.LandmarkNoteL = {3};
   EXPECT_EQ(econ::GetBuildingValueSc(w.g, w.c, "Industry"), 12);
   EXPECT_EQ(econ::GetBuildingValueSc(w.g, w.c, "TradeVolume"), 1);
+  // A computer country builds a landmark whole, whatever the player's stage.
+  w.g.MyCountryV = "Elsewhere";
+  w.c.load(w.g, w.cap);
+  w.g.LandmarkNoteL = {0};
+  EXPECT_EQ(econ::GetBuildingValueSc(w.g, w.c, "Industry"), 12);
 }
 
 }  // namespace

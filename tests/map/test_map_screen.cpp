@@ -81,6 +81,7 @@ TEST_F(MapScreen, ALandWithANegativeUnitShowsNoUnitIcon) {
 }
 
 TEST_F(MapScreen, EndTurnShowsTheWheelAndTheCountryCountWhileTheComputerActs) {
+  g().AttackRateV = 0;  // no countdown holds the computer half
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
   const std::string N = eng::NumberText(g().CountryNumberV);
   int seen = 0;
@@ -109,6 +110,7 @@ TEST(EndTurnTwice, ASecondPressDuringTheComputerHalfChangesNothing) {
   GameSession once("once"), twice("twice");
   ASSERT_TRUE(once.start("France"));
   ASSERT_TRUE(twice.start("France"));
+  once.g().AttackRateV = twice.g().AttackRateV = 0;  // no countdown holds either game
   ASSERT_TRUE(once.run("tap-instance EndTurnO\n"));
   ASSERT_TRUE(twice.run("tap-instance EndTurnO\n"));
   // What a press would reset or redo, set alike in both games after the

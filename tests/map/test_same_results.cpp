@@ -30,6 +30,8 @@ bool Updating() {
 TEST(SameResults, FiveTurnsSaveTheSameBytes) {
   mapt::GameSession s;
   ASSERT_TRUE(s.start("France", 7));
+  // Computer attacks are answered as a player would, so the turns go on.
+  ASSERT_TRUE(s.run("countdowns answer\n"));
   for (int turn = 0; turn < 5; ++turn)
     ASSERT_TRUE(s.run("tap-instance EndTurnO\nuntil global.MyTurnKey == 1 5000\nframes 3\n")) << "turn " << turn;
   ASSERT_EQ(s.g().TurnNumberV, 6);

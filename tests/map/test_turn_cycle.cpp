@@ -12,6 +12,11 @@ namespace {
 // A game of France running, and Germany's will one economy pass ahead.
 class TurnCycle : public mapt::RunningGame {
  protected:
+  // No attack on the player holds the computer half with a countdown.
+  void SetUp() override {
+    RunningGame::SetUp();
+    g().AttackRateV = 0;
+  }
   // Germany's will after one economy pass of every country from now.
   double willAfterOnePass() {
     Global copy = g();
@@ -67,7 +72,9 @@ TEST_F(TurnCycle, EndTurnIgnoresPressesOutsideThePlayersTurnOrUnderABoard) {
   g().QuestPageNumberV = 3;
   const double cursor = g().AICountryi;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-  EXPECT_EQ(g().TradeResourceL, NameList{"Silver"});
+  // Computer research may register demand meanwhile; the press empties nothing.
+  ASSERT_FALSE(g().TradeResourceL.empty());
+  EXPECT_EQ(g().TradeResourceL.front(), "Silver");
   EXPECT_EQ(g().QuestPageNumberV, 3);
   EXPECT_GE(g().AICountryi, cursor);
   EXPECT_EQ(g().MyTurnKey, 0);
@@ -92,6 +99,13 @@ TEST_F(TurnCycle, AttackIsTestedAgainOnThePress) {
   EXPECT_EQ(s.engine().roomName(), "room0");
   EXPECT_EQ(g().WillV, 0);
   EXPECT_EQ(g().AttackSelectionBoardKey, 1);
+}
+
+TEST_F(TurnCycle, AttackCostsOneWillPerHundredOfManpowerRoundedUp) {
+  g().country("France")->PeopleV = 501;
+  const double will = g().WillV;
+  ASSERT_TRUE(s.run("tap-country Germany\nframes 1\ntap-instance AttackYesBoardO\nuntil room == BattleR 3\n"));
+  EXPECT_EQ(g().WillV, will - 6);
 }
 
 TEST_F(TurnCycle, TheMusicGoesOnInTheMapRoom) {

@@ -20,6 +20,7 @@ expect global.EventNumberV == 1
 TEST(RemnantDormant, TenEndTurnsLeaveTheNamedLiveValuesAsPlayLeavesThem) {
   mapt::GameSession s;
   ASSERT_TRUE(s.start("France"));
+  s.g().AttackRateV = 0;  // no countdown holds the computer's half
   ASSERT_TRUE(s.run(kLiveValues));
   const double firstTurn = s.g().TurnNumberV;
   for (int turn = 0; turn < 10; ++turn) {

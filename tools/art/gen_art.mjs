@@ -15,6 +15,7 @@ import {
 import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
 import { battleSheets } from './battle.mjs';
+import { buildCountryAiSheets } from './country_ai.mjs';
 import { techSheets } from './tech.mjs';
 import { adventureSheets } from './adventure.mjs';
 
@@ -240,6 +241,7 @@ buildCardSheets(sheet);
 managementSheets(sheet);
 
 battleSheets(sheet);
+buildCountryAiSheets(sheet);
 techSheets(sheet);
 adventureSheets(sheet);
 

@@ -1,0 +1,261 @@
+// Attacks on the player and revolts of the player's lands as countdowns,
+// and the quest visit's countdown: the rolls of the two phases, their
+// resolution, the hold at full length until the player's first release,
+// and the frames of a countdown kept in seconds when the rate changes.
+#include <algorithm>
+#include <cmath>
+
+#include "ai/ai_system.h"
+#include "ai/ai_war.h"
+#include "economy/economy.h"
+#include "engine/random.h"
+#include "map/map.h"
+#include "meta/tutorial_hooks.h"
+#include "quests/notice_board.h"
+#include "quests/trade_fail.h"
+
+namespace {
+
+bool NothingPending(const Global& g) {
+  return g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.MapAnimationKey == 0;
+}
+
+void PlayAlarm(Game& game) {
+  if (game.global().SoundOnKey == 1) game.engine().audio().play("sound1");
+}
+
+void StopMapAnimation(Global& g) {
+  g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+}
+
+void StartBurst(Global& g) {
+  g.MapAnimationKey = 1;
+  g.MapAnimationFrameV = 0;
+  g.MapAnimationKey_Sub1 = 0;
+  g.MapAnimationKey_Sub2 = 1;
+}
+
+void EnterPhase(Game& game, AISystemO& ai, double phase) {
+  game.global().MyBattleTurnKey = phase;
+  ai.MyAttackedL.clear();
+  RememberAttacked(game, ai);
+}
+
+void Rolled(Game& game, AISystemO& ai, const std::string& name) {
+  ai.MyAttackedL.push_back(name);
+  RememberAttacked(game, ai);
+}
+
+// A roll of CHANCE (-1: none may start) succeeds, or the last countdown was
+// cut short by leaving the map room.
+bool RollStarts(Global& g, eng::Random& rng, double chance) {
+  if (chance < 0) return false;
+  return rng.unit() <= chance || g.AttackContinueKey == 1;
+}
+
+}  // namespace
+
+double AttackCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.AttackTimeV) * g.FPS; }
+double RevoltCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }
+double QuestCountdownFrames(const Global& g) { return meta::TutorialQuestSeconds(g, g.AttackTimeV) * g.FPS; }
+
+double RevoltChanceByVisits(const Global& g, double visits) {
+  const double v = std::clamp(visits, 0.0, 3.0);
+  return econ::At(g.RevoltingRateVL, static_cast<int>(std::floor(4 * (3 - v) / 3)), 1);
+}
+
+void RememberAttacked(Game& game, const AISystemO& ai) {
+  Global& g = game.global();
+  g.AI.AIRolledL = ai.MyAttackedL;
+  g.AI.AIRolledPhaseV = g.MyBattleTurnKey;
+  g.AI.AIRolledTurnV = g.TurnNumberV;
+}
+
+void AIAttackStep(Game& game, AISystemO& ai) {
+  Global& g = game.global();
+  if (g.WaitingKey == 0 && g.MapAnimationKey == 0) {
+    if (g.RevoltNumberTurnV >= g.RevoltMaxV) {
+      if (NothingPending(g)) EnterPhase(game, ai, kBattleTurnRevolts);
+      return;
+    }
+    const int me = g.countryRow(g.MyCountryV);
+    ai.MyBattleNeighbouringL.clear();
+    ai.MyBattleNeighbouringCapitalL.clear();
+    if (me >= 0) {
+      const CountryRow& my = g.OrvaneGameInforG[me];
+      for (const std::string& n : my.NeighbouringL) {
+        if (n == kNone || Contains(my.OcupationCountriesL, n)) continue;
+        ai.MyBattleNeighbouringL.push_back(n);
+        const int r = g.countryRow(n);
+        if (r < 0) continue;
+        const std::string& cap = g.OrvaneGameInforG[r].CapitalCountryV;
+        if (cap != g.MyCountryV && !Contains(ai.MyBattleNeighbouringCapitalL, cap))
+          ai.MyBattleNeighbouringCapitalL.push_back(cap);
+      }
+    }
+    // RemoveAttackedSc.
+    std::erase_if(ai.MyBattleNeighbouringCapitalL, [&](const std::string& c) { return Contains(ai.MyAttackedL, c); });
+    if (ai.MyBattleNeighbouringCapitalL.empty()) {
+      if (NothingPending(g)) EnterPhase(game, ai, kBattleTurnRevolts);
+      return;
+    }
+    eng::Random& rng = game.engine().random();
+    const std::string X = *rng.pick(ai.MyBattleNeighbouringCapitalL);
+    Rolled(game, ai, X);
+    if (!RollStarts(g, rng, meta::TutorialAttackChance(g, g.AttackRateV))) return;
+    // The lands of the player next to the attacker; with neighbour lists
+    // that are not symmetric there may be none, and then nothing starts.
+    ai.AttackCandidateL.clear();
+    const int xr = g.countryRow(X);
+    const NameList* realm = PlayerRealm(g);
+    if (xr >= 0 && realm)
+      for (const std::string& n : g.OrvaneGameInforG[xr].NeighbouringL)
+        if (Contains(*realm, n)) ai.AttackCandidateL.push_back(n);
+    if (ai.AttackCandidateL.empty()) return;
+    PlayAlarm(game);
+    g.HoldingKey = 1;
+    g.WaitingKey = 1;
+    g.RevoltNumberTurnV += 1;
+    g.AttackContinueKey = 1;
+    g.AttackCountryV = X;
+    g.DefenceCountryV = *rng.pick(ai.AttackCandidateL);
+    ai.AttackLengthV = AttackCountdownFrames(g);
+    ai.setTimer(0, ai.AttackLengthV);
+    MakeCompassSc(game, g.DefenceCountryV);
+    return;
+  }
+  if (g.WaitingOffLoseKey == 0 && g.WaitingOffWinKey == 1) {
+    g.AttackCountryV = g.DefenceCountryV = kNone;
+    g.WaitingOffWinKey = 0;
+    g.AttackContinueKey = 0;
+    g.WaitingKey = 0;
+    g.NavigationFindingCountryV = kNone;
+    StartBurst(g);
+    ai.stopTimer(0);
+  }
+  if (g.WaitingOffLoseKey == 1) {
+    const ai::AttackResult res = ai::AttackCountrySc(game, g.AttackCountryV, g.DefenceCountryV);
+    GetHappyVSc(g);
+    g.NoteWinKey = res.VictoryKey;
+    // A tap counted after the countdown ran out must not read as a defence.
+    g.WaitingOffWinKey = 0;
+    OpenNoticeSc(game, 0);
+    g.WaitingOffLoseKey = g.WaitingKey = g.AttackContinueKey = 0;
+    g.NavigationFindingCountryV = g.AttackCountryV = g.DefenceCountryV = kNone;
+  }
+}
+
+void AIRevoltStep(Game& game, AISystemO& ai) {
+  Global& g = game.global();
+  if (g.RevoltingKey == 0 && g.MapAnimationKey == 0) {
+    if (g.RevoltNumberTurnV >= g.RevoltMaxV) {
+      if (NothingPending(g)) g.MyBattleTurnKey = kBattleTurnEnd;
+      return;
+    }
+    ai.MyBattleNeighbouringCapitalL.clear();
+    if (const NameList* realm = PlayerRealm(g))
+      for (const std::string& land : *realm)
+        if (land != g.MyCountryV && !Contains(ai.MyAttackedL, land)) ai.MyBattleNeighbouringCapitalL.push_back(land);
+    if (ai.MyBattleNeighbouringCapitalL.empty()) {
+      if (NothingPending(g)) g.MyBattleTurnKey = kBattleTurnEnd;
+      return;
+    }
+    eng::Random& rng = game.engine().random();
+    const std::string R = *rng.pick(ai.MyBattleNeighbouringCapitalL);
+    Rolled(game, ai, R);
+    const int rr = g.countryRow(R);
+    const double visits = rr >= 0 ? std::clamp(g.OrvaneGameInforG[rr].ClickNumberV, 0.0, 3.0) : 0;
+    const double normal = RevoltChanceByVisits(g, visits);
+    if (!RollStarts(g, rng, meta::TutorialRevoltChance(g, normal))) return;
+    PlayAlarm(game);
+    g.RevoltingKey = 1;
+    g.RevoltNumberTurnV += 1;
+    g.AttackContinueKey = 1;
+    g.HoldingKey = 1;
+    ai.RevoltLengthV = RevoltCountdownFrames(g);
+    ai.setTimer(1, ai.RevoltLengthV);
+    g.RevoltingCountryV = R;
+    MakeCompassSc(game, R);
+    return;
+  }
+  if (g.RevoltingKey == 1 && g.RevoltingOffKey == 1) {
+    // RevotingEndSc: the land keeps its name in global.RevoltingCountryV.
+    g.RevoltingKey = g.RevoltingOffKey = g.AttackContinueKey = 0;
+    g.NavigationFindingCountryV = kNone;
+    g.MapAnimationKey = 1;
+    g.MapAnimationFrameV = 0;
+    g.MapAnimationKey_Sub2 = 1;
+    g.MapAnimationKey_Sub1 = 0;
+  }
+}
+
+void AIAttackRanOut(Game& game, AISystemO&) {
+  Global& g = game.global();
+  g.WaitingOffLoseKey = 1;
+  if (g.MyTurnKey == 0) StopMapAnimation(g);
+}
+
+void AIRevoltRanOut(Game& game, AISystemO&) {
+  Global& g = game.global();
+  const std::string R = g.RevoltingCountryV;
+  CountryOcupationSc(g, R, R);
+  GetHappyVSc(g);
+  OpenNoticeSc(game, 1);
+  g.RevoltingKey = 0;
+  g.RevoltingCountryV = kNone;
+  g.NavigationFindingCountryV = kNone;
+  g.AttackContinueKey = 0;
+  StopMapAnimation(g);
+}
+
+void AIQuestVisitRanOut(Game& game, AISystemO&) {
+  Global& g = game.global();
+  TradeFailSc(game);
+  g.QuestWaitingKey = 0;
+  g.QuestCountryV = kNone;
+  g.NavigationFindingCountryV = kNone;
+}
+
+void AISystemO::questVisitStart() {
+  Global& g = global();
+  if (g.QuestStartKey != 1) return;
+  g.QuestStartKey = 0;
+  if (g.QuestWaitingKey != 0) return;
+  PlayAlarm(game());
+  g.QuestHoldingKey = 1;
+  g.QuestWaitingKey = 1;
+  QuestLengthV = QuestCountdownFrames(g);
+  setTimer(3, QuestLengthV);
+  MakeCompassSc(game(), g.QuestCountryV);
+}
+
+void AISystemO::holdCountdowns() {
+  Global& g = global();
+  if (g.WaitingKey == 1) {
+    if (g.HoldingKey == 1 && timerRunning(0)) setTimer(0, AttackLengthV);
+  } else if (g.RevoltingKey == 1) {
+    if (g.HoldingKey == 1 && timerRunning(1)) setTimer(1, RevoltLengthV);
+  } else if (g.QuestWaitingKey == 1) {
+    if (g.QuestHoldingKey == 1 && timerRunning(3)) setTimer(3, QuestLengthV);
+  }
+}
+
+void AISystemO::keepSecondsAtNewRate() {
+  const double fps = global().FPS;
+  if (FpsV > 0 && fps > 0 && fps != FpsV) {
+    const double k = fps / FpsV;
+    AttackLengthV *= k;
+    RevoltLengthV *= k;
+    QuestLengthV *= k;
+    for (int t : {0, 1, 3})
+      if (timerRunning(t)) setTimer(t, std::max<double>(1, std::round(static_cast<double>(timerLeft(t)) * k)));
+  }
+  FpsV = fps;
+}
+
+void AISystemO::onReleaseAnywhere() {
+  Global& g = global();
+  if (g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0) return;
+  if (g.QuestWaitingKey == 1) g.QuestHoldingKey = 0;
+  else if (g.DialogueKey == 0 && g.QuestStartKey == 0 && (g.WaitingKey == 1 || g.RevoltingKey == 1)) g.HoldingKey = 0;
+}

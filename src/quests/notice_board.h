@@ -1,0 +1,27 @@
+#pragma once
+// The notice over the upper right of the map that reports how an attack, a
+// revolt or a quest visit went. It copies what it reports at creation.
+#include <string>
+
+#include "map/screen_object.h"
+
+class NoticeBoardO : public ScreenObject {
+ public:
+  double NoticeBoardKey = 0;  // 0 attack, 1 revolt, 2 quest
+  double WinKey = 0, TextChooseKey = 0;
+  std::string AttackCountryV = "-1", DefenceCountryV = "-1", RevoltingCountryV = "-1";
+  double QuestKindV = -1;
+
+  void onCreate() override;
+  void onTimer(int index) override;
+  void onTap() override;
+  void onDrawGui(eng::Draw& d) override;
+  bool hitTest(double px, double py) const override;
+  // The words the notice shows at turn TURN.
+  std::string text(double turn) const;
+};
+
+// Opens a notice of KIND (0 attack, 1 revolt) from the globals it reads,
+// removing any notice already on the map.
+void OpenNoticeSc(Game& game, double kind);
+void RegisterNoticeKinds(Game& game);

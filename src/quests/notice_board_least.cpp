@@ -1,0 +1,71 @@
+// The notice board for attacks and revolts. Quest notices (kind 2) come
+// with the quest runs that report them.
+#include "quests/notice_board.h"
+
+#include "map/map.h"
+
+void NoticeBoardO::onCreate() {
+  Global& g = global();
+  NoticeBoardKey = g.NoticeBoardKey;
+  TextChooseKey = g.RandomV > 0.5 ? 0 : 1;
+  setTimer(0, 150);
+  pinTo(175, 127);
+  AttackCountryV = g.AttackCountryV;
+  DefenceCountryV = g.DefenceCountryV;
+  RevoltingCountryV = g.RevoltingCountryV;
+  if (NoticeBoardKey == 0) WinKey = (g.WaitingOffWinKey == 1 || g.NoteWinKey == 0) ? 1 : 0;
+  else if (NoticeBoardKey == 1) WinKey = g.RevoltingOffKey == 1 ? 1 : 0;
+  else WinKey = g.QuestWinKey == 1 ? 1 : 0;
+  if (NoticeBoardKey <= 1 && WinKey == 0) g.LosingTerritoryV += 1;
+}
+
+void NoticeBoardO::onTimer(int index) {
+  if (index == 0) engine().destroy(handle());
+}
+
+void NoticeBoardO::onTap() { engine().destroy(handle()); }
+
+bool NoticeBoardO::hitTest(double px, double py) const {
+  const eng::View& v = engine().view();
+  const double sx = (px - v.x) * eng::kScreenW / v.w;
+  const double sy = (py - v.y) * eng::kScreenH / v.h;
+  return sx >= 171 && sx <= 340 && sy >= 129 && sy <= 227;
+}
+
+std::string NoticeBoardO::text(double turn) const {
+  const bool longer = !(turn > 5 && TextChooseKey == 1);
+  if (NoticeBoardKey == 0) {
+    if (WinKey == 0) return AttackCountryV + "\noccupied\n" + DefenceCountryV + ".";
+    if (!longer) return DefenceCountryV + "\nis under my protection!!";
+    return "You protected\n" + DefenceCountryV + "\nfrom\n" + AttackCountryV + ".";
+  }
+  if (NoticeBoardKey == 1) {
+    if (WinKey == 0) return RevoltingCountryV + "\ngained\nindependence.";
+    if (!longer) return "The people of\n" + RevoltingCountryV + "!\nI am a generous king.";
+    return "The revolt\nwas ceased\nin  " + RevoltingCountryV + ".";
+  }
+  if (QuestKindV == 1 && WinKey == 1) return "They are happy\nwith the deal.";
+  return "The people\nwelcome you.\nLong live the king!";
+}
+
+void NoticeBoardO::onDrawGui(eng::Draw& d) {
+  d.setColour(eng::kWhite);
+  d.setAlpha(138.0 / 255);
+  d.rect(171, 129, 340, 227, false);
+  d.setAlpha(1);
+  d.spriteExt("ShieldS3", 0, 175, 127, 1, 1, 0, WinKey == 1 ? eng::kLime : eng::kRed, 1);
+  d.setColour(eng::kBlack);
+  d.setFont("font12");
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Top);
+  d.textExt(207, 127, text(global().TurnNumberV), -1, 150);
+}
+
+void OpenNoticeSc(Game& game, double kind) {
+  eng::Engine& e = game.engine();
+  for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
+  game.global().NoticeBoardKey = kind;
+  e.create("NoticeBoardO", 0, 0, kMapGUILayer);
+}
+
+void RegisterNoticeKinds(Game& game) { game.engine().registerKind<NoticeBoardO>("NoticeBoardO"); }
