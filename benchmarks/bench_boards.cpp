@@ -15,7 +15,7 @@
 #include "economy/tables.h"
 #include "engine/script.h"
 #include "map/map_script.h"
-#include "quests/quest_board_least.h"
+#include "quests/quest_board.h"
 
 long long AllocationCount();  // bench_economy.cpp
 

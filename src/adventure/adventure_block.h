@@ -17,7 +17,6 @@ struct AdventureBlock {
   double HitKey = 0;                // a monster was struck: kick the view
   double AdventureFlashKey = 0;     // the king was hit: flash the border
   double AdventureChestOpenKey = 0; // a chest appeared in this adventure
-  double AdventureSuccessKey = 0;   // result handed to the end board: 1 SUCCESS, 0 FAIL
   std::string DoorTopicV = "-1";    // "RGB" or "CMY": the right family
   // Door colours as 32-bit alpha, blue, green, red values.
   std::vector<std::uint32_t> DoorRGBColorL, DoorCMYColorL, DoorColorL;

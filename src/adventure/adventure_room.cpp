@@ -12,6 +12,7 @@
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "engine/value.h"
+#include "quests/dialogue.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr const char* kChestLayer = "GameBoardChestLayer";
 constexpr const char* kChestBoardLayer = "GameChestBoardLayer";
 constexpr const char* kChestItemsLayer = "GameBoardChestItemsLayer";
 constexpr const char* kSuccessLayer = "SuccessBoardLayer";
-constexpr const char* kDialogueLayer = "DialogueLayer";
 
 // Half sizes of the tap and overlap boxes, room units.
 constexpr double kMonHalf = 8;       // a 64 x 64 figure, drawn at a quarter of the scale
@@ -61,7 +61,7 @@ eng::RoomDef AdventureRoomDef() {
   r.background = eng::MakeColour(28, 24, 36);
   r.layers = {{"Instances", 1000},      {kMonLayer, 600},        {kGameBoardLayer, 800},
               {kGameBoardLayerF1, 790}, {kChestLayer, 780},      {kChestBoardLayer, 500},
-              {kChestItemsLayer, 490},  {kSuccessLayer, 300},    {kDialogueLayer, 200}};
+              {kChestItemsLayer, 490},  {kSuccessLayer, 300},    {"DialogueLayer", 200}};
   r.instances = {{"AdventureBackgroundO", 0, 0, "Instances"}, {"AdventureSystemO", 0, 0, "Instances"}};
   return r;
 }
@@ -76,13 +76,15 @@ void QuestEndSubSc(Game& game) {
   Global& g = game.global();
   g.AdventurRoomOutKey = 1;
   const std::string text = QuestText(g, "EndDialogueText");
-  if (text == "-1" || text.empty() || !game.engine().hasKind("DialogueO")) {
-    g.Adventure.AdventureSuccessKey = 1;
+  if (text == "-1" || text.empty()) {
+    g.Quests.AdventureSuccessKey = 1;
     MakeAdventureEndBoard(game);
     return;
   }
-  g.DialogueKindV = "Quest";
-  game.engine().create("DialogueO", 0, 0, kDialogueLayer);
+  quests::DialogueRequest r;
+  r.DialogueKindV = "Quest";
+  r.DialogueCloseKey = 1;
+  quests::OpenDialogueSc(game, r);
 }
 
 // ---- Controller ----
@@ -121,9 +123,11 @@ void AdventureSystemO::onCreate() {
   if (g.QuestRoomStartKey == 1) {
     g.QuestRoomStartKey = 0;
     const std::string text = QuestText(g, "OpenDialogueText");
-    if (text != "-1" && !text.empty() && e.hasKind("DialogueO")) {
-      g.DialogueKindV = "Quest";
-      e.create("DialogueO", 0, 0, kDialogueLayer);
+    if (text != "-1" && !text.empty()) {
+      quests::DialogueRequest req;
+      req.DialogueKindV = "Quest";
+      req.DialogueCloseKey = 0;
+      quests::OpenDialogueSc(game(), req);
     }
   }
 }
@@ -133,7 +137,7 @@ void AdventureSystemO::onStep() {
   adv::AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   if (!DialogueOpen(g) && g.MainKingHpV <= 0 && !Exists(e, "AdventureSuccessBoardO")) {
-    a.AdventureSuccessKey = 0;
+    g.Quests.AdventureSuccessKey = 0;
     MakeAdventureEndBoard(game());
   }
   if (a.AdventureFlashKey == 1) {
@@ -341,7 +345,7 @@ void DoorO::onTap() {
       DialogueOpen(g) || Exists(e, "AdventureChestBoardO") || a.TouchMonKey != 0)
     return;
   if (Odd()) {
-    a.AdventureSuccessKey = 0;
+    g.Quests.AdventureSuccessKey = 0;
     g.MainKingHpV = 0;
     a.AdventureFlashKey = 1;
     MakeAdventureEndBoard(game());
@@ -477,7 +481,7 @@ void AdventureBagO::onDraw(eng::Draw& d) {
 
 void AdventureSuccessBoardO::onCreate() {
   Global& g = global();
-  Result = g.Adventure.AdventureSuccessKey;
+  Result = g.Quests.AdventureSuccessKey;
   boxHalfW = 110, boxHalfH = 55;
   pinTo(170, 200);
   sprite = "WinSpriteS";

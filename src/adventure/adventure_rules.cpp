@@ -16,7 +16,7 @@ namespace adv {
 void AdventureBlock::registerNames(eng::Registry& reg) const {
 #define B(name) reg.add(#name, [this] { return eng::ToScript(name); })
   B(AdventureLvV); B(MonNumberV); B(MonAttackedKey); B(TouchMonKey); B(HitKey);
-  B(AdventureFlashKey); B(AdventureChestOpenKey); B(AdventureSuccessKey);
+  B(AdventureFlashKey); B(AdventureChestOpenKey);
 #undef B
   reg.add("DoorTopicV", [this] { return eng::ToScript(DoorTopicV); });
   reg.add("DoorColorL", [this] {

@@ -76,7 +76,7 @@ void AIBuildingPass(Game& game, AISystemO& ai) {
     const int lr = g.countryRow(cap.OcupationCountriesL[i]);
     if (lr < 0) continue;
     if (static_cast<double>(g.OrvaneGameInforG[lr].BuildingIndexL.size()) >= c.BuildingStandardV) continue;
-    const std::string& pick = *game.engine().random().pick(cap.TechBuildingIndexL);
-    ai::AIBuildOnLandSc(g, c, ai.CountryID, lr, pick);
+    const std::string* pick = game.engine().random().pick(cap.TechBuildingIndexL);
+    if (pick) ai::AIBuildOnLandSc(g, c, ai.CountryID, lr, *pick);
   }
 }

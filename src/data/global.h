@@ -20,6 +20,7 @@
 #include "tech/tech_block.h"
 #include "adventure/adventure_block.h"
 #include "ai/ai_block.h"
+#include "quests/quest_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -195,7 +196,7 @@ struct Global {
   std::vector<NameList> QuestTradeCountryLL;
   NumberList QuestTradeAllNumberL;
   NameList QuestBuildingIndexL;
-  NameList QuestChangeL1, QuestChangeL2;
+  NumberList QuestChangeL1, QuestChangeL2;  // resource records, -1 none
   NumberList QuestChangeNumberL1, QuestChangeNumberL2;
   NameList AchievementIndexGetL;
   NameList MyLandmarkL;
@@ -221,7 +222,7 @@ struct Global {
   std::string QuestCountryV = "-1";
   double QuestID = -1, QuestCountNumberV = 0, QuestStartKey = 0, QuestRoomStartKey = 0;
   std::string QuestExplanationV = "-1";
-  std::string ProductionV1 = "-1", ProductionV2 = "-1";
+  double ProductionV1 = -1, ProductionV2 = -1;  // resource records, -1 none
   double ProductionNumberV1 = -1, ProductionNumberV2 = -1;
   double MakeQuestsKey = 0, CitizenKey = 0, ConferenceKey = 0, ConferenceQuestKey = 0;
   double IndustryBuildingMakeKey = 0, ArmyKey = 0;
@@ -297,6 +298,8 @@ struct Global {
   tech::TechBlock Tech;
   // ---- Country AI ----
   ai::AIBlock AI;
+  // ---- Quests, trade and dialogue ----
+  quests::QuestBlock Quests;
 
   // ---- Adventure room ----
   adv::AdventureBlock Adventure;

@@ -58,6 +58,9 @@ void RegisterRooms(Game& game) {
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
                    {"MusicPlayO", 0, 0, "Instances"}};
+  // The class picker a level-up offers opens over the map as well.
+  map.layers.push_back({"BoardLayer", 250});
+  map.layers.push_back({"BoardLayeF1", 240});
   e.addRoom(map);
   // The tree: hubs at 1856 from the centre with rings to 580, arcs to about
   // 2413; the first view is set by the controller. The storage board and the

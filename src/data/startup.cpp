@@ -214,6 +214,8 @@ void SetConstantTables(Global& g) {
   g.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
   g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
+  g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
+  g.Quests = quests::QuestBlock{};
   g.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
@@ -229,11 +231,11 @@ void SetConstantTables(Global& g) {
                         &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
                         &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
-                        &g.QuestChangeNumberL2})
+                        &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
   for (NameList* l : {&g.ConferenceResourceL, &g.IB_ResourceIndexL, &g.TradeResourceL,
                       &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
-                      &g.QuestsCountryL, &g.QuestBuildingIndexL, &g.QuestChangeL1, &g.QuestChangeL2,
+                      &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
     l->clear();
   g.TradeCountriesLL.clear();

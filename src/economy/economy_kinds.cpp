@@ -2,7 +2,7 @@
 #include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
 #include "economy/class_picker_board.h"
-#include "quests/quest_board_least.h"
+#include "quests/quest_board.h"
 
 void RegisterEconomyKinds(Game& game) {
   eng::Engine& e = game.engine();

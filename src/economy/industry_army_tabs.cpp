@@ -8,7 +8,7 @@
 #include "economy/tables.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "quests/quest_board_least.h"
+#include "quests/quest_board.h"
 
 namespace {
 

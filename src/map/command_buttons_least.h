@@ -23,11 +23,17 @@ class LeastMapButton : public ScreenObject {
   std::string sprite_;  // the kind's name and "S", made once
 };
 
-// Opens the quest board (quests/quest_board_least.cpp).
+// Opens the quest board and runs the trade offers' auction clock
+// (quests/quest_board.cpp).
 class QuestO : public LeastMapButton {
  public:
   void onCreate() override { setUp(137, 489, "Quest"); }
+  void onStep() override;
   void onTap() override;
+  void onEnter() override;
+  void onLeave() override;
+  void onDrawGui(eng::Draw& d) override;
+  double t = 0;  // the tutorial pointer's turn
 };
 class ShopO1 : public LeastMapButton {
  public:

@@ -6,6 +6,7 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "quests/quest_run.h"
 
 void CountryPointO::onCreate() {
   Global& g = global();
@@ -92,9 +93,8 @@ void CountryPointO::onTap() {
     return;
   }
   if (g.QuestWaitingKey == 1) {
-    // Quest visits belong to the quest subsystem; until it runs them, a tap
-    // on any land drops a pending quest building.
-    g.QuestBuildingIndexV = "-1";
+    // Only the quest's target counts while its visit runs.
+    if (CountryNameV == g.QuestCountryV && quests::QuestTargetTap(game(), CountryID)) openBoard();
     return;
   }
   if (g.MyTurnKey != 0) return;

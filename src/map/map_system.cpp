@@ -46,7 +46,8 @@ void MapSystemO::onCreate() {
   g.AttackFrameMapV = 0;
   g.QuestBuildingIndexV = "-1";
   g.ConferenceQuestKey = 0;
-  g.QuestCountNumberV = 8;
+  // The registry keeps the bound the last quest making set; 8 before any.
+  if (g.QuestCountNumberV < 8) g.QuestCountNumberV = 8;
   g.RandomV = engine().random().unit();
   g.MerchantProfitKey = 0;
   g.MerchantTextV = "";

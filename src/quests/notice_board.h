@@ -21,7 +21,7 @@ class NoticeBoardO : public ScreenObject {
   std::string text(double turn) const;
 };
 
-// Opens a notice of KIND (0 attack, 1 revolt) from the globals it reads,
+// Opens a notice of KIND (0 attack, 1 revolt, 2 quest) from the globals it reads,
 // removing any notice already on the map.
 void OpenNoticeSc(Game& game, double kind);
 void RegisterNoticeKinds(Game& game);

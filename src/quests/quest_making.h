@@ -1,5 +1,20 @@
 #pragma once
+// The quests and trade offers of the player's next turn, made at End Turn.
+#include <cstddef>
+
 class Game;
-// The quests and trade offers of the player's next turn. Until quest making
-// is built it only resets the quest board to its first page.
+struct Global;
+
+// MakeQuestsSc: throws the old list away (its open offers sell out first)
+// and makes min(n, 12) country quests and clamp(n, 8, 16) trade offers for
+// the player's n lands; the trade offer count goes to
+// global.QuestCountNumberV.
 void MakeQuestsSc(Game& game);
+
+namespace quests {
+// The quest list's ten lists: their common length, the removal of one slot
+// from all of them, and the emptying of all.
+std::size_t QuestListSize(const Global& g);
+void RemoveQuestSlot(Global& g, std::size_t slot);
+void ClearQuestList(Global& g);
+}  // namespace quests

@@ -32,3 +32,25 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
 }
 
 }  // namespace quests
+
+namespace quests {
+
+void TradeCountriesLLSortSc(Global& g) {
+  if (g.TradeResourceL.empty()) return;
+  if (g.TradeCountriesLL.size() != g.TradeResourceL.size()) g.TradeCountriesLL.resize(g.TradeResourceL.size());
+  const double cap = g.QuestCountNumberV - 2;
+  for (int i = 0; i <= g.QuestCountNumberV - 3; ++i) {
+    if (static_cast<double>(g.TradeResourceL.size()) >= cap) return;
+    const std::size_t at = static_cast<std::size_t>(i) % g.TradeResourceL.size();
+    NameList& buyers = g.TradeCountriesLL[at];
+    if (buyers.size() <= 10) continue;
+    const auto half = static_cast<std::ptrdiff_t>(buyers.size() / 2);
+    NameList moved(buyers.begin(), buyers.begin() + half);
+    buyers.erase(buyers.begin(), buyers.begin() + half);
+    const std::string resource = g.TradeResourceL[at];
+    g.TradeResourceL.push_back(resource);
+    g.TradeCountriesLL.push_back(std::move(moved));
+  }
+}
+
+}  // namespace quests

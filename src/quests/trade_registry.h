@@ -18,3 +18,10 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
                        double& AITechV, double& AIDemandingTechLvV);
 
 }  // namespace quests
+
+namespace quests {
+// TradeCountriesLLSortSc: splits buyer lists of more than 10 names, the first
+// half moving to a new entry at the end, until the registry holds
+// QuestCountNumberV - 2 entries.
+void TradeCountriesLLSortSc(Global& g);
+}  // namespace quests

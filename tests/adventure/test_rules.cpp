@@ -55,7 +55,9 @@ TEST_F(RunningGame, AtLevelOneOnlyLevelOneItemsComeOut) {
     gl.ChestIndexL.clear();
     adv::ChestDraws(gl, r);
     for (const std::string& e : gl.ChestIndexL)
-      if (adv::ItemRecord(gl, e) >= 0) EXPECT_EQ(e, "Bronze Dagger");
+      if (adv::ItemRecord(gl, e) >= 0) {
+        EXPECT_EQ(e, "Bronze Dagger");
+      }
   }
 }
 

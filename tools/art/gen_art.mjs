@@ -18,6 +18,7 @@ import { battleSheets } from './battle.mjs';
 import { buildCountryAiSheets } from './country_ai.mjs';
 import { techSheets } from './tech.mjs';
 import { adventureSheets } from './adventure.mjs';
+import { questSheets } from './quests.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -244,6 +245,7 @@ battleSheets(sheet);
 buildCountryAiSheets(sheet);
 techSheets(sheet);
 adventureSheets(sheet);
+questSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 

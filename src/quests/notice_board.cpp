@@ -1,8 +1,8 @@
-// The notice board for attacks and revolts. Quest notices (kind 2) come
-// with the quest runs that report them.
+// The notice board: how an attack, a revolt or a quest visit went.
 #include "quests/notice_board.h"
 
 #include "map/map.h"
+#include "quests/quest_amount.h"
 
 void NoticeBoardO::onCreate() {
   Global& g = global();
@@ -15,7 +15,10 @@ void NoticeBoardO::onCreate() {
   RevoltingCountryV = g.RevoltingCountryV;
   if (NoticeBoardKey == 0) WinKey = (g.WaitingOffWinKey == 1 || g.NoteWinKey == 0) ? 1 : 0;
   else if (NoticeBoardKey == 1) WinKey = g.RevoltingOffKey == 1 ? 1 : 0;
-  else WinKey = g.QuestWinKey == 1 ? 1 : 0;
+  else {
+    WinKey = g.QuestWinKey == 1 ? 1 : 0;
+    QuestKindV = quests::QuestKindOf(g, g.QuestID);
+  }
   if (NoticeBoardKey <= 1 && WinKey == 0) g.LosingTerritoryV += 1;
 }
 

@@ -1,0 +1,205 @@
+// The trade-offer auction: the price clock, the computer buyers' purchases
+// and the after-sale of an accepted offer.
+#include <algorithm>
+#include <cmath>
+
+#include "data/game.h"
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "quests/quest_amount.h"
+#include "quests/trade_fail.h"
+
+namespace quests {
+
+namespace {
+
+// The "Index" of resource record REC, or "" when there is none.
+std::string_view IndexOf(Global& g, double rec) {
+  const econ::Tables& t = econ::EconomyTables(g);
+  if (rec < 0 || rec >= static_cast<double>(t.resources.size())) return {};
+  return t.resources[static_cast<std::size_t>(rec)].Index;
+}
+
+// "Value" of a stock entry by its name; 0 or less counts as 1.
+double ValueByIndex(Global& g, std::string_view index) {
+  const econ::ResourceRec* r = econ::EconomyTables(g).resource(index);
+  return r && r->value > 0 ? r->value : 1;
+}
+
+bool OpenOffer(const Global& g, std::size_t s) {
+  return s < g.QuestsIDL.size() && g.QuestsIDL[s] == 1 && s < g.QuestSoldOutL.size() && g.QuestSoldOutL[s] == 0;
+}
+
+// The stock left of the offer being served.
+double StockLeft(const Global& g, int slot) {
+  return slot < 0 ? g.Quests.ProductionAllNumberV : g.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
+}
+
+// Serves BUYER once: with the cost resource COST when it holds NEED of it
+// (and HOLDERSONLY or not), else through the substitute payment.
+bool Serve(Game& game, int slot, int buyer, std::string_view cost, double costValue, double need, double rate,
+           double price, NameList* served, bool holdersOnly) {
+  Global& g = game.global();
+  CountryRow& b = g.OrvaneGameInforG[buyer];
+  const int pos = econ::StockPos(b.ResourceIndexL, cost);
+  const double held = econ::At(b.ResourceL, pos, 0.0);
+  if (pos >= 0 && held >= need) {
+    GetAITradeSc(g, slot, buyer, pos, rate, price, held, served);
+    return true;
+  }
+  if (holdersOnly) return false;
+  return QuestAITradeSubSc(game, costValue, need, slot, buyer, rate, price, served);
+}
+
+}  // namespace
+
+void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, double price, double payAmount,
+                  NameList* served) {
+  CountryRow& b = g.OrvaneGameInforG[buyer];
+  if (payPos >= 0 && payPos < static_cast<int>(b.ResourceL.size()))
+    b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - SafeCeil(price * rate));
+  const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.ProductionV2;
+  const std::string_view index = IndexOf(g, goods);
+  double q = 0;
+  if (!index.empty()) {
+    econ::EconomyContext c;
+    c.load(g, buyer);
+    const double T = econ::GetBuildingValueSc(g, c, "TradeVolume");
+    const double n = static_cast<double>(b.OcupationCountriesL.size());
+    const double A = econ::At(g.AITradePlusL, econ::EconomyTables(g).era(g.HighPeriodV), 0.0);
+    q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ResourceValue(g, goods));
+    econ::AddResourceSc(index, q, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
+  }
+  if (slot >= 0) {
+    double& stock = g.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
+    stock -= q;
+    if (stock <= 0) g.QuestSoldOutL[static_cast<std::size_t>(slot)] = 1;
+  } else {
+    g.Quests.ProductionAllNumberV -= q;
+  }
+  // In the computer half a buyer that bought leaves the list; it is its own
+  // name that goes, not whichever name happens to stand first.
+  if (g.MyTurnKey == 0 && served) {
+    auto it = std::find(served->begin(), served->end(), b.CountryNameV);
+    if (it != served->end()) served->erase(it);
+  }
+}
+
+bool QuestAITradeSubSc(Game& game, double costValue, double need, int slot, int buyer, double rate, double price,
+                       NameList* served) {
+  Global& g = game.global();
+  const CountryRow& b = g.OrvaneGameInforG[buyer];
+  const std::size_t m = std::min(b.ResourceIndexL.size(), b.ResourceL.size());
+  if (m == 0) return false;
+  const double W = costValue * need;
+  const auto j0 = static_cast<std::size_t>(game.engine().random().index(m));
+  std::size_t pay = (j0 + m - 1) % m;
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::size_t j = (j0 + k) % m;
+    if (ValueByIndex(g, b.ResourceIndexL[j]) * b.ResourceL[j] >= W) {
+      pay = j;
+      break;
+    }
+  }
+  const double v = ValueByIndex(g, b.ResourceIndexL[pay]);
+  GetAITradeSc(g, slot, buyer, static_cast<int>(pay), rate, price * costValue / v, b.ResourceL[pay], served);
+  return true;
+}
+
+void QuestSoldOutSc(Game& game, double p) {
+  Global& g = game.global();
+  eng::Random& rng = game.engine().random();
+  for (std::size_t s = 0; s < g.QuestsIDL.size(); ++s) {
+    if (!OpenOffer(g, s)) continue;
+    if (rng.unit() > p) continue;
+    const int slot = static_cast<int>(s);
+    const double cost = g.QuestChangeL1[s];
+    const std::string cIndex(IndexOf(g, cost));
+    const double cValue = ResourceValue(g, cost);
+    const double x = g.QuestChangeNumberL1[s];
+    const double need = SafeCeil(x);
+    NameList& list = g.QuestTradeCountryLL[s];
+    if (!list.empty() && StockLeft(g, slot) > 0) {
+      NameList& copy = g.Quests.ServedBuyersScratch;
+      copy.assign(list.begin(), list.end());
+      for (const std::string& name : copy) {
+        const int row = g.countryRow(name);
+        if (row < 0) continue;
+        if (Serve(game, slot, row, cIndex, cValue, need, 1, x, &list, false) && StockLeft(g, slot) <= 0) break;
+      }
+    }
+    if (StockLeft(g, slot) > 0) {
+      for (int row = 0; row < g.OrvaneGameInforG.size(); ++row) {
+        const CountryRow& r = g.OrvaneGameInforG[row];
+        if (r.CapitalCountryV != r.CountryNameV || r.CountryNameV == g.MyCountryV) continue;
+        if (Serve(game, slot, row, cIndex, cValue, need, 1, x, &list, true) && StockLeft(g, slot) <= 0) break;
+      }
+    }
+    g.QuestSoldOutL[s] = 1;
+  }
+}
+
+void TradeSoldOutSc(Game& game, int slot) {
+  Global& g = game.global();
+  NameList& list = g.QuestTradeCountryLL[static_cast<std::size_t>(slot)];
+  if (list.empty()) return;
+  const int row = g.countryRow(list.front());
+  const std::string_view cost = IndexOf(g, g.QuestChangeL1[static_cast<std::size_t>(slot)]);
+  const double x = g.QuestChangeNumberL1[static_cast<std::size_t>(slot)];
+  if (row >= 0) {
+    CountryRow& b = g.OrvaneGameInforG[row];
+    const int pos = econ::StockPos(b.ResourceIndexL, cost);
+    const double held = econ::At(b.ResourceL, pos, 0.0);
+    if (pos >= 0 && held >= SafeCeil(x)) {
+      if (game.engine().random().unit() < 0.2) GetAITradeSc(g, slot, row, pos, 1, x, held, &list);
+      return;
+    }
+  }
+  std::rotate(list.begin(), list.begin() + 1, list.end());
+}
+
+void AuctionClockStep(Game& game) {
+  Global& g = game.global();
+  if (g.MyTurnKey == 1) {
+    if (g.QuestChangeKeyTunr1 == 0) {
+      g.QuestChangeKeyTunr1 = 1;
+      g.QuestChangeEndFrameV = 420;
+    } else {
+      if (g.QuestChangeEndFrameV > 0) g.QuestChangeEndFrameV -= 1;
+      if (g.QuestChangeEndFrameV <= 0) QuestSoldOutSc(game, 0.004);
+    }
+  } else if (g.AICountryi > 70) {
+    QuestSoldOutSc(game, 0.002);
+  }
+  if (g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1 || g.QuestStartKey == 1) return;
+  const double f = g.FPS >= 70 ? 1 : g.FPS / 70;
+  const bool half = g.MyTurnKey == 0 && g.AICountryi > 70;
+  for (std::size_t s = 0; s < g.QuestsIDL.size(); ++s) {
+    if (!OpenOffer(g, s)) continue;
+    double& price = g.QuestChangeNumberL1[s];
+    price -= price * 0.008 * f;
+    if (price < 1) price = 1;
+    if (half) TradeSoldOutSc(game, static_cast<int>(s));
+  }
+}
+
+}  // namespace quests
+
+void TradeFailSc(Game& game) {
+  Global& g = game.global();
+  NameList& list = g.Quests.QuestTradeCountryL;
+  if (list.empty()) return;
+  const double cost = g.ProductionV1;
+  const std::string cIndex(quests::IndexOf(g, cost));
+  const double cValue = quests::ResourceValue(g, cost);
+  const double x = g.ProductionNumberV1;
+  const double need = quests::SafeCeil(0.2 * x);
+  NameList& copy = g.Quests.ServedBuyersScratch;
+  copy.assign(list.begin(), list.end());
+  for (const std::string& name : copy) {
+    const int row = g.countryRow(name);
+    if (row < 0) continue;
+    if (quests::Serve(game, -1, row, cIndex, cValue, need, 0.2, x, &list, false) && g.Quests.ProductionAllNumberV <= 0)
+      break;
+  }
+}

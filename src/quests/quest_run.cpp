@@ -1,0 +1,139 @@
+#include "quests/quest_run.h"
+
+#include <algorithm>
+
+#include "data/game.h"
+#include "data/screen.h"
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "map/map.h"
+#include "map/services.h"
+#include "quests/notice_board.h"
+#include "quests/quest_amount.h"
+#include "quests/trade_fail.h"
+
+namespace quests {
+
+int MerchantClass(double paid, double received) {
+  const double ratio = received / (paid > 0 ? paid : 1);
+  if (ratio > 1) return 0;
+  if (ratio > 0.5) return 1;
+  return 2;
+}
+
+void ChooseMerchantReply(Game& game) {
+  Global& g = game.global();
+  const double P = ResourceValue(g, g.ProductionV1) * g.ProductionNumberV1;
+  const double Q = ResourceValue(g, g.ProductionV2) * g.ProductionNumberV2;
+  const int k = MerchantClass(P, Q);
+  const NameList& lines = k == 0 ? g.TradeTextL_surplus : k == 1 ? g.TradeTextL : g.TradeTextL_deficit;
+  g.MerchantProfitKey = k;
+  if (const std::string* line = game.engine().random().pick(lines)) g.MerchantTextV = *line;
+  g.MerchantDrawKey = 1;
+}
+
+namespace {
+
+std::string_view IndexOf(Global& g, double rec) {
+  const econ::Tables& t = econ::EconomyTables(g);
+  if (rec < 0 || rec >= static_cast<double>(t.resources.size())) return {};
+  return t.resources[static_cast<std::size_t>(rec)].Index;
+}
+
+void PayWill(Game& game) {
+  Global& g = game.global();
+  econ::EconomyContext c;
+  c.QuestID = static_cast<int>(g.QuestID);
+  econ::WillPlusSc(g, c, "Quest", "Give", g.MyCountryV);
+}
+
+}  // namespace
+
+void CountrypointQuestSc(Game& game, int row) {
+  Global& g = game.global();
+  const int kind = QuestKindOf(g, g.QuestID);
+  if (kind == 3 || kind == 6) {
+    RoomMoveSc(game, kRoomAdventure);
+  } else if (kind == 4) {
+    EnterQuestDefenceSc(game, row);
+  } else {
+    eng::Engine& e = game.engine();
+    for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
+    const int me = g.countryRow(g.MyCountryV);
+    if (me < 0) return;
+    CountryRow& p = g.OrvaneGameInforG[me];
+    const bool hasCost = g.ProductionV1 >= 0;
+    g.QuestWinKey = 1;
+    if (hasCost) {
+      const int pos = econ::StockPos(p.ResourceIndexL, IndexOf(g, g.ProductionV1));
+      const double held = econ::At(p.ResourceL, pos, 0.0);
+      if (pos >= 0 && held >= g.ProductionNumberV1) p.ResourceL[static_cast<std::size_t>(pos)] -= g.ProductionNumberV1;
+      else g.QuestWinKey = 0;
+    }
+    if (g.QuestWinKey == 1 && g.ProductionV2 >= 0) {
+      econ::AddResourceSc(IndexOf(g, g.ProductionV2), g.ProductionNumberV2, p.ResourceL, p.ResourceIndexL,
+                          p.ResourceRateL);
+      g.Quests.ProductionAllNumberV -= g.ProductionNumberV2;
+      if (hasCost) {
+        ChooseMerchantReply(game);
+        TradeFailSc(game);
+      }
+    } else if (g.QuestWinKey == 0) {
+      TradeFailSc(game);
+    }
+    PayWill(game);
+    OpenNoticeSc(game, 2);
+    if (g.NavigationKey == 12 || g.NavigationKey == 13) mapsvc::NavigationSave(game, g.NavigationKey, 14);
+  }
+  CountryPointQuestSubSc(game, row);
+}
+
+void CountryPointQuestSubSc(Game& game, int row) {
+  Global& g = game.global();
+  g.QuestWaitingKey = 0;
+  g.NavigationFindingCountryV = "-1";
+  eng::Engine& e = game.engine();
+  for (eng::Handle h : e.all("AISystemO"))
+    if (auto* ai = e.get(h)) ai->stopTimer(3);
+  g.QuestCountrySaveV = g.QuestCountryV;
+  g.QuestCountryV = "-1";
+  g.ProductionV1 = g.ProductionNumberV1 = g.ProductionV2 = g.ProductionNumberV2 = -1;
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  CountryRow& land = g.OrvaneGameInforG[row];
+  land.ClickNumberV = std::min(3.0, land.ClickNumberV + 1);
+  GetHappyVSc(g);
+}
+
+bool QuestTargetTap(Game& game, int row) {
+  Global& g = game.global();
+  if (g.QuestID == 13) {
+    eng::Engine& e = game.engine();
+    for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
+    g.QuestWinKey = 1;
+    PayWill(game);
+    OpenNoticeSc(game, 2);
+    CountryPointQuestSubSc(game, row);
+    return true;
+  }
+  g.QuestBuildingIndexV = "-1";
+  CountrypointQuestSc(game, row);
+  if (g.NavigationKey >= 3.5 && g.NavigationKey < 4) {
+    g.NavigationKey = 4;
+    mapsvc::SaveNavigation(game, false);
+  }
+  return false;
+}
+
+// The defence against a monster army: the battle room reads the target and
+// the defending side; its level and the won defence's count are the battle
+// room's to set (global.AILeverV = global.MonsterArmyDefeatV + 20, and one
+// more global.MonsterArmyDefeatV after a win).
+void EnterQuestDefenceSc(Game& game, int row) {
+  Global& g = game.global();
+  if (g.OrvaneGameInforG.valid(row)) g.SelectionCountryV = g.OrvaneGameInforG[row].CountryNameV;
+  g.MyCountryAttackKey = 0;
+  RoomMoveCameraSc(g, game.engine().view());
+  game.engine().gotoRoom("BattleR");
+}
+
+}  // namespace quests
