@@ -423,7 +423,7 @@ void AdventureChestBoardO::onCreate() {
   Global& g = global();
   g.PressKey = 0;
   boxHalfW = kBoardHalfW, boxHalfH = kBoardHalfH;
-  sprite = "AdventureChestBoardS";
+  sprite = "ChestBoardS";
   imageSpeed = 0;
   pinTo(170, 100);
   const double left = 170 - kBoardHalfW, top = 100 - kBoardHalfH;
@@ -437,7 +437,7 @@ void AdventureChestBoardO::onCreate() {
 
 // Drawn in the room, under the find tokens; the room's view is the screen.
 void AdventureChestBoardO::onDraw(eng::Draw& d) {
-  d.spriteExt("AdventureChestBoardS", 0, x, y, 1, 1, 0, eng::kWhite, 1);
+  d.spriteExt("ChestBoardS", 0, x, y, 1, 1, 0, eng::kWhite, 1);
 }
 
 void AdventureBagO::onCreate() {

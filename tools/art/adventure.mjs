@@ -71,7 +71,7 @@ export function adventureSheets(sheet) {
   sheet('AdventureMonS', 64, 64, 32, 32, MONSTERS.map((_, n) => monster(n)), { cols: 8 });
   sheet('DoorS', 60, 90, 30, 45, [door(false), door(true)]);
   sheet('AdventureChestS', 40, 30, 20, 15, [chest(false), chest(true)]);
-  sheet('AdventureChestBoardS', 320, 160, 160, 80, [chestBoard]);
+  sheet('ChestBoardS', 320, 160, 160, 80, [chestBoard]);
   sheet('AdventureBagS', 320, 200, 160, 100, [bagPanel]);
   sheet('ItemS', 32, 32, 16, 16, ITEMS.map(item));
   sheet('WastebasketS', 32, 32, 16, 16, [basket]);
