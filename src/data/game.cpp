@@ -16,6 +16,7 @@ Game::Game(GameOptions options)
   RegisterTechKinds(*this);
   RegisterRooms(*this);
   RegisterBattleKinds(*this);
+  RegisterAdventureKinds(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }
 

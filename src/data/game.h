@@ -74,6 +74,8 @@ void RegisterAiKinds(Game& game);
 // The battle room and its kinds (after the rooms: it defines "BattleR").
 void RegisterBattleKinds(Game& game);
 void RegisterTechKinds(Game& game);
+// The adventure room and the king's status board (after the rooms).
+void RegisterAdventureKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);

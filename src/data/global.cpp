@@ -137,6 +137,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(FindingCountryV);
 #undef B
   Tech.registerNames(reg);
+  Adventure.registerNames(reg);
   AI.registerNames(reg);
   Quests.registerNames(reg);
   // Named parts of the equipment map.

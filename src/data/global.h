@@ -18,6 +18,7 @@
 #include "engine/instance.h"
 #include "engine/value.h"
 #include "tech/tech_block.h"
+#include "adventure/adventure_block.h"
 #include "ai/ai_block.h"
 #include "quests/quest_block.h"
 
@@ -300,6 +301,9 @@ struct Global {
   ai::AIBlock AI;
   // ---- Quests, trade and dialogue ----
   quests::QuestBlock Quests;
+
+  // ---- Adventure room ----
+  adv::AdventureBlock Adventure;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

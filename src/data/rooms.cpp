@@ -51,6 +51,9 @@ void RegisterRooms(Game& game) {
                 {"AttackUnitsLayer", 380},     {"MapSubMenuLayerF2", 300},
                 {"BoardLayer", 250},           {"BoardLayeF1", 240},
                 {"DialogueLayer", 200}};
+  // The king's status board's parts and tokens, in front of the board.
+  map.layers.push_back({"BalanceBoardLayer", 370});
+  map.layers.push_back({"BalanceBoardLayerF1", 360});
   map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
@@ -66,9 +69,7 @@ void RegisterRooms(Game& game) {
                  {"BoardLayer", 40},          {"BoardLayeF1", 35}};
   tree.instances = {{"TechSystemO", 3000, 3000, "Instances"}};
   e.addRoom(tree);
-  eng::RoomDef adventure = room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH);
-  adventure.instances = {{"AdventureRoomLeastO", 0, 0, ""}};
-  e.addRoom(adventure);
+  e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
   e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));
 

@@ -1,9 +1,8 @@
 #pragma once
 // The least forms of the boards the management board leads to, each kept
-// where its own part of the game will replace it: the king's STAT board,
-// the titles board, the quest board.
+// where its own part of the game will replace it: the titles board, the
+// quest board.
 class Game;
 
-void RegisterStatBoardLeast(Game& game);
 void RegisterAchievementBoardLeast(Game& game);
 void RegisterQuestBoardLeast(Game& game);

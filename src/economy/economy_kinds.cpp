@@ -33,7 +33,6 @@ void RegisterEconomyKinds(Game& game) {
   e.registerKind<IndustryBuildingO>("IndustryBuildingO");
   e.registerKind<ArmyBuildingO>("ArmyBuildingO");
   // What the board leads to, in least form until its own part comes.
-  RegisterStatBoardLeast(game);
   RegisterAchievementBoardLeast(game);
   RegisterQuestBoardLeast(game);
 }

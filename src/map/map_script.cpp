@@ -66,9 +66,12 @@ void TapCountry(eng::ScriptRunner& r, int line, const std::string& name) {
   r.tapAt(e.roomToScreenX(m->x), e.roomToScreenY(m->y));
 }
 
+void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner);
+
 void AddMapScriptCommands(Game& game, eng::ScriptRunner& runner) {
   runner.addCommand(
       "tap-country",
       [](eng::ScriptRunner& r, const eng::ScriptRunner::Call& call) { TapCountry(r, call.line, call.args[0]); }, 1, 1);
   AddCountdownScriptCommands(game, runner);
+  AddAdventureScriptCommands(game, runner);
 }

@@ -9,7 +9,6 @@
 #include "quests/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
-#include "adventure/adventure_room_least.h"
 #include "map/build_card.h"
 #include "quests/trade_fail.h"
 
@@ -449,7 +448,6 @@ void RegisterQuestBoardLeast(Game& game) {
   e.registerKind<QuestArrowRightButtonO>("QuestArrowRightButtonO");
   e.registerKind<QuestYesNoButtonO>("QuestYesNoButtonO");
   e.registerKind<DialogueO>("DialogueO");
-  e.registerKind<AdventureRoomLeastO>("AdventureRoomLeastO");
   e.registerKind<QuestBoardO>("QuestBoardO");
   e.registerKind<SubButtonO_Quest>("SubButtonO_Quest");
   e.registerKind<XButtonO_Quest>("XButtonO_Quest");

@@ -196,6 +196,14 @@ TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
       EXPECT_EQ(g().SelectionCountryV, g().MyCountryV);
       s.engine().gotoRoom("room0");
     }
+    if (r.id != 4) {
+      // The adventure opens with the quest's dialogue, tapped away here.
+      EXPECT_EQ(s.engine().count("AdventureSystemO"), 1);
+      s.frames(16);
+      for (int i = 0; i < 5 && g().DialogueKey == 1; ++i) ASSERT_TRUE(s.run("tap 170 206\nframes 16\n"));
+      EXPECT_EQ(g().DialogueKey, 0);
+      s.engine().gotoRoom("room0");
+    }
     s.frames(2);
   }
 }

@@ -20,6 +20,7 @@ import { techSheets } from './tech.mjs';
 import { questSheets } from './quests.mjs';
 import './icon.mjs';
 import { armySheets, armsFrames } from './army.mjs';
+import { adventureSheets } from './adventure.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -247,6 +248,7 @@ buildCountryAiSheets(sheet);
 techSheets(sheet);
 questSheets(sheet);
 armySheets(sheet);
+adventureSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 

@@ -1,3 +1,0 @@
-#include "adventure/adventure_room_least.h"
-
-void AdventureRoomLeastO::onStep() { engine().gotoRoom("room0"); }

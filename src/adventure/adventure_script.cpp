@@ -1,0 +1,37 @@
+// The script command "add-quest ID COUNTRY": a quest of record ID at land
+// COUNTRY in the first slot of the quest list, with no costs or rewards,
+// so a script can reach an adventure by tapping its row and its target.
+#include <cstdlib>
+
+#include "data/game.h"
+#include "engine/script.h"
+
+void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner) {
+  runner.addCommand(
+      "add-quest",
+      [&game](eng::ScriptRunner& r, const eng::ScriptRunner::Call& call) {
+        Global& g = game.global();
+        char* end = nullptr;
+        const double id = std::strtod(call.args[0].c_str(), &end);
+        if (end == call.args[0].c_str() || *end != '\0' || id < 0 || id >= g.QuestNumberV) {
+          r.error(call.line, "add-quest: ID is a quest record, not \"" + call.args[0] + "\"");
+          return;
+        }
+        if (g.countryRow(call.args[1]) < 0) {
+          r.error(call.line, "add-quest: no country \"" + call.args[1] + "\"");
+          return;
+        }
+        auto front = [](auto& list, auto value) { list.insert(list.begin(), value); };
+        front(g.QuestsIDL, id);
+        front(g.QuestsCountryL, call.args[1]);
+        front(g.QuestSoldOutL, 0.0);
+        front(g.QuestTradeCountryLL, NameList{});
+        front(g.QuestBuildingIndexL, std::string("-1"));
+        front(g.QuestTradeAllNumberL, -1.0);
+        front(g.QuestChangeL1, -1.0);
+        front(g.QuestChangeNumberL1, 0.0);
+        front(g.QuestChangeL2, -1.0);
+        front(g.QuestChangeNumberL2, 0.0);
+      },
+      2, 2);
+}
