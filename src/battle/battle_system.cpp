@@ -633,5 +633,6 @@ std::optional<double> SystemO_Battle::scriptField(std::string_view n) const {
       {"MarginV", MarginV},     {"AICleverKey", AICleverKey}, {"BeatFrames", static_cast<double>(beat.n)}};
   for (const auto& [k, v] : fields)
     if (k == n) return v;
+  if (auto v = ai.field(n)) return v;
   return Instance::scriptField(n);
 }

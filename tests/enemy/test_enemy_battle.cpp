@@ -1,0 +1,69 @@
+// The enemy command in the battle room: the side built as the room opens,
+// its keys and hold flags, and battles run to their end under a fixed seed.
+#include <gtest/gtest.h>
+
+#include "../battle/battle_fixture.h"
+#include "enemy/enemy_build.h"
+
+namespace {
+
+class EnemyBattle : public battlet::BattleRoom {
+ protected:
+  std::vector<ArmyO*> enemies(double kind) {
+    std::vector<ArmyO*> out;
+    for (eng::Handle h : g().EnemyAllOL)
+      if (ArmyO* a = army(h); a && a->ArmyKindV == kind) out.push_back(a);
+    return out;
+  }
+};
+
+TEST_F(EnemyBattle, FirstAttackBuildsThreeHoldingCommanders) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 1});
+  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(g().EnemyHoldKey, 1);
+  EXPECT_TRUE(g().EnemyOL.empty());
+  ASSERT_EQ(g().EnemyBossOL.size(), 3u);
+  const double at[3][2] = {{304, 272}, {304, 180}, {204, 272}};
+  for (int k = 0; k < 3; ++k) {
+    const ArmyO* a = army(g().EnemyBossOL[static_cast<std::size_t>(k)]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, at[k][0]) << k;
+    EXPECT_EQ(a->y, at[k][1]) << k;
+  }
+  for (const char* key : {"AIBoss0Key", "AIBoss2Key", "AIBoss3Key"}) EXPECT_EQ(sys().ai.field(key), 0.0) << key;
+  // Held flank commanders standing on their creation points get no order all battle.
+  deployCommanderAndStart();
+  frames(300);
+  EXPECT_EQ(army(g().EnemyBossOL[1])->x, 304);
+  EXPECT_EQ(army(g().EnemyBossOL[1])->y, 180);
+}
+
+// The enemy capital's source lists are read, never changed.
+TEST_F(EnemyBattle, TheCapitalsListsAreLeftAlone) {
+  Global& gl = g();
+  CountryRow& de = *gl.country("Germany");
+  de.TroopsClassIndexL = {"Warriors"};
+  de.TroopsL = {250};
+  enter({.troops = 100, .enemyTroops = 250, .lands = 30});
+  const CountryRow& after = *g().country("Germany");
+  EXPECT_EQ(after.TroopsClassIndexL, NameList{"Warriors"});
+  ASSERT_EQ(after.TroopsL.size(), 1u);
+  EXPECT_EQ(sys().ai.TroopsClassIndexL, NameList{"Warriors"});
+}
+
+// Against monsters the class source is at most the class table.
+TEST_F(EnemyBattle, MonsterSourceNeverOverrunsTheClassTable) {
+  Global& gl = g();
+  for (double& n : gl.AITechBattleIndexPeriodNL) n = 500;
+  gl.HighPeriodV = gl.PeriodL.empty() ? gl.HighPeriodV : gl.PeriodL.back();
+  enter({.troops = 100, .attack = false, .monsterDefeats = 40});
+  EXPECT_LE(static_cast<int>(sys().ai.TroopsClassIndexL.size()), g().ClassNumberV);
+  EXPECT_GT(sys().ai.TroopsClassIndexL.size(), 0u);
+  EXPECT_EQ(g().TacticsV, 0);
+  for (double t : sys().ai.TroopsClassL) EXPECT_EQ(t, 0);
+  const ArmyO* main = army(g().EnemyBossOL.front());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->x, 56);
+}
+
+}  // namespace
