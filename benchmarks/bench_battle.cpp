@@ -62,11 +62,16 @@ void BM_BattleFrame(benchmark::State& state) {
   e.runFrame();
   for (eng::Handle h : HandleList(g.EnemyAllOL)) e.destroy(h);
   e.runFrame();
-  // 12 pairs in melee down the field, the lowest in the castle's range.
+  g.BattleStartStepV = 5;  // no deployment undo takes the main commanders
+  // 12 pairs down the field, the lowest in the castle's range: nine line
+  // pairs of swordsmen with archers behind, in melee or, every third pair,
+  // shooting from 60 apart; three commander pairs in melee.
   for (int k = 0; k < 12; ++k) {
-    const double y = 110 + 30 * k;
-    MakeArmy(*game, 1, 1, 1, "Warriors", "Warriors", 205, y);
-    MakeArmy(*game, 0, 1, 1, "Warriors", "Warriors", 220, y);
+    const double y = 112 + 28 * k;
+    const bool line = k < 9, shoot = line && k % 3 == 1;
+    const double kind = line ? 1 : 2, rank = line ? 1 : k - 9 == 0 ? 0 : k - 8;
+    MakeArmy(*game, 1, kind, rank, "Warriors", "Bow", 205, y);
+    MakeArmy(*game, 0, kind, rank, "Warriors", "Bow", shoot ? 265 : 220, y);
   }
   e.runFrame();
   g.BattleStartStepV = 5;

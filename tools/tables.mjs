@@ -67,11 +67,12 @@ export const RESOURCES = [
 
 // ------------------------------------------------------------ classes
 // [Index, Name, UnitClass, Period, Hp, Range, BasicSpeed, Increase, extras]
-// Melee damage is about Hp * 3e-4 a frame, missiles Hp * 5e-4.
+// Melee damage is about Hp * 3e-3 a frame, missiles Hp * 5e-4: armies fight at the
+// edge of contact, where the distance factor takes most of a melee hit.
 const SKILL = { Swordsmen: 'Taunt', Archers: 'Crossfire', Spearmen: 'Push', Wizards: 'Fire ball', Cavalry: 'Charge' };
 const cls = (Index, Name, UnitClass, Period, Hp, Range, BasicSpeed, Increase, x = {}) => {
   const ranged = Range > 0;
-  const short = x.short ?? +(Hp * (ranged ? 1.5e-4 : 3e-4)).toFixed(4);
+  const short = x.short ?? +(Hp * (ranged ? 1.5e-3 : 3e-3)).toFixed(4);
   const long = ranged ? x.long ?? +(Hp * 5e-4).toFixed(4) : 0;
   return {
     Index, Name, UnitClass, Period, Hp,

@@ -5,7 +5,9 @@
 #include <limits>
 #include <numbers>
 
+#include "army/army_formula.h"
 #include "battle/battle.h"
+#include "economy/boards.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/draw.h"
@@ -14,60 +16,64 @@
 namespace {
 
 constexpr double kDeg = 180 / std::numbers::pi;
-// Hit points a soldier takes off per point of class damage on each impact.
-constexpr double kDamageScale = 1000;
-// How near an enemy army must be to be fought in melee, and to be closed in on.
-constexpr double kMeleeReach = 22;
-constexpr double kChaseReach = 44;
 
-int UnitFrame(std::string_view unitClass) {
-  if (unitClass == "Cavalry") return 1;
-  if (unitClass == "Spearmen") return 2;
-  if (unitClass == "Archers") return 3;
-  if (unitClass == "Wizards") return 4;
-  return 0;
+double Dist(const eng::Instance& a, const eng::Instance& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool AnyCavalry(const ArmyO& a) { return a.ClassUnitClassV1 == "Cavalry" || a.ClassUnitClassV2 == "Cavalry"; }
+bool Flying(const ArmyO& a) { return a.SpecialtyV1 == "Air" && a.SpecialtyV2 == "Air"; }
+bool AnyFlying(const ArmyO& a) { return a.SpecialtyV1 == "Air" || a.SpecialtyV2 == "Air"; }
+
+void ClearPlayerAim(Global& g) {
+  g.SpecialSkillTargetid_Our = {};
+  g.SpecialSkillTargetKey_Our = 0;
 }
+
+// Frames of a duration in seconds: fractional counts fire at the next whole frame.
+double Frames(double f) { return std::ceil(f - 1e-9); }
 
 }  // namespace
 
 // ---------------------------------------------------------------- services
 
-double AngleSC(double a) {
-  for (int i = 0; i < 1000 && a < 0; ++i) a += 360;
-  for (int i = 0; i < 1000 && a >= 360; ++i) a -= 360;
-  return a;
-}
+double AngleSC(double a) { return army::AngleSC(a); }
 
 double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude) {
-  const double d = attackerAltitude - targetAltitude;
-  const double f = (2.0 / 7.0) * std::fabs(d) + 1;
-  return d >= 0 ? f : 1 / f;
+  return army::AttackHpChangeAltitudeSc(attackerAltitude, targetAltitude);
 }
 
 double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a, double* b) {
-  auto between = [](double f, double dir) {
-    double d = std::fabs(AngleSC(f) - AngleSC(dir));
-    return d > 180 ? 360 - d : d;
-  };
-  const double toTarget = std::atan2(-(ty - ay), tx - ax) * kDeg;
-  const double toAttacker = std::atan2(-(ay - ty), ax - tx) * kDeg;
-  const double A = between(facing, toTarget), B = between(tfacing, toAttacker);
+  const double D = army::Direction(ax, ay, tx, ty);
+  const double A = army::SmallestAngle(facing, D), B = army::SmallestAngle(tfacing, AngleSC(D + 180));
   if (a) *a = A;
   if (b) *b = B;
   return std::min(0.0, A - B);
 }
 
-double ExtrapolationSc(double a, double b, double L, double D) {
-  if (D == 0) return b;
-  return b + L / D * (b - a);
-}
+double ExtrapolationSc(double a, double b, double L, double D) { return army::ExtrapolationSc(a, b, L, D); }
 
 void ArmyControlSc(ArmyO& army, double x, double y) {
-  if (x == -1) return;
-  army.ControlKey = 1;
-  army.MoveX = x;
-  army.MoveY = y;
-  army.StopKey = 0;
+  Global& g = *army.shared();
+  if (army.SpecialSkillIngKey == 1 || army.SpecialSkillKey == 1 || army.SpecialSkillCheckKey == 1) {
+    army.SpecialSkillIngKey = army.SpecialSkillKey = army.SpecialSkillCheckKey = 0;
+    // Only the player's own armies clear the player's aim: the enemy command
+    // orders its commanders every pass.
+    if (army.OurV == 1) ClearPlayerAim(g);
+    if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
+  } else if (army.SpecialSkillReadyKey == 1) {
+    army.SpecialSkillIngKey = 1;
+    army.SpecialSkillReadyKey = 0;
+    army.stopTimer(3);
+    const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
+    army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
+    army.setTimer(6, g.SkillCancelTimeV);
+    if (g.NavigationKey_Battle == 10.7) g.NavigationKey_Battle = 10.8;
+  }
+  if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
+    army.ControlKey = 1;
+    army.MoveX = x;
+    army.MoveY = y;
+    army.StopKey = 0;
+  }
 }
 
 double ArmyO::Troops(double hp, double oneHp) {
@@ -118,15 +124,40 @@ eng::Handle MakeArmy(Game& game, double ourV, double kind, double boss, const st
   return game.engine().create<ArmyO>(x, y, kInstancesLayer);
 }
 
-// ---------------------------------------------------------------- the army
+int CountMiddleSc(int n, int count) {
+  const int s = n == 0 ? 0 : (n % 2 == 0 ? 1 : -1);
+  return count / 2 + s * ((n + 1) / 2);
+}
+
+void ArmyRotationSc(Game& game) {
+  Global& g = game.global();
+  eng::Engine& e = game.engine();
+  // The player's line pushing this frame skips formation keeping on both sides.
+  for (HandleList* line : {&g.ArmyOL, &g.EnemyOL}) {
+    const int count = static_cast<int>(line->size());
+    for (int n = 0; n < count; ++n) {
+      const int k = CountMiddleSc(n, count);
+      if (k < 0 || k >= static_cast<int>(line->size())) continue;
+      if (ArmyO* a = e.get<ArmyO>((*line)[static_cast<std::size_t>(k)])) a->ArmyKind1Sc();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- creation
+
+HandleList& ArmyO::ownAll() { return OurV == 1 ? global().ArmyAllOL : global().EnemyAllOL; }
+HandleList& ArmyO::ownLine() { return OurV == 1 ? global().ArmyOL : global().EnemyOL; }
+HandleList& ArmyO::foeAll() { return OurV == 1 ? global().EnemyAllOL : global().ArmyAllOL; }
+HandleList& ArmyO::foeLine() { return OurV == 1 ? global().EnemyOL : global().ArmyOL; }
+HandleList& ArmyO::foeBoss() { return OurV == 1 ? global().EnemyBossOL : global().ArmyBossOL; }
 
 void ArmyO::onCreate() {
   Global& g = global();
+  BossV = g.BossV;
   OurV = g.OurV;
   ArmyKindV = g.ArmyKindV;
-  BossV = g.BossV;
-  ServiceIndexV1 = g.ClassIndexTV1;
-  ServiceIndexV2 = g.ClassIndexTV2;
+  HoldX = PreviousX = x;
+  HoldY = PreviousY = y;
   if (OurV == 1) {
     CountryV = g.MyCountryV;
   } else if (g.MyCountryAttackKey == 1) {
@@ -135,37 +166,82 @@ void ArmyO::onCreate() {
   } else {
     CountryV = "Monsters";
   }
-  const int row = CountryV == "Monsters" ? g.CountryNumberV : g.countryRow(CountryV);
+  ServiceIndexV1 = g.ClassIndexTV1;
+  ServiceIndexV2 = g.ClassIndexTV2;
+  const int row = OurV == 1 || g.MyCountryAttackKey == 1 ? g.countryRow(CountryV) : g.CountryNumberV;
   econ::ClassValues v1, v2;
   econ::ClassTransferSc(g, v1, ServiceIndexV1, row, &ElementL1, true);
   econ::ClassTransferSc(g, v2, ServiceIndexV2, row, &ElementL2, true);
   ClassUnitClassV1 = v1.UnitClassV;
   ClassUnitClassV2 = v2.UnitClassV;
   ClassSkillV1 = v1.SkillV;
-  OneHpV1 = v1.OneHpV;
-  OneHpV2 = v2.OneHpV;
-  ShortDamageV1 = v1.ClassPhysicalShortDamageV;
-  ShortDamageV2 = v2.ClassPhysicalShortDamageV;
-  LongDamageV1 = v1.ClassPhysicalLongDamageV;
-  LongDamageV2 = v2.ClassPhysicalLongDamageV;
+  SpecialtyV1 = v1.SpecialtyV;
+  SpecialtyV2 = v2.SpecialtyV;
+  DirectV1 = v1.DirectV_In;
+  DirectV2 = v2.DirectV_In;
+  DrawClassV = v1.DrawClassV_In;
+  LSDrawSameKey = v2.LSDrawSameKey;
+  ClassDrawX1 = v1.ClassDrawX_In;
+  ClassDrawY1 = v1.ClassDrawY_In;
+  ClassDrawX2 = v2.ClassDrawX_In;
+  ClassDrawY2 = v2.ClassDrawY_In;
+  ClassAdvantageTileV1_F1 = v1.AdvantageTileV1;
+  ClassAdvantageTileV1_F2 = v1.AdvantageTileV2;
+  ClassAdvantageTileV2_F1 = v2.AdvantageTileV1;
+  ClassAdvantageTileV2_F2 = v2.AdvantageTileV2;
+  OneHpV1 = v1.OneHpV > 0 ? v1.OneHpV : 1;
+  OneHpV2 = v2.OneHpV > 0 ? v2.OneHpV : 1;
+  PhysicalShortDamageV1 = v1.ClassPhysicalShortDamageV;
+  PhysicalShortDamageV2 = v2.ClassPhysicalShortDamageV;
+  PhysicalLongDamageV1 = v1.ClassPhysicalLongDamageV;
+  PhysicalLongDamageV2 = v2.ClassPhysicalLongDamageV;
   LongAttackRangeV1 = v1.ClassRangeV;
   LongAttackRangeV2 = v2.ClassRangeV;
-  ClassBasicSpeedV = std::max(0.3, std::min(v1.ClassBasicSpeedV, v2.ClassBasicSpeedV));
-  HandleList& all = OurV == 1 ? g.ArmyAllOL : g.EnemyAllOL;
-  all.push_back(handle());
-  if (ArmyKindV == 1) (OurV == 1 ? g.ArmyOL : g.EnemyOL).push_back(handle());
-  else (OurV == 1 ? g.ArmyBossOL : g.EnemyBossOL).push_back(handle());
-  ArmyFormDistanceV = ArmyKindV == 1 ? 20 : 32;
-  ControlKey = ArmyKindV == 2 ? 1 : 0;
+  BasicSpeedV1 = v1.ClassBasicSpeedV;
+  BasicSpeedV2 = v2.ClassBasicSpeedV;
+  ManeuverabilityV2 = v2.ManeuverabilityV;
+  AttackOID = {};
+
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
-  AngleV_Adjust = imageAngle = direction = attackerSide ? 0 : 180;
+  StartDirectionV = PlusAngleV = attackerSide ? 0 : 180;
+  direction = imageAngle = AngleV_Adjust = StartDirectionV;
+  ownAll().push_back(handle());
+  BasicSpeedV = RawSpeedV = std::min(BasicSpeedV1, BasicSpeedV2);
+  FormationKey = 0;
+  if (ArmyKindV == 1) {
+    FormationKey = ClassUnitClassV1 == "Archers" ? 0 : 1;
+    ownLine().push_back(handle());
+    ArmyNumberV = static_cast<double>(ownLine().size() - 1);
+    ArmyDistanceV = 20;
+    StartSpeedV = BasicSpeedV;
+    StopKey = 0;
+    RotationSpeedV = 0.002;
+    CollisionWidthV = 16;
+    if (g.NavigationKey_Battle <= 3) g.NavigationKey_Battle = 4;
+  } else {
+    // A commander turns with the back half's "Maneuverability".
+    RotationSpeedV = ManeuverabilityV2;
+    ControlKey = 1;
+    ArmyDistanceV = 32;
+    StartSpeedV = 0;
+    StopKey = 1;
+    (OurV == 1 ? g.ArmyBossOL : g.EnemyBossOL).push_back(handle());
+    CollisionWidthV = 24;
+  }
+  ArmyFormDistanceV = ArmyDistanceV;
+  if (ArmyKindV == 1) ArmyFormDistanceV = 20;
+
+  pictures = army::CreationSprites(ServiceIndexV1, ServiceIndexV2);
+  sprite = army::PictureName(pictures.own);
+  imageIndex = 0;
+  imageSpeed = 0;
+
   // Generals of each unit class in the battle order.
-  if (CountryV != "Monsters" && row >= 0) {
+  if (row >= 0 && (OurV == 1 || g.MyCountryAttackKey == 1)) {
     for (const std::string& land : g.OrvaneGameInforG[row].UnitsOrderBattleL) {
-      const int lr = g.countryRow(land);
-      if (lr < 0) continue;
-      const econ::ClassRec* rec = econ::EconomyTables(g).klass(g.OrvaneGameInforG[lr].ClassIndexV);
-      const std::string uc = rec ? rec->UnitClass : g.OrvaneGameInforG[lr].ClassIndexV;
+      const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(land));
+      const econ::ClassRec* rec = econ::EconomyTables(g).klass(u.ClassIndexV);
+      const std::string uc = rec ? rec->UnitClass : u.ClassIndexV;
       SwordsmenNumberV += uc == "Swordsmen";
       CavalryNumberV += uc == "Cavalry";
       SpearmenNumberV += uc == "Spearmen";
@@ -173,14 +249,40 @@ void ArmyO::onCreate() {
       WizardsNumberV += uc == "Wizards";
     }
   }
-  sprite = ArmyKindV == 2 ? "ArmyBossS" : "ArmyS";
-  imageIndex = UnitFrame(ClassUnitClassV1);
-  imageSpeed = 0;
-  imageBlend = OurV == 1 ? eng::MakeColour(90, 140, 255) : eng::MakeColour(235, 80, 70);
+  ArmyTileSc();
+  PreviousTile1AltitudeV = Tile1AltitudeV;
+  DepthStartV = depth;
+  depth = DepthStartV - 0.1 * y;
+}
+
+void ArmyO::refreshUnitSums() {
+  if (unitSumsSize == ArmyUnitL.size()) return;
+  const Global& g = global();
+  unitAttackSum = unitHpSum = 0;
+  for (const std::string& name : ArmyUnitL) {
+    const int r = g.countryRow(name);
+    if (r < 0) continue;
+    const econ::UnitInfo u = econ::UnitBasicInforSc(g, r);
+    unitAttackSum += u.AttackV;
+    unitHpSum += u.HpV;
+  }
+  unitSumsSize = ArmyUnitL.size();
+}
+
+double ArmyO::unitAttack() {
+  refreshUnitSums();
+  return unitAttackSum;
+}
+
+double ArmyO::unitHp() {
+  refreshUnitSums();
+  return unitHpSum;
 }
 
 void ArmyO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
+  if (g.SpecialSkillScreenArmyOID == handle()) g.SpecialSkillScreenEndKey = 1;
+  const bool lineArmy = ArmyKindV == 1;
   for (HandleList* l : {&g.ArmyAllOL, &g.ArmyOL, &g.ArmyBossOL, &g.EnemyAllOL, &g.EnemyOL, &g.EnemyBossOL})
     std::erase(*l, handle());
   if (g.PressID == handle()) {
@@ -188,29 +290,33 @@ void ArmyO::onRemove(eng::RemoveCause cause) {
     g.PressID = {};
     g.PressKey2 = 0;
   }
+  if (g.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
+  // The battle's own consequences follow only a fall in battle, never the
+  // room's end or a restart.
   if (cause != eng::RemoveCause::Destroy || g.BattleStartKey != 1) return;
+  if (!lineArmy || ownLine().size() <= 1) g.AIOperationKey = 1;
   if (BossV == 0) (OurV == 1 ? g.WillV : g.EWillV) /= 2;
-  // Its generals leave the battle order.
-  if (CountryV != "Monsters") {
+  engine().create<ExtinctionO>(x, y, kExtinctionLayer);
+  // Its generals leave the battle order (a monster army has none).
+  if (OurV == 1 || g.MyCountryAttackKey == 1)
     if (CountryRow* row = g.country(CountryV))
       for (const std::string& land : ArmyUnitL) std::erase(row->UnitsOrderBattleL, land);
-  }
-  engine().create<ExtinctionO>(x, y, kExtinctionLayer);
 }
 
 void ArmyO::UnitReadySc() {
   Global& g = global();
-  const HandleList& all = OurV == 1 ? g.ArmyAllOL : g.EnemyAllOL;
-  auto half = [&](const std::string& cls, double& fnMax, double oneHp, double& maxHp, double& hp) {
+  const HandleList& all = ownAll();
+  auto half = [&](const std::string& cls, double& fnMax, double oneHp, double& maxHp, double& hp, double& start) {
     fnMax = ArmyHpSc(g, *this, CountryV, all, cls);
     double troops = MaxHpV_People > PeopleV && MaxHpV_People > 0 ? std::floor(fnMax * PeopleV / MaxHpV_People) : fnMax;
     if (BossV == 0) troops = std::max(1.0, troops);
     maxHp = hp = troops * oneHp;
+    start = troops;
   };
-  half(ServiceIndexV1, MaxHpV_Function_Max1, OneHpV1, MaxHpV1, HpV1);
-  half(ServiceIndexV2, MaxHpV_Function_Max2, OneHpV2, MaxHpV2, HpV2);
+  half(ServiceIndexV1, MaxHpV_Function_Max1, OneHpV1, MaxHpV1, HpV1, TroopNumberV1_Start);
+  half(ServiceIndexV2, MaxHpV_Function_Max2, OneHpV2, MaxHpV2, HpV2, TroopNumberV2_Start);
   MaxHpV = HpV = OldSaveHpV = NewSaveHpV = MaxHpV1 + MaxHpV2;
-  NewSaveToopsNumberV = Troops(HpV1, OneHpV1) + Troops(HpV2, OneHpV2);
+  NewSaveToopsNumberV = troops1() + troops2();
   // The main commander holds the first general of the order.
   if (BossV == 0 && CountryV != "Monsters") {
     if (const CountryRow* row = g.country(CountryV))
@@ -222,166 +328,255 @@ void ArmyO::UnitReadySc() {
   }
 }
 
-void ArmyO::terrainStep() {
-  const eng::Engine& e = engine();
-  const eng::TileLayer* t1 = e.tiles("Tiles_1");
-  const eng::TileLayer* t2 = e.tiles("Tiles_2");
-  if (t1)
-    if (auto v = t1->at(x, y)) {
-      Tile1AltitudeV = battle::GetTileAltitudeSc(*v);
-      Tile1MapV = battle::GetTileMapSc(*v);
-    }
-  TileV2 = t2 ? t2->at(x, y).value_or(0) : 0;
-  TrapKey = Tile1MapV == battle::Tile1Lava ? 1 : 0;
-  InForestKey = TileV2 == battle::Tile2Forest ? 1 : 0;
-  InfortKey = (OurV == 1 && TileV2 == battle::Tile2FortOurs) || (OurV == 0 && TileV2 == battle::Tile2FortEnemy) ? 1 : 0;
-  if (TileV2 >= battle::Tile2FortNeutral && TileV2 <= battle::Tile2FortEnemy) {
-    // FortOccupationSc: the fort's counter moves only once the battle runs.
-    TrapKey = Tile1MapV == battle::Tile1Lava ? 1 : 0;
-    InForestKey = 0;
-    Global& g = global();
-    if (g.BattleStartKey == 1) {
-      const std::string key = battle::CellKey(static_cast<int>(std::floor(x / 32)), static_cast<int>(std::floor(y / 32)));
-      auto it = g.TileMap2M.find(key);
-      double m = it == g.TileMap2M.end() ? 0 : it->second;
-      m = std::clamp(m + (OurV == 1 ? 1 : -1), -600.0, 600.0);
-      if (it == g.TileMap2M.end()) g.TileMap2M.emplace(key, m);
-      else it->second = m;
-    }
-  }
-}
-
-void ArmyO::walkTo(double tx, double ty, double speed) {
-  const double dx = tx - x, dy = ty - y, d = std::hypot(dx, dy);
-  if (d <= 0) return;
-  const double step = std::min(d, speed);
-  x += dx / d * step;
-  y += dy / d * step;
-  AngleV_Adjust = imageAngle = direction = AngleSC(std::atan2(-dy, dx) * kDeg);
-}
+// ---------------------------------------------------------------- the frame
 
 void ArmyO::onStep() {
   Global& g = global();
-  if (g.VictoryBoardKey == 1) return;
-  terrainStep();
+  depth = DepthStartV - 0.1 * y;
+  if (g.VictoryBoardKey != 0) {
+    speed = 0;
+    path.clear();
+    return;
+  }
   if (g.BattleStartKey == 0) {
-    if (OurV == 1) {
-      const double s = g.BattleStartStepV;
-      if ((BossV == 0 && s == 0) || (BossV == 1 && s == 1) || (BossV == 2 && s == 3) || (BossV == 3 && s == 4)) {
-        engine().destroy(handle());
-        return;
-      }
-    }
-    UnitReadySc();
-    if (HpV1 + HpV2 < 1) {
+    placementStep();
+    if (!engine().exists(handle())) return;
+  } else if (BattleStartKey == 0) {
+    firstBattleFrame();
+  }
+  if (g.BattleStartStepV >= 2) {
+    mainWork();
+    if (!engine().exists(handle())) return;
+  }
+  afterWork();
+}
+
+void ArmyO::placementStep() {
+  Global& g = global();
+  if (OurV == 1) {
+    const double s = g.BattleStartStepV;
+    if ((BossV == 0 && s == 0) || (BossV == 1 && s == 1) || (BossV == 2 && s == 3) || (BossV == 3 && s == 4)) {
       engine().destroy(handle());
       return;
     }
-    const double inside = ArmyKindV == 1 ? 10 : 16;
-    if (OurV == 0 && (y < g.BattleControlTopV + inside || y > g.BattleControlBottomV - inside)) engine().destroy(handle());
+  }
+  UnitReadySc();
+  HpV = HpV1 + HpV2;
+  if (HpV < 1) {
+    engine().destroy(handle());
     return;
   }
-  battleStep();
+  const double bound = ArmyKindV == 1 ? 10 : 16;
+  if (OurV == 0 && (y < g.BattleControlTopV + bound || y > g.BattleControlBottomV - bound)) engine().destroy(handle());
 }
 
-void ArmyO::battleStep() {
+void ArmyO::firstBattleFrame() {
   Global& g = global();
-  eng::Engine& e = engine();
-  if (BattleStartedKey == 0) {
-    BattleStartedKey = 1;
-    // The main commander takes every general of the order no army of its side holds.
-    if (BossV == 0 && CountryV != "Monsters")
-      if (const CountryRow* row = g.country(CountryV))
-        for (const std::string& land : row->UnitsOrderBattleL) {
-          bool held = false;
-          for (eng::Handle h : OurV == 1 ? g.ArmyAllOL : g.EnemyAllOL)
-            if (const ArmyO* a = e.get<ArmyO>(h))
-              held = held || std::find(a->ArmyUnitL.begin(), a->ArmyUnitL.end(), land) != a->ArmyUnitL.end();
-          if (!held) {
-            ArmyUnitL.push_back(land);
-            ArmyUnitSkillL.push_back(0);
-          }
-        }
-  }
-  if ((OurV == 1 ? g.WillV : g.EWillV) <= 0) HpV1 = HpV2 = 0;
-  HpV = HpV1 + HpV2;
-  NewSaveHpV = HpV;
-  NewSaveToopsNumberV = Troops(HpV1, OneHpV1) + Troops(HpV2, OneHpV2);
-  if (HpV <= 0) {
-    e.destroy(handle());
-    return;
-  }
-  const int cx = static_cast<int>(std::floor(x / 32)), cy = static_cast<int>(std::floor(y / 32));
-  if (cx != PreviousTile1XIndexV || cy != PreviousTile1YIndexV) {
-    PreviousTile1XIndexV = cx;
-    PreviousTile1YIndexV = cy;
-  }
-
-  // The nearest enemy army, and the castle when it is this side's enemy.
-  const HandleList& foes = OurV == 1 ? g.EnemyAllOL : g.ArmyAllOL;
-  ArmyO* nearest = nullptr;
-  double best = std::numeric_limits<double>::max();
-  for (eng::Handle h : foes) {
-    ArmyO* a = e.get<ArmyO>(h);
-    if (!a || a->AttentionKey != 1) continue;
-    const double d = std::hypot(a->x - x, a->y - y);
-    if (d < best) {
-      best = d;
-      nearest = a;
+  speed = StartSpeedV;
+  BattleStartKey = 1;
+  if (BossV != 0 || !(OurV == 1 || g.MyCountryAttackKey == 1)) return;
+  const CountryRow* row = g.country(CountryV);
+  if (!row) return;
+  for (const std::string& name : row->UnitsOrderBattleL) {
+    bool held = false;
+    for (eng::Handle h : ownAll())
+      if (const ArmyO* a = engine().get<ArmyO>(h))
+        held = held || std::find(a->ArmyUnitL.begin(), a->ArmyUnitL.end(), name) != a->ArmyUnitL.end();
+    if (!held) {
+      ArmyUnitL.push_back(name);
+      ArmyUnitSkillL.push_back(0);
     }
   }
-  Castle_BattleRO* castle = this->castle();
-  const bool castleFoe = castle && castle->NewSaveHpV > 0 && castle->attacker == (OurV == 1);
-  const double castleDist = castleFoe ? std::hypot(castle->x - x, castle->y - y) : std::numeric_limits<double>::max();
-  const double range = std::max(LongAttackRangeV1, LongAttackRangeV2);
-  ShortAttackOnKey = LongAttackOnKey = CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
-  if (nearest && best <= kMeleeReach) ShortAttackOnKey = 1;
-  else if (nearest && range > 0 && best <= range) LongAttackOnKey = 1;
-  if (castleFoe && castleDist <= castle->ArmyDistanceV) CastleAttackOnKey_Short = 1;
-  else if (castleFoe && range > 0 && castleDist <= range) CastleAttackOnKey_Long = 1;
-  const bool fighting = ShortAttackOnKey || LongAttackOnKey || CastleAttackOnKey_Short || CastleAttackOnKey_Long;
-  if (fighting || TrapKey == 1) g.AttackOnKey = 1;
-  AttackOID = nearest && (ShortAttackOnKey || LongAttackOnKey) ? nearest->handle() : eng::Handle{};
+}
 
-  if (g.AttackDrawKey == 2) {
-    if (ImpactDoneKey == 0) {
-      ImpactDoneKey = 1;
-      strike();
+void ArmyO::JumpToPreviousSc() {
+  const Global& g = global();
+  if (y < g.BattleControlTopV + ArmyDistanceV / 2 || y > g.BattleControlBottomV - ArmyDistanceV / 2) {
+    x = PreviousX;
+    y = PreviousY;
+  }
+  if (x > 345) {
+    StartDirectionV = 180;
+    x = PreviousX;
+    y = PreviousY;
+  }
+  if (x < 10) {
+    x = PreviousX;
+    y = PreviousY;
+    StartDirectionV = 0;
+  }
+  if (ArmyKindV == 1 && SpecialSkillTauntKey == 0 && SpecialSkillChargeKey == 0) {
+    if (OurV == 1 && g.OurHoldKey == 1 && g.AttackPushKey != -1) x = HoldX, y = HoldY;
+    if (OurV == 0 && g.EnemyHoldKey == 1 && g.AttackPushKey != 1) x = HoldX, y = HoldY;
+  }
+}
+
+void ArmyO::ArmyControlStepSc() {
+  const Global& g = global();
+  if (SpecialSkillChargeKey == 1) {
+    direction = army::Direction(x, y, MoveX, MoveY);
+    if (std::hypot(MoveX - x, MoveY - y) < 8) SpecialSkillChargingKey = 1;
+    return;
+  }
+  const NumberList& xs = OurV == 1 ? g.OurArmyPositionXL_Move : g.EnemyArmyPositionXL_Move;
+  const NumberList& ys = OurV == 1 ? g.OurArmyPositionYL_Move : g.EnemyArmyPositionYL_Move;
+  const double side = OurV == 1 ? g.FreeMoveKey : g.EFreeMoveKey;
+  if (ArmyNumberV >= 0 && static_cast<double>(std::min(xs.size(), ys.size())) > ArmyNumberV) {
+    const std::size_t k = static_cast<std::size_t>(ArmyNumberV);
+    if (std::hypot(xs[k] - x, ys[k] - y) > 3) {
+      direction = army::Direction(x, y, xs[k], ys[k]);
+      if (side == 0) ControlKey = 1;
+      else ManualEndKey = 0;
+    } else {
+      ManualEndKey = 1;
+      ControlKey = 0;
     }
   } else {
-    ImpactDoneKey = 0;
+    ControlKey = 0;
   }
+}
 
-  // Movement: an army in melee stands and fights.
-  if (ShortAttackOnKey == 1 || CastleAttackOnKey_Short == 1) return;
-  const double rate = ArmyKindV == 1 ? (OurV == 1 ? g.MeanSpeedRateV : g.EMeanSpeedRateV) : 1;
-  const double speed = ClassBasicSpeedV * 0.6 * rate;
-  if (ArmyKindV == 1) {
-    if (g.FomationReadyKey == 1) return;
-    if ((OurV == 1 ? g.OurHoldKey : g.EnemyHoldKey) == 1) return;
-    const HandleList& line = OurV == 1 ? g.ArmyOL : g.EnemyOL;
-    const NumberList& xs = OurV == 1 ? g.OurArmyPositionXL_Move : g.EnemyArmyPositionXL_Move;
-    const NumberList& ys = OurV == 1 ? g.OurArmyPositionYL_Move : g.EnemyArmyPositionYL_Move;
-    const auto at = std::find(line.begin(), line.end(), handle());
-    const std::size_t k = static_cast<std::size_t>(at - line.begin());
-    if (at != line.end() && k < xs.size() && k < ys.size() && ManualEndKey == 0) {
-      if (std::hypot(xs[k] - x, ys[k] - y) > 3) {
-        if ((OurV == 1 ? g.FreeMoveKey : g.EFreeMoveKey) == 0) ControlKey = 1;
-        walkTo(xs[k], ys[k], speed);
-      } else {
-        ManualEndKey = 1;
-        ControlKey = 0;
-      }
-      return;
-    }
+void ArmyO::SpeedRateSC() {
+  AngleV_Adjust = AngleSC(imageAngle);
+  DirectionV_Adjust = AngleSC(direction);
+  if (AngleV_Adjust > DirectionV_Adjust) DirectionV_Adjust += 360;
+  SpeedRateV = army::FacingFactor(DirectionV_Adjust - AngleV_Adjust);
+}
+
+void ArmyO::turnStep() {
+  imageAngle = AngleV_Adjust = army::TurnStep(imageAngle, direction, RotationSpeedV);
+}
+
+void ArmyO::ArmySpeedSc(double b) {
+  const Global& g = global();
+  SpeedRateSC();
+  MeanSpeedRateV = ArmyKindV == 1 ? (OurV == 1 ? g.MeanSpeedRateV : g.EMeanSpeedRateV) : 1;
+  const bool charge = ClassSkillV1 == "Charge";
+  if (SpecialSkillCheckKey == 1 && charge && SpeedRateV > 1.03) {
+    SpecialSkillKey = 1;
+    SpecialSkillIngKey = SpecialSkillCheckKey = 0;
   }
-  if (ControlKey == 1 && StopKey == 0 && MoveX >= 0) {
-    if (std::hypot(MoveX - x, MoveY - y) > 3) walkTo(MoveX, MoveY, speed);
-    else StopKey = 1;
+  const double T = SpeedRateV2 * MeanSpeedRateV * SpeedRateV_Tile2 * SpeedRateV_Tile1 * SpeedRateV_Tile1Altitude;
+  if (SpecialSkillChargeKey == 1) {
+    if (SpecialSkillChargingKey == 1) {
+      FinalSpeedV = 0;
+      SpecialSkillChargeEndKey = 1;
+      stopTimer(8);
+    } else {
+      FinalSpeedV = 10 * T;
+    }
+  } else if (SpecialSkillKey == 1 && charge) {
+    FinalSpeedV = 8 * T;
+  } else {
+    FinalSpeedV = b * SpeedRateV * T;
+  }
+  if (!std::isfinite(FinalSpeedV)) FinalSpeedV = 0;
+  if (BattleStartKey == 1) {
+    FinalSpeedV = army::FloorSpeed(FinalSpeedV, g.BattleFps, BossV == 1 && g.FomationReadyKey == 1);
+    speed = FinalSpeedV;
+  }
+  if (!path.empty()) pathSpeed = FinalSpeedV;
+}
+
+void ArmyO::FormationArmyStartSc() {
+  direction = StartDirectionV;
+  RawSpeedV = global().FomationReadyKey == 0 ? BasicSpeedV : 0;
+}
+
+void ArmyO::ArmyKind1Sc() {
+  Global& g = global();
+  eng::Engine& e = engine();
+  const HandleList& line = ownLine();
+  const int n = static_cast<int>(line.size());
+  const int c = n / 2;
+  const bool H = (OurV == 1 ? g.OurHoldKey : g.EnemyHoldKey) == 1;
+  const double m = g.FomationReadyKey == 0 ? 1.15 : 2;
+  const double F = ArmyFormDistanceV;
+  const bool archers = ClassUnitClassV1 == "Archers";
+  JumpToPreviousSc();
+  const auto at = std::find(line.begin(), line.end(), handle());
+  if (at == line.end()) return;
+  const int i = static_cast<int>(at - line.begin());
+  ArmyO* mid = e.get<ArmyO>(line[static_cast<std::size_t>(c)]);
+  if (ArmyNumberV != c && mid) StartDirectionV = mid->StartDirectionV;
+  ArmyO* P = i > 0 ? e.get<ArmyO>(line[static_cast<std::size_t>(i - 1)]) : nullptr;
+  ArmyO* N = i < n - 1 ? e.get<ArmyO>(line[static_cast<std::size_t>(i + 1)]) : nullptr;
+  double dP = 0, dN = 0;
+  if (P) OldAngleV = army::Direction(x, y, P->x, P->y), dP = Dist(*this, *P);
+  if (N) NextAngleV = army::Direction(x, y, N->x, N->y), dN = Dist(*this, *N);
+  AllyDistanceV = dP == 0 ? dN : dN == 0 ? dP : (dP + dN) / 2;
+  if (SpecialSkillTauntKey == 1 || SpecialSkillChargeKey == 1 || g.AttackPushKey == 1) {
+    RawSpeedV = BasicSpeedV;
+    FormationKey = 0;
     return;
   }
-  // Idle: close in on an enemy army that came near, or on the castle in reach.
-  if (nearest && best <= kChaseReach && best > kMeleeReach && LongAttackOnKey == 0) walkTo(nearest->x, nearest->y, speed);
+  if (n == 1) {
+    FormationKey = 0;
+    return;
+  }
+  if (ControlKey == 1 && !H) {
+    RawSpeedV = BasicSpeedV;
+    return;
+  }
+  auto formed = [&](bool ok) { FormationKey = !archers && ok ? 1 : 0; };
+  if (i == 0 && N) {
+    imageAngle = AngleV_Adjust = AngleSC(NextAngleV + PlusAngleV + 90);
+    if (dN < F) {
+      FormationArmyStartSc();
+      formed(dN <= 1.5 * ArmyDistanceV);
+    } else {
+      direction = NextAngleV;
+      RawSpeedV = std::min((N->speed + BasicSpeedV) / 2, BasicSpeedV) * m;
+    }
+  } else if (i == n - 1 && P) {
+    imageAngle = AngleV_Adjust = AngleSC(OldAngleV + PlusAngleV - 90);
+    if (dP < F) {
+      FormationArmyStartSc();
+      formed(dP <= 1.5 * ArmyDistanceV);
+    } else {
+      direction = OldAngleV;
+      RawSpeedV = std::min((P->speed + BasicSpeedV) / 2, BasicSpeedV) * m;
+    }
+  } else if (P && N) {
+    const double C = mid ? AngleSC(mid->imageAngle) : 0;
+    if (ArmyNumberV <= c) {
+      if (ArmyNumberV == c) {
+        const double M1 = AngleSC(P->imageAngle), M2 = AngleSC(N->imageAngle);
+        imageAngle = std::fabs(M1 - M2) <= 180 ? (M1 + M2) / 2 : (M1 + M2) / 2 + 180;
+      } else {
+        imageAngle = NextAngleV + PlusAngleV + 90;
+      }
+      imageAngle = AngleV_Adjust = AngleSC(imageAngle);
+      ArmyDistanceKey = AngleSC(N->imageAngle - C) < AngleSC(imageAngle - C) ? -1 : 1;
+    } else {
+      imageAngle = AngleV_Adjust = AngleSC(OldAngleV + PlusAngleV - 90);
+      ArmyDistanceKey = AngleSC(P->imageAngle - C) > AngleSC(imageAngle - C) ? -1 : 1;
+    }
+    if (dN < F && dP < F) {
+      FormationArmyStartSc();
+      formed(true);
+    } else {
+      formed(dN < 1.5 * ArmyDistanceV && dP < 1.5 * ArmyDistanceV);
+      if (ArmyNumberV == c) {
+        direction = StartDirectionV;
+        RawSpeedV = dN > F || dP > F ? 0 : std::min((N->speed + P->speed) / 2, BasicSpeedV);
+      } else {
+        ArmyO* first = ArmyNumberV < c ? N : P;
+        ArmyO* second = ArmyNumberV < c ? P : N;
+        const double d1 = ArmyNumberV < c ? dN : dP, d2 = ArmyNumberV < c ? dP : dN;
+        if (d1 > F) {
+          direction = army::Direction(x, y, first->x, first->y);
+          RawSpeedV = std::min((first->RawSpeedV + BasicSpeedV) / 2, BasicSpeedV) * m;
+        } else if (d2 > F) {
+          direction = army::Direction(x, y, second->x, second->y);
+          RawSpeedV = std::min((second->RawSpeedV + BasicSpeedV) / 2, BasicSpeedV) * m;
+        } else {
+          FormationArmyStartSc();
+        }
+      }
+    }
+  }
+  ArmySpeedSc(RawSpeedV);
 }
 
 Castle_BattleRO* ArmyO::castle() {
@@ -390,70 +585,746 @@ Castle_BattleRO* ArmyO::castle() {
   return e.get<Castle_BattleRO>(castleH);
 }
 
-void ArmyO::strike() {
+bool ArmyO::inContact(const ArmyO& o) const { return Dist(*this, o) < (ArmyDistanceV + o.ArmyDistanceV) / 2; }
+
+void ArmyO::mainWork() {
+  Global& g = global();
   eng::Engine& e = engine();
-  const double t1 = Troops(HpV1, OneHpV1), t2 = Troops(HpV2, OneHpV2);
-  auto blow = [&](bool melee) {
-    return (t1 * (melee ? ShortDamageV1 : LongDamageV1) + t2 * (melee ? ShortDamageV2 : LongDamageV2)) * kDamageScale;
-  };
-  if (ArmyO* target = e.get<ArmyO>(AttackOID)) {
-    const double dmg = AttackSC(x, y, AngleV_Adjust, target->x, target->y, target->AngleV_Adjust);
-    double hit = blow(ShortAttackOnKey == 1) * AttackHpChangeAltitudeSc(Tile1AltitudeV, target->Tile1AltitudeV) *
-                 (1 + std::fabs(dmg) / 180) * (target->InfortKey == 1 ? 0.5 : 1);
-    const double front = std::min(hit, target->HpV1);
-    target->HpV1 -= front;
-    target->HpV2 = std::max(0.0, target->HpV2 - (hit - front));
+  SpeedRateV2 = 1;
+  JumpToPreviousSc();
+  {
+    const HandleList& line = ownLine();
+    const auto at = std::find(line.begin(), line.end(), handle());
+    ArmyNumberV = ArmyKindV == 1 && at != line.end() ? static_cast<double>(at - line.begin()) : -1;
   }
-  Castle_BattleRO* castle = this->castle();
-  if (castle && (CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)) {
-    const double hit = blow(CastleAttackOnKey_Short == 1) * AttackHpChangeAltitudeSc(Tile1AltitudeV, castle->Tile1AltitudeV);
-    castle->HpV1 = std::max(0.0, castle->HpV1 - hit / 2);
-    castle->HpV2 = std::max(0.0, castle->HpV2 - hit / 2);
+  if (ArmyKindV == 1) {
+    if (SpecialSkillTauntKey == 0 && ArmyNumberV >= 0) ArmyControlStepSc();
+  }
+  SpeedRateSC();
+  if (ControlKey == 1 || ownLine().size() == 1) turnStep();
+  SpeedRateSC();
+  if (foeAll().empty()) ArmySpeedSc(RawSpeedV);
+  else if (ArmyKindV == 1 && (ControlKey == 1 || SpecialSkillTauntKey == 1)) ArmySpeedSc(RawSpeedV);
+  // Attack permission: a line army crowding another of its line holds back.
+  AttackOnKey = 1;
+  if (ArmyKindV == 1)
+    for (eng::Handle h : ownLine())
+      if (h != handle())
+        if (const ArmyO* a = e.get<ArmyO>(h))
+          if (Dist(*this, *a) < ArmyDistanceV / 3) AttackOnKey = 0;
+  if (g.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
+  if (!e.exists(handle())) return;
+  if (g.BattleStartKey == 1) {
+    if (!(SpecialSkillKey == 1 && ClassSkillV1 == "Charge")) SpreadindDistanceSC(ownAll());
+    SpreadindDistanceSC(foeAll());
+  }
+  // Skill end.
+  if (SpecialSkillEndKey == 1) {
+    SkillResetSc();
+    std::erase(ArmyUnitL, SkillUsedCountryNameV);
+    if (OurV == 1) ClearPlayerAim(g);
+  }
+  // The castle blocks the attacking side.
+  const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
+  if (Castle_BattleRO* c = castle(); c && attackerSide && Dist(*this, *c) < 0.8 * (ArmyDistanceV / 2 + 28)) {
+    x = PreviousX;
+    y = PreviousY;
+  }
+  SpeedRateSC();
+  if (ArmyKindV == 2 && g.BattleStartKey == 1) commanderMotion();
+  ArmyTileSc();
+  if (!attackerSide)
+    if (Castle_BattleRO* c = castle()) InfortKey = std::fabs(c->x - x) < 28 + CollisionWidthV / 2 &&
+                                                          std::fabs(c->y - y) < 28 + CollisionWidthV / 2;
+  visible = !(OurV == 0 && VisibleKey == 0);
+  JumpToPreviousSc();
+  // Re-plan request of the enemy command.
+  if (g.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.ArmyOL.empty() && (x != PreviousX || y != PreviousY))
+    g.AIOperationKey = 1;
+  // Altitude over 32-unit cells.
+  const double cx = std::floor(x / 32), cy = std::floor(y / 32);
+  if (cx != PreviousTile1XIndexV || cy != PreviousTile1YIndexV) {
+    OldPreviousTile1AltitudeV = PreviousTile1AltitudeV;
+    PreviousTile1XIndexV = cx;
+    PreviousTile1YIndexV = cy;
+  } else {
+    PreviousTile1AltitudeV = Tile1AltitudeV;
+  }
+  if ((OurV == 1 ? g.WillV : g.EWillV) <= 0) HpV1 = HpV2 = 0;
+  // Death: once started, an army with no hit points leaves at the next idle or end
+  // phase of the beat, whether or not a beat has run since.
+  HpV = HpV1 + HpV2;
+  if (g.BattleStartKey == 1 && (g.AttackDrawKey == 0 || g.AttackDrawKey == 3) && HpV <= 0) {
+    e.destroy(handle());
+    return;
+  }
+  if (g.BattleStartKey == 1 && g.AttackDrawKey > 0) KillKey = 1;
+}
+
+void ArmyO::afterWork() {
+  Global& g = global();
+  HpV = HpV1 + HpV2;
+  if (HpV1 <= 0 && BattleStartKey == 1) {
+    // Every army takes the back half's speed once its front is gone.
+    BasicSpeedV = RawSpeedV = BasicSpeedV2;
+    army::FrontLostSprites(pictures, ServiceIndexV2);
+    sprite = army::PictureName(pictures.own);
+  }
+  if (ArmyKindV == 1 && SpecialSkillTauntKey == 0 && SpecialSkillChargeKey == 0) {
+    const bool hold = OurV == 1 ? g.OurHoldKey == 1 && g.AttackPushKey != -1 : g.EnemyHoldKey == 1 && g.AttackPushKey != 1;
+    if (hold) x = HoldX, y = HoldY;
+    else HoldX = x, HoldY = y;
+  }
+  PreviousX = x;
+  PreviousY = y;
+  // The shown hit points and the damage number, taken over once a beat.
+  if (g.AttackDrawKey == 2) {
+    if (HpSaveKey == 1) {
+      if (HpV != OldSaveHpV) {
+        NewSaveHpV = HpV;
+        NewSaveToopsNumberV = troops1() + troops2();
+      }
+      GetDamageV = std::floor(NewSaveHpV - OldSaveHpV);
+      OldSaveHpV = HpV;
+    }
+    HpSaveKey = 0;
+  } else {
+    HpSaveKey = 1;
+  }
+}
+
+void ArmyO::commanderMotion() {
+  Global& g = global();
+  if (StopKey == 1) {
+    speed = 0;
+    path.clear();
+    return;
+  }
+  if (std::hypot(MoveX - x, MoveY - y) <= 3) {
+    speed = 0;
+    StopKey = 1;
+    path.clear();
+    if (ClassSkillV1 == "Charge" && (SpecialSkillKey == 1 || SpecialSkillIngKey == 1)) {
+      SpecialSkillIngKey = SpecialSkillKey = 0;
+      SpecialSkillEndKey = 1;
+      if (OurV == 1) ClearPlayerAim(g);
+      stopTimer(6);
+    } else {
+      if (SpecialSkillChargeKey == 1) {
+        SpecialSkillChargeEndKey = 1;
+        stopTimer(8);
+      }
+      // What a skill does at its point comes with the skills' own build: it
+      // is spent as used there.
+      if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
+        stopTimer(6);
+        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+        SpecialSkillEndKey = 1;
+      } else if (AiSkillTriggerKey == 1 && AiSkillUseKey == 0) {
+        AiSkillUseKey = 1;
+      }
+    }
+    return;
+  }
+  if (SpecialSkillIngKey == 1 && ClassSkillV1 != "Charge" && ClassSkillV1 != "Fire ball") {
+    if (const ArmyO* t = engine().get<ArmyO>(SpecialSkillEnemyid)) {
+      const double reach = ClassSkillV1 == "Taunt" ? 96 : ClassSkillV1 == "Crossfire" ? 64 : 24;
+      if (Dist(*this, *t) < reach) {
+        MoveX = x;
+        MoveY = y;
+        stopTimer(6);
+        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+        SpecialSkillEndKey = 1;
+      }
+    } else if (!SpecialSkillEnemyid) {
+      // No target chosen yet: the stub keeps heading for the point.
+    } else {
+      SkillResetSc();
+    }
+  }
+  if (path.empty()) direction = army::Direction(x, y, MoveX, MoveY);
+  if (SpecialSkillIngKey == 1) SpecialSkillCheckKey = 1;
+  ArmySpeedSc(RawSpeedV);
+}
+
+// ---------------------------------------------------------------- terrain
+
+void ArmyO::ArmyTileSc() {
+  Global& g = global();
+  const eng::Engine& e = engine();
+  const eng::TileLayer* t1 = e.tiles("Tiles_1");
+  const eng::TileLayer* t2 = e.tiles("Tiles_2");
+  if (t1)
+    if (auto v = t1->at(x, y)) {
+      TileV1 = *v;
+      Tile1MapV = battle::GetTileMapSc(*v);
+      Tile1AltitudeV = battle::GetTileAltitudeSc(*v);
+    }
+  const bool flying = Flying(*this), anyFlying = AnyFlying(*this), cavalry = AnyCavalry(*this);
+  SpeedRateV_Tile1Altitude = army::AltitudeSpeedFactor(OldPreviousTile1AltitudeV, Tile1AltitudeV);
+  if (Tile1MapV == battle::Tile1Water || flying) SpeedRateV_Tile1Altitude = 1;
+  const int kind = static_cast<int>(Tile1MapV);
+  const army::GroundEffect ground =
+      army::GroundSpeed(kind, cavalry, anyFlying, ClassAdvantageTileV1_F1 == kind && ClassAdvantageTileV2_F1 == kind);
+  SpeedRateV_Tile1 = ground.factor;
+  const bool onLava = kind == battle::Tile1Lava;
+  double loss = 0;
+  if (ground.trap) TrapKey = 1, InForestKey = 0, loss += ground.lossRate;
+  else if (kind == battle::Tile1Water) TrapKey = 0, InForestKey = 0;
+  TileV2 = t2 ? t2->at(x, y).value_or(0) : 0;
+  InfortKey = 0;
+  const int code = static_cast<int>(TileV2);
+  const army::FeatureEffect f = army::FeatureSpeed(code, cavalry, anyFlying, ClassAdvantageTileV1_F2 == 2 && ClassAdvantageTileV2_F2 == 2,
+                                                   SpeedRateV_Tile2);
+  SpeedRateV_Tile2 = f.factor;
+  if (f.trap == 1) TrapKey = 1;
+  else if (f.trap == 0 && !onLava) TrapKey = 0;
+  if (f.forest >= 0) InForestKey = f.forest;
+  loss += f.lossRate;
+  if (code >= battle::Tile2FortNeutral && code <= battle::Tile2FortEnemy) {
+    if (code == battle::Tile2FortOurs) InfortKey = OurV == 1;
+    if (code == battle::Tile2FortEnemy) InfortKey = OurV == 0;
+    if (g.BattleStartKey == 1) {
+      const std::string key = battle::CellKey(static_cast<int>(std::floor(x / 32)), static_cast<int>(std::floor(y / 32)));
+      auto it = g.TileMap2M.find(key);
+      double m = it == g.TileMap2M.end() ? 0 : it->second;
+      const double lim = 2 * g.BattleFps * 10;
+      m = std::clamp(m + (OurV == 1 ? 1 : -1), -lim, lim);
+      if (it == g.TileMap2M.end()) g.TileMap2M.emplace(key, m);
+      else it->second = m;
+    }
+  }
+  if (code == battle::Tile2Barricade && OurV == 1 && !anyFlying) {
+    const double ccx = std::floor(x / 32) * 32 + 16, ccy = std::floor(y / 32) * 32 + 16;
+    if (std::hypot(x - ccx, y - ccy) < std::hypot(PreviousX - ccx, PreviousY - ccy)) x = PreviousX, y = PreviousY;
+  }
+  if (flying) SpeedRateV_Tile1 = SpeedRateV_Tile2 = 1, TrapKey = 0, InForestKey = 0, loss = 0;
+  if (loss > 0 && g.BattleStartKey == 1 && g.VictoryBoardKey == 0) {
+    HpV1 *= std::max(0.0, 1 - 10 * loss / OneHpV1);
+    HpV2 *= std::max(0.0, 1 - 10 * loss / OneHpV2);
+  }
+  if (TrapKey == 1) g.AttackOnKey = 1;
+  // Hiding in the forest.
+  const bool attacking = CastleAttackOnKey_Long == 1 || CastleAttackOnKey_Short == 1 || ShortAttackOnKey == 1 ||
+                         LongAttackOnKey == 1;
+  if (ContactEnemyKey == 0 && InForestKey == 1 && SpecialSkillTauntKey == 0 && !attacking) {
+    if (VisibleKey == 1) setTimer(7, Frames(g.BattleFps * 0.3));
+    VisibleKey = 0;
+  } else {
+    if (SpecialSkillTauntKey == 1) AttentionKey = 1;
+    else if (VisibleKey == 0) setTimer(7, g.BattleFps);
+    VisibleKey = 1;
+  }
+}
+
+// ---------------------------------------------------------------- fighting
+
+void ArmyO::AttackSCOn(const eng::Instance& t) {
+  const double tf = dynamic_cast<const ArmyO*>(&t) ? static_cast<const ArmyO&>(t).AngleV_Adjust
+                                                  : static_cast<const Castle_BattleRO&>(t).AngleV_Adjust;
+  DamageV = AttackSC(x, y, AngleV_Adjust, t.x, t.y, tf, &AttackAngleV, &DeffAngleV);
+  AttackV1Key = AttackAngleV < 90;
+  AttackHp1Key = DeffAngleV < 90;
+  DamageV = AttackAngleV - DeffAngleV;
+  FrontKey = 0;
+  if (DeffAngleV <= 120) {
+    bool clash = false;
+    if (const ArmyO* a = dynamic_cast<const ArmyO*>(&t)) {
+      if (a->ArmyKindV == 1 && a->FormationKey == 1)
+        clash = ArmyKindV == 1 || engine().random().integer(0, 2) != 0;
+    } else {
+      clash = DeffAngleV <= 30;
+    }
+    if (clash) FrontKey = 1, DamageV = 0;
+  }
+  DamageV = std::min(DamageV, 0.0);
+}
+
+double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult) {
+  Global& g = global();
+  ArmyO* ta = dynamic_cast<ArmyO*>(&target);
+  Castle_BattleRO* tc = ta ? nullptr : static_cast<Castle_BattleRO*>(&target);
+  double& pool = ta ? (struck == 1 ? ta->HpV1 : ta->HpV2) : (struck == 1 ? tc->HpV1 : tc->HpV2);
+  if (g.VictoryBoardKey == 1) return pool;
+  army::Hit h;
+  h.melee = melee;
+  h.castle = tc != nullptr;
+  h.h = pool;
+  h.p = mult * (melee ? (striking == 1 ? PhysicalShortDamageV1 : PhysicalShortDamageV2)
+                      : (striking == 1 ? PhysicalLongDamageV1 : PhysicalLongDamageV2));
+  h.n = striking == 1 ? troops1() : troops2();
+  h.o = ta ? (struck == 1 ? ta->OneHpV1 : ta->OneHpV2) : (struck == 1 ? tc->OneHpV1 : tc->OneHpV2);
+  if (!(h.o > 0)) h.o = 1;
+  h.b = back;
+  h.range = melee ? 0 : (striking == 1 ? LongAttackRangeV1 : LongAttackRangeV2);
+  h.distance = std::hypot(target.x - x, target.y - y);
+  h.attackerArmyDistance = ArmyDistanceV;
+  h.defenderArmyDistance = ta ? ta->ArmyDistanceV : tc->ArmyDistanceV;
+  h.attackerAlly = AllyDistanceV;
+  h.defenderAlly = ta ? ta->AllyDistanceV : tc->AllyDistanceV;
+  h.frontKey = FrontKey == 1;
+  h.damageAngle = DamageV;
+  const std::string& acls = striking == 1 ? ClassUnitClassV1 : ClassUnitClassV2;
+  const std::string& aspec = striking == 1 ? SpecialtyV1 : SpecialtyV2;
+  const std::string dspec = ta ? (struck == 1 ? ta->SpecialtyV1 : ta->SpecialtyV2) : std::string("-1");
+  const double G = unitAttack();
+  const double H = ta ? ta->unitHp() : 0;
+  h.unitTerm = std::max(0.0, G - H);
+  if (ta) {
+    h.classFactor = army::AttackServiceSc(acls, struck == 1 ? ta->ClassUnitClassV1 : ta->ClassUnitClassV2);
+  } else {
+    h.siege = army::CastleSiegeFactor(aspec, acls);
+  }
+  if (melee) h.air = dspec == "Air" ? (aspec == "Air" ? 1 : 0.01) : 1;
+  else h.air = dspec == "Air" ? 0.1 : 1;
+  // The main commander's buff within 48 units.
+  for (eng::Handle bh : ownAll())
+    if (const ArmyO* b = engine().get<ArmyO>(bh))
+      if (b->BossV == 0) {
+        if (!b->ArmyUnitL.empty() && Dist(*this, *b) <= 48) h.boss = 1.5;
+        break;
+      }
+  h.charge = SpecialSkillKey == 1 && ClassSkillV1 == "Charge" ? 5 : 1;
+  if (g.BattleStartStepV >= 5 && ta) {
+    const NumberList& ae = striking == 1 ? ElementL1 : ElementL2;
+    const NumberList& de = struck == 1 ? ta->ElementL1 : ta->ElementL2;
+    h.element = army::ElementContributeSc(ae.data(), static_cast<int>(ae.size()), de.data(), static_cast<int>(de.size()));
+  }
+  const double tAlt = ta ? ta->Tile1AltitudeV : tc->Tile1AltitudeV;
+  h.altitude = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, tAlt);
+  h.fort = (ta ? ta->InfortKey : tc->InfortKey) == 1 ? 0.05 : 1;
+  const double tMap = ta ? ta->Tile1MapV : tc->Tile1MapV;
+  h.water = (Tile1MapV == battle::Tile1Water ? 0.1 : 1) * (tMap == battle::Tile1Water ? 15 : 1);
+  const int dcell = static_cast<int>(ta ? ta->TileV2 : tc->TileV2);
+  if (melee)
+    h.cell = army::MeleeCellFactor(static_cast<int>(TileV2), dcell, acls == "Cavalry",
+                                   ClassAdvantageTileV1_F2 == 2 && ClassAdvantageTileV2_F2 == 2);
+  else
+    h.cell = army::MissileCellFactor(static_cast<int>(TileV2), dcell, acls == "Wizards", dspec == "Air");
+  if (OurV == 1) h.kingAttack = std::pow(std::max(0.0, g.MainKingAttackV), 0.7);
+  else h.kingDefence = (melee ? 650000 : 0) + std::sqrt(std::max(0.0, g.MainKingDefenceV));
+  if (!melee && acls == "Wizards" && ta) {
+    const double d = std::clamp(ta->AllyDistanceV, 13.0, 40.0);
+    h.splash = std::ceil(pool / h.o) * 14 / (d - 6);
+  }
+  const army::HitResult r = army::HitDamage(h);
+  AttackDamageV = r.damage;
+  UnitContributeV = h.unitTerm;
+  AttackDistanceRateV = r.distanceFactor;
+  const double left = pool - r.damage;
+  pool = left > 0 ? left : 0;
+  return pool;
+}
+
+void ArmyO::AttackShortSubSC(eng::Instance& t) {
+  Global& g = global();
+  AttackOID = t.handle();
+  if (ControlKey == 0) direction = army::Direction(x, y, t.x, t.y);
+  SpeedRateV2 = 0.5;
+  ArmySpeedSc(RawSpeedV);
+  if (ControlKey == 0) turnStep();
+  AttackSCOn(t);
+  const double M = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0 ? 10 * FinalSpeedV : 1;
+  ArmyO* ta = dynamic_cast<ArmyO*>(&t);
+  auto struckHalf = [&]() {
+    const double h1 = ta ? ta->HpV1 : static_cast<Castle_BattleRO&>(t).HpV1;
+    return h1 > 0 ? 1 : 2;
+  };
+  const double front = troops1(), back = troops2();
+  if (AttackHp1Key == 1) {
+    if (front > 0) hitHalf(t, 1, struckHalf(), true, 0, M);
+    if (back > 0) hitHalf(t, 2, struckHalf(), true, front, M);
+  } else {
+    if (back > 0) hitHalf(t, 2, struckHalf(), true, 0, M);
+    if (front > 0) hitHalf(t, 1, struckHalf(), true, back, M);
+  }
+  if (!ta) {
+    CastleAttackOnKey_Short = 1;
+  } else if ((g.AttackPushKey == 1 && OurV == 1) || (g.AttackPushKey == -1 && OurV == 0)) {
+    const double D = Dist(*this, t);
+    if (D > 0) {
+      const double ux = (t.x - x) / D, uy = (t.y - y) / D;
+      t.x += 4 * ux;
+      t.y += 4 * uy;
+      const double follow = 4 + 16 / D;
+      x += follow * ux;
+      y += follow * uy;
+    }
+  }
+  ShortAttackOnKey = 1;
+  path.clear();
+}
+
+void ArmyO::AttackDamageAllSc(int mode) {
+  eng::Instance* t = engine().get(AttackOID);
+  if (!t) return;
+  AttackSCOn(*t);
+  ArmyO* ta = dynamic_cast<ArmyO*>(t);
+  auto pools = [&](double& h1, double& h2) {
+    if (ta) h1 = ta->HpV1, h2 = ta->HpV2;
+    else h1 = static_cast<Castle_BattleRO*>(t)->HpV1, h2 = static_cast<Castle_BattleRO*>(t)->HpV2;
+  };
+  auto fire = [&](int half) {
+    const bool indirect = (half == 1 ? DirectV1 : DirectV2) == "Indirect";
+    double h1, h2;
+    pools(h1, h2);
+    if (indirect) {
+      if (h1 > 0) hitHalf(*t, half, 1, false, 0, 1);
+      if (h2 > 0) hitHalf(*t, half, 2, false, 0, 1);
+    } else if (AttackV1Key == 1) {
+      hitHalf(*t, half, h1 > 0 ? 1 : 2, false, 0, 1);
+    } else {
+      hitHalf(*t, half, h2 > 0 ? 2 : 1, false, 0, 1);
+    }
+  };
+  const double R1 = LongAttackRangeV1, R2 = LongAttackRangeV2;
+  // mode 0 "All", 3 "Min", 1 front, 2 back.
+  if ((mode == 0 || mode == 1 || (mode == 3 && R1 > R2)) && troops1() > 0) fire(1);
+  if (ta) ta->AIRangeAttackedKey = 1;
+  if ((mode == 0 || mode == 2 || (mode == 3 && R1 < R2)) && troops2() > 0) fire(2);
+  LongAttackOnKey = 1;
+  if (OurV == 0 && ClassUnitClassV1 == "Archers" && (HpV1 > 0 || ClassUnitClassV2 == "Archers")) StopKey = 1;
+}
+
+void ArmyO::AttackOffSc(bool castleKind, bool shortKind) {
+  AttackOID = {};
+  AttackOnKey = 0;
+  ArmySpeedSc(RawSpeedV);
+  if (castleKind) CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
+  if (shortKind) ShortAttackOnKey = 0;
+  else LongAttackOnKey = 0;
+}
+
+void ArmyO::castleAttack(Castle_BattleRO& c, bool attackerSide) {
+  CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
+  if (!attackerSide || c.NewSaveHpV <= 0) return;
+  const double half = CollisionWidthV / 2;
+  if (std::fabs(c.x - x) < 28 + half && std::fabs(c.y - y) < 28 + half) AttackShortSubSC(c);
+  else AttackOffSc(true, true);
+  if (ShortAttackOnKey == 0) {
+    AttackOID = c.handle();
+    const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, c.Tile1AltitudeV);
+    const double d = Dist(*this, c);
+    if (d <= std::min(A * LongAttackRangeV1, A * LongAttackRangeV2)) {
+      AttackDamageAllSc(0);
+      CastleAttackOnKey_Long = 1;
+    } else if (d <= std::max(A * LongAttackRangeV1, A * LongAttackRangeV2)) {
+      AttackDamageAllSc(3);
+      CastleAttackOnKey_Long = 1;
+    } else {
+      AttackOffSc(true, false);
+    }
+  } else if (CastleAttackOnKey_Short == 1) {
+    if (AttackV1Key == 1) {
+      if (LongAttackRangeV2 > 0) AttackDamageAllSc(2);
+      else LongAttackOnKey = 0;
+    } else {
+      if (LongAttackRangeV1 > 0) AttackDamageAllSc(1);
+      else LongAttackOnKey = 0;
+    }
+  }
+}
+
+void ArmyO::attackStep() {
+  Global& g = global();
+  const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
+  if (Castle_BattleRO* c = castle()) castleAttack(*c, attackerSide);
+  else CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
+  if (CastleAttackOnKey_Short != 1 && CastleAttackOnKey_Long != 1) ArmyVSArmyAttackSc();
+  if (ShortAttackOnKey == 1 || LongAttackOnKey == 1 || CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)
+    g.AttackOnKey = 1;
+}
+
+void ArmyO::ArmyVSArmyAttackSc() {
+  eng::Engine& e = engine();
+  // Melee: the kept target first.
+  NewAttackKey = 1;
+  if (ArmyO* kept = e.get<ArmyO>(OldAttackOID)) {
+    AttackOID = OldAttackOID;
+    double a = 0;
+    AttackSC(x, y, AngleV_Adjust, kept->x, kept->y, kept->AngleV_Adjust, &a);
+    if (inContact(*kept) && a < 60) {
+      AttackShortSubSC(*kept);
+      NewAttackKey = 0;
+    }
+  }
+  if (NewAttackKey == 1) OldAttackOID = {};
+  if (!e.exists(handle())) return;
+  if (NewAttackKey == 1 || BossV == 1) {
+    const HandleList& foes = foeAll();
+    if (BossV == 1) {
+      const std::size_t n = foes.size();
+      bool struck = false;
+      for (std::size_t i = 0; i < n && !struck; ++i) {
+        const HandleList& line = foeLine();
+        const std::size_t m = line.size();
+        ArmyO* cand = nullptr;
+        if (i < m) {
+          const HandleList& own = ownLine();
+          const double k = ArmyNumberV, c = static_cast<double>(own.size());
+          std::size_t j;
+          if (k > c / 3 && k < 2 * c / 3) j = static_cast<std::size_t>(CountMiddleSc(static_cast<int>(i), static_cast<int>(m)));
+          else if (k < c / 2) j = i;
+          else j = m - i - 1;
+          if (j < m) cand = e.get<ArmyO>(line[j]);
+        } else {
+          const HandleList& boss = foeBoss();
+          if (i - m < boss.size()) cand = e.get<ArmyO>(boss[i - m]);
+        }
+        if (cand && cand->AttentionKey == 1 && inContact(*cand)) {
+          AttackShortSubSC(*cand);
+          OldAttackOID = cand->handle();
+          struck = true;
+        } else {
+          AttackOffSc(false, true);
+        }
+      }
+    } else {
+      MinAngleV = 360;
+      ArmyO* best = nullptr;
+      for (eng::Handle h : foes) {
+        ArmyO* a = e.get<ArmyO>(h);
+        if (!a || a->AttentionKey != 1 || !inContact(*a)) continue;
+        double ang = 0;
+        AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
+        if (ang < MinAngleV) MinAngleV = ang, best = a;
+      }
+      if (best) {
+        AttackShortSubSC(*best);
+        OldAttackOID = best->handle();
+      } else {
+        AttackOffSc(false, true);
+      }
+    }
+  }
+  const double R1 = LongAttackRangeV1, R2 = LongAttackRangeV2;
+  if (ShortAttackOnKey == 0) {
+    auto pass = [&](bool shorter) -> ArmyO* {
+      MinAngleV = 360;
+      ArmyO* best = nullptr;
+      for (eng::Handle h : foeAll()) {
+        ArmyO* a = e.get<ArmyO>(h);
+        if (!a || a->AttentionKey != 1) continue;
+        const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, a->Tile1AltitudeV);
+        LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
+        if (Dist(*this, *a) > LongAttackRangeV) continue;
+        double ang = 0;
+        AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
+        if (ang < MinAngleV) MinAngleV = ang, best = a;
+      }
+      return best;
+    };
+    if (ArmyO* t = pass(true)) {
+      AttackOID = t->handle();
+      AttackDamageAllSc(0);
+    } else if (ArmyO* t2 = pass(false)) {
+      AttackOID = t2->handle();
+      AttackDamageAllSc(3);
+    } else {
+      AttackOffSc(false, false);
+    }
+  } else if (e.exists(AttackOID)) {
+    if (AttackV1Key == 1) {
+      if (R2 > 0) AttackDamageAllSc(2);
+      else LongAttackOnKey = 0;
+    } else {
+      if (R1 > 0) AttackDamageAllSc(1);
+      else LongAttackOnKey = 0;
+    }
+  }
+}
+
+void ArmyO::SpreadindDistanceSC(const HandleList& list) {
+  eng::Engine& e = engine();
+  const Global& g = global();
+  const bool pushed = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0;
+  if (&list == &ownAll()) ContactEnemyKey = ContactEnemyKey;  // kept from the other pass
+  else ContactEnemyKey = 0;
+  const bool own = &list == &ownAll();
+  for (eng::Handle h : list) {
+    if (h == handle()) continue;
+    ArmyO* o = e.get<ArmyO>(h);
+    if (!o) continue;
+    const double r = !own ? 0.8 : ShortAttackOnKey == 1 ? 0.2 : 0.5;
+    const double d = Dist(*this, *o);
+    if (d >= r * o->ArmyDistanceV) continue;
+    if (pushed) AttackShortSubSC(*o);
+    const bool closer = std::hypot(PreviousX - o->x, PreviousY - o->y) > d;
+    if (!own) {
+      ContactEnemyKey = 1;
+      if (closer) {
+        x = PreviousX;
+        y = PreviousY;
+        return;
+      }
+      continue;
+    }
+    SpeedRateSC();
+    if (ArmyKindV == 2 && o->ArmyKindV == 2) {
+      if (closer) {
+        x = PreviousX;
+        y = PreviousY;
+        return;
+      }
+    } else if (ArmyKindV == 2 || o->ArmyKindV == 2) {
+      SpeedRateV2 = Flying(*this) ? 1 : 0.7;
+      ArmySpeedSc(RawSpeedV);
+    } else if (ControlKey == 0 && g.FomationReadyKey == 0) {
+      const double mid = std::floor(static_cast<double>(ownLine().size()) / 2);
+      if (std::fabs(ArmyNumberV - mid) > std::fabs(o->ArmyNumberV - mid) && closer) {
+        x = PreviousX;
+        y = PreviousY;
+        return;
+      }
+    } else {
+      SpeedRateV2 = g.FomationReadyKey == 0 ? 0.7 : 5;
+      ArmySpeedSc(RawSpeedV);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- timers and taps
+
+void ArmyO::SkillResetSc() {
+  SpecialSkillOnKey = SpecialSkillReadyKey = SpecialSkillIngKey = SpecialSkillCheckKey = SpecialSkillKey =
+      SpecialSkillEndKey = 0;
+  AiSkillTriggerKey = AiSkillUseKey = AiSkillUsingKey = AiSkillTriggerEndKey = 0;
+  global().SpecialSkillScreenEndKey = 1;
+}
+
+void ArmyO::SkillUsePossibilitySc() {
+  // The skills' own use test comes with their build; here: a general of the
+  // front unit class held, and not standing on water.
+  SkillOkKey = 0;
+  UnitSkillUseID = -1;
+  if (Tile1MapV == battle::Tile1Water) return;
+  const Global& g = global();
+  for (std::size_t k = 0; k < ArmyUnitL.size(); ++k) {
+    const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(ArmyUnitL[k]));
+    const econ::ClassRec* rec = econ::EconomyTables(global()).klass(u.ClassIndexV);
+    // A general's class is a class Index or a unit class itself.
+    if ((rec ? rec->UnitClass : u.ClassIndexV) == ClassUnitClassV1) {
+      SkillOkKey = 1;
+      UnitSkillUseID = static_cast<double>(k);
+      return;
+    }
+  }
+}
+
+void ArmyO::onTimer(int index) {
+  Global& g = global();
+  switch (index) {
+    case 0:
+      g.Boss0PressKey = 0;
+      Boss0PressKey = 0;
+      break;
+    case 1:
+      SpecialSkillOnKey = 0;
+      break;
+    case 2:
+      SpecialSkillReadyKey = 1;
+      SpecialSkillOnKey = 0;
+      break;
+    case 3: {
+      if (g.NavigationKey_Battle == 10.7) g.NavigationKey_Battle = 10.6;
+      SpecialSkillOnKey = SpecialSkillReadyKey = 0;
+      const ArmyO* s = engine().get<ArmyO>(g.SpecialSkillScreenArmyOID);
+      if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
+                 s->SpecialSkillEndKey == 0))
+        g.SpecialSkillScreenEndKey = 1;
+      if (OurV == 1 && g.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
+      break;
+    }
+    case 4:
+      SpecialSkillEnemyid = {};
+      SpecialSkillTauntKey = SpecialSkillOnePointAttackKey = SpecialSkillChargeKey = SpecialSkillChargingKey =
+          SpecialSkillChargeEndKey = 0;
+      break;
+    case 6:
+      SkillResetSc();
+      if (OurV == 1) ClearPlayerAim(g);
+      break;
+    case 7:
+      AttentionKey = VisibleKey;
+      break;
+    case 8:
+      SpecialSkillChargeEndKey = 1;
+      MoveX = x;
+      MoveY = y;
+      StopKey = 1;
+      speed = 0;
+      path.clear();
+      break;
+    default:
+      break;
   }
 }
 
 void ArmyO::onPress() {
   Global& g = global();
-  if (g.BattleStartKey != 1 || OurV != 1 || ArmyKindV != 2 || g.VictoryBoardKey == 1) return;
-  Boss0PressedKey = 1;
+  if (OurV != 1 || ArmyKindV != 2 || g.VictoryBoardKey == 1) return;
+  Boss0PressKey = 1;
   g.Boss0PressKey = 1;
-  g.SpecialSkillTargetid_Our = {};
-  g.SpecialSkillTargetKey_Our = 0;
+  ClearPlayerAim(g);
+}
+
+void ArmyO::onLeave() {
+  if (Boss0PressKey == 1) {
+    Boss0PressKey = 0;
+    global().Boss0PressKey = 0;
+  }
 }
 
 void ArmyO::onTap() {
   Global& g = global();
   if (g.BattleStartKey != 1 || OurV != 1 || g.VictoryBoardKey == 1) return;
-  if (ArmyKindV == 1 && g.Boss0PressKey == 0) {
-    g.PressKey1 = 0;
-    g.PressID = {};
-    g.PressKey2 = 0;
-  } else if (ArmyKindV == 2 && Boss0PressedKey == 1) {
+  if (ArmyKindV == 1) {
+    if (g.Boss0PressKey == 0 && engine().exists(g.PressID)) {
+      g.PressKey1 = 0;
+      g.PressID = {};
+      g.PressKey2 = 0;
+    }
+    return;
+  }
+  if (!(g.Boss0PressKey == 1 && Boss0PressKey == 1)) return;
+  if (SpecialSkillOnKey == 0) {
+    SkillUsePossibilitySc();
+    if (SkillOkKey == 1) {
+      SpecialSkillOnKey = 1;
+      if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
+        SpecialSkillIngKey = SpecialSkillKey = SpecialSkillCheckKey = SpecialSkillEndKey = 0;
+        g.SpecialSkillScreenEndKey = 0;
+        std::erase(ArmyUnitL, SkillUsedCountryNameV);
+        ClearPlayerAim(g);
+      }
+      setTimer(1, Frames(30 * g.BattleFps / 70));
+    }
     g.PressKey1 = 1;
     g.PressID = handle();
     g.PressKey2 = 0;
+    ClearPlayerAim(g);
+    setTimer(0, 2);
+    if (BossV == 0 && g.NavigationKey_Battle == 10) g.NavigationKey_Battle = 10.5;
+    else if (BossV == 0 && g.NavigationKey_Battle == 25) g.NavigationKey_Battle = 26;
+    else if (BossV == 2 && g.NavigationKey_Battle == 13.5) g.NavigationKey_Battle = 13.6;
+  } else {
+    if (g.NavigationKey_Battle == 10.6) g.NavigationKey_Battle = 10.7;
+    stopTimer(1);
+    setTimer(2, 2);
+    setTimer(3, Frames(1.5 * g.BattleFps));
+    g.SpecialSkillScreenKey = 1;
+    g.SpecialSkillScreenEndKey = 0;
+    g.SpecialSkillScreenArmyOID = handle();
+    if (engine().count("SkillScreenO") == 0) engine().create<SkillScreenO>(170, 302, kSkillEffectLayer);
+    g.SpecialSkillTargetid_Our = handle();
+    g.SpecialSkillTargetKey_Our = ClassSkillV1 == "Charge" || ClassSkillV1 == "Fire ball" ? 0 : 1;
   }
-  Boss0PressedKey = 0;
-  g.Boss0PressKey = 0;
 }
 
-bool ArmyO::hitTest(double px, double py) const { return std::fabs(px - x) <= 10 && std::fabs(py - y) <= 10; }
-
-void ArmyO::onDraw(eng::Draw& d) {
-  const Global& g = global();
-  d.spriteExt(sprite, imageIndex, x, y, 1, 1, 0, imageBlend, 1);
-  if (g.PressID == handle()) {
-    d.setColour(eng::kYellow);
-    d.setAlpha(1);
-    d.circle(x, y, 12, true);
-  }
-  // The troops, beside the block (a line's neighbours stand above and below).
-  d.setFont("font8");
-  d.setHAlign(eng::HAlign::Left);
-  d.setVAlign(eng::VAlign::Middle);
-  d.setColour(eng::kBlack);
-  d.setAlpha(1);
-  d.text(x + 11, y, eng::NumberText(std::max(0.0, NewSaveToopsNumberV)));
+// The collision box, tap area and bar keep the creation size whatever the art.
+bool ArmyO::hitTest(double px, double py) const {
+  const double h = CollisionWidthV / 2;
+  return std::fabs(px - x) <= h && std::fabs(py - y) <= h;
 }
 
 std::optional<double> ArmyO::scriptField(std::string_view n) const {
@@ -463,11 +1334,50 @@ std::optional<double> ArmyO::scriptField(std::string_view n) const {
       {"NewSaveToopsNumberV", NewSaveToopsNumberV}, {"ArmyFormDistanceV", ArmyFormDistanceV},
       {"ArmyDistanceKey", ArmyDistanceKey}, {"ManualEndKey", ManualEndKey}, {"ControlKey", ControlKey},
       {"StartDirectionV", StartDirectionV}, {"MoveX", MoveX}, {"MoveY", MoveY}, {"AttentionKey", AttentionKey},
-      {"ShortAttackOnKey", ShortAttackOnKey}, {"Tile1AltitudeV", Tile1AltitudeV}, {"TileV2", TileV2},
-      {"InfortKey", InfortKey}, {"TrapKey", TrapKey}, {"AngleV_Adjust", AngleV_Adjust}};
+      {"ShortAttackOnKey", ShortAttackOnKey}, {"LongAttackOnKey", LongAttackOnKey}, {"Tile1AltitudeV", Tile1AltitudeV},
+      {"TileV2", TileV2}, {"InfortKey", InfortKey}, {"TrapKey", TrapKey}, {"AngleV_Adjust", AngleV_Adjust},
+      {"FormationKey", FormationKey}, {"FinalSpeedV", FinalSpeedV}, {"SpecialSkillOnKey", SpecialSkillOnKey},
+      {"SpecialSkillReadyKey", SpecialSkillReadyKey}, {"SpecialSkillIngKey", SpecialSkillIngKey},
+      {"VisibleKey", VisibleKey}, {"GetDamageV", GetDamageV}, {"Units", static_cast<double>(ArmyUnitL.size())}};
   for (const auto& [k, v] : fields)
     if (k == n) return v;
   return Instance::scriptField(n);
 }
 
-void RegisterArmyKinds(Game& game) { game.engine().registerKind<ArmyO>("ArmyO"); }
+// ---------------------------------------------------------------- the skill screen
+
+void SkillScreenO::onCreate() {}
+
+void SkillScreenO::onStep() {}
+
+// Darkness rises by 2 a frame to 78 (39 frames); ending, it drops by 2 every
+// second frame and both keys clear at 0.
+void SkillScreenO::onDraw(eng::Draw& d) {
+  Global& g = global();
+  if (g.SpecialSkillScreenKey != 1) return;
+  if (g.SpecialSkillScreenEndKey == 1) {
+    ++FrameV;
+    if (FrameV % 2 == 0) DarknessV -= 2;
+    if (DarknessV <= 0) {
+      DarknessV = 0;
+      g.SpecialSkillScreenKey = g.SpecialSkillScreenEndKey = 0;
+    }
+  } else {
+    FrameV = 0;
+    DarknessV = std::min(78, DarknessV + 2);
+  }
+  d.setColour(eng::kBlack);
+  d.setAlpha(DarknessV / 255.0);
+  d.rect(0, 0, 360, 625, false);
+  d.setAlpha(1);
+}
+
+std::optional<double> SkillScreenO::scriptField(std::string_view name) const {
+  if (name == "DarknessV") return DarknessV;
+  return Instance::scriptField(name);
+}
+
+void RegisterArmyKinds(Game& game) {
+  game.engine().registerKind<ArmyO>("ArmyO");
+  game.engine().registerKind<SkillScreenO>("SkillScreenO");
+}

@@ -1,16 +1,20 @@
 #pragma once
-// The army object of both sides, in its least form: it follows the creation
-// protocol, sizes itself from its country's stock during deployment, walks
-// to its ordered point, reads the tiles under it, strikes the nearest enemy
-// army or the castle on each impact of the shared attack beat and dies at
-// 0 will. Skills and formation keeping come with the armies' own build.
+// The army object of both sides: a line army or a commander with two halves
+// (front fields end in 1, back fields in 2), each with its own class, pool of
+// hit points and soldier count. It sizes itself from its country's stock
+// during deployment, keeps its line's formation, steers to its orders, picks
+// melee and missile targets, strikes through the damage formula, reads the
+// terrain under it, readies its skill on a double tap and draws itself.
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "army/army_formula.h"
+#include "army/class_sprites.h"
 #include "data/game.h"
 
 struct Global;
+class Castle_BattleRO;
 
 class ArmyO : public GameObject {
  public:
@@ -20,39 +24,63 @@ class ArmyO : public GameObject {
   std::string CountryV = "-1";
   // Each half's class values.
   std::string ClassUnitClassV1 = "-1", ClassUnitClassV2 = "-1", ClassSkillV1 = "-1";
+  std::string SpecialtyV1 = "-1", SpecialtyV2 = "-1", DirectV1 = "-1", DirectV2 = "-1", DrawClassV = "-1";
   double OneHpV1 = 1, OneHpV2 = 1;
-  double ShortDamageV1 = 0, ShortDamageV2 = 0, LongDamageV1 = 0, LongDamageV2 = 0;
-  double LongAttackRangeV1 = 0, LongAttackRangeV2 = 0;
-  double ClassBasicSpeedV = 1;
+  double PhysicalShortDamageV1 = 0, PhysicalShortDamageV2 = 0, PhysicalLongDamageV1 = 0, PhysicalLongDamageV2 = 0;
+  double LongAttackRangeV1 = 0, LongAttackRangeV2 = 0, LongAttackRangeV = 0;
+  double BasicSpeedV1 = 1, BasicSpeedV2 = 1, BasicSpeedV = 1, RawSpeedV = 1, StartSpeedV = 0, FinalSpeedV = 0;
+  double RotationSpeedV = 0.002, ManeuverabilityV2 = 0.1;
+  double ClassAdvantageTileV1_F1 = -1, ClassAdvantageTileV2_F1 = -1, ClassAdvantageTileV1_F2 = -1,
+         ClassAdvantageTileV2_F2 = -1;
+  double ClassDrawX1 = 0, ClassDrawY1 = 0, ClassDrawX2 = 0, ClassDrawY2 = 0, LSDrawSameKey = 0;
   NumberList ElementL1, ElementL2;
+  army::ArmySprites pictures;
   // Troops and hit points.
   double MaxHpV_Function_Max1 = 0, MaxHpV_Function_Max2 = 0, PeopleV = 0, MaxHpV_People = 0;
   double MaxHpV1 = 0, HpV1 = 0, MaxHpV2 = 0, HpV2 = 0, MaxHpV = 0, HpV = 0;
-  double OldSaveHpV = 0, NewSaveHpV = 0, NewSaveToopsNumberV = 0;
+  double OldSaveHpV = 0, NewSaveHpV = 0, NewSaveToopsNumberV = 0, GetDamageV = 0, HpSaveKey = 1, ShakeKey = 0;
+  double TroopNumberV1_Start = 0, TroopNumberV2_Start = 0;
   NameList ArmyUnitL;
   NumberList ArmyUnitSkillL;
   double SwordsmenNumberV = 0, CavalryNumberV = 0, SpearmenNumberV = 0, ArchersNumberV = 0, WizardsNumberV = 0;
   // Orders and formation.
-  double ArmyFormDistanceV = 20, ArmyDistanceKey = 0, ManualEndKey = 0, ControlKey = 0;
-  double StartDirectionV = 0, MoveX = -1, MoveY = -1, StopKey = 1;
+  double ArmyFormDistanceV = 20, ArmyDistanceKey = 0, ManualEndKey = 0, ControlKey = 0, ArmyNumberV = -1;
+  double StartDirectionV = 0, PlusAngleV = 0, MoveX = -1, MoveY = -1, StopKey = 1, FormationKey = 0;
+  double OldAngleV = 0, NextAngleV = 0, HoldX = 0, HoldY = 0, PreviousX = 0, PreviousY = 0;
+  double CollisionWidthV = 16, SScaleV = 1, DepthStartV = 1000;
+  // Speed.
+  double SpeedRateV = 1, SpeedRateV2 = 1, MeanSpeedRateV = 1, SpeedRateV_Tile1 = 1, SpeedRateV_Tile2 = 1,
+         SpeedRateV_Tile1Altitude = 1, DirectionV_Adjust = 0;
   // Fighting.
-  double AttentionKey = 1, CastleAttackOnKey_Short = 0, CastleAttackOnKey_Long = 0;
-  double AngleV_Adjust = 0, ShortAttackOnKey = 0, LongAttackOnKey = 0;
-  double ArmyDistanceV = 20, AllyDistanceV = 20;
-  eng::Handle AttackOID;
-  double AttackAngleV = 0, DeffAngleV = 0, DamageV = 0;
+  double AttentionKey = 1, VisibleKey = 1, AttackOnKey = 1, CastleAttackOnKey_Short = 0, CastleAttackOnKey_Long = 0;
+  double AngleV_Adjust = 0, ShortAttackOnKey = 0, LongAttackOnKey = 0, ContactEnemyKey = 0, KillKey = 0;
+  double ArmyDistanceV = 20, AllyDistanceV = 20, AIRangeAttackedKey = 0;
+  eng::Handle AttackOID, OldAttackOID;
+  double NewAttackKey = 1, AttackAngleV = 0, DeffAngleV = 0, DamageV = 0, FrontKey = 0, AttackV1Key = 1,
+         AttackHp1Key = 1, MinAngleV = 360, MinEnemyIndexV = -1;
+  double AttackDamageV = 0, UnitContributeV = 0, AttackDistanceRateV = 1, ArrowDistanceV = 0, ShortDrawKey = 0;
   // Terrain under the army.
-  double Tile1AltitudeV = 0, Tile1MapV = 0, TileV2 = 0, InfortKey = 0, TrapKey = 0, InForestKey = 0;
-  double PreviousTile1XIndexV = -1, PreviousTile1YIndexV = -1;
-  double BattleStartedKey = 0;   // 1 from its first battle frame
-  double ImpactDoneKey = 0;      // 1 once this impact phase was struck
-  double Boss0PressedKey = 0;    // a press began on this commander
-  eng::Handle castleH;           // the castle, looked up once
+  double TileV1 = 0, Tile1AltitudeV = 0, Tile1MapV = 0, TileV2 = 0, InfortKey = 0, TrapKey = 0, InForestKey = 0;
+  double PreviousTile1XIndexV = -1, PreviousTile1YIndexV = -1, PreviousTile1AltitudeV = 0,
+         OldPreviousTile1AltitudeV = -1;
+  double BattleStartKey = 0;  // 1 from its first battle frame
+  // Skill flags and the press.
+  double SpecialSkillOnKey = 0, SpecialSkillReadyKey = 0, SpecialSkillIngKey = 0, SpecialSkillCheckKey = 0,
+         SpecialSkillKey = 0, SpecialSkillEndKey = 0;
+  double AiSkillTriggerKey = 0, AiSkillUseKey = 0, AiSkillUsingKey = 0, AiSkillTriggerEndKey = 0;
+  double SpecialSkillTauntKey = 0, SpecialSkillChargeKey = 0, SpecialSkillChargingKey = 0,
+         SpecialSkillChargeEndKey = 0, SpecialSkillOnePointAttackKey = 0;
+  eng::Handle SpecialSkillEnemyid;
+  double SkillOkKey = 0, UnitSkillUseID = -1, Boss0PressKey = 0;
+  std::string SkillUsedCountryNameV = "-1";
+  eng::Handle castleH;  // the castle, looked up once
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
   void onStep() override;
+  void onTimer(int index) override;
   void onPress() override;
+  void onLeave() override;
   void onTap() override;
   void onDraw(eng::Draw& d) override;
   bool hitTest(double px, double py) const override;
@@ -61,14 +89,68 @@ class ArmyO : public GameObject {
   // Troops of a pool: ceil(pool / one soldier), an untouched pool giving back
   // exactly what it was made of despite float error.
   static double Troops(double hp, double oneHp);
+  Global* shared() const { return &global(); }
+  double troops1() const { return Troops(HpV1, OneHpV1); }
+  double troops2() const { return Troops(HpV2, OneHpV2); }
   void UnitReadySc();
+  // Formation keeping inside one line army (run by the middle-out pass).
+  void ArmyKind1Sc();
+  // The speed rule on base speed B: FinalSpeedV, and the motion speed once started.
+  void ArmySpeedSc(double b);
+  // The facing factor and the normalised facing and motion direction.
+  void SpeedRateSC();
+  // The use test of a skill: a general of the front unit class held, not on water.
+  void SkillUsePossibilitySc();
+  // The full reset of the skill flags.
+  void SkillResetSc();
+  // The sums of the generals' attack and hit points, kept with ArmyUnitL.
+  double unitAttack();
+  double unitHp();
+
+  HandleList& ownAll();
+  HandleList& ownLine();
+  HandleList& foeAll();
+  HandleList& foeLine();
+  HandleList& foeBoss();
 
  private:
-  void terrainStep();
-  void battleStep();
-  void strike();
-  void walkTo(double tx, double ty, double speed);
-  class Castle_BattleRO* castle();
+  void placementStep();
+  void firstBattleFrame();
+  void mainWork();
+  void afterWork();
+  void JumpToPreviousSc();
+  void ArmyControlStepSc();
+  void turnStep();
+  void attackStep();
+  void castleAttack(Castle_BattleRO& castle, bool attackerSide);
+  void ArmyVSArmyAttackSc();
+  void AttackShortSubSC(eng::Instance& target);
+  void AttackDamageAllSc(int mode);
+  void AttackOffSc(bool castle, bool shortKind);
+  void AttackSCOn(const eng::Instance& target);
+  void SpreadindDistanceSC(const HandleList& list);
+  void commanderMotion();
+  void ArmyTileSc();
+  void FormationArmyStartSc();
+  bool inContact(const ArmyO& other) const;
+  double hitHalf(eng::Instance& target, int strikingHalf, int struckHalf, bool melee, double back, double mult);
+  Castle_BattleRO* castle();
+  void drawFigures(eng::Draw& d);
+  void refreshUnitSums();
+  std::size_t unitSumsSize = static_cast<std::size_t>(-1);
+  double unitAttackSum = 0, unitHpSum = 0;
+};
+
+// The skill screen: darkens the field to 78/255 over 39 frames while a skill
+// is readied, and fades out when asked to end.
+class SkillScreenO : public GameObject {
+ public:
+  int DarknessV = 0, FrameV = 0;
+  void onCreate() override;
+  void onStep() override;
+  void onDraw(eng::Draw& d) override;
+  bool hitTest(double, double) const override { return false; }
+  std::optional<double> scriptField(std::string_view name) const override;
 };
 
 // ---- Army services the battle uses ----
@@ -79,9 +161,9 @@ double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude);
 // at (ax, ay) against a target facing TFACING at (tx, ty); angles left in A and B.
 double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a = nullptr,
                 double* b = nullptr);
-// The point L beyond the target on the line from the army; at distance 0 the target itself.
+// The point L beyond the target on the line from the army; two equal points give the first.
 double ExtrapolationSc(double a, double b, double L, double D);
-// A move order to one army (skills come with the armies' own build).
+// A move order to one army: calls off a running skill, starts a readied one.
 void ArmyControlSc(ArmyO& army, double x, double y);
 // Troops allotted to one half of class CLS; leaves PeopleV and MaxHpV_People on ARMY.
 double ArmyHpSc(Global& g, ArmyO& army, std::string_view country, const HandleList& all, std::string_view cls);
@@ -89,5 +171,11 @@ double ArmyHpSc(Global& g, ArmyO& army, std::string_view country, const HandleLi
 // set, then created on "Instances". None when a class is not in "Class.txt".
 eng::Handle MakeArmy(Game& game, double ourV, double kind, double boss, const std::string& front,
                      const std::string& back, double x, double y);
+// The middle-out order: floor(count / 2), then one below, one above, ...
+int CountMiddleSc(int n, int count);
+// The formation pass over both lines, at the beginning of every battle frame.
+void ArmyRotationSc(Game& game);
+// Draws the battle overlay of one side (bars, numbers, weapons, projectiles, ring).
+void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours);
 
 void RegisterArmyKinds(Game& game);

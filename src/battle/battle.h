@@ -49,6 +49,7 @@ class SystemO_Battle : public GameObject {
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
   void onTimer(int index) override;
+  void onBeginFrame() override;
   void onPressAnywhere() override;
   void onHeldAnywhere() override;
   void onReleaseAnywhere() override;

@@ -325,6 +325,11 @@ void SystemO_Battle::recordPath() {
   g.PressKey2 = 0;
 }
 
+void SystemO_Battle::onBeginFrame() {
+  // Formation keeping of both lines, middle out, before any army's frame.
+  if (global().VictoryBoardKey == 0) ArmyRotationSc(game());
+}
+
 void SystemO_Battle::onStep() {
   Global& g = global();
   eng::Engine& e = engine();
@@ -534,6 +539,8 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     }
   }
   d.setAlpha(1);
+  BattleOverlayDrawSc(game(), d, false);
+  BattleOverlayDrawSc(game(), d, true);
   const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
   // The castle's dust, on this layer.

@@ -164,6 +164,7 @@ int ScriptRunner::exprWords(std::string_view word) {
   if (word == "count") return 2;
   if (word == "country") return 3;
   if (word == "instance") return 4;
+  if (word == "army") return 3;
   if (word == "ini") return 4;
   return 0;
 }
@@ -192,6 +193,8 @@ ScriptValue ScriptRunner::eval(const std::vector<std::string>& w, int line) {
     disk.discard();
     return v;
   }
+  // army N FIELD: a field of the Nth live ArmyO in creation order.
+  if (head == "army") return eval({"instance", "ArmyO", w[1], w[2]}, line);
   if (head == "instance") {
     if (!engine_.hasKind(w[1])) error(line, "unknown object kind \"" + w[1] + "\"");
     const double n = number(w[2], line, "N");

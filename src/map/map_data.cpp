@@ -1,5 +1,7 @@
 #include "map/map_data.h"
 
+#include "army/class_sprites.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,8 @@ double CountryDataNumber(const Global& g, int row, std::string_view field) {
 }
 
 double ServiceSpriteArm(const Global& g, std::string_view classIndex) {
-  // Until the army drawing has its weapon table, a class's weapon is its record.
-  const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, classIndex);
-  return rec < 0 ? 0 : rec;
+  // The class's figure weapon frame of the class picture table.
+  (void)g;
+  const army::ClassSpriteRow* r = army::ClassSprites(classIndex);
+  return r ? r->arms : 0;
 }

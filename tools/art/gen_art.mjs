@@ -16,6 +16,7 @@ import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
 import { battleSheets } from './battle.mjs';
 import { techSheets } from './tech.mjs';
+import { armySheets, armsFrames } from './army.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -234,12 +235,13 @@ sheet('GameOverS', 300, 80, 150, 40, [`<rect x="2" y="2" width="296" height="76"
 sheet('ShieldSetS', 64, 64, 32, 32, ACHIEVEMENTS.map((_, i) => shield(i)));
 sheet('ShieldS_2', 64, 64, 32, 32, [`<path d="${SHIELD}" fill="#ffffff" ${ol(2.4)}/>` + `<path d="M32 12 L48 17.5 L48 30 C48 41 40 48 32 52 C24 48 16 41 16 30 L16 17.5 Z" fill="none" stroke="#ffffff" stroke-width="2" stroke-opacity="0.6"/>`]);
 // One frame per troop class record: the weapon its figures hold.
-sheet('ShortArmsS', 32, 32, 16, 16, CLASSES.map((c) => weaponIcon(weaponOf(c.Index))), { cols: 12 });
+sheet('ShortArmsS', 32, 32, 16, 16, armsFrames(), { cols: 12 });
 buildCardSheets(sheet);
 managementSheets(sheet);
 
 battleSheets(sheet);
 techSheets(sheet);
+armySheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 

@@ -1,0 +1,210 @@
+// How an army draws itself (figures, weapons, cover, marker, troop count)
+// and the battle overlay of one side (big melee weapon, projectiles, health
+// bars, damage numbers, selection ring).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "army/army.h"
+#include "battle/battle.h"
+#include "engine/draw.h"
+#include "engine/engine.h"
+
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+double Fmod(double a, double m) { return a - m * std::floor(a / m); }
+
+// Beat position over the three wind-ups: 0..30, then 30.2..39.8 in the impact.
+double BeatF(const Global& g) { return g.AttackFrameV + 10 * g.AttackRepeatV; }
+
+struct Motion {
+  double dx = 0, dy = 0, rotation = 0, v = 1;
+};
+
+// The melee weapon's thrust or swing toward the target at the current beat.
+Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) {
+  Motion m;
+  const double d = army::Direction(a.x, a.y, t.x, t.y);
+  const double ux = std::cos(d * kRad), uy = -std::sin(d * kRad);
+  m.v = (d < 90 || d >= 270) ? 1 : -1;
+  if (a.ClassUnitClassV1 == "Spearmen" || a.ServiceIndexV1 == "Knights" || a.DrawClassV == "Gun") {
+    const double f = BeatF(g);
+    m.rotation = 10 * f - 30 < 135 ? d - m.v * (10 * f - 30) : d - 135 * m.v;
+    const double r = f < 25 ? -0.012 * f : f < 26 ? -0.3 + 0.48 * (f - 25) : 0.18 + 0.00012 * (f - 26);
+    m.dx = r * a.ArmyDistanceV * ux;
+    m.dy = r * a.ArmyDistanceV * uy;
+  } else {
+    const double A = g.AttackFrameV;
+    const double gg = A <= 6 ? A : A < 10.2 ? 2 * A : A < 10.5 ? 20 - A : 20 - 0.5 * A;
+    m.rotation = d - m.v * (5 * gg - 30);
+    m.dx = 0.075 * a.ArmyDistanceV * ux;
+    m.dy = 0.075 * a.ArmyDistanceV * uy;
+  }
+  return m;
+}
+
+// The missile weapon's recoil as the projectile flies.
+Motion LongAttackAnima(const ArmyO& a, const eng::Instance& t, double n, double h) {
+  Motion m;
+  const double d = army::Direction(a.x, a.y, t.x, t.y);
+  const double p = a.ArrowDistanceV, q = p <= 15 ? 6 * p : 90 - p;
+  const double s = std::sin(q * kRad);
+  const double len = 0.25 * n * a.ArmyDistanceV * s * s * (a.DrawClassV == "Car" ? 0.8 : 1);
+  m.v = t.x > a.x ? 1 : -1;
+  m.dx = -len * std::cos(d * kRad);
+  m.dy = 0.2 * h + len * std::sin(d * kRad);
+  return m;
+}
+
+bool Flashing(const ArmyO& a) {
+  return a.SpecialSkillTauntKey == 1 || (a.SpecialSkillChargeKey == 1 && a.SpecialSkillChargingKey == 0);
+}
+
+}  // namespace
+
+void ArmyO::drawFigures(eng::Draw& d) {
+  const Global& g = global();
+  const double th = AngleV_Adjust, ct = std::cos(th * kRad), st = std::sin(th * kRad);
+  const double s = g.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.AttackFrameV * kRad) : 0;
+  const double mirror = (AngleV_Adjust <= 90 || AngleV_Adjust >= 270) ? -1 : 1;
+  const double alpha = VisibleKey == 1 ? 1 : 0.6;
+  const eng::Colour tint = Flashing(*this) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite;
+  const bool line = BossV == 1;
+  const eng::Instance* target = engine().get(AttackOID);
+  auto place = [&](double i, double j, double L, double& X, double& Y) {
+    X = x + s * ct + L * (i * ct + j * st);
+    Y = y + s * st + L * (-i * st + j * ct);
+  };
+  const double rows[2] = {-0.5, 0.5};
+  const int nrows = line ? 1 : 2;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int r = 0; r < nrows; ++r) {
+      const double j = line ? 0 : rows[r];
+      for (double i : {-0.5, 0.5}) {
+        const bool front = i > 0;
+        if (pass == 0) {
+          const double L = front ? 12 : 16;
+          double X, Y;
+          place(i, j, L, X, Y);
+          d.spriteExt(army::PictureName(front ? pictures.ArmySpriteV1 : pictures.ArmySpriteV2), 0, X,
+                      Y - 0.2 * L * Fmod(g.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
+          continue;
+        }
+        const double L = front && !line ? 12 : 16;
+        double X, Y;
+        place(i, j, L, X, Y);
+        double m = -mirror, v = 1, rot = 0, dx = 0, dy = 0;
+        const bool beat = target && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
+        if (beat && (LongAttackOnKey == 1 || (ShortAttackOnKey == 1 && LSDrawSameKey == 1))) {
+          const Motion mo = LongAttackAnima(*this, *target, 0.5, CollisionWidthV);
+          dx = mo.dx, dy = mo.dy, m = mo.v, rot = -30 * m;
+        } else if (beat && ShortAttackOnKey == 1) {
+          const Motion mo = ShortAttackDraw(*this, *target, g);
+          dx = mo.dx, dy = mo.dy, rot = mo.rotation, v = mo.v, m = 1;
+        }
+        const double k = g.BattleStartKey == 1 ? 0.3 : 0.5;
+        const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
+        const double b = Fmod(g.Framet, 4) < 2 ? 0 : 1;
+        d.spriteExt("ShortArmsS", front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
+                    X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
+      }
+    }
+  // The cover in the side's colour.
+  d.spriteExt("ArmyS_Cover", 0, x + s * ct, y + s * st, SScaleV * CollisionWidthV / 16, SScaleV * CollisionWidthV / 16,
+              th, OurV == 1 ? eng::MakeColour(0, 0, 255) : eng::MakeColour(255, 0, 0), 0.8 * alpha);
+  // The marker: the first general's portrait, or the army's own body.
+  const double w = CollisionWidthV, h = CollisionWidthV;
+  const double px = x - 0.1 * w * ct, py = y - 2 + h / 4;
+  if (!ArmyUnitL.empty()) {
+    const int r = g.countryRow(ArmyUnitL.front());
+    const double unit = r >= 0 ? std::max(0.0, g.OrvaneGameInforG[r].UnitV) : 0;
+    d.spriteExt("UnitsS", unit, px, py, 0.5 * mirror * SScaleV * w / 28, 0.5 * SScaleV * w / 28, 0, tint, 1);
+  } else {
+    d.spriteExt(sprite, 0, px, py, 0.5 * mirror * SScaleV, 0.5 * SScaleV, 0, tint, 1);
+    if (BossV == 0) d.spriteExt("BossS", 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
+  }
+}
+
+void ArmyO::onDraw(eng::Draw& d) {
+  const Global& g = global();
+  if (OurV == 0 && VisibleKey == 0) return;
+  drawFigures(d);
+  if (g.BattleStartKey == 0) {
+    d.setFont("font10");
+    d.setHAlign(eng::HAlign::Center);
+    d.setVAlign(eng::VAlign::Middle);
+    const std::string n = eng::NumberText(TroopNumberV1_Start + TroopNumberV2_Start);
+    d.setColour(eng::kWhite);
+    d.setAlpha(1);
+    for (double ox : {-1.0, 1.0}) {
+      d.text(x + ox, y + 10, n);
+      d.text(x, y + 10 + ox, n);
+    }
+    d.setColour(eng::kBlack);
+    d.text(x, y + 10, n);
+  }
+}
+
+void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
+  Global& g = game.global();
+  eng::Engine& e = game.engine();
+  for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
+    ArmyO* a = e.get<ArmyO>(h);
+    if (!a) continue;
+    const eng::Instance* t = e.get(a->AttackOID);
+    const bool beat = t && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
+    // The big melee weapon.
+    if (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 0 && beat) {
+      const Motion m = ShortAttackDraw(*a, *t, g);
+      const double ds = a->BossV == 1 ? 0.5 : 1;
+      const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
+      const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
+      d.spriteExt("ShortArmsS", a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
+                  m.rotation, Flashing(*a) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
+    }
+    // The projectile, in the wind-up only.
+    if ((a->LongAttackOnKey == 1 || (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 1)) && t && g.AttackDrawKey == 1 &&
+        a->pictures.LongAttackSpriteV != army::kNoProjectile) {
+      double P = a->pictures.LongAttackNumberV == 1 ? 8.0 / 3 * BeatF(g) : 8 * g.AttackFrameV;
+      if (P > 90) P = 0;
+      a->ArrowDistanceV = P;
+      const double dir = army::Direction(a->x, a->y, t->x, t->y);
+      const double D = std::hypot(t->x - a->x, t->y - a->y);
+      const double ux = std::cos(dir * kRad), uy = -std::sin(dir * kRad);
+      const double sp = std::sin(P * kRad);
+      const double tx = a->x + D * sp * ux, ty = a->y + D * sp * uy;
+      const double tw = dynamic_cast<const ArmyO*>(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
+      const double near = std::hypot(t->x - tx, t->y - ty);
+      const int frame = near < 0.2 * tw ? 2 : near < 0.2 * a->CollisionWidthV ? 0 : 1;
+      d.spriteExt(army::PictureName(a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
+                  a->y + 0.9 * D * sp * uy, 1, 1, dir, eng::kWhite, 1);
+    }
+    // The health bar, for every player army and a visible enemy army.
+    if (a->OurV == 1 || a->VisibleKey == 1) {
+      const double w = a->CollisionWidthV, hh = a->CollisionWidthV;
+      const double c = 0.1 * w * std::cos(a->AngleV_Adjust * kRad);
+      const double share = std::max(0.0, a->NewSaveHpV) / (a->MaxHpV > 0 ? a->MaxHpV : 1);
+      d.healthBar(a->x - 0.2 * w - c, a->y - hh / 4 - 6, a->x + 0.2 * w - c + 4, a->y - hh / 4 - 4, share * 100,
+                  eng::kRed, eng::kRed, eng::kLime, 0, true, true);
+    }
+    // The damage number of the impact.
+    if (g.AttackDrawKey == 2 && a->VisibleKey == 1 && a->GetDamageV != 0) {
+      const double yy = a->y + 7 * std::sin(17 * g.AttackFrameV * kRad);
+      d.spriteExt("ImpectS", 0, a->x, yy, 1, 1, 0, eng::kWhite, 1);
+      d.setFont("font10");
+      d.setHAlign(eng::HAlign::Center);
+      d.setVAlign(eng::VAlign::Middle);
+      d.setColour(eng::kWhite);
+      d.setAlpha(1);
+      d.text(a->x, yy, eng::NumberText(std::fabs(a->GetDamageV)));
+      a->ShakeKey = 1;
+    }
+    if (g.PressID == h) {
+      d.setColour(eng::MakeColour(255, 0, 255));
+      d.setAlpha(1);
+      d.circle(a->x, a->y, 32, true);
+    }
+  }
+}

@@ -1,0 +1,205 @@
+// Armies in the battle room: removal and its causes, the player's skill aim,
+// the double tap and its lapse, and the tap area.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../battle/battle_fixture.h"
+
+namespace {
+
+class ArmyBattle : public battlet::BattleRoom {
+ protected:
+  // France holds one general, the land "Spain", of the "Warriors" class.
+  void giveGeneral() {
+    CountryRow* land = g().country("Spain");
+    ASSERT_NE(land, nullptr);
+    land->UnitV = 3;
+    land->LvV = 1;
+    land->ClassIndexV = "Warriors";
+    g().country("France")->UnitsOrderBattleL = {"Spain"};
+  }
+  ArmyO* ourBoss() { return g().ArmyBossOL.empty() ? nullptr : army(g().ArmyBossOL[0]); }
+  ArmyO* enemyBoss() {
+    for (eng::Handle h : g().EnemyBossOL)
+      if (ArmyO* a = army(h)) return a;
+    return nullptr;
+  }
+};
+
+TEST_F(ArmyBattle, ASpentWillRemovesTheSideWithoutABeat) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ASSERT_FALSE(g().EnemyAllOL.empty());
+  g().EWillV = 0;
+  frames(2);
+  EXPECT_EQ(g().AttackDrawKey, 0);
+  EXPECT_TRUE(g().EnemyAllOL.empty());
+  EXPECT_GT(e().count("ExtinctionO"), 0u);
+}
+
+TEST_F(ArmyBattle, AFallInBattleHalvesWillAndTakesItsGeneralsTheRoomEndDoesNot) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  giveGeneral();
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  ASSERT_EQ(boss->ArmyUnitL, NameList{"Spain"});
+  const double will = g().WillV;
+  // The room ends: no halving, no generals lost.
+  e().gotoRoom("room0");
+  frames(1);
+  EXPECT_EQ(g().WillV, will);
+  EXPECT_EQ(g().country("France")->UnitsOrderBattleL, NameList{"Spain"});
+}
+
+TEST_F(ArmyBattle, AMainCommandersDeathHalvesTheWillAndDropsItsGenerals) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  giveGeneral();
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  const double will = g().WillV;
+  const std::size_t marks = e().count("ExtinctionO");
+  g().PressID = boss->handle();
+  g().PressKey1 = 1;
+  e().destroy(boss->handle());
+  EXPECT_DOUBLE_EQ(g().WillV, will / 2);
+  EXPECT_TRUE(g().country("France")->UnitsOrderBattleL.empty());
+  EXPECT_TRUE(g().ArmyBossOL.empty());
+  EXPECT_FALSE(g().PressID);
+  EXPECT_EQ(g().PressKey1, 0);
+  EXPECT_EQ(g().AIOperationKey, 1);
+  EXPECT_EQ(e().count("ExtinctionO"), marks + 1);
+}
+
+TEST_F(ArmyBattle, AMonsterArmysFallDeletesNoCountrysGenerals) {
+  enter({.troops = 100, .lands = 4, .attack = false, .monsterDefeats = 3});
+  g().country("France")->UnitsOrderBattleL = {"Spain"};
+  tapRoom(250, 200);  // the defender deploys on the right half
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  ASSERT_EQ(g().BattleStartKey, 1);
+  ArmyO* monster = enemyBoss();
+  ASSERT_NE(monster, nullptr);
+  monster->ArmyUnitL = {"Spain"};
+  e().destroy(monster->handle());
+  EXPECT_EQ(g().country("France")->UnitsOrderBattleL, NameList{"Spain"});
+}
+
+TEST_F(ArmyBattle, OnlyThePlayersOwnArmiesClearThePlayersAim) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* ours = ourBoss();
+  ArmyO* theirs = enemyBoss();
+  ASSERT_TRUE(ours && theirs);
+  auto aim = [&] {
+    g().SpecialSkillTargetid_Our = ours->handle();
+    g().SpecialSkillTargetKey_Our = 1;
+  };
+  // An enemy commander's order while its skill runs, its skill end and its time-out.
+  aim();
+  theirs->SpecialSkillIngKey = 1;
+  ArmyControlSc(*theirs, 200, 272);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  theirs->SpecialSkillIngKey = 1;
+  theirs->setTimer(6, 1);
+  frames(1);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  EXPECT_EQ(theirs->SpecialSkillIngKey, 0);
+  // The player's own commander clears it.
+  ours->SpecialSkillIngKey = 1;
+  ArmyControlSc(*ours, 100, 272);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 0);
+  EXPECT_FALSE(g().SpecialSkillTargetid_Our);
+}
+
+TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  giveGeneral();
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  const double bx = boss->x, by = boss->y;
+  tapRoom(bx, by);
+  EXPECT_EQ(boss->SpecialSkillOnKey, 1);
+  EXPECT_EQ(g().PressID, boss->handle());
+  frames(3);  // a finger's pause between the two taps, inside 30/70 of a second
+  tapRoom(bx, by);
+  frames(2);
+  EXPECT_EQ(boss->SpecialSkillReadyKey, 1);
+  EXPECT_EQ(g().SpecialSkillScreenKey, 1);
+  EXPECT_EQ(g().SpecialSkillScreenArmyOID, boss->handle());
+  EXPECT_EQ(g().SpecialSkillTargetid_Our, boss->handle());
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);  // "Taunt" waits for a target tap
+  EXPECT_EQ(e().count("SkillScreenO"), 1u);
+  // 1.5 s with no order: the skill lapses, the screen is asked to end, nothing is spent.
+  frames(45);
+  EXPECT_EQ(boss->SpecialSkillReadyKey, 0);
+  EXPECT_EQ(g().SpecialSkillScreenEndKey, 1);
+  EXPECT_EQ(boss->ArmyUnitL, NameList{"Spain"});
+}
+
+TEST_F(ArmyBattle, TwoTapsFarApartAreTwoFirstTaps) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  giveGeneral();
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  const double bx = boss->x, by = boss->y;
+  tapRoom(bx, by);
+  frames(14);  // past 30/70 of a second
+  EXPECT_EQ(boss->SpecialSkillOnKey, 0);
+  tapRoom(bx, by);
+  frames(3);
+  EXPECT_EQ(boss->SpecialSkillReadyKey, 0);
+  EXPECT_EQ(boss->SpecialSkillOnKey, 1);
+}
+
+TEST_F(ArmyBattle, NoGeneralOfTheClassOpensNoWindow) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  tapRoom(boss->x, boss->y);
+  EXPECT_EQ(boss->SpecialSkillOnKey, 0);
+  EXPECT_EQ(g().PressID, boss->handle());  // still selected
+}
+
+TEST_F(ArmyBattle, TapAreaAndSpeedFollowTheRecordNotTheArt) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* boss = ourBoss();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->CollisionWidthV, 24);
+  EXPECT_TRUE(boss->hitTest(boss->x + 12, boss->y - 12));
+  EXPECT_FALSE(boss->hitTest(boss->x + 12.5, boss->y));
+  for (eng::Handle h : g().EnemyOL)
+    if (ArmyO* a = army(h)) {
+      EXPECT_EQ(a->CollisionWidthV, 16);
+      EXPECT_TRUE(a->hitTest(a->x + 8, a->y));
+      EXPECT_FALSE(a->hitTest(a->x + 8.5, a->y));
+      break;
+    }
+  // A commander whose front half is gone takes the back half's base speed.
+  boss->BasicSpeedV2 = 0.7;
+  boss->HpV1 = 0;
+  frames(1);
+  EXPECT_EQ(boss->BasicSpeedV, 0.7);
+}
+
+TEST(ArmyOrder, MiddleOut) {
+  struct Case { int count; std::vector<int> order; } cases[] = {
+      {9, {4, 3, 5, 2, 6, 1, 7, 0, 8}}, {4, {2, 1, 3, 0}}, {2, {1, 0}}, {1, {0}}};
+  for (const Case& c : cases) {
+    std::vector<int> got;
+    for (int n = 0; n < c.count; ++n) got.push_back(CountMiddleSc(n, c.count));
+    EXPECT_EQ(got, c.order) << c.count;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The army's rules against their own figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "army/army_formula.h"
+#include "army/class_sprites.h"
+#include "battle/battle_field.h"
+#include "battle/battle_rules.h"
+#include "data/global.h"
+
+using namespace army;
+
+TEST(ArmyAngles, NormalisingAndExtrapolation) {
+  struct Case { double in, out; } angles[] = {{-30, 330}, {360, 0}, {720, 0}, {359.5, 359.5}, {-720, 0}, {1e300, 0}};
+  for (const Case& c : angles) EXPECT_NEAR(AngleSC(c.in), c.out, 1e-9) << c.in;
+  EXPECT_EQ(AngleSC(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(AngleSC(std::numeric_limits<double>::infinity()), 0);
+
+  struct Ex { double a, b, L, D, out; } ex[] = {
+      {0, 100, -24, 100, 76}, {0, 100, 192, 100, 292},
+      {50, 50, 30, 0, 50},    // two equal points: the first point itself
+      {10, 10, 5, 0, 10}};
+  for (const Ex& e : ex) {
+    const double r = ExtrapolationSc(e.a, e.b, e.L, e.D);
+    EXPECT_TRUE(std::isfinite(r));
+    EXPECT_NEAR(r, e.out, 1e-9);
+  }
+}
+
+TEST(ArmyAngles, TurningStepTakesTheShortWay) {
+  // Facing 0 toward 350 turns clockwise, toward 10 counter-clockwise, by the rate's share.
+  EXPECT_NEAR(TurnStep(0, 350, 0.1), 359, 1e-9);
+  EXPECT_NEAR(TurnStep(0, 10, 0.1), 1, 1e-9);
+  EXPECT_NEAR(TurnGap(350, 10), 20, 1e-9);
+  EXPECT_NEAR(SmallestAngle(10, 350), 20, 1e-9);
+  EXPECT_NEAR(SmallestAngle(0, 180), 180, 1e-9);
+  EXPECT_NEAR(Direction(0, 0, 0, -10), 90, 1e-9);  // up the screen
+}
+
+TEST(ArmySpeed, FacingFloorAndAltitude) {
+  struct Case { double d, f; } facing[] = {{0, 1.2017}, {45, 0.9128}, {90, 0.6933}, {270, 0.6933}, {180, 0.4}};
+  for (const Case& c : facing) EXPECT_NEAR(FacingFactor(c.d), c.f, 1e-4) << c.d;
+
+  EXPECT_NEAR(SpeedFloor(30), 0.0214, 1e-4);
+  EXPECT_NEAR(FloorSpeed(0.001, 30, false), 0.05 * 30 / 70, 1e-12);
+  EXPECT_EQ(FloorSpeed(0.001, 30, true), 0);
+  EXPECT_EQ(FloorSpeed(0.5, 30, true), 0.5);
+
+  struct Alt { double old, now, f; } alt[] = {
+      {-1, 4, 1}, {3, 3, 0.5}, {3, 4, 1.0 / 3}, {3, 5, 0.25}, {3, 2, 1.5743}, {3, 1, 2}, {3, 0, 2.3832}};
+  for (const Alt& a : alt) EXPECT_NEAR(AltitudeSpeedFactor(a.old, a.now), a.f, 1e-4) << a.old << " " << a.now;
+
+  EXPECT_NEAR(AttackHpChangeAltitudeSc(2, 0), 11.0 / 7, 1e-12);
+  EXPECT_NEAR(AttackHpChangeAltitudeSc(0, 2), 7.0 / 11, 1e-12);
+  EXPECT_EQ(AttackHpChangeAltitudeSc(1, 1), 1);
+}
+
+TEST(ArmySpeed, GroundAndFeatures) {
+  using namespace battle;
+  struct G { int kind; bool cav, fly, home; double f; bool trap; } ground[] = {
+      {Tile1Lava, false, false, false, 0.6, true}, {Tile1Lava, true, false, false, 0.15, true},
+      {Tile1Lava, false, true, false, 1, false},   {2, false, false, false, 0.8, false},
+      {3, true, false, false, 0.5, false},         {2, true, false, true, 1, false},
+      {Tile1Water, false, false, false, 0.3, false}, {Tile1Water, true, false, false, 0.15, false},
+      {0, true, false, false, 1, false}};
+  for (const G& g : ground) {
+    const GroundEffect e = GroundSpeed(g.kind, g.cav, g.fly, g.home);
+    EXPECT_NEAR(e.factor, g.f, 1e-12) << g.kind;
+    EXPECT_EQ(e.trap, g.trap) << g.kind;
+  }
+  // Fire under a flyer keeps the previous factor and takes no loss; forts keep it too.
+  EXPECT_EQ(FeatureSpeed(Tile2Fire, false, true, false, 0.8).factor, 0.8);
+  EXPECT_EQ(FeatureSpeed(Tile2Fire, false, true, false, 0.8).lossRate, 0);
+  EXPECT_EQ(FeatureSpeed(Tile2FortOurs, false, false, false, 0.4).factor, 0.4);
+  EXPECT_EQ(FeatureSpeed(Tile2Forest, true, false, false, 1).factor, 0.4);
+  EXPECT_EQ(FeatureSpeed(Tile2Forest, false, false, false, 1).forest, 1);
+  EXPECT_EQ(FeatureSpeed(Tile2MapHazard, false, false, false, 1).factor, 0.4);
+  EXPECT_EQ(FeatureSpeed(Tile2Thicket, false, false, false, 1).lossRate, 0.002);
+  EXPECT_EQ(FeatureSpeed(Tile2Trench, true, false, false, 1).factor, 0.4);
+  EXPECT_EQ(FeatureSpeed(Tile2Open, true, false, false, 0.4).factor, 1);
+}
+
+TEST(ArmyDamage, ClassTableAndTerms) {
+  const char* cls[] = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
+  const double table[5][5] = {{1, 1, 1.8, 4, 4}, {2, 1, 0.5, 4, 4}, {0.5, 2, 1, 4, 4}, {1, 1.3, 1, 1, 2}, {1, 1, 1, 1, 1}};
+  for (int a = 0; a < 5; ++a)
+    for (int d = 0; d < 5; ++d) EXPECT_EQ(AttackServiceSc(cls[a], cls[d]), table[a][d]) << cls[a] << " on " << cls[d];
+  EXPECT_EQ(AttackServiceSc("Dragons", "Cavalry"), 1);
+
+  // The troop term jumps at 100 soldiers; FrontKey flattens it; back rows damp it.
+  EXPECT_NEAR(MeleeTroopTerm(99, 0, false), 99, 1e-9);
+  EXPECT_NEAR(MeleeTroopTerm(100, 0, false), 861.77, 0.01);
+  EXPECT_NEAR(MeleeTroopTerm(100, 0, true), 100.48, 0.01);
+  EXPECT_NEAR(MeleeTroopTerm(50, 1000, false) / 50, std::exp(-1), 1e-12);
+  EXPECT_EQ(MeleeTroopTerm(0, 0, false), 0);
+
+  // Melee distance: 1 at c, 2 up close, about 0.009 at 20 between two line armies.
+  EXPECT_NEAR(MeleeDistanceFactor(16, 20, 20), 1, 1e-12);
+  EXPECT_EQ(MeleeDistanceFactor(10, 20, 20), 2);
+  EXPECT_NEAR(MeleeDistanceFactor(20, 20, 20), 0.0089, 1e-4);
+  // Missile distance: 1 at 0.8R, halves every 0.8R - 4; a range of 5 or less stays finite.
+  EXPECT_NEAR(MissileDistanceFactor(76.8, 96), 1, 1e-12);
+  EXPECT_NEAR(MissileDistanceFactor(0, 96), 2.08, 0.01);
+  EXPECT_NEAR(MissileDistanceFactor(96, 96), 0.83, 0.01);
+  for (double r : {0.0, 5.0, 3.0}) {
+    const double f = MissileDistanceFactor(10, r);
+    EXPECT_TRUE(std::isfinite(f) && f > 0) << r;
+  }
+}
+
+TEST(ArmyDamage, ElementsAndCells) {
+  const double none[4] = {0, 0, 0, 0}, a[4] = {10, 0, 0, 0}, d[4] = {0, 0, 0, 30};
+  EXPECT_EQ(ElementContributeSc(none, 4, none, 4), 1);
+  EXPECT_NEAR(ElementContributeSc(a, 4, d, 4), 1.4, 1e-12);  // Reason meets Sense
+  EXPECT_EQ(ElementContributeSc(a, 4, nullptr, 0), 1);       // the castle has none
+  const double big[4] = {90, 90, 90, 90};
+  EXPECT_EQ(ElementContributeSc(big, 4, big, 4), 2);
+
+  using namespace battle;
+  EXPECT_NEAR(MissileCellFactor(Tile2Open, Tile2Trench, false, false), 0.0001, 1e-15);
+  EXPECT_EQ(MissileCellFactor(Tile2Open, Tile2Trench, false, true), 1);  // Air ignores the cell
+  EXPECT_EQ(MissileCellFactor(Tile2Open, Tile2Forest, true, false), 2);
+  EXPECT_EQ(MeleeCellFactor(Tile2Forest, Tile2Open, true, false), 0.5);
+  EXPECT_EQ(MeleeCellFactor(Tile2Forest, Tile2Open, true, true), 1);
+  EXPECT_NEAR(MeleeCellFactor(Tile2Swamp, Tile2Swamp, false, false), 1.2, 1e-12);
+
+  struct S { const char* spec; const char* cls; double f; } siege[] = {
+      {"Siege", "Cavalry", 10}, {"Air", "Swordsmen", 2}, {"-1", "Cavalry", 0.1}, {"-1", "Archers", 1}};
+  for (const S& s : siege) EXPECT_EQ(CastleSiegeFactor(s.spec, s.cls), s.f) << s.spec << s.cls;
+}
+
+TEST(ArmyDamage, CapsAndFloors) {
+  Hit h;
+  h.p = 1000;
+  h.n = 50;
+  h.o = 3;
+  h.distance = 10;
+  const HitResult capped = HitDamage(h);
+  EXPECT_NEAR(capped.perTroop, 0.1, 1e-12);  // o / 30
+  EXPECT_NEAR(capped.damage, 0.1 * 50 - 0.001, 1e-9);
+
+  // A weak hit falls to the mode's floor; the enemy's melee loses 0.651 to the king's defence.
+  Hit weak;
+  weak.p = 0.00001;
+  weak.n = 1;
+  weak.distance = 10;
+  EXPECT_EQ(HitDamage(weak).damage, 0.00005);
+  weak.melee = false;
+  weak.range = 96;
+  EXPECT_EQ(HitDamage(weak).damage, 0.000005);
+  Hit enemy;
+  enemy.p = 1;
+  enemy.n = 10;
+  enemy.o = 100;
+  enemy.distance = 10;
+  const double plain = HitDamage(enemy).damage;
+  enemy.kingDefence = 650000;
+  EXPECT_NEAR(plain - HitDamage(enemy).damage, 0.65, 1e-9);
+
+  // A flank attack multiplies the hit by 1 + 0.5 |DamageV| before the cap.
+  Hit front;
+  front.p = 0.0001;
+  front.n = 10;
+  front.o = 100;
+  front.distance = 10;
+  Hit flank = front;
+  flank.damageAngle = -90;
+  EXPECT_NEAR(HitDamage(flank).perTroop / HitDamage(front).perTroop, 46, 1e-9);
+  EXPECT_TRUE(std::isfinite(HitDamage(Hit{}).damage));
+}
+
+TEST(ArmyDamage, PenetrationRoll) {
+  EXPECT_NEAR(PenetrationRatio(0, 1, 200), 1, 1e-12);
+  EXPECT_NEAR(PenetrationRatio(1, 2, 900), 1, 1e-12);
+  EXPECT_TRUE(std::isinf(PenetrationRatio(0, 1, 0)));
+  EXPECT_TRUE(PenetrationSucceeds(std::numeric_limits<double>::infinity(), 0.9999));
+  EXPECT_TRUE(PenetrationSucceeds(1, 1 - std::exp(-2.0)));
+  EXPECT_FALSE(PenetrationSucceeds(1, 0.9));
+  EXPECT_FALSE(PenetrationSucceeds(0, 0.0001));
+}
+
+TEST(ClassSprites, RowsAndCreationLookups) {
+  int withProjectile = 0, count = 0;
+  for (const char* c : {"Warriors", "Sword", "Crusader", "Angel", "Dragon", "Horseback Riding", "Knights",
+                        "War elephant", "Light Cavalry", "Mounted Archers", "Crossbowman", "Bombard", "Longbowman",
+                        "Camelry", "Spear", "Halberdier", "Bow", "Wand", "Chariot", "Musketeer", "Dragoon",
+                        "Field gun", "Rifleman", "Machine gun", "Infantry", "Mark 1", "Mortar", "SPA", "Sniper",
+                        "Mechanized infantry", "Bazooka", "Tank", "Flamethrower", "Guerrilla", "Helicopter", "MRL",
+                        "Iron men", "Modern Armor", "HEL", "Dinosaurs", "Railgun"}) {
+    const ClassSpriteRow* r = ClassSprites(c);
+    ASSERT_NE(r, nullptr) << c;
+    ++count;
+    withProjectile += r->projectile != kNoProjectile;
+    EXPECT_EQ(r->shots == -1, r->projectile == kNoProjectile) << c;
+  }
+  EXPECT_EQ(count, 41);
+  EXPECT_EQ(withProjectile, 26);
+  EXPECT_EQ(ClassSprites("Catapult"), nullptr);
+
+  struct Case {
+    const char *front, *back;
+    int body1, body2, arms1, arms2, melee, projectile, shots;
+  } cases[] = {
+      {"Warriors", "Bow", 4, 4, 1, 5, 1, 165, 3},
+      {"Sword", "Dinosaurs", 312, 131, 8, 39, 8, 92, -1},
+      {"Warriors", "Flamethrower", 4, 395, 1, 30, 1, 295, 3},
+      {"Bombard", "Bow", 206, 4, 18, 5, 8, 317, 1},  // the front's own projectile stays
+  };
+  for (const Case& c : cases) {
+    const ArmySprites s = CreationSprites(c.front, c.back);
+    EXPECT_EQ(s.ArmySpriteV1, c.body1) << c.front;
+    EXPECT_EQ(s.ArmySpriteV2, c.body2) << c.front;
+    EXPECT_EQ(s.ArmsSpriteFrameV1, c.arms1) << c.front;
+    EXPECT_EQ(s.ArmsSpriteFrameV2, c.arms2) << c.front;
+    EXPECT_EQ(s.ShortAttackSpriteFrameV, c.melee) << c.front;
+    EXPECT_EQ(s.LongAttackSpriteV, c.projectile) << c.front;
+    EXPECT_EQ(s.LongAttackNumberV, c.shots) << c.front;
+    EXPECT_EQ(s.own, c.body1);
+  }
+  // Request "Arm" for "Mortar" is 28, "Army" its body 140, shared with "Infantry" and "Bazooka".
+  Global g;
+  EXPECT_EQ(ServiceSpriteSc(g, "Mortar", "Arm", {}).frame, 28);
+  EXPECT_EQ(ServiceSpriteSc(g, "Mortar", "Army", {}).sprite, "S140");
+  EXPECT_EQ(ClassSprites("Infantry")->body, 140);
+  EXPECT_EQ(ClassSprites("Bazooka")->body, 140);
+  EXPECT_EQ(ServiceSpriteSc(g, "Catapult", "Army", {"S9", 2}).sprite, "S9");
+
+  // The front wiped out: the back class's row takes over.
+  ArmySprites s = CreationSprites("Warriors", "Bow");
+  FrontLostSprites(s, "Bow");
+  EXPECT_EQ(s.ShortAttackSpriteFrameV, 0);
+  EXPECT_EQ(s.LongAttackSpriteV, 165);
+}
+
+TEST(ArmyBeat, TheBeatTheArmyReads) {
+  // 70 frames a beat: three wind-ups, 17 impact frames, 2 end frames; the
+  // counter is 0.6 x whole ticks, so the drawing's thresholds fall on ticks.
+  Global g;
+  g.AttackOnKey = 1;
+  battle::Beat beat;
+  int frames = 0, phase[4] = {0, 0, 0, 0}, hitWindow = 0;
+  double firstImpact = -1;
+  while (g.AttackOnKey == 1 && frames < 200) {
+    beat.step(g);
+    ++frames;
+    ++phase[static_cast<int>(g.AttackDrawKey)];
+    if (g.AttackDrawKey == 2 && firstImpact < 0) firstImpact = g.AttackFrameV;
+    if (g.AttackFrameV > 9 && g.AttackFrameV < 11) ++hitWindow;
+  }
+  EXPECT_EQ(frames, 70);
+  EXPECT_EQ(phase[2], 17);
+  EXPECT_EQ(phase[3], 2);
+  EXPECT_NEAR(firstImpact, 10.2, 1e-9);
+  EXPECT_GE(firstImpact, 9.9);  // the castle shake starts on the first impact frame
+  EXPECT_EQ(hitWindow, 5);  // 9.6 of the first two passes; 9.6, 10.2 and 10.8 of the third
+}
