@@ -104,7 +104,8 @@ void MakeEnemySc(Game& game, SystemO_Battle& c) {
   in.hillX = c.AIHillXL;
   in.hillY = c.AIHillYL;
   in.FormationMinV = g.FormationMinV;
-  in.forceTactic = m.forceTactic;
+  in.forceTactic = g.EnemyTacticTestV;
+  m.skillsOn = g.EnemySkillsTestKey;
   const enemy::BuildPlan p = enemy::PlanEnemySc(in, ctx, e.random());
   g.TacticsV = p.TacticsV;
   g.EnemyHoldKey = p.EnemyHoldKey;
@@ -250,6 +251,11 @@ struct Pass {
         c.CenterAttackOnKey = 1;
         if (g.EnemyHoldKey == 0) break;
       }
+      if (a->AIRangeAttackedKey == 1) {
+        g.EnemyHoldKey = trenchHold();
+        m.AISystemRangeAttackedKey = 1;
+        if (c.CenterAttackOnKey == 1) break;
+      }
     }
     if (c.AIRiverProtectKey == 1) {
       m.AIRiverAttackKey = 0;
@@ -336,7 +342,6 @@ struct Pass {
       g.EnemyArmyPositionXL_Move[i] = p.x;
       g.EnemyArmyPositionYL_Move[i] = p.y;
     }
-    advanceStandIn();
     c.ReformationKey = 0;
     g.EFreeMoveKey = 0;
     battle::ArmyMoveStartSubSc(e, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
@@ -344,26 +349,6 @@ struct Pass {
     if (!attack()) std::swap(toward, away);
     for (eng::Handle h : g.EnemyOL)
       if (ArmyO* a = army(h)) a->StartDirectionV = std::fmod(m.Target_alone_CloseKey == 1 ? toward : away, 360);
-  }
-
-  // Until the armies choose their own targets, a line that does not hold is
-  // sent at the nearest visible player army instead of its slot.
-  void advanceStandIn() {
-    if (g.EnemyHoldKey == 1 || c.AttentionArmyAllOL.empty()) return;
-    for (std::size_t i = 0; i < g.EnemyOL.size(); ++i) {
-      const ArmyO* E = lineAt(i);
-      if (!E) continue;
-      const ArmyO* best = nullptr;
-      double bd = 0;
-      for (eng::Handle h : c.AttentionArmyAllOL)
-        if (const ArmyO* a = army(h); a && (!best || std::hypot(a->x - E->x, a->y - E->y) < bd)) {
-          best = a;
-          bd = std::hypot(a->x - E->x, a->y - E->y);
-        }
-      if (!best) continue;
-      g.EnemyArmyPositionXL_Move[i] = std::clamp(best->x, 10.0, 345.0);
-      g.EnemyArmyPositionYL_Move[i] = clampY(best->y);
-    }
   }
 
   void AISystemSubSc(const ArmyO& M) {

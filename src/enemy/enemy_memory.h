@@ -47,9 +47,7 @@ struct EnemyMemory {
       if (k == h) return v;
     return SiegeSignL.emplace_back(h, 0.0).second;
   }
-  // Test switches of the battle harness: a tactic to force (-1 draws it) and
-  // whether commanders decide on their skills.
-  int forceTactic = -1;
+  // Whether commanders decide on their skills (the harness switches it off).
   bool skillsOn = true;
 
   // The named value NAME for scripts, or none.

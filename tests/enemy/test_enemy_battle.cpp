@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../battle/battle_fixture.h"
+#include "enemy_harness.h"
 #include "enemy/enemy_build.h"
 
 namespace {
@@ -64,6 +65,26 @@ TEST_F(EnemyBattle, MonsterSourceNeverOverrunsTheClassTable) {
   const ArmyO* main = army(g().EnemyBossOL.front());
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->x, 56);
+}
+
+}  // namespace
+
+namespace {
+
+// A player who only holds (line drawn, HOLD pressed, no orders) loses at
+// level 99 (no trench) with equal troops.
+TEST(EnemyHarness, HoldingOnlyLosesAtLevel99) {
+  int lost = 0;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    enemyt::Battle b;
+    enemyt::HarnessOptions o{.seed = seed, .level = 99};
+    enemyt::HarnessReport r;
+    ASSERT_TRUE(b.open(o, r));
+    ASSERT_TRUE(b.fight(o, r));
+    std::printf("seed %u %s\n", seed, r.line().c_str());
+    lost += r.victory == 0;
+  }
+  EXPECT_GE(lost, 9);
 }
 
 }  // namespace
