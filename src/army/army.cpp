@@ -1,4 +1,5 @@
 #include "army/army.h"
+#include "army/battle_skills.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1193,11 +1194,12 @@ void ArmyO::SkillResetSc() {
 }
 
 void ArmyO::SkillUsePossibilitySc() {
-  // The skills' own use test comes with their build; here: a general of the
-  // front unit class held, and not standing on water.
+  // A general of the front unit class held, on ground the skill allows.
   SkillOkKey = 0;
   UnitSkillUseID = -1;
-  if (Tile1MapV == battle::Tile1Water) return;
+  if (!skills::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
+                                           ClassAdvantageTileV1_F2, ClassAdvantageTileV2_F2}))
+    return;
   const Global& g = global();
   for (std::size_t k = 0; k < ArmyUnitL.size(); ++k) {
     const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(ArmyUnitL[k]));
