@@ -88,3 +88,71 @@ TEST(EnemyHarness, HoldingOnlyLosesAtLevel99) {
 }
 
 }  // namespace
+
+namespace {
+
+class EnemyLineControl : public battlet::BattleRoom {
+ protected:
+  void startAt(int lands, int tactic = -1) {
+    g().EnemyTacticTestV = tactic;
+    enter({.troops = 200, .enemyTroops = 200, .lands = lands});
+    tapRoom(60, 272);
+    ASSERT_TRUE(run("drag-room-path 20 100 212 100 332\nframes 1"));
+    ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  }
+};
+
+// The first order comes 3 s after the start.
+TEST_F(EnemyLineControl, FirstOrderAfterThreeSeconds) {
+  startAt(20);
+  ASSERT_EQ(g().EnemyOL.size(), 9u);
+  int n = 0;
+  while (g().EnemyArmyPositionXL_Move.empty() && n < 200) {
+    frames(1);
+    ++n;
+  }
+  EXPECT_NEAR(n, 90, 3);
+  EXPECT_EQ(g().EnemyArmyPositionXL_Move.size(), g().EnemyOL.size());
+  for (std::size_t i = 0; i < g().EnemyArmyPositionXL_Move.size(); ++i) {
+    EXPECT_GE(g().EnemyArmyPositionXL_Move[i], 10);
+    EXPECT_LE(g().EnemyArmyPositionXL_Move[i], 345);
+    EXPECT_GE(g().EnemyArmyPositionYL_Move[i], g().BattleControlTopV + 16);
+    EXPECT_LE(g().EnemyArmyPositionYL_Move[i], g().BattleControlBottomV - 16);
+  }
+}
+
+// A missile hit on an enemy line army switches the line to tactic 0, straight.
+TEST_F(EnemyLineControl, AMissileHitStraightensTheLine) {
+  startAt(30, 3);
+  ASSERT_EQ(g().TacticsV, 3);
+  army(g().EnemyOL[2])->AIRangeAttackedKey = 1;
+  ASSERT_TRUE(s.until([&] { return sys().ai.AISystemRangeAttackedKey == 1; }, 200));
+  frames(1);
+  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(sys().ai.ParabolaRateV, 0);
+}
+
+// An enemy will below 70 releases the line's hold on every pass.
+TEST_F(EnemyLineControl, LowWillReleasesTheHold) {
+  startAt(1);
+  ASSERT_EQ(g().EnemyHoldKey, 1);
+  g().EWillV = 69;
+  frames(1);
+  EXPECT_EQ(g().EnemyHoldKey, 0);
+}
+
+// An enemy commander's orders leave the player's readied skill aimed.
+TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
+  startAt(1);
+  ASSERT_FALSE(g().ArmyBossOL.empty());
+  const eng::Handle ours = g().ArmyBossOL.front();
+  g().SpecialSkillTargetid_Our = ours;
+  g().SpecialSkillTargetKey_Our = 1;
+  for (eng::Handle h : g().EnemyBossOL)
+    if (ArmyO* a = army(h)) ArmyControlSc(*a, a->x - 10, a->y);
+  frames(5);
+  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+}
+
+}  // namespace

@@ -379,3 +379,32 @@ TEST(EnemyPlan, TacticFrequenciesAndHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyLine, WrapDivisionsStayFinite) {
+  // Equal angles take +1; otherwise the sign of F' - A' after normalising.
+  struct S { double F, A, s; } signs[] = {{270, 270, 1}, {630, 270, 1}, {10, 350, -1}, {350, 10, 1}, {-90, 90, 1}};
+  for (const S& s : signs) EXPECT_EQ(enemy::WrapSign(s.F, s.A), s.s) << s.F << " " << s.A;
+  // A neighbour on the same point (g = 0) leaves the army where it stands.
+  const Point p = enemy::WrapPoint({100, 100}, {80, 100}, 0, 1);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 100);
+  // 21 / g scaling and the 5 degree swing.
+  const Point q = enemy::WrapPoint({100, 100}, {80, 100}, 21, 1);
+  EXPECT_NEAR(std::hypot(q.x - 80, q.y - 100), 20, 1e-9);
+  EXPECT_NEAR(enemy::Direction(80, 100, q.x, q.y), 5, 1e-9);
+  const Point r = enemy::WrapPoint({100, 100}, {80, 100}, 42, -1);
+  EXPECT_NEAR(std::hypot(r.x - 80, r.y - 100), 10, 1e-9);
+  EXPECT_NEAR(enemy::Direction(80, 100, r.x, r.y), 355, 1e-9);
+  struct D { double bx, by, d; } dirs[] = {{1, 0, 0}, {0, -1, 90}, {-1, 0, 180}, {0, 1, 270}};
+  for (const D& d : dirs) EXPECT_NEAR(enemy::Direction(0, 0, d.bx, d.by), d.d, 1e-9);
+  for (double rot : {0.0, 90.0, 180.0, 270.0, 45.0})
+    for (double ex : {0.0, 100.0, 250.0}) {
+      const Point w = enemy::WrapPoint({ex, 120}, {100, 200}, 20, 1);
+      ASSERT_TRUE(std::isfinite(w.x) && std::isfinite(w.y)) << rot;
+      (void)enemy::PastEnd({ex, 120}, {100, 200}, rot);
+    }
+}
+
+}  // namespace
