@@ -2,6 +2,7 @@
 #include "army/battle_skills.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -252,6 +253,39 @@ void ArmyO::onCreate() {
   }
   ArmyTileSc();
   PreviousTile1AltitudeV = Tile1AltitudeV;
+  // Hit particles: a picture of the target flying up from it and falling back.
+  eng::ParticleType t;
+  t.shape = eng::ParticleType::Shape::Sprite;
+  t.sprite = sprite;
+  t.sizeMin = 0.1, t.sizeMax = 0.5, t.sizeIncr = -0.0001, t.sizeWiggle = 0.01;
+  t.alphas = {0.5, 1, 0};
+  t.lifeMin = 0.8 * g.BattleFps, t.lifeMax = g.BattleFps;
+  t.speedMin = t.speedMax = 8, t.speedIncr = -0.04;
+  t.dirMin = 80, t.dirMax = 100, t.dirWiggle = 1;
+  t.spinWiggle = 0.2;
+  t.gravity = 0.52, t.gravityDir = 270;
+  hits = eng::ParticleSystem(kSkillEffectLayer);
+  hitType = hits.addType(t);
+  hitEmitter = hits.addEmitter({x - 16, y - 16, x + 16, y + 16, eng::ParticleEmitter::Region::Ellipse,
+                                eng::ParticleEmitter::Spread::Gaussian});
+  // The skill aura presets.
+  for (int k = 0; k < 3; ++k) {
+    eng::ParticleType a;
+    a.shape = eng::ParticleType::Shape::Disk;
+    a.sizeMin = 0.1 * 8, a.sizeMax = 0.05 * 8, a.sizeIncr = -0.0001, a.sizeWiggle = 0.01;
+    const eng::Colour c = k == 0 ? eng::MakeColour(0, 255, 255) : k == 1 ? eng::MakeColour(0, 0, 255) : eng::kRed;
+    a.colours = {c, c, c};
+    a.alphas = k == 2 ? std::array<double, 3>{0.5, 1, 0.1} : std::array<double, 3>{0.5, 0.4, 0};
+    a.lifeMin = a.lifeMax = (k == 2 ? 0.6 : 1) * g.BattleFps;
+    a.speedMin = k == 2 ? 2.6 : 1.2, a.speedMax = k == 2 ? 3 : 1.2, a.speedWiggle = k == 2 ? 0.2 : 0.02;
+    a.dirWiggle = k == 2 ? 3 : 1;
+    a.spinWiggle = 5;
+    a.additive = true;
+    auraTypes[k] = hits.addType(a);
+  }
+  auraEmitter = hits.addEmitter({x - CollisionWidthV / 2, y - CollisionWidthV / 2, x + CollisionWidthV / 2,
+                                 y + CollisionWidthV / 2, eng::ParticleEmitter::Region::Ellipse,
+                                 eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
 }
@@ -282,6 +316,7 @@ double ArmyO::unitHp() {
 
 void ArmyO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
+  if (BattleDalogueKey == 1) g.BattleDalogueKey = 0;
   if (g.SpecialSkillScreenArmyOID == handle()) g.SpecialSkillScreenEndKey = 1;
   const bool lineArmy = ArmyKindV == 1;
   for (HandleList* l : {&g.ArmyAllOL, &g.ArmyOL, &g.ArmyBossOL, &g.EnemyAllOL, &g.EnemyOL, &g.EnemyBossOL})
@@ -455,7 +490,15 @@ void ArmyO::ArmySpeedSc(double b) {
   const bool charge = ClassSkillV1 == "Charge";
   if (SpecialSkillCheckKey == 1 && charge && SpeedRateV > 1.03) {
     SpecialSkillKey = 1;
+    SpecialSkillStartX = x;
+    SpecialSkillStartY = y;
     SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+  }
+  if (SpecialSkillKey == 1 && charge &&
+      std::hypot(x - SpecialSkillStartX, y - SpecialSkillStartY) > 2 * ArmyDistanceV) {
+    SpecialSkillKey = 0;
+    SpecialSkillEndKey = 1;
+    stopTimer(6);
   }
   const double T = SpeedRateV2 * MeanSpeedRateV * SpeedRateV_Tile2 * SpeedRateV_Tile1 * SpeedRateV_Tile1Altitude;
   if (SpecialSkillChargeKey == 1) {
@@ -625,6 +668,14 @@ void ArmyO::mainWork() {
     std::erase(ArmyUnitL, SkillUsedCountryNameV);
     if (OurV == 1) ClearPlayerAim(g);
   }
+  // The skill aura while a skill is ready, ordered or running.
+  if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1 || SpecialSkillKey == 1 || SpecialSkillReadyKey == 1) {
+    const int k = ClassUnitClassV1 == "Swordsmen" ? 1 : ClassUnitClassV1 == "Wizards" && SpecialSkillKey == 1 ? 2 : 0;
+    eng::ParticleEmitter& em = hits.emitter(auraEmitter);
+    const double w = CollisionWidthV / 2;
+    em.l = x - w, em.t = y - w, em.r = x + w, em.b = y + w;
+    hits.burst(auraEmitter, auraTypes[k], k == 2 ? 1 : 3, e.cosmeticRandom());
+  }
   // The castle blocks the attacking side.
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
   if (Castle_BattleRO* c = castle(); c && attackerSide && Dist(*this, *c) < 0.8 * (ArmyDistanceV / 2 + 28)) {
@@ -678,6 +729,15 @@ void ArmyO::afterWork() {
   }
   PreviousX = x;
   PreviousY = y;
+  // Hit particles over the struck army, in the middle of the beat.
+  if ((ShortAttackOnKey == 1 || LongAttackOnKey == 1) && g.AttackFrameV > 9 && g.AttackFrameV < 11)
+    if (ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+      // The struck army's own system holds its own picture.
+      eng::ParticleEmitter& em = t->hits.emitter(t->hitEmitter);
+      em.l = t->x - 16, em.t = t->y - 16, em.r = t->x + 16, em.b = t->y + 16;
+      t->hits.burst(t->hitEmitter, t->hitType, 1, engine().cosmeticRandom());
+    }
+  hits.step(engine().cosmeticRandom());
   // The shown hit points and the damage number, taken over once a beat.
   if (g.AttackDrawKey == 2) {
     if (HpSaveKey == 1) {
@@ -841,7 +901,8 @@ void ArmyO::AttackSCOn(const eng::Instance& t) {
   DamageV = std::min(DamageV, 0.0);
 }
 
-double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult) {
+double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult,
+                      double troops, bool apply) {
   Global& g = global();
   ArmyO* ta = dynamic_cast<ArmyO*>(&target);
   Castle_BattleRO* tc = ta ? nullptr : static_cast<Castle_BattleRO*>(&target);
@@ -853,7 +914,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   h.h = pool;
   h.p = mult * (melee ? (striking == 1 ? PhysicalShortDamageV1 : PhysicalShortDamageV2)
                       : (striking == 1 ? PhysicalLongDamageV1 : PhysicalLongDamageV2));
-  h.n = striking == 1 ? troops1() : troops2();
+  h.n = troops >= 0 ? troops : striking == 1 ? troops1() : troops2();
   h.o = ta ? (struck == 1 ? ta->OneHpV1 : ta->OneHpV2) : (struck == 1 ? tc->OneHpV1 : tc->OneHpV2);
   if (!(h.o > 0)) h.o = 1;
   h.b = back;
@@ -913,6 +974,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   UnitContributeV = h.unitTerm;
   AttackDistanceRateV = r.distanceFactor;
   const double left = pool - r.damage;
+  if (!apply) return left > 0 ? left : 0;
   pool = left > 0 ? left : 0;
   return pool;
 }
@@ -1139,9 +1201,9 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
   eng::Engine& e = engine();
   const Global& g = global();
   const bool pushed = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0;
-  if (&list == &ownAll()) ContactEnemyKey = ContactEnemyKey;  // kept from the other pass
-  else ContactEnemyKey = 0;
   const bool own = &list == &ownAll();
+  // Contact is that of the pass over the other side, which runs second.
+  if (!own) ContactEnemyKey = 0;
   for (eng::Handle h : list) {
     if (h == handle()) continue;
     ArmyO* o = e.get<ArmyO>(h);
@@ -1151,9 +1213,22 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
     if (d >= r * o->ArmyDistanceV) continue;
     if (pushed) AttackShortSubSC(*o);
     const bool closer = std::hypot(PreviousX - o->x, PreviousY - o->y) > d;
+    const bool charging = SpecialSkillKey == 1 && ClassSkillV1 == "Charge";
+    const bool chargeEnded = SpecialSkillEndKey == 1 && ClassSkillV1 == "Charge";
     if (!own) {
       ContactEnemyKey = 1;
-      if (closer) {
+      if (charging) {
+        // The charge goes through, or bounces back to where it began.
+        if (!PenetrationRollSc(*o)) {
+          x = SpecialSkillStartX;
+          y = SpecialSkillStartY;
+          SkillFailSc();
+        }
+      } else if (chargeEnded) {
+        x = SpecialSkillStartX;
+        y = SpecialSkillStartY;
+        SkillFailSc();
+      } else if (closer) {
         x = PreviousX;
         y = PreviousY;
         return;
@@ -1162,7 +1237,11 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
     }
     SpeedRateSC();
     if (ArmyKindV == 2 && o->ArmyKindV == 2) {
-      if (closer) {
+      if (chargeEnded) {
+        x = SpecialSkillStartX;
+        y = SpecialSkillStartY;
+        SkillFailSc();
+      } else if (closer) {
         x = PreviousX;
         y = PreviousY;
         return;
@@ -1182,6 +1261,25 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
       ArmySpeedSc(RawSpeedV);
     }
   }
+}
+
+bool ArmyO::PenetrationRollSc(ArmyO& t) {
+  AttackOID = t.handle();
+  AttackSCOn(t);
+  const double A = std::ceil((HpV1 / OneHpV1 + HpV2 / OneHpV2) / 2);
+  double R = 0;
+  for (int k = 1; k <= 2; ++k) {
+    const double pool = k == 1 ? t.HpV1 : t.HpV2;
+    hitHalf(t, 1, k, true, 0, 1, A, false);
+    R += army::PenetrationRatio(UnitContributeV, AttackDamageV, pool) / 2;
+  }
+  return army::PenetrationSucceeds(R, engine().random().unit());
+}
+
+void ArmyO::SkillFailSc() {
+  SkillResetSc();
+  std::erase(ArmyUnitL, SkillUsedCountryNameV);
+  if (OurV == 1) ClearPlayerAim(global());
 }
 
 // ---------------------------------------------------------------- timers and taps
@@ -1248,6 +1346,10 @@ void ArmyO::onTimer(int index) {
       break;
     case 7:
       AttentionKey = VisibleKey;
+      break;
+    case 9:
+      g.BattleDalogueKey = 0;
+      BattleDalogueKey = 0;
       break;
     case 8:
       SpecialSkillChargeEndKey = 1;

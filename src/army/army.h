@@ -12,6 +12,7 @@
 #include "army/army_formula.h"
 #include "army/class_sprites.h"
 #include "data/game.h"
+#include "engine/particles.h"
 
 struct Global;
 class Castle_BattleRO;
@@ -71,9 +72,15 @@ class ArmyO : public GameObject {
   double SpecialSkillTauntKey = 0, SpecialSkillChargeKey = 0, SpecialSkillChargingKey = 0,
          SpecialSkillChargeEndKey = 0, SpecialSkillOnePointAttackKey = 0;
   eng::Handle SpecialSkillEnemyid;
+  double SpecialSkillStartX = 0, SpecialSkillStartY = 0;
   double SkillOkKey = 0, UnitSkillUseID = -1, Boss0PressKey = 0;
   std::string SkillUsedCountryNameV = "-1";
+  double BattleDalogueKey = 0;
+  std::string DialogueTextV;
   eng::Handle castleH;  // the castle, looked up once
+  eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
+  int hitType = -1, hitEmitter = -1;
+  int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
@@ -103,6 +110,10 @@ class ArmyO : public GameObject {
   void SkillUsePossibilitySc();
   // The full reset of the skill flags.
   void SkillResetSc();
+  // A failed skill: the full reset, the unit spent, the player's aim cleared.
+  void SkillFailSc();
+  // The penetration roll of a Charge (or Push, Taunt) against T.
+  bool PenetrationRollSc(ArmyO& t);
   // The sums of the generals' attack and hit points, kept with ArmyUnitL.
   double unitAttack();
   double unitHp();
@@ -133,9 +144,13 @@ class ArmyO : public GameObject {
   void ArmyTileSc();
   void FormationArmyStartSc();
   bool inContact(const ArmyO& other) const;
-  double hitHalf(eng::Instance& target, int strikingHalf, int struckHalf, bool melee, double back, double mult);
+  // One hit of half STRIKING on half STRUCK; TROOPS overrides the striking soldiers;
+  // a trial (APPLY false) leaves the pool and gives the hit in AttackDamageV.
+  double hitHalf(eng::Instance& target, int strikingHalf, int struckHalf, bool melee, double back, double mult,
+                 double troops = -1, bool apply = true);
   Castle_BattleRO* castle();
   void drawFigures(eng::Draw& d);
+  void speech(eng::Draw& d);
   void refreshUnitSums();
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;

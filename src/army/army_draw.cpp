@@ -9,6 +9,7 @@
 #include "battle/battle.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "map/map_data.h"
 
 namespace {
 
@@ -127,10 +128,51 @@ void ArmyO::drawFigures(eng::Draw& d) {
   }
 }
 
+// The speech roll (one in 21 speaks, two in 21 pause everyone for 5 s), then the bubble.
+void ArmyO::speech(eng::Draw& d) {
+  Global& g = global();
+  if (g.BattleDalogueKey_Stand == 0 && g.BattleDalogueKey == 0) {
+    const std::int64_t roll = engine().cosmeticRandom().integer(0, 20);
+    if (roll == 0) {
+      g.BattleDalogueKey = BattleDalogueKey = 1;
+      const bool fighting = ShortAttackOnKey == 1 || LongAttackOnKey == 1;
+      const char* item = !fighting ? "Greeting" : engine().cosmeticRandom().unit() > 0.5 ? "Death" : "Attack";
+      const int rec = static_cast<int>(g.BattleDialogueID);
+      DialogueTextV = rec >= 0 ? CellOf(g.BattleDialogueItemL, g.BattleDialogueG, rec, item).text() : "";
+      if (DialogueTextV == "-1") DialogueTextV.clear();
+      setTimer(9, 5 * g.BattleFps);
+    } else if (roll <= 2) {
+      g.BattleDalogueKey_Stand = 1;
+      if (SystemO_Battle* c = engine().get<SystemO_Battle>(engine().first<SystemO_Battle>()))
+        c->setTimer(10, 5 * g.BattleFps);
+    }
+  }
+  if (BattleDalogueKey != 1 || DialogueTextV.empty()) return;
+  double ax = x, ay = y - 5;
+  if (OurV == 0 && (ShortAttackOnKey == 1 || LongAttackOnKey == 1))
+    if (const ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+      const double v = 2.0 / 3 * BeatF(g);
+      ax = t->x;
+      ay = t->y - 5 - 8 * v + 0.28 * v * v;
+    }
+  d.setFont("font8");
+  d.setHAlign(eng::HAlign::Center);
+  d.setVAlign(eng::VAlign::Bottom);
+  d.setAlpha(1);
+  d.setColour(eng::kWhite);
+  for (double o : {-1.0, 1.0}) {
+    d.textExt(ax + o, ay, DialogueTextV, -1, 150);
+    d.textExt(ax, ay + o, DialogueTextV, -1, 150);
+  }
+  d.setColour(eng::kBlack);
+  d.textExt(ax, ay, DialogueTextV, -1, 150);
+}
+
 void ArmyO::onDraw(eng::Draw& d) {
   const Global& g = global();
   if (OurV == 0 && VisibleKey == 0) return;
   drawFigures(d);
+  speech(d);
   if (g.BattleStartKey == 0) {
     d.setFont("font10");
     d.setHAlign(eng::HAlign::Center);
@@ -153,6 +195,7 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
     ArmyO* a = e.get<ArmyO>(h);
     if (!a) continue;
+    a->hits.draw(d);
     const eng::Instance* t = e.get(a->AttackOID);
     const bool beat = t && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
     // The big melee weapon.
@@ -181,6 +224,10 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
       d.spriteExt(army::PictureName(a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
                   a->y + 0.9 * D * sp * uy, 1, 1, dir, eng::kWhite, 1);
     }
+    // The view shakes from the first impact frame of a beat that hits the castle.
+    if ((a->CastleAttackOnKey_Long == 1 || a->CastleAttackOnKey_Short == 1) && g.AttackFrameV >= 9.9)
+      if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>()); c && c->AttackShakeKey == 0)
+        c->AttackShakeKey = 1;
     // The health bar, for every player army and a visible enemy army.
     if (a->OurV == 1 || a->VisibleKey == 1) {
       const double w = a->CollisionWidthV, hh = a->CollisionWidthV;
@@ -205,6 +252,22 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(1);
       d.circle(a->x, a->y, 32, true);
+    }
+  }
+  // The camera-shake step, after each side's overlay.
+  SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>());
+  if (!c) return;
+  if (e.count("VictoryBoardO") > 0) {
+    e.view().x = e.view().y = 10;
+  } else if (c->AttackShakeKey == 1) {
+    const double t = c->AttackShakeFrameV;
+    e.view().x = 10 - 0.53 * (10 - t) * std::cos(90 * t * kRad);
+    e.view().y = 10;
+    c->AttackShakeFrameV += 0.5 * g.BattleFps / 70;
+    if (c->AttackShakeFrameV >= 10) {
+      c->AttackShakeKey = 0;
+      c->AttackShakeFrameV = 0;
+      e.view().x = e.view().y = 10;
     }
   }
 }

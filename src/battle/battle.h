@@ -41,6 +41,7 @@ class SystemO_Battle : public GameObject {
   double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
   double ShakeKey = 0;
   enemy::EnemyMemory ai;      // the enemy command's memory
+  double AttackShakeKey = 0, AttackShakeFrameV = 0;  // the view's shake while the castle is attacked
   battle::Beat beat;
   eng::Handle castleH;         // the castle, made in the set-up
   bool fieldPressed = false;  // the current press began on the field, not on a battle button

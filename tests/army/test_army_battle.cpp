@@ -192,6 +192,38 @@ TEST_F(ArmyBattle, TapAreaAndSpeedFollowTheRecordNotTheArt) {
   EXPECT_EQ(boss->BasicSpeedV, 0.7);
 }
 
+TEST_F(ArmyBattle, PenetrationRollAndTheChargesEnd) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* boss = ourBoss();
+  ArmyO* foe = enemyBoss();
+  ASSERT_TRUE(boss && foe);
+  // An empty front pool always lets the charge through; a wall of hit points never.
+  foe->HpV1 = 0;
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(boss->PenetrationRollSc(*foe));
+  foe->HpV1 = foe->HpV2 = 1e15;
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(boss->PenetrationRollSc(*foe));
+  EXPECT_EQ(foe->HpV1, 1e15);  // a trial changes no pool
+  // A charge ends once farther than twice its footprint from where it began.
+  boss->ClassSkillV1 = "Charge";
+  boss->SpecialSkillKey = 1;
+  boss->SpecialSkillStartX = boss->x - 64.5;
+  boss->SpecialSkillStartY = boss->y;
+  boss->ArmySpeedSc(boss->RawSpeedV);
+  EXPECT_EQ(boss->SpecialSkillKey, 0);
+  EXPECT_EQ(boss->SpecialSkillEndKey, 1);
+}
+
+TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* foe = enemyBoss();
+  ASSERT_NE(foe, nullptr);
+  g().BattleDalogueKey = foe->BattleDalogueKey = 1;
+  e().destroy(foe->handle());
+  EXPECT_EQ(g().BattleDalogueKey, 0);
+}
+
 TEST(ArmyOrder, MiddleOut) {
   struct Case { int count; std::vector<int> order; } cases[] = {
       {9, {4, 3, 5, 2, 6, 1, 7, 0, 8}}, {4, {2, 1, 3, 0}}, {2, {1, 0}}, {1, {0}}};

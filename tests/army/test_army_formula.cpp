@@ -126,9 +126,9 @@ TEST(ArmyDamage, ElementsAndCells) {
   EXPECT_EQ(MeleeCellFactor(Tile2Forest, Tile2Open, true, true), 1);
   EXPECT_NEAR(MeleeCellFactor(Tile2Swamp, Tile2Swamp, false, false), 1.2, 1e-12);
 
-  struct S { const char* spec; const char* cls; double f; } siege[] = {
+  struct S { const char* specialty; const char* cls; double f; } siege[] = {
       {"Siege", "Cavalry", 10}, {"Air", "Swordsmen", 2}, {"-1", "Cavalry", 0.1}, {"-1", "Archers", 1}};
-  for (const S& s : siege) EXPECT_EQ(CastleSiegeFactor(s.spec, s.cls), s.f) << s.spec << s.cls;
+  for (const S& s : siege) EXPECT_EQ(CastleSiegeFactor(s.specialty, s.cls), s.f) << s.specialty << s.cls;
 }
 
 TEST(ArmyDamage, CapsAndFloors) {
