@@ -775,12 +775,14 @@ void ArmyO::commanderMotion() {
         SpecialSkillChargeEndKey = 1;
         stopTimer(8);
       }
-      // What a skill does at its point comes with the skills' own build: it
-      // is spent as used there.
+      // Taunt and Push take effect at their point; the others are spent as
+      // used there until their own effects come.
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
         stopTimer(6);
-        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
-        SpecialSkillEndKey = 1;
+        if (!fireSkill()) {
+          SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+          SpecialSkillEndKey = 1;
+        }
       } else if (AiSkillTriggerKey == 1 && AiSkillUseKey == 0) {
         AiSkillUseKey = 1;
       }
@@ -794,8 +796,10 @@ void ArmyO::commanderMotion() {
         MoveX = x;
         MoveY = y;
         stopTimer(6);
-        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
-        SpecialSkillEndKey = 1;
+        if (!fireSkill()) {
+          SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+          SpecialSkillEndKey = 1;
+        }
       }
     } else if (!SpecialSkillEnemyid) {
       // No target chosen yet: the stub keeps heading for the point.
@@ -1261,6 +1265,13 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
       ArmySpeedSc(RawSpeedV);
     }
   }
+}
+
+bool ArmyO::fireSkill() {
+  if (ClassSkillV1 == "Taunt") SpecialSkillTauntUseSc(*this, global());
+  else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
+  else return false;
+  return true;
 }
 
 bool ArmyO::PenetrationRollSc(ArmyO& t) {

@@ -13,6 +13,7 @@ struct Point { double x = 0, y = 0; };
 inline constexpr double kTauntDistance = 96, kCrossfireDistance = 64, kPushDistance = 24, kFireBallDistance = 96,
                         kChargeDistance = 24, kPushBeyond = 192;
 // Seconds: a taunt's hold on its target, a push state, the push motion, the skill time-out.
+inline constexpr double kTauntFreeDistance = 70;   // beyond it a Taunt's roll cannot fail
 inline constexpr double kTauntSeconds = 10, kPushStateSeconds = 5, kPushMotionSeconds = 0.6, kSkillCancelSeconds = 5;
 
 // How far short of its target a commander walks to fire SKILL (0 for none).

@@ -67,3 +67,77 @@ TEST(SkillUse, Rolls) {
 }
 
 }  // namespace
+
+#include "../battle/battle_fixture.h"
+
+namespace {
+
+class SkillEffects : public battlet::BattleRoom {
+ protected:
+  void SetUp() override {
+    BattleRoom::SetUp();
+    enter({.troops = 200, .enemyTroops = 200, .lands = 1});
+    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+    frames(1);
+    g().BattleStartStepV = 5;
+    casterH = MakeArmy(*s.game, 1, 2, 0, "Warriors", "Warriors", 100, 272);
+    targetH = MakeArmy(*s.game, 0, 1, 1, "Warriors", "Warriors", 190, 272);
+    frames(1);
+    g().BattleStartKey = 1;
+    g().FomationReadyKey = 0;
+    caster().SpecialSkillEnemyid = targetH;
+    caster().SpecialSkillIngKey = 1;
+    caster().ArmyUnitL = {"France"};
+    caster().SkillUsedCountryNameV = "France";
+  }
+  ArmyO& caster() { return *army(casterH); }
+  ArmyO& target() { return *army(targetH); }
+  eng::Handle casterH, targetH;
+};
+
+TEST_F(SkillEffects, TauntFromNearItsDistanceAlwaysHolds) {
+  ASSERT_NE(army(casterH), nullptr);
+  ASSERT_NE(army(targetH), nullptr);
+  SpecialSkillTauntUseSc(caster(), g());
+  EXPECT_EQ(caster().SpecialSkillEndKey, 1);
+  EXPECT_EQ(caster().SpecialSkillIngKey, 0);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 1);
+  EXPECT_EQ(target().MoveX, caster().x);
+  EXPECT_EQ(target().MoveY, caster().y);
+  EXPECT_EQ(target().StopKey, 0);
+  // The taunt lasts 10 seconds.
+  frames(299);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 1);
+  frames(3);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 0);
+}
+
+TEST_F(SkillEffects, AVanishedTargetSpendsNothing) {
+  e().destroy(targetH);
+  frames(1);
+  caster().SpecialSkillIngKey = 1;
+  SpecialSkillTauntUseSc(caster(), g());
+  EXPECT_EQ(caster().SpecialSkillEndKey, 0);
+  EXPECT_EQ(caster().SpecialSkillIngKey, 0);
+  EXPECT_EQ(caster().ArmyUnitL, NameList{"France"});
+  caster().SpecialSkillIngKey = 1;
+  SpecialSkillChargeUseSc(caster(), g());
+  EXPECT_EQ(caster().ArmyUnitL, NameList{"France"});
+}
+
+TEST_F(SkillEffects, PushShovesAboutNinetyUnitsOnLevelGround) {
+  // An empty front pool: the push roll always succeeds.
+  target().HpV1 = 0;
+  const double x0 = target().x;
+  SpecialSkillChargeUseSc(caster(), g());
+  ASSERT_EQ(target().SpecialSkillChargeKey, 1);
+  EXPECT_NEAR(target().MoveX, x0 + 192, 1e-9);
+  EXPECT_NEAR(target().MoveY, 272, 1e-9);
+  frames(40);
+  const double moved = target().x - x0;
+  // On level ground 5 units a frame for 0.6 s: about 90 units, short of the point.
+  EXPECT_NEAR(moved, 90, 5);
+  EXPECT_EQ(target().SpecialSkillChargeEndKey, 1);
+}
+
+}  // namespace
