@@ -198,5 +198,7 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours);
 // The effects of "Taunt" and "Push", run inside the caster when its skill fires.
 void SpecialSkillTauntUseSc(ArmyO& caster, const Global& g);
 void SpecialSkillChargeUseSc(ArmyO& caster, const Global& g);
+// The player's target tap at (PX, PY) for the aimed Taunt, Crossfire or Push.
+void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py);
 
 void RegisterArmyKinds(Game& game);

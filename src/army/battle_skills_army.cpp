@@ -1,6 +1,7 @@
 // The effects of "Taunt" and "Push" on the armies: run inside the caster when
 // its skill fires, they mark the target, which the target's own frame then
 // carries out (marching on the caster, or shoved toward the push point).
+#include <algorithm>
 #include <cmath>
 
 #include "army/army.h"
@@ -60,4 +61,47 @@ void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
   const double fps = g.BattleFps;
   t->setTimer(4, skills::kPushStateSeconds * fps);
   t->setTimer(8, fps * 0.3 * 2);
+}
+
+namespace {
+
+// A missed target tap: the aiming commander walks to the pointer; a skill
+// under way is called off without spending its general, a ready one stays ready.
+void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
+  c.ControlKey = 1;
+  c.MoveX = px;
+  c.MoveY = py;
+  c.StopKey = 0;
+  if (c.SpecialSkillIngKey == 1 || c.SpecialSkillCheckKey == 1) {
+    c.SkillResetSc();
+    g.SpecialSkillScreenEndKey = 1;
+  }
+}
+
+}  // namespace
+
+void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
+  ArmyO* c = e.get<ArmyO>(g.SpecialSkillTargetid_Our);
+  if (!c) return;
+  // The army under the pointer: the nearest whose shape holds it.
+  ArmyO* hit = nullptr;
+  double best = 0;
+  for (const HandleList* l : {&g.ArmyAllOL, &g.EnemyAllOL})
+    for (eng::Handle h : *l)
+      if (ArmyO* a = e.get<ArmyO>(h); a && a->hitTest(px, py)) {
+        const double d = std::hypot(a->x - px, a->y - py);
+        if (!hit || d < best) {
+          hit = a;
+          best = d;
+        }
+      }
+  if (hit == c) return;
+  if (!hit || hit->OurV == 1 || c->SpecialSkillIngKey == 1 || c->SpecialSkillCheckKey == 1) {
+    SkillCancelSc(g, *c, px, py);
+    return;
+  }
+  const double s = skills::SkillDistance(c->ClassSkillV1);
+  c->SpecialSkillEnemyid = hit->handle();
+  const skills::Point p = skills::ApproachPoint({c->x, c->y}, {hit->x, hit->y}, s);
+  ArmyControlSc(*c, std::clamp(p.x, 26.0, 334.0), std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
 }

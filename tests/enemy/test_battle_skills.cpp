@@ -141,3 +141,45 @@ TEST_F(SkillEffects, PushShovesAboutNinetyUnitsOnLevelGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's Taunt by taps: a double tap readies it, a tap on an enemy
+// commander sends the caster to 96 short of it, where the Taunt fires and
+// spends the general; the taunted commander marches on the caster.
+class PlayerSkills : public battlet::BattleRoom {};
+
+TEST_F(PlayerSkills, TauntByTaps) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 1});
+  CountryRow* land = g().country("Spain");
+  ASSERT_NE(land, nullptr);
+  land->UnitV = 3;
+  land->LvV = 1;
+  land->ClassIndexV = "Warriors";
+  g().country("France")->UnitsOrderBattleL = {"Spain"};
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* boss = army(g().ArmyBossOL.front());
+  ASSERT_EQ(boss->ClassSkillV1, "Taunt");
+  const double bx = boss->x, by = boss->y;
+  tapRoom(bx, by);
+  frames(3);
+  tapRoom(bx, by);
+  frames(2);
+  ASSERT_EQ(boss->SpecialSkillReadyKey, 1);
+  ASSERT_EQ(e().count("SkillScreenO"), 1u);
+  // The third enemy commander stands at (204, 272).
+  ArmyO* third = army(g().EnemyBossOL[2]);
+  ASSERT_EQ(third->BossV, 3);
+  tapRoom(third->x, third->y);
+  EXPECT_EQ(boss->SpecialSkillEnemyid, third->handle());
+  EXPECT_NEAR(std::hypot(boss->MoveX - third->x, boss->MoveY - third->y), 96, 1e-6);
+  ASSERT_TRUE(s.until([&] { return third->SpecialSkillTauntKey == 1; }, 300));
+  frames(2);
+  EXPECT_TRUE(boss->ArmyUnitL.empty());   // the general is spent
+  EXPECT_EQ(boss->SpecialSkillEndKey + boss->SpecialSkillIngKey, 0);
+  // The taunt runs its 10 seconds to the end.
+  ASSERT_TRUE(s.until([&] { return !army(g().EnemyBossOL[2]) || army(g().EnemyBossOL[2])->SpecialSkillTauntKey == 0; }, 320));
+}
+
+}  // namespace
