@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "army/army.h"
+#include "army/battle_skills.h"
 #include "battle/battle.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
@@ -456,6 +457,20 @@ struct Pass {
         continue;
       }
       m.PointAttackKey = 0;
+      a->SkillUsePossibilitySc();
+      a->AiSkillTriggerKey = 0;
+      if (m.skillsOn) {
+        if (a->BossV == 0)
+          a->AiSkillTriggerKey = m.ranks[1].AISpecialSkillUse == 0 && m.ranks[2].AISpecialSkillUse == 0 ? decide(*a, 0.7) : 0;
+        else if (a->BossV == 2)
+          a->AiSkillTriggerKey = decide(*a, 0.1);
+        else
+          a->AiSkillTriggerKey = m.ranks[1].AISpecialSkillUse == 0 ? decide(*a, 0.5) : 0;
+      }
+      if (a->AiSkillTriggerKey == 1) {
+        skillApproach(*a, r);
+        continue;
+      }
       if (m.AICastleAttackedKey == 1) {
         if (const ArmyO* t = army(m.AICastleAttackID)) orderTo(*a, t->x, t->y, false);
         continue;
@@ -470,6 +485,61 @@ struct Pass {
       }
       reach(*a);
     }
+  }
+
+  // The rank's skill decision: drawn once per battle, on the first pass its
+  // conditions hold; 1 = use the skill now.
+  double decide(ArmyO& a, double threshold) {
+    const bool when = c.CenterAttackOnKey == 1 || m.Target_alone_CloseKey == 0;
+    const bool taunt = m.Target_alone_CloseKey == 0 || g.OurHoldKey == 1 || m.AICastleAttackedKey == 1 ||
+                       a.ClassSkillV1 != "Taunt";
+    if (!when || a.SkillOkKey != 1 || !taunt) return 0;
+    enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
+    if (r.AISpecialSkillDecided == 0) {
+      r.AISpecialSkillUse = e.random().unit() > threshold ? 1 : 0;
+      r.AISpecialSkillDecided = 1;
+    }
+    return r.AISpecialSkillUse;
+  }
+
+  // The ready step, the computer's double tap.
+  void AIUseSkillSc(ArmyO& a) {
+    if (a.SpecialSkillOnKey + a.SpecialSkillReadyKey + a.SpecialSkillIngKey + a.SpecialSkillCheckKey +
+            a.SpecialSkillKey + a.SpecialSkillEndKey != 0)
+      return;
+    a.SkillUsePossibilitySc();
+    if (a.SkillOkKey != 1) return;
+    a.SpecialSkillReadyKey = 1;
+    a.SpecialSkillOnKey = 0;
+    a.setTimer(3, g.BattleFps);
+    g.SpecialSkillScreenKey = 1;
+    g.SpecialSkillScreenEndKey = 0;
+    g.SpecialSkillScreenArmyOID = a.handle();
+  }
+
+  // A commander that decided on its skill walks to its skill's distance from
+  // the target, readies the skill on arrival and starts it with the next order.
+  void skillApproach(ArmyO& a, enemy::EnemyMemory::Rank& r) {
+    const ArmyO* T = nullptr;
+    if (m.AICastleAttackedKey == 1) T = army(m.AICastleAttackID);
+    else if (!c.AttentionArmyOL.empty()) T = army(c.AttentionArmyOL[c.AttentionArmyOL.size() / 2]);
+    else if (!c.AttentionArmyAllOL.empty()) T = army(c.AttentionArmyAllOL.front());
+    if (!T) return;
+    const std::string& skill = a.ClassSkillV1;
+    Point P;
+    if (skill == "Charge" && a.AiSkillUseKey == 1) {
+      P = a.AiSkillUsingKey == 0 ? Short(a, {T->x, T->y}, -24) : Point{r.PXX, r.PYY};
+    } else {
+      P = Short(a, {T->x, T->y}, skills::SkillDistance(skill));
+      if (skill == "Taunt" || skill == "Crossfire" || skill == "Push") a.SpecialSkillEnemyid = T->handle();
+    }
+    if (a.AiSkillUseKey == 1 && a.AiSkillUsingKey == 0) {
+      AIUseSkillSc(a);
+      a.AiSkillUsingKey = 1;
+    }
+    if (a.SpecialSkillCheckKey != 0 || a.SpecialSkillKey != 0 || a.SpecialSkillEndKey != 0) return;
+    if (P.x != r.PXX || P.y != r.PYY) orderTo(a, clampX(P.x), clampY(P.y), true);
+    else if (a.AiSkillUsingKey == 1) orderTo(a, clampX(P.x), clampY(P.y), false);
   }
 
   void anchor(ArmyO& a, enemy::EnemyMemory::Rank& r) {

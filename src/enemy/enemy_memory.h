@@ -36,6 +36,7 @@ struct EnemyMemory {
     double APositionX = -1, APositionY = -1;
     double PXX = -1, PYY = -1, AIAttackKey = 0, ScoutKey = 0, AITargetIndexV = -1;  // 0 first end, 1 last end
     bool stored = false;
+    double AISpecialSkillUse = 0, AISpecialSkillDecided = 0;   // the rank's skill decision, once per battle
   };
   Rank ranks[3];
   static int RankIndex(double boss) { return boss == 0 ? 0 : boss == 2 ? 1 : 2; }

@@ -156,3 +156,34 @@ TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
 }
 
 }  // namespace
+
+namespace {
+
+// A free enemy commander carrying a general of its class decides once on its
+// skill and, deciding for it, heads for the skill's distance from its target.
+TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
+  startAt(20, 0);
+  ArmyO* second = nullptr;
+  for (eng::Handle h : g().EnemyBossOL)
+    if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+  ASSERT_NE(second, nullptr);
+  CountryRow* land = g().country("Spain");
+  ASSERT_NE(land, nullptr);
+  land->UnitV = 3;
+  land->LvV = 1;
+  land->ClassIndexV = second->ServiceIndexV1;
+  second->ArmyUnitL = {"Spain"};
+  sys().ai.Target_alone_CloseKey = 0;
+  frames(1);
+  const enemy::EnemyMemory::Rank& r = sys().ai.ranks[1];
+  ASSERT_EQ(r.AISpecialSkillDecided, 1);
+  const double decidedUse = r.AISpecialSkillUse;
+  frames(30);
+  EXPECT_EQ(r.AISpecialSkillUse, decidedUse);   // drawn once
+  if (decidedUse == 1 && second->ClassSkillV1 != "Charge" && second->ClassSkillV1 != "Fire ball" && !sys().AttentionArmyOL.empty()) {
+    const ArmyO* t = army(second->SpecialSkillEnemyid);
+    ASSERT_NE(t, nullptr);
+  }
+}
+
+}  // namespace
