@@ -69,6 +69,9 @@ void BM_EnemyCommand(benchmark::State& state) {
   g.FomationReadyKey = 0;
   SystemO_Battle& sys = *e.get<SystemO_Battle>(e.first<SystemO_Battle>());
   sys.ai.AIBoss0Key = sys.ai.AIBoss2Key = sys.ai.AIBoss3Key = 1;
+  // Each enemy commander carries a general, so the skill use test walks it.
+  for (eng::Handle h : g.EnemyBossOL)
+    if (ArmyO* a = e.get<ArmyO>(h)) a->ArmyUnitL = {"Spain"};
   sys.ReformationKey = 1;
   for (int i = 0; i < 60; ++i) {
     g.AIOperationKey = 1;
