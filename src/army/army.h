@@ -16,6 +16,7 @@
 
 struct Global;
 class Castle_BattleRO;
+class SystemO_Battle;
 
 class ArmyO : public GameObject {
  public:
@@ -193,7 +194,7 @@ int CountMiddleSc(int n, int count);
 // The formation pass over both lines, at the beginning of every battle frame.
 void ArmyRotationSc(Game& game);
 // Draws the battle overlay of one side (bars, numbers, weapons, projectiles, ring).
-void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours);
+void BattleOverlayDrawSc(Game& game, SystemO_Battle& controller, eng::Draw& d, bool ours);
 
 // The effects of "Taunt" and "Push", run inside the caster when its skill fires.
 void SpecialSkillTauntUseSc(ArmyO& caster, const Global& g);

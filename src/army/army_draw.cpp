@@ -189,7 +189,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   }
 }
 
-void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
+void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours) {
   Global& g = game.global();
   eng::Engine& e = game.engine();
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
@@ -226,8 +226,7 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
     }
     // The view shakes from the first impact frame of a beat that hits the castle.
     if ((a->CastleAttackOnKey_Long == 1 || a->CastleAttackOnKey_Short == 1) && g.AttackFrameV >= 9.9)
-      if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>()); c && c->AttackShakeKey == 0)
-        c->AttackShakeKey = 1;
+      if (c.AttackShakeKey == 0) c.AttackShakeKey = 1;
     // The health bar, for every player army and a visible enemy army.
     if (a->OurV == 1 || a->VisibleKey == 1) {
       const double w = a->CollisionWidthV, hh = a->CollisionWidthV;
@@ -255,18 +254,16 @@ void BattleOverlayDrawSc(Game& game, eng::Draw& d, bool ours) {
     }
   }
   // The camera-shake step, after each side's overlay.
-  SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>());
-  if (!c) return;
-  if (e.count("VictoryBoardO") > 0) {
+  if (g.VictoryBoardKey == 1) {
     e.view().x = e.view().y = 10;
-  } else if (c->AttackShakeKey == 1) {
-    const double t = c->AttackShakeFrameV;
+  } else if (c.AttackShakeKey == 1) {
+    const double t = c.AttackShakeFrameV;
     e.view().x = 10 - 0.53 * (10 - t) * std::cos(90 * t * kRad);
     e.view().y = 10;
-    c->AttackShakeFrameV += 0.5 * g.BattleFps / 70;
-    if (c->AttackShakeFrameV >= 10) {
-      c->AttackShakeKey = 0;
-      c->AttackShakeFrameV = 0;
+    c.AttackShakeFrameV += 0.5 * g.BattleFps / 70;
+    if (c.AttackShakeFrameV >= 10) {
+      c.AttackShakeKey = 0;
+      c.AttackShakeFrameV = 0;
       e.view().x = e.view().y = 10;
     }
   }

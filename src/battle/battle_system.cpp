@@ -541,8 +541,8 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     }
   }
   d.setAlpha(1);
-  BattleOverlayDrawSc(game(), d, false);
-  BattleOverlayDrawSc(game(), d, true);
+  BattleOverlayDrawSc(game(), *this, d, false);
+  BattleOverlayDrawSc(game(), *this, d, true);
   const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
   // The castle's dust, on this layer.
