@@ -1,4 +1,5 @@
 #include "army/army.h"
+#include "army/battle_skills.h"
 
 #include <algorithm>
 #include <array>
@@ -777,12 +778,14 @@ void ArmyO::commanderMotion() {
         SpecialSkillChargeEndKey = 1;
         stopTimer(8);
       }
-      // What a skill does at its point comes with the skills' own build: it
-      // is spent as used there.
+      // Taunt and Push take effect at their point; the others are spent as
+      // used there until their own effects come.
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
         stopTimer(6);
-        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
-        SpecialSkillEndKey = 1;
+        if (!fireSkill()) {
+          SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+          SpecialSkillEndKey = 1;
+        }
       } else if (AiSkillTriggerKey == 1 && AiSkillUseKey == 0) {
         AiSkillUseKey = 1;
       }
@@ -796,8 +799,10 @@ void ArmyO::commanderMotion() {
         MoveX = x;
         MoveY = y;
         stopTimer(6);
-        SpecialSkillIngKey = SpecialSkillCheckKey = 0;
-        SpecialSkillEndKey = 1;
+        if (!fireSkill()) {
+          SpecialSkillIngKey = SpecialSkillCheckKey = 0;
+          SpecialSkillEndKey = 1;
+        }
       }
     } else if (!SpecialSkillEnemyid) {
       // No target chosen yet: the stub keeps heading for the point.
@@ -1266,6 +1271,13 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
   }
 }
 
+bool ArmyO::fireSkill() {
+  if (ClassSkillV1 == "Taunt") SpecialSkillTauntUseSc(*this, global());
+  else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
+  else return false;
+  return true;
+}
+
 bool ArmyO::PenetrationRollSc(ArmyO& t) {
   AttackOID = t.handle();
   AttackSCOn(t);
@@ -1295,11 +1307,12 @@ void ArmyO::SkillResetSc() {
 }
 
 void ArmyO::SkillUsePossibilitySc() {
-  // The skills' own use test comes with their build; here: a general of the
-  // front unit class held, and not standing on water.
+  // A general of the front unit class held, on ground the skill allows.
   SkillOkKey = 0;
   UnitSkillUseID = -1;
-  if (Tile1MapV == battle::Tile1Water) return;
+  if (!skills::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
+                                           ClassAdvantageTileV1_F2, ClassAdvantageTileV2_F2}))
+    return;
   const Global& g = global();
   for (std::size_t k = 0; k < ArmyUnitL.size(); ++k) {
     const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(ArmyUnitL[k]));

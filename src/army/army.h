@@ -116,6 +116,8 @@ class ArmyO : public GameObject {
   void SkillFailSc();
   // The penetration roll of a Charge (or Push, Taunt) against T.
   bool PenetrationRollSc(ArmyO& t);
+  // Runs the effect of a firing Taunt or Push; false for the other skills.
+  bool fireSkill();
   // The sums of the generals' attack and hit points, kept with ArmyUnitL.
   double unitAttack();
   double unitHp();
@@ -194,5 +196,11 @@ int CountMiddleSc(int n, int count);
 void ArmyRotationSc(Game& game);
 // Draws the battle overlay of one side (bars, numbers, weapons, projectiles, ring).
 void BattleOverlayDrawSc(Game& game, SystemO_Battle& controller, eng::Draw& d, bool ours);
+
+// The effects of "Taunt" and "Push", run inside the caster when its skill fires.
+void SpecialSkillTauntUseSc(ArmyO& caster, const Global& g);
+void SpecialSkillChargeUseSc(ArmyO& caster, const Global& g);
+// The player's target tap at (PX, PY) for the aimed Taunt, Crossfire or Push.
+void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py);
 
 void RegisterArmyKinds(Game& game);

@@ -6,6 +6,7 @@
 #include "battle/battle_field.h"
 #include "battle/battle_rules.h"
 #include "data/game.h"
+#include "enemy/enemy_memory.h"
 #include "engine/particles.h"
 
 // Layers of the battle room, back to front after the two tile layers.
@@ -39,6 +40,7 @@ class SystemO_Battle : public GameObject {
   double AIRiverProtectKey = 0, AICleverKey = 0, PointKey = 0, CenterAttackOnKey = 0, ReformationKey = 1;
   double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
   double ShakeKey = 0;
+  enemy::EnemyMemory ai;      // the enemy command's memory
   double AttackShakeKey = 0, AttackShakeFrameV = 0;  // the view's shake while the castle is attacked
   battle::Beat beat;
   eng::Handle castleH;         // the castle, made in the set-up

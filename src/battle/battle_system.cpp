@@ -463,7 +463,9 @@ void SystemO_Battle::orderRelease(double x, double y) {
   // Every release ends path recording and fire-ball sampling; only orders
   // depend on where the finger was.
   const bool order = fieldPressed && !overBattleButton(x, y) && g.VictoryBoardKey == 0;
-  if (order && g.PressKey2 == 1) {
+  if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && engine().get<ArmyO>(g.SpecialSkillTargetid_Our)) {
+    SkillArmyTargetSc(engine(), g, x, y);
+  } else if (order && g.PressKey2 == 1) {
     if (ArmyO* boss = engine().get<ArmyO>(g.PressID))
       ArmyControlSc(*boss, std::clamp(x, 26.0, 334.0),
                     std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
@@ -640,5 +642,6 @@ std::optional<double> SystemO_Battle::scriptField(std::string_view n) const {
       {"MarginV", MarginV},     {"AICleverKey", AICleverKey}, {"BeatFrames", static_cast<double>(beat.n)}};
   for (const auto& [k, v] : fields)
     if (k == n) return v;
+  if (auto v = ai.field(n)) return v;
   return Instance::scriptField(n);
 }

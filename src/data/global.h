@@ -259,6 +259,10 @@ struct Global {
   double FreeMoveKey = 0, EFreeMoveKey = 0, FormationMinV = 0;
   double PositionSaveStartKey = 0;
   double TacticsV = 0;
+  // Test switches of the enemy battle harness: a tactic to force (-1 draws
+  // it) and whether enemy commanders decide on their skills.
+  int EnemyTacticTestV = -1;
+  bool EnemySkillsTestKey = true;
   double Boss0PressKey = 0, PressKey1 = 0, PressKey2 = 0;
   eng::Handle PressID;
   eng::Handle SpecialSkillTargetid_Our;

@@ -3,130 +3,633 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "army/army.h"
+#include "army/battle_skills.h"
 #include "battle/battle.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/engine.h"
+#include "enemy/enemy_build.h"
+#include "battle/battle_field.h"
+#include "data/data_files.h"
 
 namespace {
 
-// Classes the enemy fights with: those its capital holds troops of, or for
-// monsters the first classes of the class table.
-NameList EnemyClasses(Global& g, const SystemO_Battle& c) {
-  NameList out;
+// The class source with the record values the choice reads. The enemy
+// capital's lists are only read; against monsters the first records of the
+// class table, as many as the reached eras unlock, and never more than the
+// table holds.
+enemy::ChoiceContext SourceOf(Global& g, SystemO_Battle& c) {
   const econ::Tables& t = econ::EconomyTables(g);
+  enemy::EnemyMemory& m = c.ai;
+  m.TroopsClassIndexL.clear();
+  m.TroopsClassL.clear();
   if (g.MyCountryAttackKey == 1) {
-    if (!g.OrvaneGameInforG.valid(c.CountryCapitalIndexV)) return out;
-    const CountryRow& row = g.OrvaneGameInforG[c.CountryCapitalIndexV];
-    for (std::size_t p = 0; p < row.TroopsClassIndexL.size(); ++p)
-      if (econ::At(row.TroopsL, static_cast<int>(p), 0.0) > 0 && t.klass(row.TroopsClassIndexL[p]))
-        out.push_back(row.TroopsClassIndexL[p]);
-    if (out.empty() && !row.TroopsClassIndexL.empty() && t.klass(row.TroopsClassIndexL.front()))
-      out.push_back(row.TroopsClassIndexL.front());
-  } else {
-    for (const econ::ClassRec& r : t.classes) {
-      if (out.size() >= 3) break;
-      if (std::find(out.begin(), out.end(), r.Index) == out.end()) out.push_back(r.Index);
+    if (g.OrvaneGameInforG.valid(c.CountryCapitalIndexV)) {
+      const CountryRow& row = g.OrvaneGameInforG[c.CountryCapitalIndexV];
+      m.TroopsClassIndexL = row.TroopsClassIndexL;
+      m.TroopsClassL = row.TroopsL;
+      m.TroopsPeriodV = row.PeriodV;
     }
+  } else {
+    const auto at = std::find(g.PeriodL.begin(), g.PeriodL.end(), g.HighPeriodV);
+    const std::size_t e = at == g.PeriodL.end() ? 0 : static_cast<std::size_t>(at - g.PeriodL.begin());
+    double k = 0;
+    for (std::size_t i = 0; i <= e && i < g.AITechBattleIndexPeriodNL.size(); ++i) k += g.AITechBattleIndexPeriodNL[i];
+    const std::size_t n = std::min({static_cast<std::size_t>(std::max(0.0, k)),
+                                    static_cast<std::size_t>(std::max(0, g.ClassNumberV)), t.classes.size()});
+    for (std::size_t r = 0; r < n; ++r) {
+      m.TroopsClassIndexL.push_back(t.classes[r].Index);
+      m.TroopsClassL.push_back(0);
+    }
+    m.TroopsPeriodV = g.HighPeriodV;
   }
-  return out;
+  enemy::ChoiceContext ctx;
+  for (std::size_t i = 0; i < m.TroopsClassIndexL.size(); ++i) {
+    const std::string& idx = m.TroopsClassIndexL[i];
+    const econ::ClassRec* rec = t.klass(idx);
+    if (!rec) continue;
+    enemy::SourceClass s;
+    s.Index = idx;
+    s.troops = i < m.TroopsClassL.size() ? m.TroopsClassL[i] : 0;
+    s.record = t.classRecord(idx);
+    s.UnitClass = rec->UnitClass;
+    s.era = std::max(0, t.era(FIndVariableSc("Period", g.ClassItemL, g.ClassRawDataG, s.record).text()));
+    s.Hp = rec->Hp;
+    s.ShortDamage = rec->PhysicalShortDamage;
+    s.LongDamage = rec->PhysicalLongDamage;
+    s.Range = rec->Range;
+    ctx.source.push_back(std::move(s));
+  }
+  ctx.P = std::max(0, t.era(m.TroopsPeriodV));
+  ctx.ECountryPeriodID = c.ECountryPeriodID;
+  ctx.BattleWidthIntegerV = g.BattleWidthIntegerV;
+  return ctx;
+}
+
+// A trap on the 3 x 3 feature cells in front of the castle: a swamp, mire,
+// thicket or hazard, or lava of any altitude at one of the nine corners.
+bool TrapBeforeCastle(eng::Engine& e) {
+  const eng::TileLayer* t1 = e.tiles("Tiles_1");
+  const eng::TileLayer* t2 = e.tiles("Tiles_2");
+  for (double x : {256.0, 288.0, 320.0})
+    for (double y : {256.0, 288.0, 320.0}) {
+      if (t2)
+        if (auto v = t2->at(x, y); v && *v >= battle::Tile2Swamp && *v <= battle::Tile2MapHazard) return true;
+      if (t1)
+        if (auto v = t1->at(x, y); v && *v != battle::Tile1Water && battle::GetTileMapSc(*v) == battle::Tile1Lava)
+          return true;
+    }
+  return false;
 }
 
 }  // namespace
 
 void MakeEnemySc(Game& game, SystemO_Battle& c) {
   Global& g = game.global();
-  g.TacticsV = 0;
-  g.EnemyHoldKey = 0;
-  c.EnemyClassIndexL = EnemyClasses(g, c);
-  if (c.EnemyClassIndexL.empty()) return;
-  const NameList& cls = c.EnemyClassIndexL;
-  // The enemy stands on the half the player does not deploy on.
-  const bool right = g.MyCountryAttackKey == 1;
-  const double side = right ? 1 : -1;
-  const double cy = c.Boss1_Center_YY;
-  MakeArmy(game, 0, 2, 0, cls[0], cls[0], 180 + side * 75, cy);
-  for (int k = 0; k < 9; ++k) {
-    const std::string& front = cls[static_cast<std::size_t>(k) % cls.size()];
-    MakeArmy(game, 0, 1, 1, front, front, 180 + side * 50, cy + (k - 4) * 20);
-  }
-  const std::string& flank = cls[cls.size() > 1 ? 1 : 0];
-  MakeArmy(game, 0, 2, 2, flank, flank, 180 + side * 70, std::max(g.BattleControlTopV + 20, cy - 110));
-  MakeArmy(game, 0, 2, 3, flank, flank, 180 + side * 70, std::min(g.BattleControlBottomV - 20, cy + 110));
+  eng::Engine& e = game.engine();
+  enemy::EnemyMemory& m = c.ai;
+  enemy::ChoiceContext ctx = SourceOf(g, c);
+  enemy::BuildInput in;
+  in.L = g.AILeverV;
+  in.attack = g.MyCountryAttackKey == 1;
+  in.trench = c.TrenchKey == 1;
+  in.riverDefence = c.AIRiverProtectKey == 1;
+  in.trap = TrapBeforeCastle(e);
+  in.ECastleLvV = c.ECastleLvV;
+  in.top = g.BattleControlTopV;
+  in.bottom = g.BattleControlBottomV;
+  in.OurPositionX = c.OurPositionX;
+  in.hillX = c.AIHillXL;
+  in.hillY = c.AIHillYL;
+  in.FormationMinV = g.FormationMinV;
+  in.forceTactic = g.EnemyTacticTestV;
+  m.skillsOn = g.EnemySkillsTestKey;
+  const enemy::BuildPlan p = enemy::PlanEnemySc(in, ctx, e.random());
+  g.TacticsV = p.TacticsV;
+  g.EnemyHoldKey = p.EnemyHoldKey;
+  m.AITroopPointL = ctx.AITroopPointL;
+  m.ChooseTacticsL = p.ChooseTacticsL;
+  m.AttackDetailKey = p.AttackDetailKey;
+  m.BigCircleKey = p.BigCircleKey;
+  m.AIBoss0Key = p.AIBoss0Key;
+  m.AIBoss2Key = p.AIBoss2Key;
+  m.AIBoss3Key = p.AIBoss3Key;
+  m.EnemyArmyC = p.EnemyArmyC;
+  m.ParabolaRateV = p.shape.ParabolaRateV;
+  m.RotationV = p.shape.RotationV;
+  m.RotationPlusV = p.shape.RotationPlusV;
+  m.PlusX = p.shape.PlusX;
+  m.PlusY = p.shape.PlusY;
+  c.EnemyClassIndexL.clear();
+  auto make = [&](const enemy::Slot& s, double kind, double boss) {
+    if (s.exists) MakeArmy(game, 0, kind, boss, s.front, s.back, s.at.x, s.at.y);
+  };
+  make(p.main, 2, 0);
+  for (const enemy::Slot& s : p.line) make(s, 1, 1);
+  make(p.second, 2, 2);
+  make(p.third, 2, 3);
 }
 
-void AISystemSc(Game& game, SystemO_Battle& c) {
-  Global& g = game.global();
-  eng::Engine& e = game.engine();
-  if (c.AISystemStartedKey == 0) {
-    c.AISystemStartedKey = 1;
-    c.setTimer(5, g.BattleFps * 3);
-  }
-  c.AttentionArmyAllOL.clear();
-  c.AttentionArmyOL.clear();
-  c.AttentionBossArmyOL.clear();
-  double attacked = 0;
-  for (eng::Handle h : g.ArmyAllOL) {
-    const ArmyO* a = e.get<ArmyO>(h);
-    if (!a || a->AttentionKey != 1) continue;
-    c.AttentionArmyAllOL.push_back(h);
-    (a->ArmyKindV == 1 ? c.AttentionArmyOL : c.AttentionBossArmyOL).push_back(h);
-    if (a->CastleAttackOnKey_Short == 1 || a->CastleAttackOnKey_Long == 1) attacked = 1;
-  }
-  g.CastleAttackedKey = attacked;
+namespace {
 
-  // The nearest seen player army to a point, or none.
-  auto nearest = [&](double x, double y) -> const ArmyO* {
-    const ArmyO* best = nullptr;
-    double bd = std::numeric_limits<double>::max();
-    for (eng::Handle h : c.AttentionArmyAllOL)
-      if (const ArmyO* a = e.get<ArmyO>(h)) {
-        const double d = std::hypot(a->x - x, a->y - y);
-        if (d < bd) {
-          bd = d;
-          best = a;
+using enemy::Point;
+
+struct Pass {
+  Game& game;
+  Global& g;
+  eng::Engine& e;
+  SystemO_Battle& c;
+  enemy::EnemyMemory& m;
+
+  ArmyO* army(eng::Handle h) const { return e.get<ArmyO>(h); }
+  double clampX(double x) const { return std::clamp(x, 26.0, 324.0); }
+  double clampY(double y) const {
+    return std::clamp(y, g.BattleControlTopV + 16, std::max(g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+  }
+  bool attack() const { return g.MyCountryAttackKey == 1; }
+  bool smallLine() const {
+    return (c.AttentionArmyOL.size() < 7 && c.AICleverKey == 0) || g.ArmyOL.size() < 7;
+  }
+  double trenchHold() const { return c.TrenchKey == 1 ? 1 : 0; }
+
+  // The line army of the enemy at index I of its line, or null.
+  ArmyO* lineAt(std::size_t i) const { return i < g.EnemyOL.size() ? army(g.EnemyOL[i]) : nullptr; }
+  eng::Handle lineHandle(std::size_t i) const { return g.EnemyOL[i]; }
+  ArmyO* middle() const { return g.EnemyOL.empty() ? nullptr : lineAt(g.EnemyOL.size() / 2); }
+
+  void TacticChageSc(double rate) {
+    if (m.Target_alone_CloseKey == 1 && m.AIArcherAttackKey == 0 && c.TrenchKey == 0) g.EnemyHoldKey = 0;
+    m.RotationV = 270;
+    g.TacticsV = 0;
+    m.ParabolaRateV = rate;
+  }
+
+  void lists() {
+    c.AttentionArmyAllOL.clear();
+    c.AttentionArmyOL.clear();
+    c.AttentionBossArmyOL.clear();
+    for (eng::Handle h : g.ArmyAllOL) {
+      const ArmyO* a = army(h);
+      if (!a || a->AttentionKey != 1) continue;
+      c.AttentionArmyAllOL.push_back(h);
+      (a->ArmyKindV == 1 ? c.AttentionArmyOL : c.AttentionBossArmyOL).push_back(h);
+    }
+    if (!c.AttentionArmyOL.empty()) {
+      m.MinYID = c.AttentionArmyOL.front();
+      m.MaxYID = c.AttentionArmyOL.back();
+    }
+    m.AICastleAttackedKey = 0;
+    g.CastleAttackedKey = 0;
+    for (eng::Handle h : c.AttentionArmyAllOL) {
+      const ArmyO* a = army(h);
+      if (a->CastleAttackOnKey_Short == 1 || a->CastleAttackOnKey_Long == 1) {
+        m.AICastleAttackedKey = g.CastleAttackedKey = 1;
+        m.AICastleAttackID = h;
+      }
+      if (a->ArmyKindV != 1 && (a->BossV == 0 || a->BossV == 2 || a->BossV == 3)) {
+        enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a->BossV)];
+        r.APositionID = h;
+        r.APositionX = a->x;
+        r.APositionY = a->y;
+      }
+    }
+  }
+
+  static double Length(eng::Engine& e, const HandleList& l) {
+    if (l.size() < 2) return 0;
+    const ArmyO* a = e.get<ArmyO>(l.front());
+    const ArmyO* b = e.get<ArmyO>(l.back());
+    return a && b ? std::hypot(a->x - b->x, a->y - b->y) : 0;
+  }
+
+  void run() {
+    if (c.AISystemStartedKey == 0) {
+      c.AISystemStartedKey = 1;
+      c.setTimer(5, g.BattleFps * 3);
+    }
+    lists();
+    if (m.AICastleAttackedKey == 1 && g.AILeverV > 1) {
+      m.AIBoss0Key = m.AIBoss2Key = m.AIBoss3Key = 1;
+      g.EnemyHoldKey = trenchHold();
+    }
+    m.Enemy_LengthV = Length(e, g.EnemyOL);
+    m.Army_LengthV = Length(e, c.AttentionArmyOL);
+    if (m.AISystemRangeAttackedKey == 1) {
+      TacticChageSc(0);
+    } else if (g.TacticsV != 1 && g.TacticsV != 2) {
+      if (m.FormationRotationKey == 1) g.EnemyHoldKey = 0;
+      if (m.Army_LengthV + 32 < m.Enemy_LengthV) {
+        if (smallLine()) {
+          if (c.AIRiverProtectKey == 0) TacticChageSc(g.ArmyAllOL.empty() ? 0.013 : 0);
+        } else if (!g.EnemyOL.empty() &&
+                   static_cast<double>(c.AttentionArmyOL.size()) / static_cast<double>(g.EnemyOL.size()) <= 0.8) {
+          TacticChageSc(0);
         }
       }
-    return best;
-  };
-  const Castle_BattleRO* castle = e.get<Castle_BattleRO>(c.castleH);
-  const bool goForCastle = g.MyCountryAttackKey == 0 && castle;
-  auto clampX = [](double x) { return std::clamp(x, 26.0, 334.0); };
-  auto clampY = [&](double y) { return std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16); };
+    }
+    if (g.EWillV < 70) g.EnemyHoldKey = 0;
+    commanders();
+    if (g.AIOperationKey == 1) order();
+  }
 
-  if (g.AIOperationKey == 1) {
+  // ---- the order ----
+  void order() {
     g.AIOperationKey = 0;
+    if (c.AttentionArmyOL.empty()) c.ReformationKey = 1;
+    if (g.TacticsV == 4 && c.CenterAttackOnKey == 1) {
+      c.ReformationKey = 1;
+      g.EnemyHoldKey = 0;
+    }
+    c.CenterAttackOnKey = 0;
+    m.AISystemRangeAttackedKey = 0;
+    for (eng::Handle h : g.EnemyOL) {
+      const ArmyO* a = army(h);
+      if (!a) continue;
+      if (a->ShortAttackOnKey == 1) {
+        c.CenterAttackOnKey = 1;
+        if (g.EnemyHoldKey == 0) break;
+      }
+      if (a->AIRangeAttackedKey == 1) {
+        g.EnemyHoldKey = trenchHold();
+        m.AISystemRangeAttackedKey = 1;
+        if (c.CenterAttackOnKey == 1) break;
+      }
+    }
+    if (c.AIRiverProtectKey == 1) {
+      m.AIRiverAttackKey = 0;
+      for (eng::Handle h : c.AttentionArmyOL)
+        if (const ArmyO* a = army(h); a && (attack() ? a->x > 176 : a->x < 192)) m.AIRiverAttackKey = 1;
+    }
+    const std::size_t n = g.EnemyOL.size();
+    if (n == 0) return;
+    ArmyO* mid = middle();
+    if (!mid) return;
+    c.Boss1_Center_XX = mid->x;
+    c.Boss1_Center_YY = mid->y;
     g.EnemyArmyPositionXL_Move.clear();
     g.EnemyArmyPositionYL_Move.clear();
-    for (eng::Handle h : g.EnemyOL) {
-      const ArmyO* a = e.get<ArmyO>(h);
-      if (!a) continue;
-      double tx = a->x, ty = a->y;
-      if (const ArmyO* t = nearest(a->x, a->y)) {
-        tx = t->x;
-        ty = t->y;
-      } else if (goForCastle) {
-        tx = castle->x + (a->y - castle->y) * 0.2;
-        ty = castle->y + (a->y - castle->y) * 0.5;
+    enemy::ShapeState s;
+    s.ParabolaRateV = m.ParabolaRateV;
+    s.BigCircleKey = m.BigCircleKey;
+    s.Boss1_Center_XX = c.Boss1_Center_XX;
+    s.RotationV = m.RotationV;
+    s.RotationPlusV = m.RotationPlusV;
+    s.PlusX = m.PlusX;
+    s.PlusY = m.PlusY;
+    s.FormationMinV = g.FormationMinV;
+    s.L = g.AILeverV;
+    s.attack = attack();
+    s.ECastleLvV = c.ECastleLvV;
+    s.EnemyHoldKey = g.EnemyHoldKey;
+    const int tactic = static_cast<int>(g.TacticsV);
+    for (std::size_t i = 0; i < n; ++i) {
+      Point p;
+      const int k = static_cast<int>(i), nn = static_cast<int>(n);
+      if (c.ReformationKey == 1) {
+        switch (tactic) {
+          case 1: p = enemy::CircleVariableSc(s, k, 9, enemy::Mirror(304, attack()), 272); break;
+          case 2: p = enemy::HoofVariableSc(s, k, 9, 0, 0); break;
+          case 3: p = enemy::DiagonalVariableSc(s, k, 9, 0, 0); break;
+          case 4:
+            s.ParabolaRateV = 0.004;
+            s.Boss1_Center_XX = 245;
+            p = enemy::ParabolaVariableSc(s, k, nn, 245, 272);
+            break;
+          default: {
+            const bool river = c.AIRiverProtectKey == 1 && m.AIRiverAttackKey == 1;
+            const double cx = river ? 200 : c.Boss1_Center_XX, cy = river ? 272 : c.Boss1_Center_YY;
+            if (river) s.Boss1_Center_XX = 200;
+            p = enemy::ParabolaVariableSc(s, k, nn, cx, cy);
+          }
+        }
+      } else if (const ArmyO* a = lineAt(i)) {
+        p = {a->x, a->y};
       }
-      g.EnemyArmyPositionXL_Move.push_back(clampX(tx));
-      g.EnemyArmyPositionYL_Move.push_back(clampY(ty));
+      g.EnemyArmyPositionXL_Move.push_back(p.x);
+      g.EnemyArmyPositionYL_Move.push_back(p.y);
     }
+    m.ParabolaRateV = s.ParabolaRateV;
+    m.RotationV = s.RotationV;
+    m.RotationPlusV = s.RotationPlusV;
+    m.PlusX = s.PlusX;
+    m.PlusY = s.PlusY;
+    g.EnemyHoldKey = s.EnemyHoldKey;
+    const Point pivot{g.EnemyArmyPositionXL_Move[n / 2], g.EnemyArmyPositionYL_Move[n / 2]};
+    if (tactic != 1 && tactic != 2) AISystemSubSc(*mid);
+    const ArmyO* endA = army(m.MinYID);
+    const ArmyO* endB = army(m.MaxYID);
+    for (std::size_t i = 0; i < n; ++i) {
+      Point p{g.EnemyArmyPositionXL_Move[i], g.EnemyArmyPositionYL_Move[i]};
+      if (c.ReformationKey == 1) p = enemy::TurnPoint(p, pivot.x, pivot.y, m.RotationV, 0, 0);
+      ArmyO* E = lineAt(i);
+      if (E && !c.AttentionArmyOL.empty() && c.CenterAttackOnKey == 1 && tactic != 4 && (endA || endB)) {
+        p.x = E->x;
+        const ArmyO* P = endA;
+        if (!P || (endB && std::hypot(endB->x - E->x, endB->y - E->y) < std::hypot(endA->x - E->x, endA->y - E->y)))
+          P = endB;
+        if (enemy::PastEnd({E->x, E->y}, {P->x, P->y}, m.RotationV)) {
+          const ArmyO* nb = n == 1 ? nullptr : lineAt(i < n / 2 ? i + 1 : i - 1);
+          const double gap = nb ? std::hypot(nb->x - E->x, nb->y - E->y) : 21;
+          double& sign = m.siegeSign(lineHandle(i));
+          if (sign == 0) sign = enemy::WrapSign(m.RotationV + 270, enemy::Direction(pivot.x, pivot.y, E->x, E->y));
+          p = enemy::WrapPoint({E->x, E->y}, {P->x, P->y}, gap, sign);
+        }
+      }
+      p.x = std::clamp(p.x + m.PlusX, 10.0, 345.0);
+      p.y = clampY(p.y + m.PlusY);
+      g.EnemyArmyPositionXL_Move[i] = p.x;
+      g.EnemyArmyPositionYL_Move[i] = p.y;
+    }
+    c.ReformationKey = 0;
     g.EFreeMoveKey = 0;
     battle::ArmyMoveStartSubSc(e, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
-    c.ReformationKey = 0;
+    double toward = m.RotationV + 270, away = m.RotationV + 450;
+    if (!attack()) std::swap(toward, away);
+    for (eng::Handle h : g.EnemyOL)
+      if (ArmyO* a = army(h)) a->StartDirectionV = std::fmod(m.Target_alone_CloseKey == 1 ? toward : away, 360);
   }
 
-  // Commanders: the flanks hunt the nearest player army near them; the main
-  // commander follows once its line is gone; against the castle all go for it.
-  for (eng::Handle h : g.EnemyBossOL) {
-    ArmyO* a = e.get<ArmyO>(h);
-    if (!a) continue;
-    const ArmyO* t = nearest(a->x, a->y);
-    const double reach = a->BossV == 0 && !g.EnemyOL.empty() ? 60 : 400;
-    if (t && std::hypot(t->x - a->x, t->y - a->y) <= reach) ArmyControlSc(*a, clampX(t->x), clampY(t->y));
-    else if (goForCastle && (a->BossV != 0 || g.EnemyOL.empty())) ArmyControlSc(*a, castle->x, castle->y);
+  void AISystemSubSc(const ArmyO& M) {
+    const std::size_t V = c.AttentionArmyOL.size();
+    if (V > 0) {
+      const ArmyO* T = army(c.AttentionArmyOL[V / 2]);
+      if (!T) return;
+      m.RotationV = enemy::Direction(M.x, M.y, T->x, T->y) + m.RotationPlusV;
+      m.PlusX = m.PlusY = 0;
+      if (smallLine()) {
+        if (g.AllHpRateV > 0.7) m.Target_alone_CloseKey = 0;
+        else if (c.AIRiverProtectKey == 0) m.Target_alone_CloseKey = 1;
+        else m.Target_alone_CloseKey = m.AIRiverAttackKey == 1 ? 1 : 0;
+      }
+      return;
+    }
+    if (!c.AttentionArmyAllOL.empty()) {
+      const ArmyO* A = army(c.AttentionArmyAllOL.front());
+      if (!A) return;
+      if (M.ClassUnitClassV1 == "Archers" && M.HpV1 > 0) {
+        if (std::hypot(A->x - M.x, A->y - M.y) <= M.LongAttackRangeV1 * AttackHpChangeAltitudeSc(M.Tile1AltitudeV, A->Tile1AltitudeV)) {
+          g.EnemyHoldKey = 1;
+          m.AIArcherAttackKey = 1;
+        } else {
+          m.AIArcherAttackKey = 0;
+          g.EnemyHoldKey = trenchHold();
+        }
+      } else if (attack()) {
+        const double d = std::hypot(A->x - M.x, A->y - M.y);
+        if (A->InfortKey == 0) {
+          m.Target_alone_CloseKey = 1;
+          g.EnemyHoldKey = trenchHold();
+        } else if (d > 56) {
+          if (m.Target_alone_CloseKey == 0) {
+            if (g.EWillV > 100) g.EnemyHoldKey = 1;
+            else {
+              g.EnemyHoldKey = 0;
+              m.Target_alone_CloseKey = 1;
+            }
+          }
+        } else {
+          m.Target_alone_CloseKey = 0;
+        }
+      } else {
+        m.Target_alone_CloseKey = 1;
+        g.EnemyHoldKey = trenchHold();
+      }
+      m.ScoutX = A->x;
+      m.ScoutY = A->y;
+      m.RotationV = enemy::Direction(M.x, M.y, A->x, A->y) + m.RotationPlusV;
+      m.PlusX = m.PlusY = 0;
+      return;
+    }
+    const Castle_BattleRO* castle = e.get<Castle_BattleRO>(c.castleH);
+    const double kx = castle ? castle->x : 304, ky = castle ? castle->y : 272;
+    if (attack()) {
+      m.RotationV = enemy::Direction(M.x, M.y, 0, 272) + m.RotationPlusV;
+      m.PlusY = 0;
+      m.PlusX = M.x < kx - 32 ? std::abs(M.x - kx) * 300 / 360 : 0;
+    } else {
+      m.RotationV = enemy::Direction(M.x, M.y, kx, ky) + m.RotationPlusV;
+      m.PlusX = m.PlusY = 0;
+    }
   }
+
+  // ---- the commanders ----
+  void orderTo(ArmyO& a, double x, double y, bool store) {
+    enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    ArmyControlSc(a, x, y);
+    if (store) {
+      r.PXX = x;
+      r.PYY = y;
+    }
+  }
+  // The point D from T on the line from C, on C's side (negative D: beyond T).
+  static Point Short(const ArmyO& C, Point T, double d) {
+    const double L = std::hypot(T.x - C.x, T.y - C.y);
+    if (!(L > 0)) return T;
+    return {T.x - d * (T.x - C.x) / L, T.y - d * (T.y - C.y) / L};
+  }
+  static Point Ahead(const ArmyO& a, double turn, double dist) {
+    const double f = (a.AngleV_Adjust + turn) * std::numbers::pi / 180;
+    return {a.x + dist * std::cos(f), a.y - dist * std::sin(f)};
+  }
+
+  void commanders() {
+    for (eng::Handle h : g.EnemyBossOL) {
+      ArmyO* a = army(h);
+      if (!a) continue;
+      enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a->BossV)];
+      if (!r.stored) {
+        r.stored = true;
+        r.PXX = a->x;
+        r.PYY = a->y;
+      }
+      const double key = a->BossV == 0 ? m.AIBoss0Key : a->BossV == 2 ? m.AIBoss2Key : m.AIBoss3Key;
+      if (key == 0) {
+        if (a->BossV == 0) {
+          const double px = enemy::Mirror(300, attack());
+          if (px != r.PXX || 272 != r.PYY) orderTo(*a, clampX(px), clampY(272), false);
+        } else if (a->x != r.PXX || a->y != r.PYY) {
+          orderTo(*a, clampX(a->x), clampY(a->y), false);
+        }
+        continue;
+      }
+      m.PointAttackKey = 0;
+      a->SkillUsePossibilitySc();
+      a->AiSkillTriggerKey = 0;
+      if (m.skillsOn) {
+        if (a->BossV == 0)
+          a->AiSkillTriggerKey = m.ranks[1].AISpecialSkillUse == 0 && m.ranks[2].AISpecialSkillUse == 0 ? decide(*a, 0.7) : 0;
+        else if (a->BossV == 2)
+          a->AiSkillTriggerKey = decide(*a, 0.1);
+        else
+          a->AiSkillTriggerKey = m.ranks[1].AISpecialSkillUse == 0 ? decide(*a, 0.5) : 0;
+      }
+      if (a->AiSkillTriggerKey == 1) {
+        skillApproach(*a, r);
+        continue;
+      }
+      if (m.AICastleAttackedKey == 1) {
+        if (const ArmyO* t = army(m.AICastleAttackID)) orderTo(*a, t->x, t->y, false);
+        continue;
+      }
+      if (g.TacticsV == 3) {
+        if (a->BossV == 3) reach(*a);
+        continue;
+      }
+      if (g.TacticsV == 0 && m.ParabolaRateV > 0 && !g.EnemyOL.empty()) {
+        anchor(*a, r);
+        continue;
+      }
+      reach(*a);
+    }
+  }
+
+  // The rank's skill decision: drawn once per battle, on the first pass its
+  // conditions hold; 1 = use the skill now.
+  double decide(ArmyO& a, double threshold) {
+    const bool when = c.CenterAttackOnKey == 1 || m.Target_alone_CloseKey == 0;
+    const bool taunt = m.Target_alone_CloseKey == 0 || g.OurHoldKey == 1 || m.AICastleAttackedKey == 1 ||
+                       a.ClassSkillV1 != "Taunt";
+    if (!when || a.SkillOkKey != 1 || !taunt) return 0;
+    enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
+    if (r.AISpecialSkillDecided == 0) {
+      r.AISpecialSkillUse = e.random().unit() > threshold ? 1 : 0;
+      r.AISpecialSkillDecided = 1;
+    }
+    return r.AISpecialSkillUse;
+  }
+
+  // The ready step, the computer's double tap.
+  void AIUseSkillSc(ArmyO& a) {
+    if (a.SpecialSkillOnKey + a.SpecialSkillReadyKey + a.SpecialSkillIngKey + a.SpecialSkillCheckKey +
+            a.SpecialSkillKey + a.SpecialSkillEndKey != 0)
+      return;
+    a.SkillUsePossibilitySc();
+    if (a.SkillOkKey != 1) return;
+    a.SpecialSkillReadyKey = 1;
+    a.SpecialSkillOnKey = 0;
+    a.setTimer(3, g.BattleFps);
+    g.SpecialSkillScreenKey = 1;
+    g.SpecialSkillScreenEndKey = 0;
+    g.SpecialSkillScreenArmyOID = a.handle();
+  }
+
+  // A commander that decided on its skill walks to its skill's distance from
+  // the target, readies the skill on arrival and starts it with the next order.
+  void skillApproach(ArmyO& a, enemy::EnemyMemory::Rank& r) {
+    const ArmyO* T = nullptr;
+    if (m.AICastleAttackedKey == 1) T = army(m.AICastleAttackID);
+    else if (!c.AttentionArmyOL.empty()) T = army(c.AttentionArmyOL[c.AttentionArmyOL.size() / 2]);
+    else if (!c.AttentionArmyAllOL.empty()) T = army(c.AttentionArmyAllOL.front());
+    if (!T) return;
+    const std::string& skill = a.ClassSkillV1;
+    Point P;
+    if (skill == "Charge" && a.AiSkillUseKey == 1) {
+      P = a.AiSkillUsingKey == 0 ? Short(a, {T->x, T->y}, -24) : Point{r.PXX, r.PYY};
+    } else {
+      P = Short(a, {T->x, T->y}, skills::SkillDistance(skill));
+      if (skill == "Taunt" || skill == "Crossfire" || skill == "Push") a.SpecialSkillEnemyid = T->handle();
+    }
+    if (a.AiSkillUseKey == 1 && a.AiSkillUsingKey == 0) {
+      AIUseSkillSc(a);
+      a.AiSkillUsingKey = 1;
+    }
+    if (a.SpecialSkillCheckKey != 0 || a.SpecialSkillKey != 0 || a.SpecialSkillEndKey != 0) return;
+    if (P.x != r.PXX || P.y != r.PYY) orderTo(a, clampX(P.x), clampY(P.y), true);
+    else if (a.AiSkillUsingKey == 1) orderTo(a, clampX(P.x), clampY(P.y), false);
+  }
+
+  void anchor(ArmyO& a, enemy::EnemyMemory::Rank& r) {
+    const std::size_t n = g.EnemyOL.size();
+    const ArmyO* A = a.BossV == 0 ? middle() : a.BossV == 2 ? lineAt(0) : lineAt(n - 1);
+    for (const enemy::EnemyMemory::Rank& k : m.ranks)
+      if (const ArmyO* p = army(k.APositionID); p && std::hypot(p->x - a.x, p->y - a.y) <= 40) {
+        A = p;
+        break;
+      }
+    if (!A) return;
+    Point P{A->x, A->y};
+    if (c.PointKey == 1) P = Ahead(*A, a.ClassUnitClassV1 == "Archers" ? 180 : 0, 26);
+    if (P.x != r.PXX || P.y != r.PYY) orderTo(a, clampX(P.x), clampY(P.y), true);
+  }
+
+  // The reach rule: hunt a player commander within reach.
+  void reach(ArmyO& a) {
+    const bool lineSeen = !c.AttentionArmyOL.empty();
+    const double R = lineSeen ? (g.TacticsV == 3 && c.CenterAttackOnKey == 0 ? 144 : 64) : 1000;
+    enemy::EnemyMemory::Rank& self = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
+    for (enemy::EnemyMemory::Rank& k : m.ranks) {
+      if (!k.APositionID) {
+        self.AIAttackKey = 0;
+        continue;
+      }
+      if (g.AILeverV > 25 && c.AttentionArmyAllOL.empty() && m.ScoutX != -1) self.ScoutKey = 1;
+      if (!army(k.APositionID)) {
+        self.AIAttackKey = 0;
+        continue;
+      }
+      const Point T{k.APositionX, k.APositionY};
+      const double d = std::hypot(T.x - a.x, T.y - a.y);
+      if (d > R) continue;
+      const bool archer = a.ClassUnitClassV1 == "Archers";
+      const double standOff = std::max(0.0, a.LongAttackRangeV1 - 8);
+      Point Q = T;
+      if (c.CenterAttackOnKey == 1 || self.AIAttackKey == 1) {
+        self.AIAttackKey = 1;
+        if (archer) Q = Short(a, T, standOff);
+      } else if (d > 72 && !g.EnemyOL.empty()) {
+        const ArmyO* mid = middle();
+        if (archer) {
+          Q = d < a.LongAttackRangeV1 ? Short(a, T, standOff)
+                                      : Short(a, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
+        } else if (a.BossV == 0) {
+          if (mid) Q = Ahead(*mid, 180, 42);
+        } else if (self.ScoutKey == 1) {
+          Q = {m.ScoutX, m.ScoutY};
+        } else {
+          Q = guard(a, self);
+        }
+      } else if (d > 72) {
+        self.AIAttackKey = 1;
+        Q = archer ? Short(a, T, standOff) : Short(a, T, -4);
+      } else {
+        Q = archer ? Short(a, T, standOff) : Short(a, {a.x, a.y}, 0);
+        if (!archer) {
+          const double L = d > 0 ? d : 1;
+          Q = d > 0 ? Point{a.x + 4 * (T.x - a.x) / L, a.y + 4 * (T.y - a.y) / L} : T;
+        }
+      }
+      orderTo(a, clampX(Q.x), clampY(Q.y), false);
+      m.PointAttackKey = 1;
+      return;
+    }
+  }
+
+  // The line-end guard point of a second or third commander.
+  Point guard(ArmyO& a, enemy::EnemyMemory::Rank& self) {
+    const ArmyO* E0 = lineAt(0);
+    const ArmyO* EL = lineAt(g.EnemyOL.size() - 1);
+    if (!E0 || !EL) return {a.x, a.y};
+    auto dist = [](const ArmyO& p, const ArmyO& q) { return std::hypot(p.x - q.x, p.y - q.y); };
+    double end = dist(a, *E0) < dist(a, *EL) ? 0 : 1;
+    for (eng::Handle h : g.EnemyBossOL) {
+      const ArmyO* o = army(h);
+      if (!o || o == &a) continue;
+      const enemy::EnemyMemory::Rank& ro = m.ranks[enemy::EnemyMemory::RankIndex(o->BossV)];
+      if (ro.AITargetIndexV != end) continue;
+      const ArmyO& endArmy = end == 0 ? *E0 : *EL;
+      if (dist(a, endArmy) > dist(*o, endArmy)) end = 1 - end;
+    }
+    self.AITargetIndexV = end;
+    return Ahead(end == 0 ? *E0 : *EL, end == 0 ? -90 : 90, 42);
+  }
+};
+
+}  // namespace
+
+void AISystemSc(Game& game, SystemO_Battle& c) {
+  Pass{game, game.global(), game.engine(), c, c.ai}.run();
 }

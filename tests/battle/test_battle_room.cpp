@@ -244,7 +244,8 @@ TEST_F(BattleRoom, WillDrain) {
   g().OurHoldKey = 1;
   frames(30);
   EXPECT_NEAR(w0 - g().WillV, 2 * (sys().AllHpV * 0.001 + 1), 0.2);
-  EXPECT_NEAR(e0 - g().EWillV, (sys().AllEHpV * 0.001 + 1) / 2, 0.1);
+  // The first attack's enemy holds, so its will drains twice as fast.
+  EXPECT_NEAR(e0 - g().EWillV, (g().EnemyHoldKey == 1 ? 2 : 1) * (sys().AllEHpV * 0.001 + 1) / 2, 0.1);
   // Never under the end board.
   sys().endBattle(0, true, false, false);
   const double atEnd = g().WillV;

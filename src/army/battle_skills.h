@@ -1,0 +1,48 @@
+#pragma once
+// The commanders' special skills as plain rules: the ground each skill may
+// be used on, the skill distances, the approach and push points, and the
+// penetration rolls of Taunt and Push. The armies run them; tests check them
+// on their own.
+#include <string_view>
+
+namespace skills {
+
+struct Point { double x = 0, y = 0; };
+
+// Skill distances in units.
+inline constexpr double kTauntDistance = 96, kCrossfireDistance = 64, kPushDistance = 24, kFireBallDistance = 96,
+                        kChargeDistance = 24, kPushBeyond = 192;
+// Seconds: a taunt's hold on its target, a push state, the push motion, the skill time-out.
+inline constexpr double kTauntFreeDistance = 70;   // beyond it a Taunt's roll cannot fail
+inline constexpr double kTauntSeconds = 10, kPushStateSeconds = 5, kPushMotionSeconds = 0.6, kSkillCancelSeconds = 5;
+
+// How far short of its target a commander walks to fire SKILL (0 for none).
+double SkillDistance(std::string_view skill);
+
+// The terrain a commander stands on: ground kind G of "Tiles_1", feature F of
+// "Tiles_2", and the home ground and feature of its two classes.
+struct Ground {
+  double G = 0, F = 0;
+  double home1F1 = -1, home2F1 = -1, home1F2 = -1, home2F2 = -1;
+};
+// Whether SKILL may be used on this ground: never on water; Charge not on
+// grounds 2, 3 and 6 nor in forest unless both halves are at home there;
+// Push not on grounds 2, 3 and 6 likewise.
+bool GroundAllows(std::string_view skill, const Ground& g);
+
+// The point S short of target T on the line toward caster C; the target's
+// own position when C stands on T.
+Point ApproachPoint(Point C, Point T, double s);
+// The push point: 192 beyond T on the line from C through T; when C stands
+// on T, 192 from T along the caster's FACING (degrees, y growing downward).
+Point PushPoint(Point C, Point T, double facing);
+
+// The penetration roll: R = (R1 + R2) / 2, success when 1 - exp(-2R) >= U.
+bool PenetrationRoll(double R1, double R2, double u);
+// One component of the Taunt roll, 50 (U + 2)^2 D / (F H); unbounded (the roll
+// succeeds) when the distance factor F or the pool H is 0.
+double TauntComponent(double U, double D, double F, double H);
+// One component of the Push roll, 50 (U + 2)^2 D / H; unbounded for an empty pool.
+double PushComponent(double U, double D, double H);
+
+}  // namespace skills

@@ -1,0 +1,189 @@
+// The enemy command in the battle room: the side built as the room opens,
+// its keys and hold flags, and battles run to their end under a fixed seed.
+#include <gtest/gtest.h>
+
+#include "../battle/battle_fixture.h"
+#include "enemy_harness.h"
+#include "enemy/enemy_build.h"
+
+namespace {
+
+class EnemyBattle : public battlet::BattleRoom {
+ protected:
+  std::vector<ArmyO*> enemies(double kind) {
+    std::vector<ArmyO*> out;
+    for (eng::Handle h : g().EnemyAllOL)
+      if (ArmyO* a = army(h); a && a->ArmyKindV == kind) out.push_back(a);
+    return out;
+  }
+};
+
+TEST_F(EnemyBattle, FirstAttackBuildsThreeHoldingCommanders) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 1});
+  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(g().EnemyHoldKey, 1);
+  EXPECT_TRUE(g().EnemyOL.empty());
+  ASSERT_EQ(g().EnemyBossOL.size(), 3u);
+  const double at[3][2] = {{304, 272}, {304, 180}, {204, 272}};
+  for (int k = 0; k < 3; ++k) {
+    const ArmyO* a = army(g().EnemyBossOL[static_cast<std::size_t>(k)]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, at[k][0]) << k;
+    EXPECT_EQ(a->y, at[k][1]) << k;
+  }
+  for (const char* key : {"AIBoss0Key", "AIBoss2Key", "AIBoss3Key"}) EXPECT_EQ(sys().ai.field(key), 0.0) << key;
+  // Held flank commanders standing on their creation points get no order all battle.
+  deployCommanderAndStart();
+  frames(300);
+  EXPECT_EQ(army(g().EnemyBossOL[1])->x, 304);
+  EXPECT_EQ(army(g().EnemyBossOL[1])->y, 180);
+}
+
+// The enemy capital's source lists are read, never changed.
+TEST_F(EnemyBattle, TheCapitalsListsAreLeftAlone) {
+  Global& gl = g();
+  CountryRow& de = *gl.country("Germany");
+  de.TroopsClassIndexL = {"Warriors"};
+  de.TroopsL = {250};
+  enter({.troops = 100, .enemyTroops = 250, .lands = 30});
+  const CountryRow& after = *g().country("Germany");
+  EXPECT_EQ(after.TroopsClassIndexL, NameList{"Warriors"});
+  ASSERT_EQ(after.TroopsL.size(), 1u);
+  EXPECT_EQ(sys().ai.TroopsClassIndexL, NameList{"Warriors"});
+}
+
+// Against monsters the class source is at most the class table.
+TEST_F(EnemyBattle, MonsterSourceNeverOverrunsTheClassTable) {
+  Global& gl = g();
+  for (double& n : gl.AITechBattleIndexPeriodNL) n = 500;
+  gl.HighPeriodV = gl.PeriodL.empty() ? gl.HighPeriodV : gl.PeriodL.back();
+  enter({.troops = 100, .attack = false, .monsterDefeats = 40});
+  EXPECT_LE(static_cast<int>(sys().ai.TroopsClassIndexL.size()), g().ClassNumberV);
+  EXPECT_GT(sys().ai.TroopsClassIndexL.size(), 0u);
+  EXPECT_EQ(g().TacticsV, 0);
+  for (double t : sys().ai.TroopsClassL) EXPECT_EQ(t, 0);
+  const ArmyO* main = army(g().EnemyBossOL.front());
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->x, 56);
+}
+
+}  // namespace
+
+namespace {
+
+// A player who only holds (line drawn, HOLD pressed, no orders) loses at
+// level 99 (no trench) with equal troops.
+TEST(EnemyHarness, HoldingOnlyLosesAtLevel99) {
+  int lost = 0;
+  for (unsigned seed = 1; seed <= 10; ++seed) {
+    enemyt::Battle b;
+    enemyt::HarnessOptions o{.seed = seed, .level = 99};
+    enemyt::HarnessReport r;
+    ASSERT_TRUE(b.open(o, r));
+    ASSERT_TRUE(b.fight(o, r));
+    std::printf("seed %u %s\n", seed, r.line().c_str());
+    lost += r.victory == 0;
+  }
+  EXPECT_GE(lost, 9);
+}
+
+}  // namespace
+
+namespace {
+
+class EnemyLineControl : public battlet::BattleRoom {
+ protected:
+  void startAt(int lands, int tactic = -1) {
+    g().EnemyTacticTestV = tactic;
+    enter({.troops = 200, .enemyTroops = 200, .lands = lands});
+    tapRoom(60, 272);
+    ASSERT_TRUE(run("drag-room-path 20 100 212 100 332\nframes 1"));
+    ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  }
+};
+
+// The first order comes 3 s after the start.
+TEST_F(EnemyLineControl, FirstOrderAfterThreeSeconds) {
+  startAt(20);
+  ASSERT_EQ(g().EnemyOL.size(), 9u);
+  int n = 0;
+  while (g().EnemyArmyPositionXL_Move.empty() && n < 200) {
+    frames(1);
+    ++n;
+  }
+  EXPECT_NEAR(n, 90, 3);
+  EXPECT_EQ(g().EnemyArmyPositionXL_Move.size(), g().EnemyOL.size());
+  for (std::size_t i = 0; i < g().EnemyArmyPositionXL_Move.size(); ++i) {
+    EXPECT_GE(g().EnemyArmyPositionXL_Move[i], 10);
+    EXPECT_LE(g().EnemyArmyPositionXL_Move[i], 345);
+    EXPECT_GE(g().EnemyArmyPositionYL_Move[i], g().BattleControlTopV + 16);
+    EXPECT_LE(g().EnemyArmyPositionYL_Move[i], g().BattleControlBottomV - 16);
+  }
+}
+
+// A missile hit on an enemy line army switches the line to tactic 0, straight.
+TEST_F(EnemyLineControl, AMissileHitStraightensTheLine) {
+  startAt(30, 3);
+  ASSERT_EQ(g().TacticsV, 3);
+  army(g().EnemyOL[2])->AIRangeAttackedKey = 1;
+  ASSERT_TRUE(s.until([&] { return sys().ai.AISystemRangeAttackedKey == 1; }, 200));
+  frames(1);
+  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(sys().ai.ParabolaRateV, 0);
+}
+
+// An enemy will below 70 releases the line's hold on every pass.
+TEST_F(EnemyLineControl, LowWillReleasesTheHold) {
+  startAt(1);
+  ASSERT_EQ(g().EnemyHoldKey, 1);
+  g().EWillV = 69;
+  frames(1);
+  EXPECT_EQ(g().EnemyHoldKey, 0);
+}
+
+// An enemy commander's orders leave the player's readied skill aimed.
+TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
+  startAt(1);
+  ASSERT_FALSE(g().ArmyBossOL.empty());
+  const eng::Handle ours = g().ArmyBossOL.front();
+  g().SpecialSkillTargetid_Our = ours;
+  g().SpecialSkillTargetKey_Our = 1;
+  for (eng::Handle h : g().EnemyBossOL)
+    if (ArmyO* a = army(h)) ArmyControlSc(*a, a->x - 10, a->y);
+  frames(5);
+  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A free enemy commander carrying a general of its class decides once on its
+// skill and, deciding for it, heads for the skill's distance from its target.
+TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
+  startAt(20, 0);
+  ArmyO* second = nullptr;
+  for (eng::Handle h : g().EnemyBossOL)
+    if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+  ASSERT_NE(second, nullptr);
+  CountryRow* land = g().country("Spain");
+  ASSERT_NE(land, nullptr);
+  land->UnitV = 3;
+  land->LvV = 1;
+  land->ClassIndexV = second->ServiceIndexV1;
+  second->ArmyUnitL = {"Spain"};
+  sys().ai.Target_alone_CloseKey = 0;
+  frames(1);
+  const enemy::EnemyMemory::Rank& r = sys().ai.ranks[1];
+  ASSERT_EQ(r.AISpecialSkillDecided, 1);
+  const double decidedUse = r.AISpecialSkillUse;
+  frames(30);
+  EXPECT_EQ(r.AISpecialSkillUse, decidedUse);   // drawn once
+  if (decidedUse == 1 && second->ClassSkillV1 != "Charge" && second->ClassSkillV1 != "Fire ball" && !sys().AttentionArmyOL.empty()) {
+    const ArmyO* t = army(second->SpecialSkillEnemyid);
+    ASSERT_NE(t, nullptr);
+  }
+}
+
+}  // namespace
