@@ -1,4 +1,5 @@
 #include "data/game.h"
+#include "meta/meta_kinds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@ Game::Game(GameOptions options)
   RegisterTechKinds(*this);
   RegisterRooms(*this);
   RegisterBattleKinds(*this);
+  RegisterMetaKinds(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }
 

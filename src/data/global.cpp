@@ -135,6 +135,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
 #undef B
   Tech.registerNames(reg);
+  Meta.registerNames(reg);
   // Named parts of the equipment map.
   reg.add("EquipIndexV.RightHand", [this] { return Show(EquipIndexV.at("RightHand")); });
   reg.add("EquipIndexV.Chest", [this] { return Show(EquipIndexV.at("Chest")); });

@@ -18,6 +18,7 @@
 #include "engine/instance.h"
 #include "engine/value.h"
 #include "tech/tech_block.h"
+#include "meta/meta_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -292,6 +293,8 @@ struct Global {
 
   // ---- Technology tree room ----
   tech::TechBlock Tech;
+  // ---- Options, shop, advertising and end screens ----
+  meta::MetaBlock Meta;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

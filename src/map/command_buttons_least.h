@@ -29,12 +29,6 @@ class QuestO : public LeastMapButton {
   void onCreate() override { setUp(137, 489, "Quest"); }
   void onTap() override;
 };
-class ShopO1 : public LeastMapButton {
- public:
-  void onCreate() override { setUp(71, 489, "Shop"); }
-  void onEnter() override;
-  void onLeave() override;
-};
 class ExplanationButtonO : public LeastMapButton {
  public:
   void onCreate() override {

@@ -16,6 +16,7 @@ import { buildCardSheets } from './map_build.mjs';
 import { managementSheets } from './management.mjs';
 import { battleSheets } from './battle.mjs';
 import { techSheets } from './tech.mjs';
+import { metaSheets } from './meta.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -240,6 +241,7 @@ managementSheets(sheet);
 
 battleSheets(sheet);
 techSheets(sheet);
+metaSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
