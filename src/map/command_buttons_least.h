@@ -29,10 +29,3 @@ class QuestO : public LeastMapButton {
   void onCreate() override { setUp(137, 489, "Quest"); }
   void onTap() override;
 };
-class ExplanationButtonO : public LeastMapButton {
- public:
-  void onCreate() override {
-    setUp(322, 20, "?");
-    boxHalfW = boxHalfH = 15;
-  }
-};

@@ -20,6 +20,9 @@ struct MetaBlock {
   // read; the video's watched flag; the retry delays (frames) of the two
   // loads that can fail, growing after each failure.
   double AdSetUpKey = 0, RewardedViewedKey = 0;
+  // The help board: its text and its scroll offset (0 or below, 0 the top).
+  std::string ExplanationTextV = "-1";
+  double ExplanationTextPositionV = 0;
   double RewardedRetryV = 0, RewardedRetryDueV = -1;
 
   void registerNames(eng::Registry& reg) const;

@@ -9,4 +9,5 @@ void RegisterMetaKinds(Game& game) {
   RegisterSwitchKinds(e);
   RegisterAdKinds(e);
   RegisterEndKinds(e);
+  RegisterHelpKinds(e);
 }

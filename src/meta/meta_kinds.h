@@ -10,3 +10,4 @@ void RegisterAdKinds(eng::Engine& e);
 void RegisterOptionKinds(eng::Engine& e);
 void RegisterShopKinds(eng::Engine& e);
 void RegisterSwitchKinds(eng::Engine& e);
+void RegisterHelpKinds(eng::Engine& e);
