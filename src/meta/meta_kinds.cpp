@@ -10,4 +10,5 @@ void RegisterMetaKinds(Game& game) {
   RegisterAdKinds(e);
   RegisterEndKinds(e);
   RegisterHelpKinds(e);
+  RegisterTutorialPromptKinds(e);
 }

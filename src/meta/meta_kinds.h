@@ -11,3 +11,4 @@ void RegisterOptionKinds(eng::Engine& e);
 void RegisterShopKinds(eng::Engine& e);
 void RegisterSwitchKinds(eng::Engine& e);
 void RegisterHelpKinds(eng::Engine& e);
+void RegisterTutorialPromptKinds(eng::Engine& e);
