@@ -50,7 +50,8 @@ class AchievementBoardO : public ScreenObject {
     boxHalfW = 170;
     boxHalfH = 330;
     pinTo(170, 279);
-    engine().create("Achievement_XButtonO", 0, 0, kSelectionBoardB1Layer);
+    // In front of the board's white band.
+    engine().create("Achievement_XButtonO", 0, 0, kMapSubMenuLayerF2);
   }
   void onPress() override { scroll_.press(mouseY()); }
   void onReleaseAnywhere() override { scroll_.release(); }

@@ -18,10 +18,11 @@ class TutorialBoradO : public ScreenObject {
   void onCreate() override {
     global().TutorialBoardKey = 1;
     boxHalfW = boxHalfH = 0;
-    visible = false;
+    // No picture of its own: it draws its face, and takes no taps (no box).
     pinTo(170, 302.5);
-    yes_ = engine().create("TutorialYesBoardO", 0, 0, kAttackUnitsLayer);
-    no_ = engine().create("TutorialNoBoardO", 0, 0, kAttackUnitsLayer);
+    // In front of the prompt's face.
+    yes_ = engine().create("TutorialYesBoardO", 0, 0, "BoardLayer");
+    no_ = engine().create("TutorialNoBoardO", 0, 0, "BoardLayer");
     if (auto* b = engine().get<ScreenObject>(yes_)) b->pinTo(108, 425.5);
     if (auto* b = engine().get<ScreenObject>(no_)) b->pinTo(232, 425.5);
   }
@@ -33,6 +34,7 @@ class TutorialBoradO : public ScreenObject {
       engine().destroy(handle());
     }
   }
+  bool hitTest(double, double) const override { return false; }
   void onTimer(int index) override {
     if (index != 0) return;
     global().TutorialBoardKey = 0;
@@ -44,8 +46,14 @@ class TutorialBoradO : public ScreenObject {
   }
   void onDrawGui(eng::Draw& d) override {
     if (global().TutorialBoardKey != 1) return;
+    // The face covers the lower part of the country board, its YES and NO
+    // included, which wait meanwhile.
+    d.setColour(eng::MakeColour(251, 247, 236));
+    d.roundRect(25, 355, 315, 465, 8, false);
     d.setColour(eng::kBlack);
-    d.roundRect(40, 360, 300, 455, 8, true);
+    d.roundRect(25, 355, 315, 465, 8, true);
+    d.setFont("font12");
+    CentredText(d, 170, 377.5, "Do you want to see the tutorial again?");
   }
 
  private:
