@@ -26,7 +26,7 @@ TEST(HelpText, FirstMatchingPlaceWins) {
     g.QuestBoardKey = c.quest;
     g.MenuKey = c.menu;
     g.MainButtonV = c.main;
-    EXPECT_EQ(meta::HelpTextFor(g, c.tech), c.want) << c.what;
+    EXPECT_STREQ(meta::HelpTextFor(g, c.tech), c.want) << c.what;
   }
 }
 
