@@ -1,5 +1,7 @@
 // The end room: the victory text, the score, then the table of the five best
 // scores; a tap on the table (after its minimum time) restarts the game.
+#include <array>
+#include <iterator>
 #include <string>
 
 #include "data/flash.h"
@@ -57,6 +59,13 @@ class EndSystemO : public GameObject {
     const int at = meta::InsertHighScoreSc(g, TotalScoreV, g.MyNameV, g.MyCountryV);
     NewScoreKey = at >= 0 ? 1 : 0;
     NewScoreIndexID = at;
+    // The screens' texts are made once: the frames draw without allocating.
+    peace_ = g.MyCountryV + "'s Peace";
+    for (std::size_t i = 0; i < std::size(kScoreLines); ++i)
+      scoreLines_[i] = std::string(kScoreLines[i].label) + "\n" + eng::NumberText(parts_.*kScoreLines[i].part);
+    total_ = "TOTAL SCORE\n" + eng::NumberText(TotalScoreV);
+    for (std::size_t e = 0; e < g.HighScoreScoreL.size() && e < scores_.size(); ++e)
+      scores_[e] = eng::NumberText(g.HighScoreScoreL[e]);
     eng::IniStore& ini = engine().ini();
     StoreHighScores(g, ini);
     // The won game is over: like NEW GAME it is deleted (settings kept), so
@@ -96,7 +105,7 @@ class EndSystemO : public GameObject {
       d.setColour(eng::kBlack);
       d.setFont("font20");
       d.setHAlign(eng::HAlign::Center);
-      d.textExt(170, 110, g.MyCountryV + "'s Peace", -1, 310);
+      d.textExt(170, 110, peace_, -1, 310);
       d.setHAlign(eng::HAlign::Left);
       d.setFont("font12");
       d.textExt(10, 150, kVictoryQuotation, -1, 310);
@@ -107,12 +116,12 @@ class EndSystemO : public GameObject {
       d.text(170, 50, "SCORE");
       d.setFont("font12");
       double y = 125;
-      for (const ScoreLine& line : kScoreLines) {
-        d.text(170, y, std::string(line.label) + "\n" + eng::NumberText(parts_.*line.part));
+      for (const std::string& line : scoreLines_) {
+        d.text(170, y, line);
         y += 65;
       }
       d.setFont("Font16");
-      d.text(170, 480, "TOTAL SCORE\n" + eng::NumberText(TotalScoreV));
+      d.text(170, 480, total_);
       d.setHAlign(eng::HAlign::Left);
     } else if (g.Meta.HighScoreKey == 1) {
       drawTable(d, g);
@@ -138,10 +147,10 @@ class EndSystemO : public GameObject {
       const int e = meta::kHighScoreEntries - r;
       if (e >= n || e >= static_cast<int>(g.HighScoreNameL.size()) || g.HighScoreNameL[e] == "-1") continue;
       const double top = 15 + 90.0 * r;
-      d.text(30, top, std::to_string(r));
+      d.text(30, top, kRanks[r - 1]);
       d.text(60, top, g.HighScoreNameL[e]);
       if (e < static_cast<int>(g.HighScoreCountryL.size())) d.text(60, top + 22, g.HighScoreCountryL[e]);
-      d.text(60, top + 44, eng::NumberText(g.HighScoreScoreL[e]));
+      d.text(60, top + 44, scores_[static_cast<std::size_t>(e)]);
     }
     if (NewScoreKey == 1 && NewScoreIndexID >= 0) {
       const double k = meta::kHighScoreEntries - NewScoreIndexID;
@@ -150,8 +159,12 @@ class EndSystemO : public GameObject {
     }
   }
 
+  static constexpr const char* kRanks[] = {"1", "2", "3", "4", "5"};
   meta::ScoreParts parts_;
   FlashState flash_;
+  std::string peace_, total_;
+  std::array<std::string, std::size(kScoreLines)> scoreLines_;
+  std::array<std::string, meta::kHighScoreEntries> scores_;
 };
 
 }  // namespace
