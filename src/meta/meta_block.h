@@ -3,6 +3,7 @@
 // by the shared state as one block and read by scripts under their flat
 // names ("global.ShopKey").
 #include <string>
+#include <vector>
 
 namespace eng { class Registry; }
 
@@ -23,6 +24,8 @@ struct MetaBlock {
   // The help board: its text and its scroll offset (0 or below, 0 the top).
   std::string ExplanationTextV = "-1";
   double ExplanationTextPositionV = 0;
+  // Titles won and not yet announced (record numbers, in record order).
+  std::vector<double> AchievementQueueL;
   double RewardedRetryV = 0, RewardedRetryDueV = -1;
 
   void registerNames(eng::Registry& reg) const;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "../map/running_game.h"
+#include "map/map.h"
+#include "meta/achievement_check.h"
 #include "meta/titles.h"
 #include "meta/titles_scroll.h"
 
@@ -94,6 +96,44 @@ TEST_F(TitlesGame, TheWillMultiplierIsOneTwoOrFour) {
                                                  meta::AchievementMultipleSc(g, meta::kTitleKing, 1, 2), 2);
     EXPECT_EQ(m, c.want) << c.held.size();
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
+  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France") + "frames 3\n"));
+  Global& g = s.g();
+  CountryRow& me = *g.country("France");
+  // 15 lands: "the King" (5) and "the Great" (15) at once.
+  for (int r = 0; me.OcupationCountriesL.size() < 15 && r < g.CountryNumberV; ++r) {
+    const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
+    if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
+  }
+  g.AchievementIndexGetL.clear();
+  g.DialogueKindV = "-1";
+  g.FlashKey = 0;
+  CheckAchievementSc(*s.game);
+  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Great"}));
+  EXPECT_EQ(s.engine().ini().readString("AchievementL", "0", "-1"), "the King");
+  EXPECT_EQ(s.engine().ini().readString("AchievementL", "1", "-1"), "the Great");
+  EXPECT_EQ(s.engine().ini().readReal("AchievementL", "AchievementIndexGetLC", 0), 2);
+  EXPECT_EQ(g.AchievementID, 0);
+  EXPECT_EQ(g.FlashKey, 1);
+  EXPECT_EQ(g.DialogueKindV, "Achievement");
+  // A second check grants nothing new and does not announce over the first.
+  g.FlashKey = 0;
+  CheckAchievementSc(*s.game);
+  EXPECT_EQ(g.AchievementIndexGetL.size(), 2u);
+  EXPECT_EQ(g.FlashKey, 0);
+  // The first dialogue closes: the second title is announced.
+  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(g.AchievementID, 1);
+  EXPECT_EQ(g.FlashKey, 1);
+  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(g.DialogueKindV, "-1");
+  EXPECT_TRUE(g.Meta.AchievementQueueL.empty());
 }
 
 }  // namespace
