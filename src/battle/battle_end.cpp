@@ -9,6 +9,7 @@
 #include "data/stores.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "meta/ads_controller.h"
 
 void VictoryBoardO::onCreate() {
   Global& g = global();
@@ -51,8 +52,8 @@ void VictoryBoardO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
   if (g.VictoryKey == 1) {
     const int me = g.countryRow(g.MyCountryV);
-    if (me >= 0 && g.OrvaneGameInforG[me].OcupationCountriesL.size() > 25 && engine().random().unit() >= 0.9)
-      engine().ads().interstitialShow();
+    if (me >= 0)
+      meta::AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
   }
   g.VictoryBoardKey = 0;
   g.VictoryKey = 0;

@@ -1,4 +1,5 @@
 #include "data/game.h"
+#include "meta/meta_kinds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ Game::Game(GameOptions options)
   RegisterRooms(*this);
   RegisterBattleKinds(*this);
   RegisterAdventureKinds(*this);
+  RegisterMetaKinds(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }
 

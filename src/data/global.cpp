@@ -140,6 +140,7 @@ void Global::registerNames(eng::Registry& reg) const {
   Adventure.registerNames(reg);
   AI.registerNames(reg);
   Quests.registerNames(reg);
+  Meta.registerNames(reg);
   // Named parts of the equipment map.
   reg.add("EquipIndexV.RightHand", [this] { return Show(EquipIndexV.at("RightHand")); });
   reg.add("EquipIndexV.Chest", [this] { return Show(EquipIndexV.at("Chest")); });

@@ -21,6 +21,7 @@
 #include "adventure/adventure_block.h"
 #include "ai/ai_block.h"
 #include "quests/quest_block.h"
+#include "meta/meta_block.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -308,6 +309,8 @@ struct Global {
 
   // ---- Adventure room ----
   adv::AdventureBlock Adventure;
+  // ---- Options, shop, advertising and end screens ----
+  meta::MetaBlock Meta;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

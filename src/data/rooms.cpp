@@ -30,7 +30,10 @@ void RegisterRooms(Game& game) {
                      {"StartO", 170, 263, ""},
                      {"MapSystemOStart", 0, 0, ""},
                      {"NavigationStartO", 0, 0, ""},
-                     {"MusicPlayO", 0, 0, ""}};
+                     {"MusicPlayO", 0, 0, ""},
+                     {"AdO", 0, 0, ""},
+                     {"SoundButtonO", 140, 420, ""},
+                     {"MusicbuttonO", 200, 420, ""}};
   // The NEW GAME board and its answers, above the title's buttons.
   title.layers.push_back({"BoardLayer", -100});
   title.layers.push_back({"SubBoardLayer", -200});
@@ -57,7 +60,9 @@ void RegisterRooms(Game& game) {
   map.instances = {{"MapSystemO", 0, 0, "MapBackLayer"},
                    {"AISystemO", 0, 0, "Instances"},
                    {"MapMoveO", 0, 0, "Instances"},
-                   {"MusicPlayO", 0, 0, "Instances"}};
+                   {"MusicPlayO", 0, 0, "Instances"},
+                   {"OptionO", 0, 0, "MapGUILayer"},
+                   {"AdO", 0, 0, "Instances"}};
   e.addRoom(map);
   // The tree: hubs at 1856 from the centre with rings to 580, arcs to about
   // 2413; the first view is set by the controller. The storage board and the
@@ -71,7 +76,10 @@ void RegisterRooms(Game& game) {
   e.addRoom(tree);
   e.addRoom(room("AdventureRoom", kRoomAdventure, eng::kScreenW, eng::kScreenH));
   e.addRoom(room("BattleR", kRoomBattle, 368, 624));
-  e.addRoom(room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH));
+  eng::RoomDef end = room("EndR", kRoomEnd, eng::kScreenW, eng::kScreenH);
+  end.background = eng::MakeColour(16, 18, 28);
+  end.instances = {{"EndSystemO", 0, 0, ""}, {"AdO", 0, 0, ""}, {"MusicPlayO", 0, 0, ""}};
+  e.addRoom(end);
 
   e.setFirstRoom("GuideRoom");
 }

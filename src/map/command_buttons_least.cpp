@@ -18,5 +18,3 @@ void LeastMapButton::onDrawGui(eng::Draw& d) {
   CentredText(d, CameraMoveX, CameraMoveY + (boxHalfH > 20 ? 22 : 0), label_);
 }
 
-void ShopO1::onEnter() { global().InMenuShopKey = 1; }
-void ShopO1::onLeave() { global().InMenuShopKey = 0; }

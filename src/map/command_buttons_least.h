@@ -35,16 +35,3 @@ class QuestO : public LeastMapButton {
   void onDrawGui(eng::Draw& d) override;
   double t = 0;  // the tutorial pointer's turn
 };
-class ShopO1 : public LeastMapButton {
- public:
-  void onCreate() override { setUp(71, 489, "Shop"); }
-  void onEnter() override;
-  void onLeave() override;
-};
-class ExplanationButtonO : public LeastMapButton {
- public:
-  void onCreate() override {
-    setUp(322, 20, "?");
-    boxHalfW = boxHalfH = 15;
-  }
-};

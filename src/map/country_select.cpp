@@ -44,7 +44,6 @@ void SelectionBoardO1::onCreate() {
 }
 
 void SelectionBoardO1::onDrawGui(eng::Draw& d) {
-  Global& g = global();
   d.setAlpha(imageAlpha);
   d.setColour(eng::kWhite);
   d.roundRect(20, 170, 320, 470, 8, false);
@@ -70,10 +69,7 @@ void SelectionBoardO1::onDrawGui(eng::Draw& d) {
     d.spriteExt("ResourceBackS", 0, x, y, 0.7, 0.7, 0, eng::kWhite, 1);
     DrawProductionResourceSc(game(), d, NameList{ProductionResourceL[i]}, x, y);
   }
-  if (g.TutorialBoardKey == 1) {
-    d.setColour(eng::kBlack);
-    CentredText(d, 170, 377.5, "Do you want to see the tutorial again?");
-  }
+  // While the replay prompt is up it draws its own face over this board.
 }
 
 void ColorChooseButtonO::onCreate() {

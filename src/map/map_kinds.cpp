@@ -25,6 +25,4 @@ void RegisterMapKinds(Game& game) {
   e.registerKind<NewGameNoBoardO>("NewGameNoBoardO");
   // The map's buttons of subsystems still to be built.
   e.registerKind<QuestO>("QuestO");
-  e.registerKind<ShopO1>("ShopO1");
-  e.registerKind<ExplanationButtonO>("ExplanationButtonO");
 }

@@ -7,6 +7,24 @@
 #include "map/map.h"
 #include "map/map_data.h"
 
+namespace meta {
+
+bool AnnounceNextTitle(Global& g) {
+  if (g.DialogueKindV == "Achievement" || g.Meta.AchievementQueueL.empty()) return false;
+  g.AchievementID = g.Meta.AchievementQueueL.front();
+  g.Meta.AchievementQueueL.erase(g.Meta.AchievementQueueL.begin());
+  g.FlashKey = 1;
+  g.DialogueKindV = "Achievement";
+  return true;
+}
+
+void TitleDialogueClosed(Global& g) {
+  if (g.DialogueKindV == "Achievement") g.DialogueKindV = "-1";
+  AnnounceNextTitle(g);
+}
+
+}  // namespace meta
+
 void CheckAchievementSc(Game& game) {
   Global& g = game.global();
   const double lands = PlayerLandCount(g);
@@ -22,8 +40,7 @@ void CheckAchievementSc(Game& game) {
       ini.writeString("AchievementL", std::to_string(at), index);
       ini.writeReal("AchievementL", "AchievementIndexGetLC", static_cast<double>(g.AchievementIndexGetL.size()));
     }
-    g.FlashKey = 1;
-    g.AchievementID = r;
-    g.DialogueKindV = "Achievement";
+    g.Meta.AchievementQueueL.push_back(r);
   }
+  meta::AnnounceNextTitle(g);
 }

@@ -9,7 +9,7 @@ bool HasTitle(const Global& g, std::string_view title) {
 }
 
 double AchievementMultipleSc(const Global& g, std::string_view title, double multiplier, double factor) {
-  return HasTitle(g, title) ? multiplier * factor : 1;
+  return HasTitle(g, title) ? multiplier * factor : multiplier;
 }
 
 }  // namespace meta

@@ -17,7 +17,8 @@ inline constexpr std::string_view kTitleLionKing = "the Lion King";         // d
 
 // True when the player holds TITLE.
 bool HasTitle(const Global& g, std::string_view title);
-// MULTIPLIER x FACTOR when the player holds TITLE, else 1.
+// MULTIPLIER x FACTOR when the player holds TITLE, else MULTIPLIER unchanged,
+// so calls chain (the will multiplier through "the King", then "the Great").
 double AchievementMultipleSc(const Global& g, std::string_view title, double multiplier, double factor);
 
 }  // namespace meta

@@ -110,7 +110,7 @@ TEST_F(Management, TheMenuStateFollowsItsTableRowByRow) {
   ASSERT_TRUE(s.run(Tap(245, 406)));
   EXPECT_EQ(g().MainButtonV, "Achievement");
   EXPECT_EQ(g().AchievementBoardKey, 1);
-  ASSERT_TRUE(s.run("tap-instance AchievementXButtonO\nframes 1\n"));
+  ASSERT_TRUE(s.run("tap-instance Achievement_XButtonO\nframes 1\n"));
   EXPECT_EQ(g().MainButtonV, "-1");
   ASSERT_TRUE(s.run(Tap(95, 406)));
   EXPECT_EQ(g().MainButtonV, "UnitInformation") << "Units with no strip makes one";

@@ -65,6 +65,7 @@ expect ini OrvaneOpen.ini Velmorrow NavigationKey == 3
 
 // A finished tutorial and no running game (the settings file outlives it):
 // the new game's Korea shows no first pointer and its YES keeps the step.
+// Korea asks whether to replay the tutorial; NO keeps it finished.
 TEST(TutorialLoad, AFinishedTutorialStaysFinishedOnANewKoreaGame) {
   const mapt::ScratchDir saveDir("save");
   {
@@ -90,7 +91,10 @@ frames 3
   ASSERT_TRUE(s.run(R"(
 tap-country Korea
 frames 1
-tap-instance YesBoardOCountrySelection
+expect count TutorialBoradO == 1
+tap-instance TutorialNoBoardO
+frames 3
+tap 108 452
 frames 2
 expect global.NavigationKey == 19
 expect ini OrvaneOpen.ini Velmorrow NavigationKey == 19

@@ -21,6 +21,7 @@ import { questSheets } from './quests.mjs';
 import './icon.mjs';
 import { armySheets, armsFrames } from './army.mjs';
 import { adventureSheets } from './adventure.mjs';
+import { metaSheets } from './meta.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -249,6 +250,7 @@ techSheets(sheet);
 questSheets(sheet);
 armySheets(sheet);
 adventureSheets(sheet);
+metaSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 

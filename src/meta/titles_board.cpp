@@ -1,0 +1,131 @@
+// The "Achievement" button of the management board and the titles board:
+// the held titles first (highest level first) with the title line and its
+// explanation, then the others with their condition; four rows show at a
+// time, and the list scrolls by dragging and flicking.
+#include "data/text_helpers.h"
+#include "economy/board_neighbours_least.h"
+#include "economy/boards.h"
+#include "map/map.h"
+#include "map/map_data.h"
+#include "map/services.h"
+#include "meta/titles_scroll.h"
+
+namespace {
+
+class AchievementButtonO : public ManageRowButton {
+ public:
+  void onCreate() override { setUp(245, 406, "Achievement", "ManageButtonS", 4); }
+  void onStep() override {
+    ManageRowButton::onStep();
+    Global& g = global();
+    const CountryRow* me = g.country(g.MyCountryV);
+    if (g.NavigationKey == 5 && g.MyCountryV == "Korea" && me && econ::At(me->ResourceL, 1, 0) >= 1)
+      mapsvc::NavigationSave(game(), 5, 6);
+  }
+  void onTap() override {
+    Global& g = global();
+    if (econ::SideBoardOpen(g) || g.MainButtonV == "Achievement") return;
+    g.MainButtonSubV = "-1";
+    g.MainButtonV = "Achievement";
+    engine().create("AchievementBoardO", 0, 0, kAttackUnitsLayer);
+  }
+};
+
+class AchievementBoardO : public ScreenObject {
+ public:
+  void onCreate() override {
+    Global& g = global();
+    order_ = meta::TitleDisplayOrder(g);
+    for (int rec : order_) {
+      const std::string index = CellOf(g.AchievementItemL, g.AchievementInfG, rec, "Index").text();
+      held.push_back(Contains(g.AchievementIndexGetL, index));
+      lines.push_back(TextScreenSc(g, CellOf(g.AchievementItemL, g.AchievementInfG, rec, "Name").text(), rec));
+      texts.push_back(CellOf(g.AchievementItemL, g.AchievementInfG, rec,
+                             held.back() ? "Explanation" : "ConditionText").text());
+    }
+    g.AchievementBoardKey = 1;
+    g.ManageUnitV = -1;
+    g.OrderChangeKey = 0;
+    g.MangeUnitCountryV = "-1";
+    boxHalfW = 170;
+    boxHalfH = 330;
+    pinTo(170, 279);
+    // In front of the board's white band.
+    engine().create("Achievement_XButtonO", 0, 0, kMapSubMenuLayerF2);
+  }
+  void onPress() override { scroll_.press(mouseY()); }
+  void onReleaseAnywhere() override { scroll_.release(); }
+  void onLeave() override { scroll_.release(); }
+  void onStep() override {
+    Global& g = global();
+    if (g.MenuKey == 0) {
+      g.AchievementBoardKey = 0;
+      engine().destroy(handle());
+      return;
+    }
+    scroll_.step(mouseY(), static_cast<int>(order_.size()));
+  }
+  void onDrawGui(eng::Draw& d) override {
+    if (econ::Overlaid(global())) return;
+    d.setColour(eng::kBlack);
+    d.rect(0, 279 - 330, 340, 279 + 330, false);
+    const double o = scroll_.TextPostionV;
+    d.setColour(eng::kWhite);
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+      const double top = meta::kTitleRowHeight * static_cast<double>(i) + o;
+      if (held[i]) {
+        d.setFont("font12");
+        d.setHAlign(eng::HAlign::Center);
+        d.textExt(170, 10 + top, lines[i], -1, 300);
+        d.setHAlign(eng::HAlign::Left);
+      }
+      d.setFont("font10");
+      d.textExt(8, 75 + top, texts[i], -1, 300);
+      d.rect(3, 6 + top, 337, 112 + top, true);
+    }
+    d.rect(0, 466, 340, 605, false);
+  }
+  std::optional<double> scriptField(std::string_view name) const override {
+    if (name == "TextPostionV") return scroll_.TextPostionV;
+    if (name == "MovingSpeedV") return scroll_.MovingSpeedV;
+    return ScreenObject::scriptField(name);
+  }
+
+  std::vector<bool> held;
+  NameList lines, texts;
+
+ private:
+  std::vector<int> order_;
+  meta::TitleScroll scroll_;
+};
+
+class Achievement_XButtonO : public ScreenObject {
+ public:
+  void onCreate() override {
+    boxHalfW = boxHalfH = 15;
+    pinTo(311, 496);
+  }
+  void onStep() override {
+    if (engine().count("AchievementBoardO") == 0) engine().destroy(handle());
+  }
+  void onTap() override {
+    Global& g = global();
+    if (econ::Overlaid(g)) return;
+    g.AchievementBoardKey = 0;
+    g.MainButtonV = "-1";
+    for (eng::Handle h : engine().all("AchievementBoardO")) engine().destroy(h);
+  }
+  void onDrawGui(eng::Draw& d) override {
+    if (econ::Overlaid(global())) return;
+    d.spriteExt("CloseButtonS", 0, CameraMoveX, CameraMoveY, 0.75, 0.75, 0, eng::kWhite, 1);
+  }
+};
+
+}  // namespace
+
+void RegisterAchievementBoardLeast(Game& game) {
+  eng::Engine& e = game.engine();
+  e.registerKind<AchievementButtonO>("AchievementButtonO");
+  e.registerKind<AchievementBoardO>("AchievementBoardO");
+  e.registerKind<Achievement_XButtonO>("Achievement_XButtonO");
+}

@@ -1,0 +1,172 @@
+// The options, shop and end screens in a running game, by taps; the sound
+// switches; and every sound the game plays is a real, loadable asset.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <fstream>
+#include <regex>
+
+#include "../map/running_game.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "meta/shop.h"
+#include "meta/switches.h"
+
+namespace {
+
+using mapt::GameSession;
+namespace fs = std::filesystem;
+
+TEST(MetaScripts, FranceChangesOptionsAndBuysABoost) {
+  GameSession s;
+  s.open();
+  std::ifstream in(fs::path(ORVANE_TEST_DIR) / "scripts" / "france_options_shop.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = std::regex_replace(text.str(), std::regex("screenshot [^\n]*\n"), "");
+  EXPECT_TRUE(s.run(script));
+}
+
+class ShopGame : public mapt::RunningGame {};
+
+TEST_F(ShopGame, BoostsNeedFiveCrystalsAndGiveProductionOrTroops) {
+  Global& G = g();
+  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  CountryRow& me = *G.country("France");
+  auto total = [](const NumberList& l) {
+    double t = 0;
+    for (double v : l) t += v;
+    return t;
+  };
+  G.DiamondV = 4;
+  const double stock = total(me.ResourceL);
+  EXPECT_FALSE(meta::DiamondResourceBoost(*s.game));
+  EXPECT_FALSE(meta::DiamondTroopsBoost(*s.game));
+  EXPECT_EQ(G.DiamondV, 4);
+  EXPECT_EQ(total(me.ResourceL), stock);
+
+  G.DiamondV = 5;
+  EXPECT_TRUE(meta::DiamondResourceBoost(*s.game));
+  EXPECT_EQ(G.DiamondV, 0);
+  EXPECT_GT(total(me.ResourceL), stock);
+  EXPECT_TRUE(s.run("expect ini OrvaneOpen.ini Velmorrow Diamond == 0\n"));
+
+  G.DiamondV = 10;
+  const double troops = total(me.TroopsL);
+  EXPECT_TRUE(meta::DiamondTroopsBoost(*s.game));
+  EXPECT_GE(total(me.TroopsL), troops);
+  EXPECT_EQ(G.DiamondV, 5);
+}
+
+TEST_F(ShopGame, ABoostDuringTheComputersHalfLeavesTheSaveToTheHandBack) {
+  Global& G = g();
+  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  const double turn = G.TurnNumberV;
+  // A marker only a full save would write.
+  G.TurnNumberV = 999;
+  G.MyTurnKey = 0;  // the computer's half
+  EXPECT_TRUE(meta::DiamondResourceBoost(*s.game));
+  EXPECT_EQ(G.DiamondV, 10) << "the crystals are paid at once";
+  EXPECT_EQ(s.engine().ini().readReal("TurnNumber", "TurnNumber", -1), turn);
+  G.MyTurnKey = 1;  // the player's half: the boost saves the game
+  EXPECT_TRUE(meta::DiamondResourceBoost(*s.game));
+  EXPECT_EQ(s.engine().ini().readReal("TurnNumber", "TurnNumber", -1), 999);
+}
+
+TEST_F(ShopGame, BeforeACountryTheBoostsDoNothing) {
+  Global& G = g();
+  G.MyCountryV = "-1";
+  EXPECT_FALSE(meta::DiamondResourceBoost(*s.game));
+  EXPECT_EQ(G.DiamondV, 15);
+}
+
+TEST_F(ShopGame, TheShopWaitsForOtherBoardsAndItsButtonsGoWithIt) {
+  Global& G = g();
+  G.MenuKey = 1;
+  ASSERT_TRUE(s.run("tap 71 489\nframes 2\nexpect count ShopMenuO == 0\n"));
+  G.MenuKey = 0;
+  ASSERT_TRUE(s.run("tap 71 489\nframes 2\nexpect count ShopMenuO == 1\nexpect count SoundButtonO1 == 1\n"
+                    "tap 137 425\nframes 2\nexpect count OptionBoardO == 0\n"
+                    "tap 305 406\nframes 2\nexpect count ShopMenuO == 0\nexpect count SoundButtonO1 == 0\n"
+                    "expect count MusicbuttonO2 == 0\nexpect count SpeedUpButtonO == 0\n"));
+}
+
+TEST_F(ShopGame, ClosingTheShopSavesTheOptions) {
+  g().ResourceGetRateV = 7;
+  ASSERT_TRUE(s.run("tap 71 489\nframes 2\ntap 305 406\nframes 2\n"
+                    "expect ini Orvane.ini OrvaneValue ResourceGetRateV == 7\n"));
+}
+
+TEST_F(ShopGame, MusicOffStopsEverySoundAndMusicOnPlaysAtOnce) {
+  auto& audio = static_cast<eng::FakeAudio&>(s.engine().audio());
+  Global& G = g();
+  ASSERT_EQ(G.MusicOnKey, 1);
+  audio.play("sound1");
+  ASSERT_TRUE(audio.isPlaying("sound1"));
+  EXPECT_EQ(meta::ToggleSwitch(*s.game, meta::Switch::Music), 0);
+  EXPECT_FALSE(audio.isPlaying("sound1"));
+  EXPECT_FALSE(audio.isPlaying("MusicS"));
+  s.frames(3);
+  EXPECT_FALSE(audio.isPlaying("MusicS")) << "the keeper plays nothing with music off";
+  EXPECT_TRUE(s.run("expect ini OrvaneOpen.ini MusicOn MusicOn == 0\n"));
+  EXPECT_EQ(meta::ToggleSwitch(*s.game, meta::Switch::Music), 1);
+  EXPECT_TRUE(audio.isPlaying("MusicS"));
+  EXPECT_EQ(G.MusicOrderV, 0);
+
+  // Sound off silences nothing already playing; the switch is saved.
+  audio.play("sound1");
+  EXPECT_EQ(meta::ToggleSwitch(*s.game, meta::Switch::Sound), 0);
+  EXPECT_TRUE(audio.isPlaying("sound1"));
+  EXPECT_EQ(meta::ToggleSwitch(*s.game, meta::Switch::SpeedUp), 0);
+  EXPECT_TRUE(s.run("expect ini OrvaneOpen.ini SoundOn SoundOn == 0\n"
+                    "expect ini OrvaneOpen.ini SpeedUpOn SpeedUpOn == 0\n"));
+}
+
+TEST(MetaSwitches, TheTitleRoomSwitchesActOnAPressAndLeaveWithTheRoom) {
+  GameSession s;
+  s.open();
+  ASSERT_TRUE(s.run(mapt::TitleScript() + "expect count SoundButtonO == 1\nexpect count MusicbuttonO == 1\n"));
+  ASSERT_TRUE(s.run("tap 140 420\nframes 1\nexpect global.SoundOnKey == 0\n"
+                    "expect ini OrvaneOpen.ini SoundOn SoundOn == 0\n"));
+  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France") + "frames 2\n"
+                    "expect count SoundButtonO == 0\nexpect count MusicbuttonO == 0\n"));
+}
+
+// Every sound the game's code names must be in the manifest with a file
+// that loads as audio.
+TEST(MetaSounds, EverySoundTheCodePlaysExistsAndLoads) {
+  std::set<std::string> named;
+  const std::regex played(R"(audio\(\)\.play\("([A-Za-z0-9_]+)\")");
+  const std::regex listed(R"(MusicL = \{"([A-Za-z0-9_]+)\")");
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(ORVANE_TEST_DIR) / ".." / ".." / "src")) {
+    if (e.path().extension() != ".cpp") continue;
+    std::ifstream in(e.path());
+    std::stringstream t;
+    t << in.rdbuf();
+    const std::string text = t.str();
+    for (const std::regex& re : {played, listed})
+      for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) named.insert((*it)[1]);
+  }
+  ASSERT_TRUE(named.count("MusicS"));
+  ASSERT_TRUE(named.count("happy_bells_success"));
+  named.insert("sound1");  // the countdown alert of the computer turn
+  eng::Assets assets;
+  ASSERT_TRUE(assets.load(ORVANE_ASSET_DIR));
+  for (const std::string& name : named) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(assets.hasSound(name));
+    const eng::SoundInfo& info = assets.sound(name);
+    ASSERT_FALSE(info.file.empty());
+    SDL_AudioSpec wanted;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    ASSERT_NE(SDL_LoadWAV(info.file.string().c_str(), &wanted, &buf, &len), nullptr) << SDL_GetError();
+    EXPECT_GT(len, 0u);
+    const double seconds = len / static_cast<double>(wanted.freq * SDL_AUDIO_BITSIZE(wanted.format) / 8 * wanted.channels);
+    EXPECT_NEAR(seconds, info.lengthSeconds, 0.01) << "the manifest's length is the file's";
+    SDL_FreeWAV(buf);
+  }
+}
+
+}  // namespace

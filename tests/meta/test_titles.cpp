@@ -1,0 +1,139 @@
+// Titles: the board's order, the scroll clamp (fewer than four titles
+// included), the flick that coasts without friction, the hold that stops
+// it; and the will multiplier of the two will titles.
+#include <gtest/gtest.h>
+
+#include "../map/running_game.h"
+#include "map/map.h"
+#include "meta/achievement_check.h"
+#include "meta/titles.h"
+#include "meta/titles_scroll.h"
+
+namespace {
+
+using meta::TitleScroll;
+
+TEST(TitleScrollClamp, StaysInItsRangeForEveryListLength) {
+  struct Case { double offset; int titles; double want; };
+  const Case cases[] = {
+      {50, 5, 0},     {-50, 5, -50},   {-200, 5, -116}, {-116, 5, -116},
+      {-300, 6, -232}, {-400, 6, -232},
+      {-50, 4, 0},    {-50, 3, 0},     {-50, 1, 0},     {30, 2, 0},  // fewer than four: never moves
+      {-50, 0, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(meta::TextPositionSc(c.offset, c.titles), c.want) << c.offset << " with " << c.titles;
+}
+
+TEST(TitleScrollFlick, CoastsAtItsReleaseSpeedToTheEndAndRests) {
+  TitleScroll s;
+  s.press(400);
+  for (double y : {387.5, 375.0, 362.5, 350.0}) s.step(y, 5);
+  s.release();
+  EXPECT_EQ(s.MovingSpeedV, -10) << "50 units up over the last four frames";
+  EXPECT_EQ(s.TextPostionV, -50);
+  double last = s.TextPostionV;
+  for (int f = 0; f < 5; ++f) {
+    s.step(0, 5);
+    EXPECT_EQ(s.TextPostionV, std::max(-116.0, last - 10)) << "no friction";
+    last = s.TextPostionV;
+  }
+  for (int f = 0; f < 20; ++f) s.step(0, 5);
+  EXPECT_EQ(s.TextPostionV, -116);
+  EXPECT_EQ(s.MovingSpeedV, -10) << "it rests at the end with its speed";
+}
+
+TEST(TitleScrollFlick, AHeldPressStopsTheCoastAndItsReleaseLeavesItStill) {
+  TitleScroll s;
+  s.press(400);
+  for (double y : {395.0, 390.0, 385.0, 380.0}) s.step(y, 6);
+  s.release();
+  ASSERT_LT(s.MovingSpeedV, 0);
+  s.step(0, 6);
+  s.press(300);
+  for (int f = 0; f < meta::kTitleHoldStopFrames; ++f) s.step(300, 6);
+  EXPECT_EQ(s.MovingKey, 0);
+  EXPECT_EQ(s.MovingSpeedV, 0);
+  s.release();
+  const double at = s.TextPostionV;
+  for (int f = 0; f < 10; ++f) s.step(0, 6);
+  EXPECT_EQ(s.TextPostionV, at);
+  // The next press turns coasting on again for its own release.
+  s.press(300);
+  EXPECT_EQ(s.MovingKey, 1);
+}
+
+class TitlesGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.open();
+    ASSERT_TRUE(s.run(mapt::TitleScript()));
+  }
+  mapt::GameSession s;
+};
+
+TEST_F(TitlesGame, HeldTitlesComeFirstByLevelThenTheOthersInRecordOrder) {
+  Global& g = s.g();
+  g.AchievementIndexGetL = {"the King", "the Emperor", "the Great"};
+  EXPECT_EQ(meta::TitleDisplayOrder(g), (std::vector<int>{2, 1, 0, 3, 4}));
+  g.AchievementIndexGetL.clear();
+  EXPECT_EQ(meta::TitleDisplayOrder(g), (std::vector<int>{0, 1, 2, 3, 4}));
+  std::vector<int> list{4, 0, 2};
+  EXPECT_EQ(meta::AlignMaxAchievementSc(g, list), (std::vector<int>{4, 2, 0}));
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(TitlesGame, TheWillMultiplierIsOneTwoOrFour) {
+  Global& g = s.g();
+  struct Case { NameList held; double want; };
+  const Case cases[] = {
+      {{}, 1}, {{"the King"}, 2}, {{"the Great"}, 2}, {{"the King", "the Great"}, 4},
+      {{"the Lion King", "the Emperor"}, 1},
+  };
+  for (const Case& c : cases) {
+    g.AchievementIndexGetL = c.held;
+    const double m = meta::AchievementMultipleSc(g, meta::kTitleGreat,
+                                                 meta::AchievementMultipleSc(g, meta::kTitleKing, 1, 2), 2);
+    EXPECT_EQ(m, c.want) << c.held.size();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
+  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France") + "frames 3\n"));
+  Global& g = s.g();
+  CountryRow& me = *g.country("France");
+  // 15 lands: "the King" (5) and "the Great" (15) at once.
+  for (int r = 0; me.OcupationCountriesL.size() < 15 && r < g.CountryNumberV; ++r) {
+    const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
+    if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
+  }
+  g.AchievementIndexGetL.clear();
+  g.DialogueKindV = "-1";
+  g.FlashKey = 0;
+  CheckAchievementSc(*s.game);
+  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Great"}));
+  EXPECT_EQ(s.engine().ini().readString("AchievementL", "0", "-1"), "the King");
+  EXPECT_EQ(s.engine().ini().readString("AchievementL", "1", "-1"), "the Great");
+  EXPECT_EQ(s.engine().ini().readReal("AchievementL", "AchievementIndexGetLC", 0), 2);
+  EXPECT_EQ(g.AchievementID, 0);
+  EXPECT_EQ(g.FlashKey, 1);
+  EXPECT_EQ(g.DialogueKindV, "Achievement");
+  // A second check grants nothing new and does not announce over the first.
+  g.FlashKey = 0;
+  CheckAchievementSc(*s.game);
+  EXPECT_EQ(g.AchievementIndexGetL.size(), 2u);
+  EXPECT_EQ(g.FlashKey, 0);
+  // The first dialogue closes: the second title is announced.
+  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(g.AchievementID, 1);
+  EXPECT_EQ(g.FlashKey, 1);
+  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(g.DialogueKindV, "-1");
+  EXPECT_TRUE(g.Meta.AchievementQueueL.empty());
+}
+
+}  // namespace
