@@ -28,7 +28,6 @@ constexpr const char* kSuccessLayer = "SuccessBoardLayer";
 constexpr double kMonHalf = 8;       // a 64 x 64 figure, drawn at a quarter of the scale
 constexpr double kDoorHalfW = 30, kDoorHalfH = 45;
 constexpr double kChestHalfW = 20, kChestHalfH = 15;
-constexpr double kTokenHalf = 16;
 constexpr double kBoardHalfW = 160, kBoardHalfH = 80;   // chest board around (170, 100)
 constexpr double kBagHalfW = 160, kBagHalfH = 100;      // bag panel around (170, 300)
 
