@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "alloc_count.h"
+#include "bench_game.h"
 #include "data/game.h"
 #include "engine/sdl_backend.h"
 #include "engine/script.h"
@@ -14,26 +15,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::unique_ptr<Game> RunningMap(const char* tag) {
-  GameOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = fs::temp_directory_path() / ("orvane-bench-map-" + std::to_string(::getpid()) + tag);
-  fs::remove_all(o.saveDir);
-  fs::create_directories(o.saveDir);
-  o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-  o.assetDir = ORVANE_ASSET_DIR;
-  auto game = std::make_unique<Game>(o);
-  game->engine().start();
-  std::ostringstream out;
-  eng::ScriptRunner runner(game->engine(), out, out);
-  AddMapScriptCommands(*game, runner);
-  runner.runText(
-      "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
-      "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-      "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+  auto game = BenchGameOfFrance(std::string("map") + tag);
   return game;
 }
 
