@@ -35,22 +35,11 @@ eng::Handle MakeBoardToken(Game& game, const std::string& index) {
   return h;
 }
 
-class MainCharacterInfButtonO : public ManageRowButton {
+class MainCharacterInfButtonO : public SideBoardButton {
  public:
-  void onCreate() override { setUp(45, 406, "Character", "ManageButtonS", 0); }
-  void onStep() override {
-    ManageRowButton::onStep();
-    Global& g = global();
-    const CountryRow* me = g.country(g.MyCountryV);
-    if (g.NavigationKey == 5 && g.MyCountryV == "Korea" && me && econ::At(me->ResourceL, 1, 0) >= 1)
-      mapsvc::NavigationSave(game(), 5, 6);
-  }
-  void onTap() override {
-    Global& g = global();
-    if (econ::SideBoardOpen(g) || g.MainButtonV == "STAT") return;
-    g.MainButtonSubV = "-1";
-    g.MainButtonV = "STAT";
-    engine().create("STATBoardO", 0, 0, kAttackUnitsLayer);
+  void onCreate() override {
+    setUp(45, 406, "Character", "ManageButtonS", 0);
+    setSide("STAT", "STATBoardO");
   }
 };
 

@@ -109,6 +109,23 @@ class ManageRowButton : public ScreenObject {
   int frame_ = 0;
 };
 
+// A row button that opens a side board (the king's STAT board, the titles
+// board): a tap while no side board is open and MAIN is not already the open
+// one names it in global.MainButtonV and creates BOARD; while the row stands
+// it moves Korea's tutorial from step 5 to 6 once a resource is held.
+class SideBoardButton : public ManageRowButton {
+ public:
+  void onStep() override;
+  void onTap() override;
+ protected:
+  void setSide(const char* main, const char* board) {
+    main_ = main;
+    board_ = board;
+  }
+  const char* main_ = "";
+  const char* board_ = "";
+};
+
 class ManageSubButtonO_UnitInfo1 : public ManageRowButton {
  public:
   void onCreate() override;

@@ -162,6 +162,22 @@ void ManageRowButton::onStep() {
   if (global().MenuKey == 0) engine().destroy(handle());
 }
 
+void SideBoardButton::onStep() {
+  ManageRowButton::onStep();
+  Global& g = global();
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (g.NavigationKey == 5 && g.MyCountryV == "Korea" && me && econ::At(me->ResourceL, 1, 0) >= 1)
+    mapsvc::NavigationSave(game(), 5, 6);
+}
+
+void SideBoardButton::onTap() {
+  Global& g = global();
+  if (econ::SideBoardOpen(g) || g.MainButtonV == main_) return;
+  g.MainButtonSubV = "-1";
+  g.MainButtonV = main_;
+  engine().create(board_, 0, 0, kAttackUnitsLayer);
+}
+
 void ManageRowButton::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
   imageAlpha = econ::Overlaid(global()) ? 0 : 1;

@@ -12,22 +12,11 @@
 
 namespace {
 
-class AchievementButtonO : public ManageRowButton {
+class AchievementButtonO : public SideBoardButton {
  public:
-  void onCreate() override { setUp(245, 406, "Achievement", "ManageButtonS", 4); }
-  void onStep() override {
-    ManageRowButton::onStep();
-    Global& g = global();
-    const CountryRow* me = g.country(g.MyCountryV);
-    if (g.NavigationKey == 5 && g.MyCountryV == "Korea" && me && econ::At(me->ResourceL, 1, 0) >= 1)
-      mapsvc::NavigationSave(game(), 5, 6);
-  }
-  void onTap() override {
-    Global& g = global();
-    if (econ::SideBoardOpen(g) || g.MainButtonV == "Achievement") return;
-    g.MainButtonSubV = "-1";
-    g.MainButtonV = "Achievement";
-    engine().create("AchievementBoardO", 0, 0, kAttackUnitsLayer);
+  void onCreate() override {
+    setUp(245, 406, "Achievement", "ManageButtonS", 4);
+    setSide("Achievement", "AchievementBoardO");
   }
 };
 
