@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/value.h"
 #include "map/map.h"
-#include "map/services.h"
 
 namespace {
 

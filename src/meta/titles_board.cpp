@@ -7,7 +7,6 @@
 #include "economy/boards.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "map/services.h"
 #include "meta/titles_scroll.h"
 
 namespace {
