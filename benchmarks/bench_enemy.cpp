@@ -29,8 +29,9 @@ std::unique_ptr<Game> GameOfFrance(const char* tag) {
 }
 
 // The enemy command's own work in one frame: the visible lists, the tactic
-// switches, the commander pass and an order that re-forms the line of nine,
-// with both sides' line and three commanders each on the field.
+// switches, the commander pass with its three commanders in path mode and an
+// order that re-forms the line of nine, with both sides' line and three
+// commanders each on the field.
 void BM_EnemyCommand(benchmark::State& state) {
   auto game = GameOfFrance("enemy");
   Global& g = game->global();
@@ -55,6 +56,20 @@ void BM_EnemyCommand(benchmark::State& state) {
   // Each enemy commander carries a general, so the skill use test walks it.
   for (eng::Handle h : g.EnemyBossOL)
     if (ArmyO* a = e.get<ArmyO>(h)) a->ArmyUnitL = {"Spain"};
+  // The three enemy commanders in path mode: one sent across the field, one
+  // onto a fellow commander (its goal blocked, so the ring of eight points is
+  // tried) and one a short way; grids are laid and searched every pass.
+  {
+    const double mid = (g.BattleControlTopV + g.BattleControlBottomV) / 2;
+    const double at[3][4] = {{300, mid - 48, 40, mid + 64}, {300, mid + 48, 200, mid}, {200, mid, 260, mid - 40}};
+    for (std::size_t k = 0; k < g.EnemyBossOL.size() && k < 3; ++k)
+      if (ArmyO* a = e.get<ArmyO>(g.EnemyBossOL[k])) {
+        a->x = a->PreviousX = at[k][0];
+        a->y = a->PreviousY = at[k][1];
+        ArmyControlSc(*a, at[k][2], at[k][3]);
+        sys.ai.ranks[enemy::EnemyMemory::RankIndex(a->BossV)].MovingKey_Path = 1;
+      }
+  }
   sys.ReformationKey = 1;
   for (int i = 0; i < 60; ++i) {
     g.AIOperationKey = 1;
@@ -71,6 +86,13 @@ void BM_EnemyCommand(benchmark::State& state) {
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["line"] = static_cast<double>(g.EnemyOL.size());
+  double paths = 0;
+  for (const enemy::EnemyMemory::Rank& r : sys.ai.ranks) paths += r.MovingKey_Path;
+  state.counters["pathMode"] = paths;
+  double points = 0;
+  for (eng::Handle h : g.EnemyBossOL)
+    if (const ArmyO* a = e.get<ArmyO>(h)) points += static_cast<double>(a->path.size());
+  state.counters["pathPoints"] = points;
 }
 BENCHMARK(BM_EnemyCommand)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "economy/tables.h"
 #include "engine/engine.h"
 #include "enemy/enemy_build.h"
+#include "enemy/enemy_manoeuvre.h"
 #include "battle/battle_field.h"
 #include "data/data_files.h"
 
@@ -232,6 +233,7 @@ struct Pass {
     }
     if (g.EWillV < 70) g.EnemyHoldKey = 0;
     commanders();
+    pathMode();
     if (g.AIOperationKey == 1) order();
   }
 
@@ -261,7 +263,8 @@ struct Pass {
     if (c.AIRiverProtectKey == 1) {
       m.AIRiverAttackKey = 0;
       for (eng::Handle h : c.AttentionArmyOL)
-        if (const ArmyO* a = army(h); a && (attack() ? a->x > 176 : a->x < 192)) m.AIRiverAttackKey = 1;
+        if (const ArmyO* a = army(h); a && pastRiver(*a)) m.AIRiverAttackKey = 1;
+      riverBosses();
     }
     const std::size_t n = g.EnemyOL.size();
     if (n == 0) return;
@@ -475,15 +478,7 @@ struct Pass {
         if (const ArmyO* t = army(m.AICastleAttackID)) orderTo(*a, t->x, t->y, false);
         continue;
       }
-      if (g.TacticsV == 3) {
-        if (a->BossV == 3) reach(*a);
-        continue;
-      }
-      if (g.TacticsV == 0 && m.ParabolaRateV > 0 && !g.EnemyOL.empty()) {
-        anchor(*a, r);
-        continue;
-      }
-      reach(*a);
+      tacticRule(*a, r);
     }
   }
 
@@ -560,33 +555,40 @@ struct Pass {
   void reach(ArmyO& a) {
     const bool lineSeen = !c.AttentionArmyOL.empty();
     const double R = lineSeen ? (g.TacticsV == 3 && c.CenterAttackOnKey == 0 ? 144 : 64) : 1000;
-    enemy::EnemyMemory::Rank& self = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
+    m.AINonExtrapolationKey = 0;
+    enemy::EnemyMemory::Rank& self = rankOf(a);
+    const bool archer = a.ClassUnitClassV1 == "Archers";
+    const Point C{a.x, a.y};
     for (enemy::EnemyMemory::Rank& k : m.ranks) {
       if (!k.APositionID) {
         self.AIAttackKey = 0;
         continue;
       }
       if (g.AILeverV > 25 && c.AttentionArmyAllOL.empty() && m.ScoutX != -1) self.ScoutKey = 1;
-      if (!army(k.APositionID)) {
+      const ArmyO* P = army(k.APositionID);
+      if (!P) {
         self.AIAttackKey = 0;
         continue;
       }
       const Point T{k.APositionX, k.APositionY};
       const double d = std::hypot(T.x - a.x, T.y - a.y);
       if (d > R) continue;
-      const bool archer = a.ClassUnitClassV1 == "Archers";
-      const double standOff = std::max(0.0, a.LongAttackRangeV1 - 8);
       Point Q = T;
       if (c.CenterAttackOnKey == 1 || self.AIAttackKey == 1) {
         self.AIAttackKey = 1;
-        if (archer) Q = Short(a, T, standOff);
+        if (archer) Q = standOff(a, self, T);
       } else if (d > 72 && !g.EnemyOL.empty()) {
         const ArmyO* mid = middle();
         if (archer) {
-          Q = d < a.LongAttackRangeV1 ? Short(a, T, standOff)
-                                      : Short(a, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
+          if (d < a.LongAttackRangeV1) {
+            Q = standOff(a, self, T);
+          } else {
+            // Just behind the depth of its own line.
+            self.AIMoveingShotKey = 0;
+            Q = enemy::ShortOf(C, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
+          }
         } else if (a.BossV == 0) {
-          if (mid) Q = Ahead(*mid, 180, 42);
+          Q = mid ? enemy::AheadPoint({mid->x, mid->y}, mid->AngleV_Adjust, 180, 42) : C;
         } else if (self.ScoutKey == 1) {
           Q = {m.ScoutX, m.ScoutY};
         } else {
@@ -594,13 +596,13 @@ struct Pass {
         }
       } else if (d > 72) {
         self.AIAttackKey = 1;
-        Q = archer ? Short(a, T, standOff) : Short(a, T, -4);
+        Q = archer ? standOff(a, self, T) : enemy::ShortOf(C, T, -4);
+      } else if (archer) {
+        Q = standOff(a, self, T);
+      } else if (a.ClassUnitClassV1 == "Cavalry" && self.AICavalryBackAttackKey == 0 && a.ShortAttackOnKey == 0) {
+        Q = detour(a, self, *P);
       } else {
-        Q = archer ? Short(a, T, standOff) : Short(a, {a.x, a.y}, 0);
-        if (!archer) {
-          const double L = d > 0 ? d : 1;
-          Q = d > 0 ? Point{a.x + 4 * (T.x - a.x) / L, a.y + 4 * (T.y - a.y) / L} : T;
-        }
+        Q = d > 0 ? Point{a.x + 4 * (T.x - a.x) / d, a.y + 4 * (T.y - a.y) / d} : T;
       }
       orderTo(a, clampX(Q.x), clampY(Q.y), false);
       m.PointAttackKey = 1;
@@ -625,6 +627,246 @@ struct Pass {
     }
     self.AITargetIndexV = end;
     return Ahead(end == 0 ? *E0 : *EL, end == 0 ? -90 : 90, 42);
+  }
+
+  // ---- move rules by tactic, the flank, the archers and the cavalry ----
+  enemy::EnemyMemory::Rank& rankOf(const ArmyO& a) { return m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)]; }
+  enemy::Band band() const { return {g.BattleControlTopV, g.BattleControlBottomV}; }
+  bool pastRiver(const ArmyO& a) const { return attack() ? a.x > 176 : a.x < 192; }
+
+  // The first visible player commander past the river line, if any.
+  void riverBosses() {
+    m.AIRiverAttackKey_Boss = 0;
+    m.AIRiverAttackBossID = {};
+    for (eng::Handle h : c.AttentionBossArmyOL)
+      if (const ArmyO* a = army(h); a && pastRiver(*a)) {
+        m.AIRiverAttackKey_Boss = 1;
+        m.AIRiverAttackBossID = h;
+        return;
+      }
+  }
+
+  void tacticRule(ArmyO& a, enemy::EnemyMemory::Rank& r) {
+    const int tactic = static_cast<int>(g.TacticsV);
+    if (tactic == 3) {
+      // The main and second commanders wait for a centre melee.
+      if (a.BossV == 3) reach(a);
+      if (c.CenterAttackOnKey == 1 && !c.AttentionArmyOL.empty() && m.PointAttackKey == 0)
+        flank(a, enemy::EnemyMemory::RankIndex(a.BossV));
+      return;
+    }
+    if (tactic == 0 && m.ParabolaRateV > 0) {
+      if (!g.EnemyOL.empty()) anchor(a, r);
+      else generalRule(a);
+      return;
+    }
+    if (tactic == 0 && c.AIRiverProtectKey == 1 && m.AIRiverAttackKey_Boss == 1)
+      if (const ArmyO* B = army(m.AIRiverAttackBossID)) {
+        riverRule(a, r, *B);
+        return;
+      }
+    generalRule(a);
+  }
+
+  // The nearest enemy commander falls on a player commander past the river.
+  void riverRule(ArmyO& a, enemy::EnemyMemory::Rank& r, const ArmyO& B) {
+    const double mine = std::hypot(B.x - a.x, B.y - a.y);
+    for (eng::Handle h : g.EnemyBossOL)
+      if (const ArmyO* o = army(h); o && o != &a && std::hypot(B.x - o->x, B.y - o->y) < mine) {
+        generalRule(a);
+        return;
+      }
+    (void)r;
+    orderTo(a, B.x, B.y, true);
+  }
+
+  void generalRule(ArmyO& a) {
+    reach(a);
+    if (c.AttentionArmyOL.empty() || m.PointAttackKey != 0) return;
+    double S = 0, n = 0;
+    for (eng::Handle h : g.EnemyBossOL)
+      if (const ArmyO* o = army(h)) S += o->HpV, n += 1;
+    const double bar = n >= 2 ? 2 * S / n : S;
+    const int own = enemy::EnemyMemory::RankIndex(a.BossV);
+    if (a.HpV >= bar) flank(a, own);
+    else if (c.CenterAttackOnKey == 1) flank(a, m.AttackDetailKey == 0 ? own : 0);
+  }
+
+  // What the flank reads of player line army A: its neighbours in its line.
+  enemy::LineEnd lineEnd(const ArmyO& A) const {
+    enemy::LineEnd end;
+    end.at = {A.x, A.y};
+    end.facing = A.AngleV_Adjust;
+    end.OldAngleV = A.OldAngleV;
+    end.NextAngleV = A.NextAngleV;
+    const HandleList& line = A.OurV == 1 ? g.ArmyOL : g.EnemyOL;
+    const auto at = std::find(line.begin(), line.end(), A.handle());
+    if (at == line.end()) return end;
+    if (at != line.begin())
+      if (const ArmyO* p = army(*(at - 1))) end.hasPrev = true, end.prev = {p->x, p->y};
+    if (at + 1 != line.end())
+      if (const ArmyO* q = army(*(at + 1))) end.hasNext = true, end.next = {q->x, q->y};
+    return end;
+  }
+
+  // The flank manoeuvre with the memory at index K: round an end army of
+  // the player's visible line in three steps.
+  void flank(ArmyO& a, int k) {
+    enemy::EnemyMemory::Rank& M = m.ranks[k];
+    const ArmyO* T = army(M.AIMoveTargetID);
+    if (!T) {
+      const ArmyO* lo = army(m.MinYID);
+      const ArmyO* hi = army(m.MaxYID);
+      // The third commander takes the end the second's memory does not name;
+      // the others the nearer end, the first on a tie.
+      bool first = k == 2 ? m.ranks[1].AIMoveMidKey == 0
+                          : !hi || (lo && std::hypot(lo->x - a.x, lo->y - a.y) <= std::hypot(hi->x - a.x, hi->y - a.y));
+      if (first ? !lo : !hi) first = !first;
+      T = first ? lo : hi;
+      if (!T) return;
+      M.AIMoveMidKey = first ? 1 : 0;
+      M.AIMoveStep = 0;
+      M.AIMoveTargetID = T->handle();
+    }
+    // Under the diagonal line every flank goes round the last visible end.
+    const ArmyO* A = g.TacticsV == 3 ? army(m.MaxYID) : T;
+    if (!A) return;
+    const enemy::LineEnd end = lineEnd(*A);
+    const int step = static_cast<int>(M.AIMoveStep);
+    const Point P = enemy::FlankStepPoint(step, end, enemy::OutwardDirection(end, M.AIMoveMidKey == 1));
+    if (step < 2 && std::hypot(P.x - a.x, P.y - a.y) <= 3) {
+      M.AIMoveStep = step + 1;
+      return;
+    }
+    orderTo(a, clampX(P.x), clampY(P.y), false);
+  }
+
+  // An archer commander's point at its range from the player's commander at T.
+  Point standOff(ArmyO& a, enemy::EnemyMemory::Rank& self, Point T) {
+    self.AIMoveingShotKey = 1;
+    m.AINonExtrapolationKey = 1;
+    self.MovingKey_Path = 1;
+    return enemy::StandOffPoint(T, {a.x, a.y}, a.LongAttackRangeV1, band());
+  }
+
+  // A cavalry commander's next waypoint round toward P's rear.
+  Point detour(ArmyO& a, enemy::EnemyMemory::Rank& self, const ArmyO& P) {
+    const double theta = enemy::RearAngle({P.x, P.y}, P.AngleV_Adjust, {a.x, a.y});
+    const enemy::Detour w = enemy::DetourPoint({P.x, P.y}, P.AngleV_Adjust, theta, band());
+    m.AINonExtrapolationKey = 1;
+    self.MovingKey_Path = 1;
+    self.AITargetIDV = P.handle();
+    if (w.armed) self.AICavalryBackAttackTrigerKey = 1;
+    return w.at;
+  }
+
+  // ---- path mode: rear charges, dodges and the path step ----
+  static bool Fighting(const ArmyO& a) { return a.ShortAttackOnKey == 1 || a.LongAttackOnKey == 1; }
+
+  void pathMode() {
+    for (eng::Handle h : g.EnemyBossOL)
+      if (ArmyO* a = army(h)) rearAttack(*a, rankOf(*a));
+    for (eng::Handle h : g.EnemyBossOL)
+      if (ArmyO* a = army(h)) dodge(*a, rankOf(*a));
+    for (eng::Handle h : g.EnemyBossOL)
+      if (ArmyO* a = army(h)) pathStep(*a, rankOf(*a));
+  }
+
+  void leavePath(ArmyO& a, enemy::EnemyMemory::Rank& self) {
+    a.path.clear();
+    a.pathPosition = 0;
+    self.MovingKey_Path = self.MovingKey_Path_On = 0;
+  }
+
+  // The rear charge of an armed cavalry commander: straight at its target
+  // once it stands more than 170 degrees round toward the target's rear.
+  void rearAttack(ArmyO& a, enemy::EnemyMemory::Rank& self) {
+    if (self.AICavalryBackAttackKey == 1 && a.ShortAttackOnKey == 1) {
+      self.AICavalryBackAttackKey = 0;   // over at the first melee strike
+      leavePath(a, self);
+    }
+    if (self.AICavalryBackAttackTrigerKey != 1 || a.StopKey != 0) return;
+    const ArmyO* P = army(self.AITargetIDV);
+    if (P) {
+      if (!enemy::RearChargeStarts(enemy::RearAngle({P->x, P->y}, P->AngleV_Adjust, {a.x, a.y}))) return;
+      a.MoveX = P->x;
+      a.MoveY = P->y;
+      self.AICavalryBackAttackKey = 1;
+      a.StopKey = 0;
+    }
+    self.AICavalryBackAttackTrigerKey = 0;
+    self.AITargetIDV = {};
+    leavePath(a, self);
+  }
+
+  // A commander that runs into a fellow commander finds its way by path.
+  void dodge(ArmyO& a, enemy::EnemyMemory::Rank& self) {
+    self.DodgeID = {};
+    if (Fighting(a)) return;
+    for (eng::Handle h : g.EnemyBossOL) {
+      const ArmyO* o = army(h);
+      if (!o || o == &a || std::hypot(o->x - a.x, o->y - a.y) >= 0.5 * o->ArmyDistanceV) continue;
+      if (a.BossV < o->BossV && !Fighting(*o)) continue;   // the higher rank number gives way
+      self.MovingKey_Path = 1;
+      if (a.MoveX != self.AsideX || a.MoveY != self.AsideY) self.MoveX_Path = a.MoveX, self.MoveY_Path = a.MoveY;
+      self.DodgeID = h;
+      return;
+    }
+  }
+
+  bool followPath(ArmyO& a, enemy::EnemyMemory::Rank& self, double gx, double gy) {
+    if (!self.gridG.find(a.x, a.y, gx, gy, a.path)) return false;
+    a.pathPosition = 0;
+    if (a.x != a.PreviousX || a.y != a.PreviousY) a.direction = enemy::Direction(a.PreviousX, a.PreviousY, a.x, a.y);
+    a.pathSpeed = a.FinalSpeedV;   // the army's speed rule renews it in its own frame
+    self.MovingKey_Path_On = 1;
+    return true;
+  }
+
+  // One frame of path mode: the grid laid anew at the commander, its fellow
+  // commanders (and a cavalry's target, with the player's line when that is
+  // a commander) blocked, a path sought to the goal or else to the ring of
+  // eight points round it; failing all, a step aside.
+  void pathStep(ArmyO& a, enemy::EnemyMemory::Rank& self) {
+    if (self.MovingKey_Path_On == 1 && a.path.empty()) {
+      // Arrival stops the path and keeps path mode; the end of a path ends it.
+      if (a.StopKey == 1) self.MovingKey_Path_On = 0;
+      else self.MovingKey_Path = self.MovingKey_Path_On = 0;
+    }
+    if (self.MovingKey_Path != 1 || a.StopKey == 1 || std::hypot(a.MoveX - a.x, a.MoveY - a.y) <= 3) return;
+    if (a.SpecialSkillTauntKey == 1 || a.SpecialSkillChargeKey == 1) return;   // the skill steers it
+    if (a.MoveX != self.AsideX || a.MoveY != self.AsideY) {
+      self.MoveX_Path = a.MoveX;
+      self.MoveY_Path = a.MoveY;
+      self.AsideX = self.AsideY = -1;
+    }
+    if (!std::isfinite(self.MoveX_Path) || !std::isfinite(self.MoveY_Path)) return;
+    const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV;
+    const int rows = static_cast<int>(std::max(0.0, std::floor((bottom - top) / 16)));
+    self.gridG.reset(a.x < 180 ? 10 : 4, a.y < 272 ? top : bottom - rows * 16, 22, rows, 16);
+    for (eng::Handle h : g.EnemyBossOL)
+      if (const ArmyO* o = army(h); o && o != &a) self.gridG.blockInstance(*o);
+    if (a.ClassUnitClassV1 == "Cavalry")
+      if (const ArmyO* t = army(self.AITargetIDV)) {
+        self.gridG.blockInstance(*t);
+        if (t->OurV == 1 && (t->BossV == 0 || t->BossV == 2 || t->BossV == 3))
+          for (eng::Handle h : g.ArmyOL)
+            if (const ArmyO* l = army(h)) self.gridG.blockInstance(*l);
+      }
+    if (followPath(a, self, self.MoveX_Path, self.MoveY_Path)) return;
+    for (int k = 0; k < 8; ++k) {
+      const double f = 45.0 * k * std::numbers::pi / 180;
+      if (followPath(a, self, self.MoveX_Path + 16 * std::cos(f), self.MoveY_Path - 16 * std::sin(f))) return;
+    }
+    const ArmyO* D = army(self.DodgeID);
+    const Point from = D ? Point{D->x, D->y} : Point{self.MoveX_Path, self.MoveY_Path};
+    const Point Q = enemy::StepAside({a.x, a.y}, from, a.AngleV_Adjust, band());
+    a.MoveX = self.AsideX = Q.x;
+    a.MoveY = self.AsideY = Q.y;
+    a.direction = enemy::Direction(a.x, a.y, Q.x, Q.y);
+    a.path.clear();
+    a.pathPosition = 0;
+    self.MovingKey_Path_On = 0;
   }
 };
 

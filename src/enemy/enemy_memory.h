@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/game.h"
+#include "engine/path_grid.h"
 
 namespace enemy {
 
@@ -37,10 +38,28 @@ struct EnemyMemory {
     double PXX = -1, PYY = -1, AIAttackKey = 0, ScoutKey = 0, AITargetIndexV = -1;  // 0 first end, 1 last end
     bool stored = false;
     double AISpecialSkillUse = 0, AISpecialSkillDecided = 0;   // the rank's skill decision, once per battle
+    // The flank manoeuvre kept under this rank: its step, the player's line
+    // army it goes around and whether that army was the line's first end.
+    double AIMoveStep = 0, AIMoveMidKey = 0;
+    eng::Handle AIMoveTargetID;
+    // Path mode of this rank's commander: requested, a path followed, its
+    // goal, the goal of a step aside while one is under way, the commander
+    // being dodged this frame; an archer keeps moving while it shoots.
+    double MovingKey_Path = 0, MovingKey_Path_On = 0, MoveX_Path = -1, MoveY_Path = -1;
+    double AsideX = -1, AsideY = -1, AIMoveingShotKey = 0;
+    eng::Handle DodgeID;
+    // A cavalry commander's rear attack: its target, armed, charge under way.
+    eng::Handle AITargetIDV;
+    double AICavalryBackAttackTrigerKey = 0, AICavalryBackAttackKey = 0;
+    // The motion grid, laid anew every frame of path mode over kept storage.
+    eng::PathGrid gridG{0, 0, 0, 0, 16};
   };
   Rank ranks[3];
   static int RankIndex(double boss) { return boss == 0 ? 0 : boss == 2 ? 1 : 2; }
-  double PointAttackKey = 0;
+  double PointAttackKey = 0, AINonExtrapolationKey = 0;
+  // River defence: a player commander past the river line at the last order.
+  double AIRiverAttackKey_Boss = 0;
+  eng::Handle AIRiverAttackBossID;
   // The wrap sign of each enemy line army: 0 until first needed, then fixed.
   std::vector<std::pair<eng::Handle, double>> SiegeSignL;
   double& siegeSign(eng::Handle h) {

@@ -17,10 +17,31 @@ PathGrid::PathGrid(double left, double top, int columns, int rows, double cellSi
   visit_.assign(n, 0);
 }
 
-void PathGrid::clear() { std::fill(blocked_.begin(), blocked_.end(), 0); }
+void PathGrid::reset(double left, double top, int columns, int rows, double cellSize) {
+  left_ = left;
+  top_ = top;
+  size_ = cellSize > 0 ? cellSize : 1;
+  columns_ = std::max(0, columns);
+  rows_ = std::max(0, rows);
+  const std::size_t n = static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_);
+  blocked_.assign(n, 0);
+  cost_.resize(n);
+  parent_.resize(n);
+  visit_.assign(n, 0);
+  stamp_ = 0;
+  failValid_ = false;
+}
+
+void PathGrid::clear() {
+  std::fill(blocked_.begin(), blocked_.end(), 0);
+  failValid_ = false;
+}
 
 void PathGrid::block(int c, int r) {
-  if (inside(c, r)) blocked_[index(c, r)] = 1;
+  if (inside(c, r)) {
+    blocked_[index(c, r)] = 1;
+    failValid_ = false;
+  }
 }
 
 int PathGrid::col(double x) const {
@@ -53,11 +74,13 @@ bool PathGrid::find(double x1, double y1, double x2, double y2, std::vector<std:
   out.clear();
   const int sc = col(x1), sr = row(y1), gc = col(x2), gr = row(y2);
   if (blocked(sc, sr) || blocked(gc, gr)) return false;
+  const int start = static_cast<int>(index(sc, sr)), goal = static_cast<int>(index(gc, gr));
+  if (failValid_ && failStart_ == start && visit_[static_cast<std::size_t>(goal)] != failStamp_) return false;
   if (++stamp_ == 0) {
     std::fill(visit_.begin(), visit_.end(), 0);
     stamp_ = 1;
   }
-  const int start = static_cast<int>(index(sc, sr)), goal = static_cast<int>(index(gc, gr));
+  failValid_ = false;
   auto h = [&](int c, int r) {
     const double dx = std::abs(c - gc), dy = std::abs(r - gr);
     return (dx + dy) + (std::sqrt(2.0) - 2) * std::min(dx, dy);
@@ -98,7 +121,12 @@ bool PathGrid::find(double x1, double y1, double x2, double y2, std::vector<std:
         std::push_heap(open_.begin(), open_.end(), cmp);
       }
   }
-  if (!found) return false;
+  if (!found) {
+    failValid_ = true;
+    failStart_ = start;
+    failStamp_ = stamp_;
+    return false;
+  }
   cells_.clear();
   for (int at = goal; at != -1; at = parent_[static_cast<std::size_t>(at)]) cells_.push_back(at);
   std::reverse(cells_.begin(), cells_.end());

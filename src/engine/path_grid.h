@@ -16,6 +16,12 @@ class Instance;
 class PathGrid {
  public:
   PathGrid(double left, double top, int columns, int rows, double cellSize);
+  // Lays the grid anew at another place and size, all cells free; the
+  // storage is kept, so a grid re-laid every frame allocates nothing once it
+  // has held its largest size.
+  void reset(double left, double top, int columns, int rows, double cellSize);
+  double left() const { return left_; }
+  double top() const { return top_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
   void clear();
@@ -44,6 +50,12 @@ class PathGrid {
   std::uint32_t stamp_ = 0;
   std::vector<std::pair<double, int>> open_;
   std::vector<int> cells_;
+  // After a search that found no way, the cells it reached are exactly those
+  // connected to its start: later searches from that start on the unchanged
+  // grid answer at once for a goal outside them.
+  bool failValid_ = false;
+  int failStart_ = -1;
+  std::uint32_t failStamp_ = 0;
 };
 
 }  // namespace eng

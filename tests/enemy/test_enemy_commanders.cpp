@@ -1,0 +1,239 @@
+// The enemy commanders on a field set by hand: the flank manoeuvre with its
+// memory, the diagonal line's flank, the cavalry's detour and rear charge,
+// and path mode round a fellow commander.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "../battle/battle_fixture.h"
+#include "enemy/enemy.h"
+
+namespace {
+
+class EnemyCommand : public battlet::BattleRoom {
+ protected:
+  // The battle room at level 20 emptied of armies, so the test places its own.
+  void SetUp() override {
+    BattleRoom::SetUp();
+    for (const char* land : {"France", "Germany"}) {
+      CountryRow& row = *g().country(land);
+      row.TroopsClassIndexL = {"Warriors", "Horseback Riding", "Bow"};
+      row.TroopsL = {1000, 1000, 1000};
+      row.PeopleV = 5000;
+    }
+    Global& gl = g();
+    CountryRow& fr = *gl.country("France");
+    fr.OcupationCountriesL.resize(1);
+    for (int i = 1; i < 20; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+    gl.SelectionCountryV = "Germany";
+    gl.MyCountryAttackKey = 1;
+    e().gotoRoom("BattleR");
+    frames(2);
+    for (eng::Handle h : HandleList(gl.ArmyAllOL)) e().destroy(h);
+    for (eng::Handle h : HandleList(gl.EnemyAllOL)) e().destroy(h);
+    gl.BattleStartStepV = 5;
+    top = gl.BattleControlTopV;
+    bottom = gl.BattleControlBottomV;
+    ASSERT_LT(top + 40, 200);
+    ASSERT_GT(bottom - 40, 340);
+  }
+  ArmyO& make(double our, double kind, double boss, double x, double y, const std::string& cls = "Warriors") {
+    ArmyO* a = army(MakeArmy(*s.game, our, kind, boss, cls, cls, x, y));
+    EXPECT_NE(a, nullptr);
+    return *a;
+  }
+  // The player's line of three down the screen at x 120, facing east, with
+  // the directions formation keeping records toward the neighbours; the
+  // last army keeps a stale direction toward a next army it once had.
+  void playerLine() {
+    for (double y : {240.0, 272.0, 304.0}) make(1, 1, 1, 120, y);
+  }
+  // Sizes the armies, then starts the battle without running its frames: the
+  // test runs the enemy command's passes itself over a still field.
+  void start() {
+    frames(1);
+    g().BattleStartKey = 1;
+    g().FomationReadyKey = 0;
+    SystemO_Battle& c = sys();
+    c.ai.AIBoss0Key = c.ai.AIBoss2Key = c.ai.AIBoss3Key = 1;
+    c.ai.skillsOn = false;
+    c.AISystemStartedKey = 1;
+    for (eng::Handle h : g().ArmyAllOL)
+      if (ArmyO* a = army(h)) {
+        a->AttentionKey = 1;
+        a->AngleV_Adjust = a->imageAngle = 0;
+        a->NextAngleV = 270;
+        a->OldAngleV = 90;
+        if (a->ArmyKindV == 1 && h == g().ArmyOL.back()) a->NextAngleV = 45;
+      }
+    for (eng::Handle h : g().EnemyAllOL)
+      if (ArmyO* a = army(h)) a->AngleV_Adjust = a->imageAngle = 180;
+  }
+  void pass() { AISystemSc(*s.game, sys()); }
+  static void ExpectGoal(const ArmyO& a, double x, double y, const char* what) {
+    EXPECT_NEAR(a.MoveX, x, 1e-6) << what;
+    EXPECT_NEAR(a.MoveY, y, 1e-6) << what;
+  }
+  const enemy::EnemyMemory::Rank& rank(double boss) { return sys().ai.ranks[enemy::EnemyMemory::RankIndex(boss)]; }
+  double top = 0, bottom = 0;
+};
+
+// A lone free commander rounds the nearer end of the player's line in three
+// steps, each advancing once it stands within 3 units of the step's point;
+// when that end army dies it starts again at the new end.
+TEST_F(EnemyCommand, FlankInThreeStepsAndAgainAtANewEnd) {
+  playerLine();
+  ArmyO& boss = make(0, 2, 2, 250, 200);
+  start();
+  g().TacticsV = 1;
+  pass();
+  ExpectGoal(boss, 120, 204, "step 0: 36 beyond the first end");
+  EXPECT_EQ(rank(2).AIMoveMidKey, 1);
+  EXPECT_EQ(rank(2).AIMoveTargetID, g().ArmyOL.front());
+  boss.x = 121, boss.y = 206;
+  boss.MoveX = -1;
+  pass();
+  EXPECT_EQ(boss.MoveX, -1) << "no order in the pass that advances the step";
+  EXPECT_EQ(rank(2).AIMoveStep, 1);
+  pass();
+  ExpectGoal(boss, 84, 240, "step 1: 36 behind the end army");
+  boss.x = 84, boss.y = 240;
+  pass();
+  EXPECT_EQ(rank(2).AIMoveStep, 2);
+  pass();
+  ExpectGoal(boss, 120, 240, "step 2: onto it");
+  e().destroy(g().ArmyOL.front());
+  pass();
+  EXPECT_EQ(rank(2).AIMoveStep, 0);
+  EXPECT_EQ(rank(2).AIMoveTargetID, g().ArmyOL.front());
+  ExpectGoal(boss, 120, 236, "the new first end");
+}
+
+// Which end each commander takes: the third the end the second's memory does
+// not name (the first end while that memory is new), whatever is nearer;
+// two weak commanders in a centre melee under AttackDetailKey share rank 0's
+// memory and go for one point.
+TEST_F(EnemyCommand, FlankEndsAndTheSharedMemory) {
+  playerLine();
+  ArmyO& third = make(0, 2, 3, 250, 330);
+  start();
+  g().TacticsV = 1;
+  pass();
+  EXPECT_EQ(rank(3).AIMoveMidKey, 1);
+  ExpectGoal(third, 120, 204, "the first end though the last is nearer");
+
+  ArmyO& second = make(0, 2, 2, 250, 250);
+  second.HpV = third.HpV = 500;
+  second.AngleV_Adjust = 180;
+  sys().ai.AttackDetailKey = 1;
+  sys().CenterAttackOnKey = 1;
+  second.MoveX = third.MoveX = -1;
+  pass();
+  EXPECT_TRUE(rank(0).AIMoveTargetID);
+  EXPECT_NEAR(second.MoveX, third.MoveX, 1e-9);
+  EXPECT_NEAR(second.MoveY, third.MoveY, 1e-9);
+  EXPECT_NE(second.MoveX, -1);
+}
+
+// Under the diagonal line the flank goes round the last visible army; a
+// commander that chose the first end takes its outward direction from the
+// previous army to the last, not from the last army's stale NextAngleV.
+TEST_F(EnemyCommand, DiagonalFlankTakesTheDirectionFromThePreviousArmy) {
+  playerLine();
+  ArmyO& boss = make(0, 2, 2, 250, 200);
+  start();
+  g().TacticsV = 3;
+  boss.MoveX = -1;
+  pass();
+  EXPECT_EQ(boss.MoveX, -1) << "no order before a centre melee";
+  sys().CenterAttackOnKey = 1;
+  pass();
+  EXPECT_EQ(rank(2).AIMoveMidKey, 1);
+  ExpectGoal(boss, 120, 340, "36 beyond the last army, along the line");
+}
+
+// A cavalry commander close to a player commander gets detour waypoints in
+// path mode; standing more than 170 degrees round toward its rear it charges.
+TEST_F(EnemyCommand, CavalryDetoursThenChargesTheRear) {
+  ArmyO& ours = make(1, 2, 2, 150, 272);
+  ArmyO& cav = make(0, 2, 2, 210, 272, "Horseback Riding");
+  start();
+  g().TacticsV = 1;
+  ASSERT_EQ(cav.ClassUnitClassV1, "Cavalry");
+  // In front of the player's commander (facing east): theta 0, detour 40 degrees.
+  pass();
+  ExpectGoal(cav, 150 + 64 * std::cos(40 * std::numbers::pi / 180), 272 - 64 * std::sin(40 * std::numbers::pi / 180), "detour");
+  EXPECT_EQ(rank(2).MovingKey_Path, 1);
+  EXPECT_EQ(rank(2).AITargetIDV, ours.handle());
+  EXPECT_EQ(rank(2).AICavalryBackAttackTrigerKey, 0);
+  // Straight behind it: armed and charging in the same pass.
+  cav.x = 90;
+  pass();
+  EXPECT_EQ(rank(2).AICavalryBackAttackKey, 1);
+  EXPECT_EQ(rank(2).AICavalryBackAttackTrigerKey, 0);
+  EXPECT_EQ(rank(2).MovingKey_Path, 0);
+  ExpectGoal(cav, 150, 272, "straight at the target");
+  // Its target gone before the charge: the armed attack is dropped.
+  cav.x = 210;
+  sys().ai.ranks[1].AICavalryBackAttackKey = 0;
+  pass();
+  sys().ai.ranks[1].AICavalryBackAttackTrigerKey = 1;
+  e().destroy(ours.handle());
+  pass();
+  EXPECT_EQ(rank(2).AICavalryBackAttackTrigerKey, 0);
+  EXPECT_FALSE(rank(2).AITargetIDV);
+  EXPECT_EQ(rank(2).MovingKey_Path, 0);
+}
+
+// An archer commander stands off at its range from a player commander.
+TEST_F(EnemyCommand, ArcherStandsOffAtItsRange) {
+  make(1, 2, 2, 150, 272);
+  ArmyO& archer = make(0, 2, 2, 200, 272, "Bow");
+  start();
+  g().TacticsV = 1;
+  ASSERT_EQ(archer.ClassUnitClassV1, "Archers");
+  pass();
+  ExpectGoal(archer, 150 + archer.LongAttackRangeV1, 272, "at its range");
+  EXPECT_EQ(rank(2).MovingKey_Path, 1);
+  EXPECT_EQ(rank(2).AIMoveingShotKey, 1);
+  EXPECT_EQ(sys().ai.AINonExtrapolationKey, 1);
+  // On the player commander's last seen point: a finite goal.
+  archer.x = 150;
+  pass();
+  EXPECT_TRUE(std::isfinite(archer.MoveX) && std::isfinite(archer.MoveY));
+}
+
+// A commander in path mode walks round a fellow commander standing on its
+// way, never entering the cells that commander blocks nor cutting their
+// corners, and arrives.
+TEST_F(EnemyCommand, PathModeWalksRoundAFellowCommander) {
+  make(1, 1, 1, 40, 300);   // a player's army far off, so the enemy command runs
+  ArmyO& mover = make(0, 2, 3, 300, 272);
+  ArmyO& block = make(0, 2, 2, 250, 272);
+  start();
+  g().TacticsV = 1;
+  // The blocking commander holds where it stands; the mover is free with
+  // nothing to hunt, so only its own order moves it.
+  sys().ai.AIBoss2Key = 0;
+  frames(1);
+  sys().ai.ranks[2].MovingKey_Path = 1;
+  ArmyControlSc(mover, 200, 272);
+  double l = 0, t = 0, r = 0, b = 0;
+  ASSERT_TRUE(block.boundingBox(l, t, r, b));
+  bool pathed = false;
+  for (int i = 0; i < 400 && !(mover.StopKey == 1); ++i) {
+    frames(1);
+    pathed = pathed || !mover.path.empty();
+    // Inside the box of cells the other commander blocks, never.
+    const double cl = std::floor((l - 4) / 16) * 16 + 4, cr = std::floor((r - 4) / 16) * 16 + 20;
+    EXPECT_FALSE(mover.x > cl + 1 && mover.x < cr - 1 && mover.y > t + 1 && mover.y < b - 1)
+        << "frame " << i << " at " << mover.x << ", " << mover.y;
+  }
+  EXPECT_TRUE(pathed);
+  EXPECT_EQ(mover.StopKey, 1);
+  EXPECT_NEAR(mover.x, 200, 3.01);
+  EXPECT_NEAR(mover.y, 272, 3.01);
+}
+
+}  // namespace
