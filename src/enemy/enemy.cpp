@@ -429,14 +429,9 @@ struct Pass {
     }
   }
   // The point D from T on the line from C, on C's side (negative D: beyond T).
-  static Point Short(const ArmyO& C, Point T, double d) {
-    const double L = std::hypot(T.x - C.x, T.y - C.y);
-    if (!(L > 0)) return T;
-    return {T.x - d * (T.x - C.x) / L, T.y - d * (T.y - C.y) / L};
-  }
+  static Point Short(const ArmyO& C, Point T, double d) { return enemy::ShortOf({C.x, C.y}, T, d); }
   static Point Ahead(const ArmyO& a, double turn, double dist) {
-    const double f = (a.AngleV_Adjust + turn) * std::numbers::pi / 180;
-    return {a.x + dist * std::cos(f), a.y - dist * std::sin(f)};
+    return enemy::AheadPoint({a.x, a.y}, a.AngleV_Adjust, turn, dist);
   }
 
   void commanders() {
@@ -585,10 +580,10 @@ struct Pass {
           } else {
             // Just behind the depth of its own line.
             self.AIMoveingShotKey = 0;
-            Q = enemy::ShortOf(C, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
+            Q = Short(a, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
           }
         } else if (a.BossV == 0) {
-          Q = mid ? enemy::AheadPoint({mid->x, mid->y}, mid->AngleV_Adjust, 180, 42) : C;
+          Q = mid ? Ahead(*mid, 180, 42) : C;
         } else if (self.ScoutKey == 1) {
           Q = {m.ScoutX, m.ScoutY};
         } else {
@@ -596,7 +591,7 @@ struct Pass {
         }
       } else if (d > 72) {
         self.AIAttackKey = 1;
-        Q = archer ? standOff(a, self, T) : enemy::ShortOf(C, T, -4);
+        Q = archer ? standOff(a, self, T) : Short(a, T, -4);
       } else if (archer) {
         Q = standOff(a, self, T);
       } else if (a.ClassUnitClassV1 == "Cavalry" && self.AICavalryBackAttackKey == 0 && a.ShortAttackOnKey == 0) {

@@ -236,4 +236,88 @@ TEST_F(EnemyCommand, PathModeWalksRoundAFellowCommander) {
   EXPECT_NEAR(mover.y, 272, 3.01);
 }
 
+// Two commanders touching while neither fights: the higher rank number
+// dodges. Standing on the very point of the other, its start cell lies under
+// the other's box, so no path is found, not even to the ring, and it steps
+// 16 units aside: behind its facing (it faces west), the two points being one.
+TEST_F(EnemyCommand, TheHigherRankDodgesAndStepsAside) {
+  make(1, 1, 1, 40, 300);
+  ArmyO& second = make(0, 2, 2, 250, 272);
+  ArmyO& third = make(0, 2, 3, 250, 272);
+  start();
+  g().TacticsV = 1;
+  sys().ai.AIBoss2Key = sys().ai.AIBoss3Key = 0;
+  ArmyControlSc(third, 200, 300);
+  ArmyControlSc(second, 250, 200);
+  pass();
+  EXPECT_EQ(rank(2).MovingKey_Path, 0) << "the lower rank number keeps its way";
+  EXPECT_EQ(rank(3).MovingKey_Path, 1);
+  EXPECT_EQ(rank(3).DodgeID, second.handle());
+  ExpectGoal(third, 266, 272, "16 aside, behind its facing");
+  EXPECT_TRUE(third.path.empty());
+  // A fighting comrade is dodged by the main commander too.
+  ArmyO& main = make(0, 2, 0, 250, 262);
+  main.AngleV_Adjust = 180;
+  second.ShortAttackOnKey = 1;
+  ArmyControlSc(main, 250, 100);
+  pass();
+  EXPECT_EQ(rank(0).DodgeID, second.handle());
+}
+
+// A goal under a fellow commander: the path leads to the first free point of
+// the ring of eight 16 units round it, tried from east counter-clockwise.
+TEST_F(EnemyCommand, ABlockedGoalIsReachedThroughTheRing) {
+  make(1, 1, 1, 40, 300);
+  ArmyO& mover = make(0, 2, 3, 300, 240);
+  ArmyO& block = make(0, 2, 2, 200, 300);
+  start();
+  g().TacticsV = 1;
+  sys().ai.AIBoss2Key = 0;
+  sys().ai.ranks[2].MovingKey_Path = 1;
+  ArmyControlSc(mover, block.x, block.y);
+  pass();
+  ASSERT_FALSE(mover.path.empty());
+  const eng::PathGrid& grid = rank(3).gridG;
+  auto cell = [&](double v, double origin) { return static_cast<int>(std::floor((v - origin) / 16)); };
+  ASSERT_TRUE(grid.blocked(cell(block.x, grid.left()), cell(block.y, grid.top())));
+  int first = -1;
+  for (int k = 0; k < 8 && first < 0; ++k) {
+    const double f = 45.0 * k * std::numbers::pi / 180;
+    if (!grid.blocked(cell(block.x + 16 * std::cos(f), grid.left()), cell(block.y - 16 * std::sin(f), grid.top())))
+      first = k;
+  }
+  ASSERT_GE(first, 0);
+  const double f = 45.0 * first * std::numbers::pi / 180;
+  EXPECT_NEAR(mover.path.back().first, block.x + 16 * std::cos(f), 1e-9);
+  EXPECT_NEAR(mover.path.back().second, block.y - 16 * std::sin(f), 1e-9);
+  EXPECT_EQ(rank(3).MovingKey_Path_On, 1);
+}
+
+// Under river defence the nearest enemy commander falls on a player
+// commander that crossed the river line; a farther one keeps its own rules.
+TEST_F(EnemyCommand, RiverDefenceSendsTheNearestCommander) {
+  playerLine();
+  ArmyO& ours = make(1, 2, 2, 190, 230);
+  ArmyO& nearer = make(0, 2, 2, 240, 230);
+  ArmyO& farther = make(0, 2, 3, 300, 330);
+  start();
+  g().TacticsV = 0;
+  sys().ai.ParabolaRateV = 0;
+  sys().AIRiverProtectKey = 1;
+  g().AIOperationKey = 1;
+  farther.MoveX = -1;
+  pass();
+  EXPECT_EQ(sys().ai.AIRiverAttackKey_Boss, 1);
+  EXPECT_EQ(sys().ai.AIRiverAttackBossID, ours.handle());
+  pass();
+  ExpectGoal(nearer, 190, 230, "onto the crossing commander, unclamped");
+  EXPECT_EQ(rank(2).PXX, 190);
+  EXPECT_NE(farther.MoveX, 190);
+  // Back behind the line: no crossing at the next order.
+  ours.x = 150;
+  g().AIOperationKey = 1;
+  pass();
+  EXPECT_EQ(sys().ai.AIRiverAttackKey_Boss, 0);
+}
+
 }  // namespace
