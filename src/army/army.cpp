@@ -1054,7 +1054,8 @@ void ArmyO::AttackDamageAllSc(int mode) {
   if (ta) ta->AIRangeAttackedKey = 1;
   if ((mode == 0 || mode == 2 || (mode == 3 && R1 < R2)) && troops2() > 0) fire(2);
   LongAttackOnKey = 1;
-  if (OurV == 0 && ClassUnitClassV1 == "Archers" && (HpV1 > 0 || ClassUnitClassV2 == "Archers")) StopKey = 1;
+  if (OurV == 0 && AIMoveingShotKey == 0 && ClassUnitClassV1 == "Archers" && (HpV1 > 0 || ClassUnitClassV2 == "Archers"))
+    StopKey = 1;
 }
 
 void ArmyO::AttackOffSc(bool castleKind, bool shortKind) {

@@ -71,6 +71,7 @@ class ArmyO : public GameObject {
   double SpecialSkillOnKey = 0, SpecialSkillReadyKey = 0, SpecialSkillIngKey = 0, SpecialSkillCheckKey = 0,
          SpecialSkillKey = 0, SpecialSkillEndKey = 0;
   double AiSkillTriggerKey = 0, AiSkillUseKey = 0, AiSkillUsingKey = 0, AiSkillTriggerEndKey = 0;
+  double AIMoveingShotKey = 0;  // 1 = an enemy archer commander keeps moving while it shoots
   double SpecialSkillTauntKey = 0, SpecialSkillChargeKey = 0, SpecialSkillChargingKey = 0,
          SpecialSkillChargeEndKey = 0, SpecialSkillOnePointAttackKey = 0;
   eng::Handle SpecialSkillEnemyid;

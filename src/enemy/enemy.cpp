@@ -579,7 +579,7 @@ struct Pass {
             Q = standOff(a, self, T);
           } else {
             // Just behind the depth of its own line.
-            self.AIMoveingShotKey = 0;
+            a.AIMoveingShotKey = 0;
             Q = Short(a, T, (mid ? std::hypot(mid->x - T.x, mid->y - T.y) : 0) + 16);
           }
         } else if (a.BossV == 0) {
@@ -738,7 +738,7 @@ struct Pass {
 
   // An archer commander's point at its range from the player's commander at T.
   Point standOff(ArmyO& a, enemy::EnemyMemory::Rank& self, Point T) {
-    self.AIMoveingShotKey = 1;
+    a.AIMoveingShotKey = 1;
     m.AINonExtrapolationKey = 1;
     self.MovingKey_Path = 1;
     return enemy::StandOffPoint(T, {a.x, a.y}, a.LongAttackRangeV1, band());

@@ -44,9 +44,9 @@ struct EnemyMemory {
     eng::Handle AIMoveTargetID;
     // Path mode of this rank's commander: requested, a path followed, its
     // goal, the goal of a step aside while one is under way, the commander
-    // being dodged this frame; an archer keeps moving while it shoots.
+    // being dodged this frame.
     double MovingKey_Path = 0, MovingKey_Path_On = 0, MoveX_Path = -1, MoveY_Path = -1;
-    double AsideX = -1, AsideY = -1, AIMoveingShotKey = 0;
+    double AsideX = -1, AsideY = -1;
     eng::Handle DodgeID;
     // A cavalry commander's rear attack: its target, armed, charge under way.
     eng::Handle AITargetIDV;

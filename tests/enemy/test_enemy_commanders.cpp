@@ -196,7 +196,7 @@ TEST_F(EnemyCommand, ArcherStandsOffAtItsRange) {
   pass();
   ExpectGoal(archer, 150 + archer.LongAttackRangeV1, 272, "at its range");
   EXPECT_EQ(rank(2).MovingKey_Path, 1);
-  EXPECT_EQ(rank(2).AIMoveingShotKey, 1);
+  EXPECT_EQ(archer.AIMoveingShotKey, 1);
   EXPECT_EQ(sys().ai.AINonExtrapolationKey, 1);
   // On the player commander's last seen point: a finite goal.
   archer.x = 150;
