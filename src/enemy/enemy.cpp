@@ -146,10 +146,8 @@ struct Pass {
   enemy::EnemyMemory& m;
 
   ArmyO* army(eng::Handle h) const { return e.get<ArmyO>(h); }
-  double clampX(double x) const { return std::clamp(x, 26.0, 324.0); }
-  double clampY(double y) const {
-    return std::clamp(y, g.BattleControlTopV + 16, std::max(g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
-  }
+  double clampX(double x) const { return enemy::ClampGoalX(x); }
+  double clampY(double y) const { return enemy::ClampGoalY(y, {g.BattleControlTopV, g.BattleControlBottomV}); }
   bool attack() const { return g.MyCountryAttackKey == 1; }
   bool smallLine() const {
     return (c.AttentionArmyOL.size() < 7 && c.AICleverKey == 0) || g.ArmyOL.size() < 7;
@@ -657,21 +655,20 @@ struct Pass {
     }
     if (tactic == 0 && c.AIRiverProtectKey == 1 && m.AIRiverAttackKey_Boss == 1)
       if (const ArmyO* B = army(m.AIRiverAttackBossID)) {
-        riverRule(a, r, *B);
+        riverRule(a, *B);
         return;
       }
     generalRule(a);
   }
 
   // The nearest enemy commander falls on a player commander past the river.
-  void riverRule(ArmyO& a, enemy::EnemyMemory::Rank& r, const ArmyO& B) {
+  void riverRule(ArmyO& a, const ArmyO& B) {
     const double mine = std::hypot(B.x - a.x, B.y - a.y);
     for (eng::Handle h : g.EnemyBossOL)
       if (const ArmyO* o = army(h); o && o != &a && std::hypot(B.x - o->x, B.y - o->y) < mine) {
         generalRule(a);
         return;
       }
-    (void)r;
     orderTo(a, B.x, B.y, true);
   }
 
