@@ -320,4 +320,54 @@ TEST_F(EnemyCommand, RiverDefenceSendsTheNearestCommander) {
   EXPECT_EQ(sys().ai.AIRiverAttackKey_Boss, 0);
 }
 
+// The reach rule's reach: 1000 with no player line army in sight, 64 with
+// one, 144 under the diagonal line before a centre melee; within 72 a
+// commander closes 4 units at a time, beyond it (its own line gone) it
+// locks on and makes for 4 units past the player's commander.
+TEST_F(EnemyCommand, ReachByLineAndTactic) {
+  ArmyO& line = make(1, 1, 1, 40, 420);
+  make(1, 2, 2, 150, 272);   // the player's commander the enemy hunts
+  ArmyO& boss = make(0, 2, 3, 200, 272);
+  start();
+  struct Row { bool lineSeen; int tactic; double melee, d; bool hunted; double goalX; } rows[] = {
+      {false, 1, 0, 900, true, 146},   {false, 1, 0, 1001, false, -1}, {true, 1, 0, 64, true, 210},
+      {true, 1, 0, 65, false, -1},     {true, 3, 0, 144, true, 146},   {true, 3, 0, 145, false, -1},
+      {true, 3, 1, 100, false, -1},    {false, 1, 0, 72, true, 218},   {false, 1, 0, 73, true, 146},
+  };
+  for (const Row& r : rows) {
+    line.AttentionKey = r.lineSeen ? 1 : 0;
+    g().TacticsV = r.tactic;
+    sys().CenterAttackOnKey = r.melee;
+    sys().ai.ranks[2].AIAttackKey = 0;
+    boss.x = 150 + r.d;
+    boss.MoveX = -1;
+    pass();
+    EXPECT_EQ(sys().ai.PointAttackKey == 1, r.hunted) << r.d << " tactic " << r.tactic;
+    if (r.hunted) {
+      EXPECT_NEAR(boss.MoveX, r.goalX, 1e-9) << r.d;
+    }
+  }
+}
+
+// The strength bar: a commander flanks on its own strength only with at
+// least twice the mean hit points of all commanders.
+TEST_F(EnemyCommand, OnlyAStrongCommanderFlanksOutsideAMelee) {
+  playerLine();
+  ArmyO& strong = make(0, 2, 0, 250, 200);
+  ArmyO& weak2 = make(0, 2, 2, 250, 272);
+  ArmyO& weak3 = make(0, 2, 3, 250, 330);
+  start();
+  g().TacticsV = 1;
+  struct Row { double hp[3]; bool flanks[3]; } rows[] = {
+      {{1000, 100, 100}, {true, false, false}},   // bar 800
+      {{1000, 900, 0}, {false, false, false}},    // bar about 1267
+  };
+  ArmyO* all[3] = {&strong, &weak2, &weak3};
+  for (const Row& r : rows) {
+    for (int i = 0; i < 3; ++i) all[i]->HpV = r.hp[i], all[i]->MoveX = -1;
+    pass();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i]->MoveX != -1, r.flanks[i]) << r.hp[0] << " " << i;
+  }
+}
+
 }  // namespace
