@@ -4,6 +4,7 @@
 // side placed by the same taps and drags a player uses, run at full speed to
 // the end board. Each battle is a game of its own.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@ struct HarnessOptions {
   Player player = Player::Hold;
   bool enemySkills = true;
   int maxFrames = 9000;
+  std::function<void()> eachFrame = nullptr;   // run after every frame of the fight
 };
 
 struct HarnessReport {
@@ -86,6 +88,7 @@ class Battle {
       r.enemyTroops = sys()->AllEHpV;
       s->frame();
       ++n;
+      if (o.eachFrame) o.eachFrame();
     }
     r.frames = n;
     r.victory = g().VictoryBoardKey == 1 ? g().VictoryKey : -1;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "../battle/battle_fixture.h"
+#include "enemy_harness.h"
 #include "enemy/enemy.h"
 
 namespace {
@@ -367,6 +368,31 @@ TEST_F(EnemyCommand, OnlyAStrongCommanderFlanksOutsideAMelee) {
     for (int i = 0; i < 3; ++i) all[i]->HpV = r.hp[i], all[i]->MoveX = -1;
     pass();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i]->MoveX != -1, r.flanks[i]) << r.hp[0] << " " << i;
+  }
+}
+
+// Whole battles under every tactic with an advancing player: every enemy
+// army's place and goal stays a number through flanks, detours, stand-offs
+// and path steps.
+TEST(EnemyCommandBattles, GoalsStayFiniteUnderEveryTactic) {
+  for (int tactic = 0; tactic <= 4; ++tactic) {
+    enemyt::Battle b;
+    enemyt::HarnessOptions o{.seed = 7u + static_cast<unsigned>(tactic), .level = 30, .tactic = tactic,
+                             .player = enemyt::Player::Advance, .maxFrames = 2500};
+    int bad = 0;
+    o.eachFrame = [&] {
+      for (eng::Handle h : b.g().EnemyAllOL)
+        if (const ArmyO* a = b.s->engine().get<ArmyO>(h))
+          if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(a->MoveX) || !std::isfinite(a->MoveY) ||
+              !std::isfinite(a->direction))
+            ++bad;
+    };
+    enemyt::HarnessReport r;
+    ASSERT_TRUE(b.open(o, r));
+    ASSERT_TRUE(b.fight(o, r));
+    EXPECT_EQ(r.tactic, tactic);
+    EXPECT_EQ(bad, 0) << "tactic " << tactic;
+    std::printf("tactic %d %s\n", tactic, r.line().c_str());
   }
 }
 
