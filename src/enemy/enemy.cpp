@@ -826,7 +826,13 @@ struct Pass {
       else self.MovingKey_Path = self.MovingKey_Path_On = 0;
     }
     if (self.MovingKey_Path != 1 || a.StopKey == 1 || std::hypot(a.MoveX - a.x, a.MoveY - a.y) <= 3) return;
-    if (a.SpecialSkillTauntKey == 1 || a.SpecialSkillChargeKey == 1) return;   // the skill steers it
+    if (a.SpecialSkillTauntKey == 1 || a.SpecialSkillChargeKey == 1) {
+      // Taunted or pushed, the skill steers it: no path meanwhile.
+      a.path.clear();
+      a.pathPosition = 0;
+      self.MovingKey_Path_On = 0;
+      return;
+    }
     if (a.MoveX != self.AsideX || a.MoveY != self.AsideY) {
       self.MoveX_Path = a.MoveX;
       self.MoveY_Path = a.MoveY;

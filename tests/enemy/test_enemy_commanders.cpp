@@ -292,6 +292,11 @@ TEST_F(EnemyCommand, ABlockedGoalIsReachedThroughTheRing) {
   EXPECT_NEAR(mover.path.back().first, block.x + 16 * std::cos(f), 1e-9);
   EXPECT_NEAR(mover.path.back().second, block.y - 16 * std::sin(f), 1e-9);
   EXPECT_EQ(rank(3).MovingKey_Path_On, 1);
+  // Taunted, it drops the path for the taunt's steering and stays in path mode.
+  mover.SpecialSkillTauntKey = 1;
+  pass();
+  EXPECT_TRUE(mover.path.empty());
+  EXPECT_EQ(rank(3).MovingKey_Path, 1);
 }
 
 // Under river defence the nearest enemy commander falls on a player
