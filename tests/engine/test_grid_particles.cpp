@@ -89,6 +89,30 @@ TEST(PathGrid, EightNeighboursNoCutCornersExactEnds) {
   EXPECT_TRUE(grid.find(8, 8, 150, 8, path));
 }
 
+// After a search that found no way, goals on the start's own side are still
+// found, and a changed grid is searched afresh; a re-laid grid takes its new
+// place and size with every cell free.
+TEST(PathGrid, FailedSearchesAndReLaying) {
+  eng::PathGrid grid(0, 0, 10, 10, 16);
+  std::vector<std::pair<double, double>> path;
+  for (int r = 0; r < 10; ++r) grid.block(4, r);
+  EXPECT_FALSE(grid.find(8, 8, 150, 8, path));
+  EXPECT_FALSE(grid.find(8, 8, 150, 150, path));
+  EXPECT_TRUE(grid.find(8, 8, 40, 150, path));
+  EXPECT_FALSE(grid.find(8, 8, 150, 8, path));
+  grid.clear();
+  for (int r = 0; r < 9; ++r) grid.block(4, r);
+  EXPECT_TRUE(grid.find(8, 8, 150, 8, path));
+  grid.reset(100, 50, 3, 2, 16);
+  EXPECT_EQ(grid.columns(), 3);
+  EXPECT_EQ(grid.rows(), 2);
+  EXPECT_FALSE(grid.blocked(2, 1));
+  EXPECT_TRUE(grid.blocked(3, 0));
+  ASSERT_TRUE(grid.find(101, 51, 147, 81, path));
+  EXPECT_EQ(path.back(), std::make_pair(147.0, 81.0));
+  EXPECT_FALSE(grid.find(90, 51, 147, 81, path));   // the start outside the re-laid grid
+}
+
 TEST(Queries, BoxRectAndPointByKind) {
   Fixture f;
   f.e().start();
