@@ -1,7 +1,8 @@
 #pragma once
-// The enemy command in battle, in its least form: it builds the enemy side
-// once and every frame sends its line at the player's armies, steers its
-// commanders and notes whether the castle is under attack.
+// The enemy command in battle: it builds the enemy side once and every frame
+// re-forms its line against the player's armies, notes whether the castle is
+// under attack and steers its commanders (holding, hunting, guarding the
+// line's ends, flanking, standing off, detouring and dodging by path).
 class Game;
 class SystemO_Battle;
 
