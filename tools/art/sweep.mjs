@@ -1,7 +1,8 @@
 // The last pictures the rooms still lacked, and the finished forms of
 // sheets that stood in with plain shapes: the title room's backdrop and its
-// bottom strip, the end-board banners (victory, defeat), an emblem in each
-// era's splash and the battle field's barricade, swamp and trench.
+// bottom strip, the full-screen boards' close icon, the end-board banners
+// (victory, defeat), an emblem in each era's splash and the battle field's
+// barricade, swamp and trench.
 // sweepSheets adds sheets; sweepRedraw finishes sheets other files declare,
 // by name, once every sheet is declared.
 import { C, ol } from './icons.mjs';
@@ -213,6 +214,10 @@ const trench = () => {
 export function sweepSheets(sheet) {
   sheet('BackgroundS1', 340, 605, 0, 0, [titleBackdrop()]);
   sheet('BackgroundS2', 340, 47, 0, 0, [titleStrip()]);
+  // The full-screen boards' close icon, at the 30 x 30 of its tap area: a
+  // red disc with a white cross, so it reads on the boards' white band.
+  sheet('CloseButtonS1', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="13" fill="#8a2f2f"/>` + circle(15, 15, 13, C.red, 1.5) +
+    `<path d="M10 10 L20 20 M20 10 L10 20" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>`]);
 }
 
 // Finishes sheets declared elsewhere: SHEETS is the generator's list.
