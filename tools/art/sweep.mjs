@@ -1,8 +1,8 @@
 // The last pictures the rooms still lacked, and the finished forms of
 // sheets that stood in with plain shapes: the title room's backdrop and its
 // bottom strip, the full-screen boards' close icon, the end-board banners
-// (victory, defeat), an emblem in each era's splash and the battle field's
-// barricade, swamp and trench.
+// (victory, defeat), an emblem in each era's splash, the castle's volley,
+// and the battle field's ground marks, barricade, swamp and trench.
 // sweepSheets adds sheets; sweepRedraw finishes sheets other files declare,
 // by name, once every sheet is declared.
 import { C, ol } from './icons.mjs';
@@ -209,6 +209,50 @@ const trench = () => {
   return s;
 };
 
+// The castle's volley (32 x 32, 29 frames: three volleys of ten): a flash at
+// the loophole, then three arrows flying off toward the attackers.
+function volley(frame) {
+  const p = frame % 10;
+  let s = '';
+  if (p < 4) {
+    const r = 9 - p * 2;
+    let pts = '';
+    for (let k = 0; k < 12; k++) {
+      const a = (k * Math.PI) / 6, rr = k % 2 ? r * 0.45 : r;
+      pts += `${f2(22 + rr * Math.cos(a))},${f2(16 + rr * Math.sin(a))} `;
+    }
+    s += `<polygon points="${pts}" fill="${C.gold}" opacity="${f2(1 - p * 0.2)}" ${ol(0.8)}/>`;
+  }
+  if (p >= 1) {
+    const x = 22 - p * 2.2;
+    for (const [dy, k] of [[-5, -0.25], [0, 0], [5, 0.25]]) {
+      const y = 16 + dy + k * p * 2;
+      s += `<path d="M${f2(x)} ${f2(y)} L${f2(x + 8)} ${f2(y - k * 2)}" stroke="${C.ink}" stroke-width="1" stroke-linecap="round"/>` +
+        path(`M${f2(x - 2)} ${f2(y)} L${f2(x + 0.5)} ${f2(y - 1.3)} L${f2(x + 0.5)} ${f2(y + 1.3)} Z`, C.grey, 0.5);
+    }
+  }
+  return s;
+}
+
+// Texture over each ground kind's cells, kept sparse so the altitude's
+// shade reads first: grass tufts, sand ripples, stones, pebbles.
+function groundMarks(kind, base) {
+  const dark = (t) => {
+    const n = parseInt(base.slice(1), 16);
+    return '#' + [(n >> 16) & 255, (n >> 8) & 255, n & 255].map((c) => Math.round(c * t).toString(16).padStart(2, '0')).join('');
+  };
+  const ink = dark(0.82);
+  const tuft = (x, y) => `<path d="M${x} ${y} l1 -2.6 M${x + 1.6} ${y} l0.2 -3 M${x + 3} ${y} l-0.6 -2.4" stroke="${ink}" stroke-width="0.6" stroke-opacity="0.6" stroke-linecap="round" fill="none"/>`;
+  switch (kind) {
+    case 0: case 1: case 5: return tuft(3.5, 7) + tuft(10, 14);
+    case 2: return `<path d="M2 5 Q5 3.5 8 5 M7 11 Q10 9.5 13 11" stroke="${ink}" stroke-width="0.7" fill="none" stroke-linecap="round"/>`;
+    case 3: return `<ellipse cx="5" cy="6" rx="2.2" ry="1.5" fill="${dark(0.85)}" stroke="${dark(0.6)}" stroke-width="0.5"/>` +
+      `<ellipse cx="11.5" cy="12" rx="1.6" ry="1.1" fill="${dark(0.85)}" stroke="${dark(0.6)}" stroke-width="0.5"/>`;
+    case 4: return `<circle cx="4" cy="5" r="0.8" fill="${ink}"/><circle cx="6" cy="11" r="0.6" fill="${ink}"/><circle cx="12" cy="8" r="0.8" fill="${ink}"/>`;
+    default: return '';
+  }
+}
+
 // ---------------------------------------------------------------- hooks
 
 export function sweepSheets(sheet) {
@@ -228,6 +272,15 @@ export function sweepRedraw(sheets) {
     return s;
   };
   named('WinSpriteS').frames = [banner(true), banner(false)];
+  named('CastleAttackTestS3').frames = Array.from({ length: 29 }, (_, i) => volley(i));
+  // Ground cells: index = kind + 7 x altitude; the marks go over the base
+  // colour each cell already has (its first rect).
+  const ground = named('BattleTile1S').frames;
+  for (let i = 0; i < 63; i++) {
+    const kind = i % 7;
+    const base = /fill="(#[0-9a-f]{6})"/.exec(ground[i])[1];
+    ground[i] = ground[i].replace(/<circle[^>]*\/><circle[^>]*\/>/, '') + groundMarks(kind, base);
+  }
   const features = named('BattleTile2S').frames;
   features[6] = barricade();
   features[8] = swamp();
