@@ -137,6 +137,29 @@ TEST(SpriteArt, NamesBuiltAtRunTimeHaveArt) {
   for (const std::string& n : names) EXPECT_EQ(ArtProblem(a, n), "") << n;
 }
 
+// A sheet drawn by record number needs a frame for every record, or the
+// frame wraps and a record shows another's picture.
+TEST(SpriteArt, SheetsByRecordHoldAFrameForEachRecord) {
+  mapt::GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  const Global& g = s.g();
+  eng::Assets& a = s.engine().assets();
+  const struct {
+    const char* sprite;
+    int records;
+  } sheets[] = {
+      {"UnitsS", g.CountryNumberV},         {"ClassButtonS", g.ClassNumberV},
+      {"ResourcesS1", g.ResourceIndexNumberV + 1},  // frame 0 is money
+      {"BuildingS", g.BuildingNumberV},     {"IndustryS", g.IndustryIndexNumberV},
+      {"ItemS", g.ItemsNumberV},            {"AdventureMonS", g.MonstersNumberV},
+      {"ShieldSetS", g.AchievementNumberV},
+  };
+  for (const auto& sh : sheets) {
+    EXPECT_GT(sh.records, 0) << sh.sprite;
+    EXPECT_GE(a.sprite(sh.sprite).frames, sh.records) << sh.sprite;
+  }
+}
+
 // Every name a room draws passes through the asset table, which makes a
 // placeholder entry (no file) for a name it does not hold: after seeded
 // scripts have played through the rooms, the table must hold none.
