@@ -1,8 +1,9 @@
 // The last pictures the rooms still lacked, and the finished forms of
 // sheets that stood in with plain shapes: the title room's backdrop and its
-// bottom strip, the full-screen boards' close icon, the end-board banners
-// (victory, defeat), an emblem in each era's splash, the castle's volley,
-// and the battle field's ground marks, barricade, swamp and trench.
+// bottom strip, the help button's mark, the full-screen boards' close icon,
+// the end-board banners (victory, defeat), an emblem in each era's splash,
+// the castle's volley, and the battle field's ground marks, barricade,
+// swamp and trench.
 // sweepSheets adds sheets; sweepRedraw finishes sheets other files declare,
 // by name, once every sheet is declared.
 import { C, ol } from './icons.mjs';
@@ -272,6 +273,10 @@ export function sweepRedraw(sheets) {
     return s;
   };
   named('WinSpriteS').frames = [banner(true), banner(false)];
+  // The help button's disc gets its question mark.
+  named('ExplanationButtonOS').frames = [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/>` + circle(15, 15, 12.5, C.paper, 1.5) +
+    `<path d="M10.8 11.6 C10.8 6.6 19.4 6.6 19.4 11.4 C19.4 14.6 15.2 14.8 15.2 18" stroke="${C.blue}" stroke-width="3" fill="none" stroke-linecap="round"/>` +
+    `<circle cx="15.2" cy="22.6" r="1.9" fill="${C.blue}"/>`];
   named('CastleAttackTestS3').frames = Array.from({ length: 29 }, (_, i) => volley(i));
   // Ground cells: index = kind + 7 x altitude; the marks go over the base
   // colour each cell already has (its first rect).
