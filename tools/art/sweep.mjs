@@ -1,11 +1,10 @@
-// The last pictures the rooms still lacked, and the finished forms of
-// sheets that stood in with plain shapes: the title room's backdrop and its
-// bottom strip, the help button's mark, the full-screen boards' close icon,
-// the end-board banners (victory, defeat), an emblem in each era's splash,
-// the castle's volley, and the battle field's ground marks, barricade,
-// swamp and trench.
-// sweepSheets adds sheets; sweepRedraw finishes sheets other files declare,
-// by name, once every sheet is declared.
+// The last pictures the rooms still lacked, and the finished forms of those
+// that stood in with plain shapes: the title room's backdrop and its bottom
+// strip, the help button with its mark, the full-screen boards' close icon,
+// the end-board banners (victory, defeat) and the castle's volley
+// (sweepSheets); an emblem in each era's splash and the battle field's ground
+// marks, barricade, swamp and trench over sheets other files declare
+// (sweepRedraw, by name, once every sheet is declared).
 import { C, ol } from './icons.mjs';
 
 const f2 = (v) => (Math.round(v * 100) / 100).toString();
@@ -259,6 +258,12 @@ function groundMarks(kind, base) {
 export function sweepSheets(sheet) {
   sheet('BackgroundS1', 340, 605, 0, 0, [titleBackdrop()]);
   sheet('BackgroundS2', 340, 47, 0, 0, [titleStrip()]);
+  // The help button's disc gets its question mark.
+  sheet('ExplanationButtonOS', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/>` + circle(15, 15, 12.5, C.paper, 1.5) +
+    `<path d="M10.8 11.6 C10.8 6.6 19.4 6.6 19.4 11.4 C19.4 14.6 15.2 14.8 15.2 18" stroke="${C.blue}" stroke-width="3" fill="none" stroke-linecap="round"/>` +
+    `<circle cx="15.2" cy="22.6" r="1.9" fill="${C.blue}"/>`]);
+  sheet('WinSpriteS', 220, 110, 110, 55, [banner(true), banner(false)]);
+  sheet('CastleAttackTestS3', 32, 32, 16, 16, Array.from({ length: 29 }, (_, i) => volley(i)), { cols: 15 });
   // The full-screen boards' close icon, at the 30 x 30 of its tap area: a
   // red disc with a white cross, so it reads on the boards' white band.
   sheet('CloseButtonS1', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="13" fill="#8a2f2f"/>` + circle(15, 15, 13, C.red, 1.5) +
@@ -272,19 +277,13 @@ export function sweepRedraw(sheets) {
     if (!s) throw new Error(`no sheet ${name} to finish`);
     return s;
   };
-  named('WinSpriteS').frames = [banner(true), banner(false)];
-  // The help button's disc gets its question mark.
-  named('ExplanationButtonOS').frames = [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/>` + circle(15, 15, 12.5, C.paper, 1.5) +
-    `<path d="M10.8 11.6 C10.8 6.6 19.4 6.6 19.4 11.4 C19.4 14.6 15.2 14.8 15.2 18" stroke="${C.blue}" stroke-width="3" fill="none" stroke-linecap="round"/>` +
-    `<circle cx="15.2" cy="22.6" r="1.9" fill="${C.blue}"/>`];
-  named('CastleAttackTestS3').frames = Array.from({ length: 29 }, (_, i) => volley(i));
   // Ground cells: index = kind + 7 x altitude; the marks go over the base
   // colour each cell already has (its first rect).
   const ground = named('BattleTile1S').frames;
   for (let i = 0; i < 63; i++) {
     const kind = i % 7;
     const base = /fill="(#[0-9a-f]{6})"/.exec(ground[i])[1];
-    ground[i] = ground[i].replace(/<circle[^>]*\/><circle[^>]*\/>/, '') + groundMarks(kind, base);
+    ground[i] += groundMarks(kind, base);
   }
   const features = named('BattleTile2S').frames;
   features[6] = barricade();
