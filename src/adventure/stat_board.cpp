@@ -100,7 +100,7 @@ class STATBoardO : public ScreenObject {
     d.text(100, 110, eng::NumberText(k.FinalPhysicalDefenceV));
     d.setColour(eng::kWhite);
     d.rect(0, 466, 340, 605, false);
-    d.spriteExt("CloseButtonS", 0, 311, 496, 0.75, 0.75, 0, eng::kWhite, 1);
+    d.spriteExt("CloseButtonS1", 0, 311, 496, 1, 1, 0, eng::kWhite, 1);
   }
 };
 

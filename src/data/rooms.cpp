@@ -33,10 +33,12 @@ void RegisterRooms(Game& game) {
                      {"MusicPlayO", 0, 0, ""},
                      {"AdO", 0, 0, ""},
                      {"SoundButtonO", 140, 420, ""},
-                     {"MusicbuttonO", 200, 420, ""}};
+                     {"MusicbuttonO", 200, 420, ""},
+                     {"TitleBackgroundO", 0, 0, "TitleBackgroundLayer"}};
   // The NEW GAME board and its answers, above the title's buttons.
   title.layers.push_back({"BoardLayer", -100});
   title.layers.push_back({"SubBoardLayer", -200});
+  title.layers.push_back({"TitleBackgroundLayer", 1000});  // behind everything
   e.addRoom(title);
 
   // The map room: the map controller runs before the country-AI controller

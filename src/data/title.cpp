@@ -56,6 +56,16 @@ class StartO : public GameObject {
   bool started_ = false;
 };
 
+// The title room's backdrop, under START and the switches: the picture over
+// the whole screen and the strip along its bottom. It takes no taps.
+class TitleBackgroundO : public GameObject {
+ public:
+  void onDraw(eng::Draw& d) override {
+    d.sprite("BackgroundS1", 0, 0, 0);
+    d.sprite("BackgroundS2", 0, 0, 558);
+  }
+};
+
 // Buttons without art still need a size to be pressed.
 void EnsureSprite(eng::Assets& a, const char* name, double w, double h) {
   if (a.hasSprite(name)) return;
@@ -80,6 +90,7 @@ void RegisterDataKinds(Game& game) {
   EnsureSprite(e.assets(), "NewGameS", 140, 36);
   RegisterGuideKind(game);
   e.registerKind<StartO>("StartO");
+  e.registerKind<TitleBackgroundO>("TitleBackgroundO");
   RegisterMusicKinds(game);
   RegisterMapStartKind(game);
   RegisterNavigationStartKind(game);

@@ -171,6 +171,14 @@ const SpriteInfo& Assets::sprite(std::string_view name) { return FindOrDefault(s
 
 bool Assets::hasSprite(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
 
+std::vector<std::string> Assets::spriteNames() const {
+  std::vector<std::string> names;
+  names.reserve(sprites_.size());
+  for (const auto& [name, info] : sprites_) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 const FontInfo& Assets::font(std::string_view name) const {
   auto it = fonts_.find(name);
   if (it != fonts_.end()) return it->second;

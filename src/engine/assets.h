@@ -64,6 +64,9 @@ class Assets {
   // Unknown sprites get a 32 x 32 placeholder entry so any name can be drawn.
   const SpriteInfo& sprite(std::string_view name);
   bool hasSprite(std::string_view name) const;
+  // Every sprite entry by name, sorted: the manifests' and the placeholders
+  // made for names drawn without one (their FILE is empty).
+  std::vector<std::string> spriteNames() const;
   // Unknown fonts map to the default font (DejaVu Sans) at size 12.
   const FontInfo& font(std::string_view name) const;
   const SoundInfo& sound(std::string_view name);

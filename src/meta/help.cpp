@@ -111,7 +111,7 @@ class ExplanationBoardO : public ScreenObject {
     d.setColour(eng::kBlack);
     d.setFont("font12");
     d.textExt(8, 15 + ExplanationTextPositionV, text_, -1, 300);
-    d.spriteExt("CloseButtonS", 0, 322, 20, 0.625, 0.625, 0, eng::kWhite, 1);
+    d.spriteExt("CloseButtonS1", 0, 322, 20, 0.625, 0.625, 0, eng::kWhite, 1);
   }
   std::optional<double> scriptField(std::string_view name) const override {
     if (name == "ExplanationTextPositionV") return ExplanationTextPositionV;

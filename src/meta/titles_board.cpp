@@ -105,7 +105,7 @@ class Achievement_XButtonO : public ScreenObject {
   }
   void onDrawGui(eng::Draw& d) override {
     if (econ::Overlaid(global())) return;
-    d.spriteExt("CloseButtonS", 0, CameraMoveX, CameraMoveY, 0.75, 0.75, 0, eng::kWhite, 1);
+    d.spriteExt("CloseButtonS1", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   }
 };
 

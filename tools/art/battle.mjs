@@ -1,5 +1,6 @@
 // The battle room's sprites: the two tile sets, the class buttons, the
-// battle buttons, the castle and its fall, the army figures, the end board.
+// battle buttons, the castle and its fall, the army figures (the castle's
+// volley and the end board are drawn in sweep.mjs).
 import { CLASSES } from '../tables.mjs';
 import { C, ol, classIcon } from './icons.mjs';
 
@@ -24,11 +25,11 @@ function groundTile(index) {
   const base = shade(GROUND[kind], -0.35 + alt * 0.1);
   let s = `<rect width="16" height="16" fill="${base}"/>`;
   if (kind === 6) s += `<path d="M3 4 L7 8 L5 12 M10 3 L12 9 L14 12" stroke="#ffb347" stroke-width="1.1" fill="none"/>`;
-  else s += `<circle cx="4" cy="5" r="0.7" fill="${shade(base, 0.25)}"/><circle cx="11" cy="11" r="0.7" fill="${shade(base, -0.2)}"/>`;
   return s + `<rect x="0" y="0" width="16" height="16" fill="none" stroke="${shade(base, -0.15)}" stroke-width="0.4"/>`;
 }
 
-// "Tiles_2": one picture per feature code, over a transparent cell.
+// "Tiles_2": one picture per feature code, over a transparent cell (the
+// barricade, swamp and trench come from sweep.mjs, as do the ground marks).
 function featureTile(code) {
   const tree = (x, y) => path(`M${x} ${y - 7} L${x + 5} ${y + 2} L${x - 5} ${y + 2} Z`, '#2f6b3a', 0.8) + `<rect x="${x - 1}" y="${y + 2}" width="2" height="3" fill="#5a3a22"/>`;
   switch (code) {
@@ -39,13 +40,10 @@ function featureTile(code) {
       return rect(6, 12, 20, 14, 1, C.stone, 1.2) + path('M6 12 L6 8 L10 8 L10 12 M14 12 L14 8 L18 8 L18 12 M22 12 L22 8 L26 8 L26 12', C.stone, 1.1) +
         path('M16 8 L16 2 L23 4 L16 6', flag, 0.9);
     }
-    case 6: return path('M4 26 L12 10 L20 26 M12 26 L20 10 L28 26', 'none', 2.2);
     case 7: return `<rect width="32" height="32" fill="#000000" fill-opacity="0.25"/>`;
-    case 8: return `<ellipse cx="16" cy="17" rx="12" ry="8" fill="#5d6b3a" fill-opacity="0.8"/><path d="M8 14 L9 10 M20 13 L21 9 M14 20 L15 16" stroke="#2f3b1a" stroke-width="1"/>`;
     case 9: return `<ellipse cx="16" cy="17" rx="12" ry="9" fill="#4a3b2a" fill-opacity="0.85"/><circle cx="12" cy="15" r="1.5" fill="#2a1f15"/><circle cx="20" cy="19" r="1.2" fill="#2a1f15"/>`;
     case 10: return `<g fill="#3f5a2a" stroke="${C.ink}" stroke-width="0.7"><circle cx="9" cy="12" r="5"/><circle cx="20" cy="10" r="5"/><circle cx="14" cy="21" r="6"/><circle cx="25" cy="22" r="4"/></g>`;
     case 11: return path('M5 24 L11 14 L15 20 L21 8 L27 24 Z', '#8b6b4a', 1) + `<circle cx="21" cy="12" r="1.5" fill="${C.red}"/>`;
-    case 12: return `<rect x="4" y="0" width="24" height="32" fill="#5a4630"/><path d="M4 0 L4 32 M28 0 L28 32" stroke="#3a2c1c" stroke-width="2"/>`;
     default: return '';
   }
 }
@@ -73,11 +71,6 @@ function burning(i) {
     path(`M14 30 C14 ${18 - k} 22 ${20 + k} 22 ${10 + k} C28 ${18 - k} 34 ${14 + k} 34 ${6 + k} C40 ${16 - k} 46 ${18 + k} 42 30 Z`, C.orange, 1.2) +
     path(`M20 30 C20 ${24 - k} 26 ${24 + k} 27 ${16 + k} C31 ${22 - k} 35 ${20 + k} 36 30 Z`, C.gold, 0.9);
 }
-// The castle's shot wind-up (29 frames, 32 x 32): a growing glow.
-function attackGlow(i) {
-  const r = 3 + i * 0.4;
-  return `<circle cx="16" cy="16" r="${f2(r)}" fill="${C.gold}" fill-opacity="${f2(0.25 + i * 0.02)}"/><circle cx="16" cy="16" r="${f2(r / 2)}" fill="#ffffff" fill-opacity="0.7"/>`;
-}
 // A burst where a blow lands (40 x 40).
 function impact() {
   let pts = '';
@@ -102,11 +95,6 @@ function armyBlock(cls) {
 function commanderBlock(cls) {
   return armyBlock(cls) + path('M10 3.5 L10 -2 L16 0 L10 2', C.gold, 0.8);
 }
-// The end board (220 x 110): victory, then defeat.
-function winBoard(win) {
-  const fill = win ? '#2f6690' : '#8a3b3b';
-  return rect(2, 2, 216, 106, 14, fill, 2) + `<rect x="9" y="9" width="202" height="92" rx="9" fill="none" stroke="#ffffff" stroke-opacity="0.4" stroke-width="1.4"/>`;
-}
 // A mark where an army was destroyed (24 x 24), fading out over four frames.
 function extinction(i) {
   return `<circle cx="12" cy="12" r="${4 + i * 2}" fill="#3d405b" fill-opacity="${f2(0.6 - i * 0.12)}"/>`;
@@ -123,9 +111,7 @@ export function battleSheets(sheet) {
   sheet('FormationS', 44, 44, 22, 22, [`<circle cx="22" cy="23" r="20" fill="#c9c2ad"/>` + circle(22, 22, 20, C.paper, 1.5)]);
   sheet('Castle_BattleS', 56, 56, 28, 36, [castle(false), castle(true)]);
   sheet('FireS2', 56, 56, 28, 36, [0, 1, 2, 3].map(burning));
-  sheet('CastleAttackTestS3', 32, 32, 16, 16, Array.from({ length: 29 }, (_, i) => attackGlow(i)), { cols: 15 });
   sheet('ImpectS', 40, 40, 20, 20, [impact()]);
-  sheet('WinSpriteS', 220, 110, 110, 55, [winBoard(true), winBoard(false)]);
   sheet('ArmyS', 20, 20, 10, 10, UNIT_CLASSES.map(armyBlock));
   sheet('ArmyBossS', 20, 20, 10, 10, UNIT_CLASSES.map(commanderBlock));
   sheet('ExtinctionS', 24, 24, 12, 12, [0, 1, 2, 3].map(extinction));

@@ -22,6 +22,7 @@ import './icon.mjs';
 import { armySheets, armsFrames } from './army.mjs';
 import { adventureSheets } from './adventure.mjs';
 import { metaSheets } from './meta.mjs';
+import { sweepSheets, sweepRedraw } from './sweep.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -220,7 +221,6 @@ sheet('WaitingWheelS', 40, 40, 20, 20, [wheel()]);
 sheet('ManagementOS', 60, 60, 30, 30, [command(crownIcon)]);
 sheet('QuestOS', 60, 60, 30, 30, [command(scrollIcon)]);
 sheet('ShopO1S', 60, 60, 30, 30, [command(shopIcon)]);
-sheet('ExplanationButtonOS', 30, 30, 15, 15, [`<circle cx="15" cy="16" r="12.5" fill="#c9c2ad"/><circle cx="15" cy="15" r="12.5" fill="${C.paper}" ${ol(1.5)}/>`]);
 
 // Boards.
 sheet('AttackYesBoardS', 90, 44, 45, 22, [panel(1.5, 1.5, 87, 41, 9, '#ffe3a3', '#d2a84c')]);
@@ -251,6 +251,8 @@ questSheets(sheet);
 armySheets(sheet);
 adventureSheets(sheet);
 metaSheets(sheet);
+sweepSheets(sheet);
+sweepRedraw(sheets);
 
 // ---------------------------------------------------------------- rasterise
 
