@@ -22,6 +22,7 @@
 #include "ai/ai_block.h"
 #include "quests/quest_block.h"
 #include "meta/meta_block.h"
+#include "meta/tutorial_step.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -136,7 +137,8 @@ struct Global {
   NameList HighScoreNameL, HighScoreCountryL;
   double BuildingLandmarkV = 0, LosingTerritoryV = 0, MonsterArmyDefeatV = 0;
   double ConferenceScoreV = 0, ConferenceScoreSaveV = 0;
-  double NavigationKey = 0, NavigationKey1 = 0, NavigationKey_Battle = 0;
+  TutorialStep NavigationKey;  // the map tutorial's step
+  double NavigationKey1 = 0, NavigationKey_Battle = 0;
 
   // ---- Music ----
   NameList MusicL;

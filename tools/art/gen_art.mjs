@@ -22,6 +22,7 @@ import './icon.mjs';
 import { armySheets, armsFrames } from './army.mjs';
 import { adventureSheets } from './adventure.mjs';
 import { metaSheets } from './meta.mjs';
+import { tutorialSheets } from './tutorial.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -251,6 +252,7 @@ questSheets(sheet);
 armySheets(sheet);
 adventureSheets(sheet);
 metaSheets(sheet);
+tutorialSheets(sheet);
 
 // ---------------------------------------------------------------- rasterise
 
