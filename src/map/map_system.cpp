@@ -54,6 +54,10 @@ void MapSystemO::onCreate() {
   g.MerchantTextV = "";
   g.MerchantDrawKey = 0;
   g.AnimationPX = g.AnimationPY = -1;
+  // A finger on a button when the room was left (ATTACK lies over the
+  // Option button) never heard that button leave: no button of this visit
+  // is under the finger yet, and a flag kept would make every marker deaf.
+  g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
   g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;

@@ -4,6 +4,8 @@
 // the pointer's pace.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -183,6 +185,18 @@ TEST(MapTutorialEffects, EveryRoomChangeAtTheManagementLessonGivesWill) {
   }
 }
 
+// The first attack's ATTACK button lies over the Option button: a press on it
+// leaves the room with the button's hover flag up. Back on the map, the
+// markers must take taps again (the guide's next steps are taps on lands).
+TEST(MapTutorialEffects, MarkersTakeTapsAfterARoomLeftFromAButton) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  s.g().InMenuOptionKey = 1;
+  s.g().InMenuManagementKey = 1;
+  RoomMoveSc(*s.game, kRoomMap);
+  ASSERT_TRUE(s.run("frames 3\ntap-country Germany\nframes 1\nexpect count AttackSelectionBoardO == 1\n"));
+}
+
 TEST(TutorialStepValue, HeldAsHundredths) {
   TutorialStep k = 0.29999999;
   EXPECT_EQ(k, 0.3);
@@ -217,6 +231,30 @@ TEST(TutorialPointer, TenFramesASecondAtAnyFrameRate) {
     EXPECT_EQ(c.xscale, 2);
     EXPECT_EQ(c.x, 10);
     EXPECT_EQ(c.y, 20);
+  }
+}
+
+// A Korea game through the real binary, by taps, from step 0 to 19, with a
+// picture of a pointer, the countdown box's notes and the help callout.
+TEST(MapTutorialScript, KoreaFollowedToTheEndOfTheGuide) {
+  const mapt::ScratchDir save("save");
+  std::string text = mapt::ReadFile(std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "korea_tutorial.txt");
+  ASSERT_FALSE(text.empty());
+  for (std::size_t p; (p = text.find("@DIR@")) != std::string::npos;) text.replace(p, 5, save.path().string());
+  const auto script = save / "korea.txt";
+  std::ofstream(script) << text;
+  const auto out = save / "korea.out";
+  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 3 --script \"" + script.string() +
+                          "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
+  const int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 0) << mapt::ReadFile(out);
+  EXPECT_EQ(mapt::ReadFile(out).find("expect failed"), std::string::npos) << mapt::ReadFile(out);
+  for (const char* shot : {"tutorial_visit_note", "tutorial_defence", "tutorial_management", "tutorial_compass_note",
+                           "tutorial_help_callout"}) {
+    const auto file = save / (std::string(shot) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(file)) << shot;
+    EXPECT_GT(std::filesystem::file_size(file), 5000u) << shot;
   }
 }
 
