@@ -178,15 +178,7 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
       x += 20;
     }
   }
-  if (g.NavigationKey == 10) {
-    d.setColour(eng::kRed);
-    d.setFont("font10");
-    d.textExt(20, 330,
-              "To make citizens happy, you should provide certain items. Happier citizens will study harder and "
-              "work harder. If they are happy, some of them will upgrade to the next level. Make them upgrade to "
-              "higher levels from the lowest level.",
-              -1, 300);
-  }
+  if (g.NavigationKey == 10) meta::DrawCitizenLesson(d);
 }
 
 std::string StorageBoardO::PageLabel(int page, int held) {

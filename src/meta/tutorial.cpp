@@ -169,6 +169,19 @@ void DrawSkipQuestion(eng::Draw& d, double, double) {
             -1, 300);
 }
 
+void DrawCitizenLesson(eng::Draw& d) {
+  d.setAlpha(1);
+  d.setColour(eng::kRed);
+  d.setFont("font12");
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Top);
+  d.textExt(20, 350,
+            "To make citizens happy, you should provide certain items. Happier citizens will study harder and work "
+            "harder. If they are happy, some of them will upgrade to the next level. Make them upgrade to higher "
+            "levels from the lowest level.",
+            15, 300);
+}
+
 // ---- Hooks ----
 
 bool TutorialCountryConfirmed(Game& game, std::string_view country) {

@@ -49,6 +49,9 @@ void MapTutorialHints(Global& g, eng::Draw& d, double& t, double viewW);
 // step 0, above the board's YES at (YX, YY).
 void DrawSkipQuestion(eng::Draw& d, double yx, double yy);
 
+// The citizen lesson's text on the storage board's citizen view (step 10).
+void DrawCitizenLesson(eng::Draw& d);
+
 // ---- Hooks: the player's actions ----
 // YES on the country board of a new game: Korea at step 0 or below starts
 // the guide at 0.3, any other country skips both guides (20 and battle 29).

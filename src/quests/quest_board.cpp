@@ -190,8 +190,6 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
-    if (g.NavigationKey == 3.6) quests::DrawQuestPointer(game(), d, t, 50, 170, false);
-    if (g.NavigationKey == 3.7) quests::DrawQuestPointer(game(), d, t, 315, 190, false);
     d.setColour(eng::MakeColour(226, 201, 162));
     d.rect(3, 38, 337, 127, true);
     const std::size_t c = quests::QuestListSize(g);
@@ -256,11 +254,9 @@ void XButtonO_Quest::onTap() {
   // The markers under the button ignore this release (they are shown again
   // from now on); the button clears the flag when it goes.
   g.InMenuManagementKey = 1;
+  // No tutorial step moves here: the guide has no step between 11.6 and 12,
+  // and at 12 itself a rewrite would change nothing.
   engine().destroy(owner);
-  if (g.NavigationKey >= 11.6 && g.NavigationKey <= 12) {
-    g.NavigationKey = 12;
-    mapsvc::SaveNavigation(game(), false);
-  }
 }
 
 void XButtonO_Quest::onRemove(eng::RemoveCause) { global().InMenuManagementKey = 0; }
@@ -432,6 +428,12 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   if (soldOut == 1) {
     d.spriteExt("SoldOutS", 0, 178, 171 + y, 1, 1, 0, eng::kWhite, 0.6);
     if (g.TradeUndoKey == 0) d.spriteExt("ResetUseS", 0, CameraMoveX - 52, CameraMoveY + 5, 0.5, 0.5, 0, eng::kWhite, 1);
+  }
+  // The quest lesson's pointers at the first row (on the row, then on its
+  // accept end), drawn by the page's last row so that no row covers them.
+  if (k == 3 || slot + 1 >= quests::QuestListSize(g)) {
+    if (g.NavigationKey == 3.6) quests::DrawQuestPointer(game(), d, t, 50, 170, false);
+    if (g.NavigationKey == 3.7) quests::DrawQuestPointer(game(), d, t, 315, 190, false);
   }
 }
 

@@ -9,9 +9,7 @@ const rect = (x, y, w, h, r, fill, bw = 1.5, stroke = C.ink) =>
 export function tutorialSheets(sheet) {
   sheet('TutorialMenuS', 290, 120, 145, 60, [
     rect(2, 4, 286, 114, 12, '#c9c2ad', 0, 'none') + rect(2, 2, 286, 112, 12, C.cream, 2.5) +
-      rect(8, 8, 274, 100, 8, 'none', 1, C.tan) +
-      // A small hand in the corner says whose question this is.
-      `<g transform="translate(14 14) scale(0.7)"><path d="M6 2 L6 16 L2 16 L10 26 L18 16 L14 16 L14 2 Z" fill="${C.gold}" stroke="${C.ink}" stroke-width="1.4" stroke-linejoin="round"/></g>`,
+      rect(8, 8, 274, 100, 8, 'none', 1, C.tan),
   ]);
   sheet('YesBoardS1', 160, 64, 80, 32, [
     rect(3, 7, 154, 54, 14, '#c9c2ad', 0, 'none') + rect(3, 3, 154, 54, 14, C.paper, 3),
