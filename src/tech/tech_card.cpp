@@ -305,7 +305,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
   } else if (k == 9.7) {
     t1 += 1;
     d.setColour(kRed);
-    if (std::fmod(t1, 16) > 8) {
+    if (std::fmod(t1, 16) >= 8) {
       d.setAlpha(76.0 / 255);
       d.rect(18, 217, 103, 270, true);
       d.rect(17, 216, 104, 271, true);
@@ -320,7 +320,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
               15, 300);
   } else if (k == 9.9) {
     t1 += 1;
-    if (std::fmod(t1, 16) > 8) {
+    if (std::fmod(t1, 16) >= 8) {
       d.setColour(kRed);
       d.setAlpha(76.0 / 255);
       d.rect(18, 242, 43, 270, true);
