@@ -1,7 +1,8 @@
 #pragma once
 // The game's shared state: one object owned by Game and handed to every
 // handler. Members carry the design's global names. Conventions:
-//  - numbers are double (flags and steps too: steps have fractional parts);
+//  - numbers are double (flags and steps too: steps have fractional parts;
+//    the map tutorial's step is a TutorialStep, held as hundredths);
 //  - a name or key that may be none is a std::string holding "-1" (kNone);
 //  - instances are eng::Handle, lists of instances std::vector<eng::Handle>;
 //  - data-file cells stay eng::Cell only inside the record grids.

@@ -145,7 +145,7 @@ void YesBoardOCountrySelection::onDrawGui(eng::Draw& d) {
   CentredText(d, CameraMoveX, CameraMoveY, "YES");
   if (g.NavigationKey != 0) return;
   if (g.MyCountryV == "Korea") meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
-  else meta::DrawSkipQuestion(d, CameraMoveX, CameraMoveY);
+  else meta::DrawSkipQuestion(d);
 }
 
 void NoBoardO11::onStep() {

@@ -151,7 +151,7 @@ void MapTutorialHints(Global& g, eng::Draw& d, double& t, double viewW) {
   }
 }
 
-void DrawSkipQuestion(eng::Draw& d, double, double) {
+void DrawSkipQuestion(eng::Draw& d) {
   // Above the country board, so that it covers neither the board's colour
   // buttons nor the map's buttons below it.
   d.setAlpha(1);

@@ -46,8 +46,8 @@ void DrawNavigationLineSc(eng::Draw& d, double fromX, double fromY, double toX, 
 // more) moves the guide to 15.
 void MapTutorialHints(Global& g, eng::Draw& d, double& t, double viewW);
 // The skip question on the country board of a country other than Korea, at
-// step 0, above the board's YES at (YX, YY).
-void DrawSkipQuestion(eng::Draw& d, double yx, double yy);
+// step 0, above the board.
+void DrawSkipQuestion(eng::Draw& d);
 
 // The citizen lesson's text on the storage board's citizen view (step 10).
 void DrawCitizenLesson(eng::Draw& d);
