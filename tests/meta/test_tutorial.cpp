@@ -217,6 +217,34 @@ TEST(TutorialStepValue, HeldAsHundredths) {
   EXPECT_EQ(s.g().NavigationKey, 9.85);
 }
 
+TEST(TutorialNotes, TheCountdownBoxNotesFollowTheStep) {
+  GameSession s;
+  s.open();
+  const std::string attack = "Check the country under attack.\nFind it on the map and click it.";
+  const std::string visit = "Check the country to visit.\nFind it on the map and click it.";
+  const std::string compass =
+      "If you have trouble finding\nthe country. You can use a compass\nby consuming one crystal.";
+  struct Row {
+    double step;
+    std::string text;  // empty: no note
+  } rows[] = {{3, ""}, {3.5, attack}, {3.6, ""}, {3.7, visit}, {4, attack}, {5, ""}, {12, compass}, {13, ""}, {19, ""}};
+  for (const Row& r : rows) {
+    s.g().NavigationKey = r.step;
+    eng::Draw d;
+    meta::NavigationSc(*s.game, d);
+    int texts = 0, pointers = 0;
+    for (const eng::DrawCommand& c : d.commands()) {
+      if (c.op == eng::DrawOp::Text) {
+        ++texts;
+        EXPECT_EQ(c.text, r.text) << r.step;
+      }
+      if (c.op == eng::DrawOp::Sprite && c.sprite == "NavigationS") ++pointers;
+    }
+    EXPECT_EQ(texts, r.text.empty() ? 0 : 1) << r.step;
+    EXPECT_EQ(pointers, r.step == 12 ? 1 : 0) << "the pointer over the compass, at " << r.step;
+  }
+}
+
 TEST(TutorialPointer, TenFramesASecondAtAnyFrameRate) {
   for (const double fps : {30.0, 70.0}) {
     Global g;
