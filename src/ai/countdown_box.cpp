@@ -8,6 +8,7 @@
 #include "map/map.h"
 #include "map/services.h"
 #include "meta/diamond.h"
+#include "meta/tutorial.h"
 #include "meta/tutorial_hooks.h"
 
 namespace {
@@ -121,7 +122,7 @@ void CompassO::onTap() {
   if (g.GameStartKey != 1 || BoardOpen(g) || g.GameWinKey != 0) return;
   UseDiamondSc(game(), -1);
   g.NavigationFindingCountryV = FindingCountryV;
-  mapsvc::NavigationSave(game(), 12, 13);
+  meta::TutorialCompassUsed(game());
   engine().destroy(handle());
 }
 

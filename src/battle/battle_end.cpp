@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "meta/ads_controller.h"
+#include "meta/tutorial.h"
 
 void VictoryBoardO::onCreate() {
   Global& g = global();
@@ -58,10 +59,7 @@ void VictoryBoardO::onRemove(eng::RemoveCause cause) {
   g.VictoryBoardKey = 0;
   g.VictoryKey = 0;
   g.MenuKey = 0;
-  if (g.NavigationKey <= 2) {
-    g.NavigationKey = 3;
-    StoreSetting(engine().ini(), "Velmorrow", "NavigationKey", g.NavigationKey);
-  }
+  meta::TutorialBattleBoardRemoved(game());
 }
 
 void VictoryBoardO::onDrawGui(eng::Draw& d) {

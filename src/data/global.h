@@ -1,7 +1,8 @@
 #pragma once
 // The game's shared state: one object owned by Game and handed to every
 // handler. Members carry the design's global names. Conventions:
-//  - numbers are double (flags and steps too: steps have fractional parts);
+//  - numbers are double (flags and steps too: steps have fractional parts;
+//    the map tutorial's step is a TutorialStep, held as hundredths);
 //  - a name or key that may be none is a std::string holding "-1" (kNone);
 //  - instances are eng::Handle, lists of instances std::vector<eng::Handle>;
 //  - data-file cells stay eng::Cell only inside the record grids.
@@ -22,6 +23,7 @@
 #include "ai/ai_block.h"
 #include "quests/quest_block.h"
 #include "meta/meta_block.h"
+#include "meta/tutorial_step.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
@@ -136,7 +138,8 @@ struct Global {
   NameList HighScoreNameL, HighScoreCountryL;
   double BuildingLandmarkV = 0, LosingTerritoryV = 0, MonsterArmyDefeatV = 0;
   double ConferenceScoreV = 0, ConferenceScoreSaveV = 0;
-  double NavigationKey = 0, NavigationKey1 = 0, NavigationKey_Battle = 0;
+  TutorialStep NavigationKey;  // the map tutorial's step
+  double NavigationKey1 = 0, NavigationKey_Battle = 0;
 
   // ---- Music ----
   NameList MusicL;

@@ -3,6 +3,7 @@
 #include "data/game.h"
 #include "data/global.h"
 #include "economy/manage_end.h"
+#include "meta/tutorial.h"
 
 void CameraMoveSc(const eng::View& v, eng::Instance& obj, double XScaleV, double YScaleV, double sx,
                   double sy) {
@@ -46,6 +47,6 @@ void RoomMoveSc(Game& game, int room) {
   Global& g = game.global();
   RoomMoveCameraSc(g, game.engine().view());
   econ::ManageEndSc(game);
-  if (g.NavigationKey == 7) g.WillV += 100;
+  g.WillV += meta::TutorialRoomMoveWill(g);
   game.engine().gotoRoom(room);
 }

@@ -8,16 +8,13 @@
 #include "economy/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180;
-
 // The tutorial pointer circling the point (x, y); T is the caller's counter.
 void Pointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
-  d.spriteExt("NavigationS", t, x + 5 * std::cos(30 * t * kDeg), y + 5 * std::sin(30 * t * kDeg), 1, 1, 0,
-              eng::kWhite, 1);
-  t += 10 / (g.FPS > 0 ? g.FPS : 30);
+  meta::CirclingPointer(g, d, t, x - 5, y - 5);
 }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
@@ -51,7 +48,7 @@ void ManagementO::onCreate() {
 void ManagementO::onStep() {
   Global& g = global();
   visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
-  if (g.NavigationKey == 5 && g.MyCountryV == "Korea") mapsvc::NavigationSave(game(), 5, 6);
+  meta::TutorialAfterDefence(game(), false);
 }
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
@@ -66,7 +63,7 @@ void ManagementO::onTap() {
       engine().restart();
     } else if (g.GameStartKey == 1) {
       g.MenuKey = 1;
-      mapsvc::NavigationSave(game(), 6, 7);
+      meta::TutorialManagementOpened(game());
       engine().create("ManagementBoardO", 0, 0, kSelectionBoardLayer);
     }
   }
@@ -164,10 +161,7 @@ void ManageRowButton::onStep() {
 
 void SideBoardButton::onStep() {
   ManageRowButton::onStep();
-  Global& g = global();
-  const CountryRow* me = g.country(g.MyCountryV);
-  if (g.NavigationKey == 5 && g.MyCountryV == "Korea" && me && econ::At(me->ResourceL, 1, 0) >= 1)
-    mapsvc::NavigationSave(game(), 5, 6);
+  meta::TutorialAfterDefence(game(), true);
 }
 
 void SideBoardButton::onTap() {

@@ -10,10 +10,11 @@
 #include "engine/value.h"
 #include "map/map.h"
 #include "map/map_data.h"
+#include "meta/tutorial.h"
+#include "meta/tutorial_tech.h"
 
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180;
 constexpr int kPerPage = 27;
 
 }  // namespace
@@ -61,7 +62,7 @@ void StorageButtonO::onTap() {
   if (g.StorageBoardKey == 0) {
     g.StorageBoardKey = 1;
     engine().create("StorageBoardO", 0, 0, kSelectionBoardLayer);
-    if (g.NavigationKey == 9.9) g.NavigationKey = 9.95;
+    meta::TutorialStorageOpened(g);
   } else {
     g.StorageBoardKey = 0;
   }
@@ -177,15 +178,7 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
       x += 20;
     }
   }
-  if (g.NavigationKey == 10) {
-    d.setColour(eng::kRed);
-    d.setFont("font10");
-    d.textExt(20, 330,
-              "To make citizens happy, you should provide certain items. Happier citizens will study harder and "
-              "work harder. If they are happy, some of them will upgrade to the next level. Make them upgrade to "
-              "higher levels from the lowest level.",
-              -1, 300);
-  }
+  if (g.NavigationKey == 10) meta::DrawCitizenLesson(d);
 }
 
 std::string StorageBoardO::PageLabel(int page, int held) {
@@ -210,9 +203,7 @@ void StorageTabButton::onDrawGui(eng::Draw& d) {
   d.spriteExt("StorageTabS", key == "Resource" ? 0 : 1, CameraMoveX, CameraMoveY, 1, 1, 0,
               on ? eng::kYellow : eng::kWhite, 1);
   if (key == "Citizen" && g.NavigationKey == 9.95) {
-    d.spriteExt("NavigationS", t, CameraMoveX + 5 + 5 * std::cos(30 * t * kDeg),
-                CameraMoveY + 5 + 5 * std::sin(30 * t * kDeg), 1, 1, 0, eng::kWhite, 1);
-    t += 10 / (g.FPS > 0 ? g.FPS : 30);
+    meta::CirclingPointer(g, d, t, CameraMoveX, CameraMoveY);
   }
 }
 
@@ -241,7 +232,7 @@ void SubButtonO_Citizen::onTap() {
   if (g.StorageSubBoardV == "Citizen") return;
   g.StorageSubBoardV = "Citizen";
   g.StorageArrawMakeKey = 0;
-  if (g.NavigationKey == 9.95) g.NavigationKey = 10;
+  meta::TutorialCitizenTabChosen(g);
 }
 
 // ---- The page arrows ----

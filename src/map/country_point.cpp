@@ -7,6 +7,7 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 #include "quests/quest_run.h"
 
 void CountryPointO::onCreate() {
@@ -117,9 +118,7 @@ void CountryPointO::onTap() {
   }
   for (eng::Handle h : engine().all("NoticeBoardO")) engine().destroy(h);
   if (engine().hasKind("NoticeBoardO")) engine().create("NoticeBoardO", 0, 0, kMapGUILayer);
-  mapsvc::NavigationSave(game(), 4, 5);
-  if (g.NavigationKey == 12 || g.NavigationKey == 13) mapsvc::NavigationSave(game(), g.NavigationKey, 14);
-  mapsvc::NavigationSave(game(), 11, 12);
+  meta::TutorialThreatAnswered(game());
   mapsvc::WillPlus(game(), "War", g.MyCountryV);
   row.ClickNumberV = std::min(3.0, row.ClickNumberV + 1);
   GetHappyVSc(g);
@@ -169,11 +168,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
     d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
     d.setAlpha(1);
   }
-  const double fps = g.FPS > 0 ? g.FPS : 30;
-  auto pointer = [&](double px, double py) {
-    d.spriteExt("NavigationS", t, px, py, 2, 2, 0, eng::kWhite, 1);
-    t += 10 / fps;
-  };
+  auto pointer = [&](double px, double py) { meta::NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
   else if (g.NavigationKey == 4 && (g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1) &&

@@ -6,6 +6,7 @@
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 
 namespace {
 bool Gone(eng::Engine& e, eng::Handle board) { return !e.exists(board); }
@@ -130,19 +131,8 @@ void YesBoardOCountrySelection::onTap() {
   ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.close();
-  const bool korea = g.MyCountryV == "Korea";
-  if (korea) {
-    if (g.NavigationKey <= 0) {
-      g.NavigationKey = 0.3;
-      mapsvc::SaveNavigation(game(), false);
-    } else {
-      mapsvc::CommitRunning(game());
-    }
-  } else {
-    g.NavigationKey = 20;
-    g.NavigationKey_Battle = 29;
-    mapsvc::SaveNavigation(game(), true);
-  }
+  // Saving the steps commits the running store on the way.
+  if (!meta::TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
   if (!ini.isOpen()) ini.open(kRunningStore);
   engine().destroy(board);
   engine().create("NameBoardO", 0, 0, kSelectionBoardLayer);
@@ -154,23 +144,8 @@ void YesBoardOCountrySelection::onDrawGui(eng::Draw& d) {
   d.setFont("font14");
   CentredText(d, CameraMoveX, CameraMoveY, "YES");
   if (g.NavigationKey != 0) return;
-  if (g.MyCountryV == "Korea") {
-    d.spriteExt("NavigationS", t, CameraMoveX, CameraMoveY + 20, 1, 1, 0, eng::kWhite, 1);
-    t += 10 / (g.FPS > 0 ? g.FPS : 30);
-  } else {
-    // Above the board, so that it covers neither the board nor the map's
-    // buttons below it.
-    d.setColour(eng::kWhite);
-    d.rect(15, 100, 325, 160, false);
-    d.setColour(eng::kRed);
-    d.rect(15, 100, 325, 160, true);
-    d.setColour(eng::kBlack);
-    d.setFont("font12");
-    d.textExt(20, 105,
-              "Korea is a tutorial country. You can start a new game always on the title screen. Do you want to "
-              "skip the tutorial?",
-              -1, 300);
-  }
+  if (g.MyCountryV == "Korea") meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  else meta::DrawSkipQuestion(d);
 }
 
 void NoBoardO11::onStep() {

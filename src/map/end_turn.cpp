@@ -5,6 +5,7 @@
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 #include "remnant/conference.h"
 
 void EndTurnO::onCreate() {
@@ -51,7 +52,7 @@ void EndTurnO::onTap() {
     remnant::MakeConferenceSc(game());
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();
-    if (g.NavigationKey == 3) g.NavigationKey = 3.5;
+    meta::TutorialTurnEnded(g);
   }
   mapsvc::Navi1819(game());
 }
@@ -66,12 +67,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   if (g.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
-    if (g.NavigationKey == 3) {
-      constexpr double kDeg = 3.14159265358979323846 / 180;
-      d.spriteExt("NavigationS", t, 274 + 5 * std::cos(30 * t * kDeg), 494 + 5 * std::sin(30 * t * kDeg), 1, 1, 0,
-                  eng::kWhite, 1);
-      t += 10 / (g.FPS > 0 ? g.FPS : 30);
-    }
+    if (g.NavigationKey == 3) meta::CirclingPointer(g, d, t, 269, 489);
     return;
   }
   d.setAlpha(1);

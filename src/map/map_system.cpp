@@ -13,6 +13,7 @@
 #include "map/map_objects.h"
 #include "map/services.h"
 #include "map/world_mesh.h"
+#include "meta/tutorial.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ void MapSystemO::onCreate() {
   g.MerchantTextV = "";
   g.MerchantDrawKey = 0;
   g.AnimationPX = g.AnimationPY = -1;
+  // A finger on a button when the room was left (ATTACK lies over the
+  // Option button) never heard that button leave: no button of this visit
+  // is under the finger yet, and a flag kept would make every marker deaf.
+  g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
   g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
@@ -118,8 +123,7 @@ void MapSystemO::onStep() {
   // 2. A fresh random number for the room's other objects.
   g.RandomV = engine().random().unit();
   // 3. The first camera lesson: drag the map east.
-  if (g.MyCountryV != kNone && g.NavigationKey == 1 && engine().view().x > 6112.3)
-    mapsvc::NavigationSave(game(), 1, 2);
+  if (g.MyCountryV != kNone) meta::TutorialMapViewMoved(game(), engine().view().x);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
     // A tree-room request made in the computer's half stands until the turn
@@ -202,8 +206,7 @@ void MapSystemO::onPressAnywhere() {
 }
 
 void MapSystemO::onReleaseAnywhere() {
-  Global& g = global();
-  if (g.NavigationKey == 15) g.NavigationKey = 16;
+  meta::TutorialMapReleased(global());
 }
 
 namespace {
@@ -246,8 +249,7 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
         m->y = ay;
       }
     }
-    if (g.NavigationKey == 16) g.NavigationKey = 17;
-    if (g.NavigationKey == 17 && v.w <= 680) mapsvc::NavigationSave(game(), 17, 18);
+    meta::TutorialPinchedOut(game(), v.w);
   }
 }
 
@@ -259,12 +261,9 @@ void MapSystemO::onPinch(eng::PinchDir dir) {
 void MapSystemO::onPinchEnd() { global().PinchKey = 0; }
 
 void MapSystemO::onKeyPress(eng::Key k) {
-  Global& g = global();
   if (k == eng::Key::Up) zoom(1.1, false, false);
   if (k == eng::Key::Down) {
-    // The zoom lesson's last step, reached from its step 17 only: from any
-    // other step this would store 19 next and lose a finished tutorial.
-    if (g.NavigationKey == 17) g.NavigationKey = 18;
+    meta::TutorialZoomInKey(global());
     zoom(1 / 1.1, false, false);
   }
 }
@@ -450,34 +449,4 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
   }
 }
 
-void MapSystemO::drawHints(eng::Draw& d) {
-  Global& g = global();
-  const double fps = g.FPS > 0 ? g.FPS : 30;
-  auto pointer = [&](double px, double py) { d.spriteExt("NavigationS", 0, px, py, 1, 1, 0, eng::kWhite, 1); };
-  if (g.NavigationKey == 1) {
-    t += 200 / fps;
-    if (300 - t < 180) t = 0;
-    pointer(300 - t, 302.5);
-  } else if (g.NavigationKey == 14) {
-    t += 100 / fps;
-    if (40 + t > 140) t = 0;
-    pointer(265 - t, 207.5 + t);
-    pointer(40 + t, 432.5 - t);
-    if (engine().view().w >= 2190) g.NavigationKey = 15;
-  } else if (g.NavigationKey == 16 || g.NavigationKey == 17) {
-    t += 100 / fps;
-    if (170 - t < 40) t = 0;
-    pointer(170 + t, 302.5 - t);
-    pointer(170 - t, 302.5 + t);
-  } else if (g.NavigationKey == 18) {
-    d.setColour(eng::kWhite);
-    d.setFont("font12");
-    d.setVAlign(eng::VAlign::Bottom);
-    d.textExt(20, 208, "Press the question mark button when it is activated to find more detail of menus.", 15,
-              300);
-    d.setVAlign(eng::VAlign::Top);
-    d.setColour(eng::kRed);
-    d.line(154, 208, 322, 20, 2);
-    d.circle(322, 20, 20, true);
-  }
-}
+void MapSystemO::drawHints(eng::Draw& d) { meta::MapTutorialHints(global(), d, t, engine().view().w); }

@@ -4,6 +4,7 @@
 #include "engine/keyboard.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 
 namespace {
 constexpr std::size_t kNameLimit = 24;  // characters (code points), not bytes
@@ -67,7 +68,7 @@ void NameInputO::onTap() {
   g.NameKeyboardKey = 1;
   setTimer(0, 3);
   setTimer(1, 140);
-  if (g.NavigationKey == 0.3) g.NavigationKey = 0.5;
+  meta::TutorialNameFieldTapped(g);
 }
 
 void NameInputO::onReleaseAnywhere() {
@@ -77,7 +78,7 @@ void NameInputO::onReleaseAnywhere() {
 void NameInputO::onTimer(int index) {
   Global& g = global();
   if (index == 0) g.NameKeyboardKey = 0;
-  if (index == 1 && g.NavigationKey == 0.5) g.NavigationKey = 0.8;
+  if (index == 1) meta::TutorialNameFieldTimer(g);
 }
 
 void NameInputO::onDrawGui(eng::Draw& d) {
@@ -89,10 +90,7 @@ void NameInputO::onDrawGui(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Middle);
   d.text(CameraMoveX - 156, CameraMoveY, g.MyNameV);
   d.setVAlign(eng::VAlign::Top);
-  if (g.NavigationKey == 0.3) {
-    d.spriteExt("NavigationS", t, CameraMoveX - 130, CameraMoveY + 5, 1, 1, 0, eng::kWhite, 1);
-    t += 10 / (g.FPS > 0 ? g.FPS : 30);
-  }
+  if (g.NavigationKey == 0.3) meta::NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
 }
 
 void CONFIRMButtonO::onStep() {
@@ -108,12 +106,8 @@ void CONFIRMButtonO::onTap() {
   // The engine's store escapes line breaks, control characters and its own
   // delimiters, so the name reaches the file verbatim and safely.
   ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
-  if (g.NavigationKey <= 1) {
-    g.NavigationKey = 1;
-    mapsvc::SaveNavigation(game(), false);  // commits the running store on the way
-  } else {
-    mapsvc::CommitRunning(game());
-  }
+  // Saving the step commits the running store on the way.
+  if (!meta::TutorialNameConfirmed(game())) mapsvc::CommitRunning(game());
   engine().keyboard().hide();
   engine().destroy(board);
 }
@@ -124,8 +118,5 @@ void CONFIRMButtonO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setFont("font12");
   CentredText(d, CameraMoveX, CameraMoveY, "CONFIRM");
-  if (g.NavigationKey == 0.8) {
-    d.spriteExt("NavigationS", t, CameraMoveX, CameraMoveY + 8, 1, 1, 0, eng::kWhite, 1);
-    t += 10 / (g.FPS > 0 ? g.FPS : 30);
-  }
+  if (g.NavigationKey == 0.8) meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }

@@ -10,6 +10,7 @@
 #include "map/map.h"
 #include "map/map_least.h"
 #include "map/territory.h"
+#include "meta/tutorial.h"
 #include "tech/tech_services.h"
 
 namespace mapsvc {
@@ -38,22 +39,11 @@ void CommitRunning(Game& game) {
   CommitRunningStore(ini);
 }
 
-void SaveNavigation(Game& game, bool battleToo) {
-  const Global& g = game.global();
-  WithSettingsStore(game.engine().ini(), false, [&](eng::IniStore& s) {
-    s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);
-    if (battleToo) s.writeReal("Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
-  });
-}
+void SaveNavigation(Game& game, bool battleToo) { meta::SaveNavigation(game, battleToo); }
 
-void NavigationSave(Game& game, double from, double to) {
-  Global& g = game.global();
-  if (g.NavigationKey != from) return;
-  g.NavigationKey = to;
-  SaveNavigation(game, false);
-}
+void NavigationSave(Game& game, double from, double to) { meta::NavigationSaveSc(game, from, to); }
 
-void Navi1819(Game& game) { NavigationSave(game, 18, 19); }
+void Navi1819(Game& game) { meta::Navi1819Sc(game); }
 
 void MapSystemStep(Game& game) { MapSystemStepSc(game.global(), game.engine().random()); }
 

@@ -48,10 +48,10 @@ class TutorialBoradO : public ScreenObject {
     if (global().TutorialBoardKey != 1) return;
     // The face covers the lower part of the country board, its YES and NO
     // included, which wait meanwhile.
-    d.setColour(eng::MakeColour(251, 247, 236));
-    d.roundRect(25, 355, 315, 465, 8, false);
+    d.spriteExt("TutorialMenuS", 0, 170, 414.5, 1, 1, 0, eng::kWhite, 1);
+    d.spriteExt("YesBoardS1", 0, 108, 424.5, 0.6, 0.6, 0, eng::kWhite, 1);
+    d.spriteExt("YesBoardS1", 0, 232, 424.5, 0.6, 0.6, 0, eng::kWhite, 1);
     d.setColour(eng::kBlack);
-    d.roundRect(25, 355, 315, 465, 8, true);
     d.setFont("font12");
     CentredText(d, 170, 377.5, "Do you want to see the tutorial again?");
   }
@@ -75,7 +75,7 @@ class TutorialAnswerO : public ScreenObject {
       if (auto* p = engine().get<TutorialBoradO>(h)) p->answer();
   }
   void onDrawGui(eng::Draw& d) override {
-    d.spriteExt("CONFIRMButtonS", 0, CameraMoveX, CameraMoveY, 0.6, 0.6, 0, tint(), tintAlpha());
+    d.spriteExt("YesBoardS1", 0, CameraMoveX, CameraMoveY, 0.6, 0.6, 0, tint(), tintAlpha());
     d.setColour(eng::kBlack);
     d.setFont("font12");
     CentredText(d, CameraMoveX, CameraMoveY, label());

@@ -6,11 +6,11 @@
 namespace meta {
 
 void TechNavigationSc(Global& g, std::string_view idx) {
-  double& k = g.NavigationKey;
-  if (k == 7 && idx == "Agriculture") k = 8;
-  else if (k == 9.6 && idx == "Bow") k = 9.7;
-  else if (k == 9.7 && idx == "Logging") k = 9.8;
-  else if (k == 9.85 && idx == "Iron Working") k = 9.9;
+  const double k = g.NavigationKey;
+  if (k == 7 && idx == "Agriculture") g.NavigationKey = 8;
+  else if (k == 9.6 && idx == "Bow") g.NavigationKey = 9.7;
+  else if (k == 9.7 && idx == "Logging") g.NavigationKey = 9.8;
+  else if (k == 9.85 && idx == "Iron Working") g.NavigationKey = 9.9;
 }
 
 void TechLevelUpStep(Global& g, double newLevel) {
@@ -24,6 +24,14 @@ void TechViewStep(Global& g, double viewLeft, double roomWidth) {
 
 void TechCardLeaveStep(Global& g) {
   if (g.NavigationKey == 8) g.NavigationKey = 9;
+}
+
+void TutorialStorageOpened(Global& g) {
+  if (g.NavigationKey == 9.9) g.NavigationKey = 9.95;
+}
+
+void TutorialCitizenTabChosen(Global& g) {
+  if (g.NavigationKey == 9.95) g.NavigationKey = 10;
 }
 
 void TechExitStep(Global& g, eng::IniStore& ini) {

@@ -18,6 +18,10 @@ void TechLevelUpStep(Global& g, double newLevel);
 void TechViewStep(Global& g, double viewLeft, double roomWidth);
 // The pointer leaving a card: 8 -> 9.
 void TechCardLeaveStep(Global& g);
+// The storage board's Open button (9.9 -> 9.95) and its Citizen tab
+// (9.95 -> 10).
+void TutorialStorageOpened(Global& g);
+void TutorialCitizenTabChosen(Global& g);
 // Leaving the room: a step from 7 to 10 becomes 12 and is stored in the
 // settings; any other step stays and nothing is written.
 void TechExitStep(Global& g, eng::IniStore& ini);

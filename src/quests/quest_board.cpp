@@ -18,6 +18,7 @@
 #include "map/command_buttons_least.h"
 #include "map/map.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 
 namespace quests {
 
@@ -36,12 +37,8 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
-  constexpr double kDeg = 3.14159265358979323846 / 180;
-  const double fps = game.global().FPS > 0 ? game.global().FPS : 30;
-  const double px = circle ? x + 5 * std::cos(30 * t * kDeg) : x;
-  const double py = circle ? y + 5 * std::sin(30 * t * kDeg) : y;
-  d.spriteExt("NavigationS", t, px, py, 1, 1, 0, eng::kWhite, 1);
-  t += 10 / fps;
+  if (circle) meta::CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  else meta::NavigationDrawSc(game.global(), d, t, x, y, 1);
 }
 
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
@@ -57,11 +54,7 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 void QuestO::onStep() {
   LeastMapButton::onStep();
   quests::AuctionClockStep(game());
-  Global& g = global();
-  if (g.NavigationKey == 5 && g.MyCountryV == "Korea") {
-    const int me = g.countryRow(g.MyCountryV);
-    if (me >= 0 && econ::At(g.OrvaneGameInforG[me].ResourceL, 1, 0.0) >= 1) mapsvc::NavigationSave(game(), 5, 6);
-  }
+  meta::TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
@@ -80,7 +73,7 @@ void QuestO::onTap() {
   if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
-    if (g.NavigationKey == 3.5) g.NavigationKey = 3.6;
+    meta::TutorialQuestBoardOpened(g);
     engine().create("QuestBoardO", 0, 0, kSelectionBoardLayer);
   }
   mapsvc::Navi1819(game());
@@ -193,12 +186,10 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setVAlign(eng::VAlign::Top);
         d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
-      if (g.NavigationKey == 3.6) g.NavigationKey = 3.7;
+      meta::TutorialQuestExplained(g);
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
-    if (g.NavigationKey == 3.6) quests::DrawQuestPointer(game(), d, t, 50, 170, false);
-    if (g.NavigationKey == 3.7) quests::DrawQuestPointer(game(), d, t, 315, 190, false);
     d.setColour(eng::MakeColour(226, 201, 162));
     d.rect(3, 38, 337, 127, true);
     const std::size_t c = quests::QuestListSize(g);
@@ -263,11 +254,9 @@ void XButtonO_Quest::onTap() {
   // The markers under the button ignore this release (they are shown again
   // from now on); the button clears the flag when it goes.
   g.InMenuManagementKey = 1;
+  // No tutorial step moves here: the guide has no step between 11.6 and 12,
+  // and at 12 itself a rewrite would change nothing.
   engine().destroy(owner);
-  if (g.NavigationKey >= 11.6 && g.NavigationKey <= 12) {
-    g.NavigationKey = 12;
-    mapsvc::SaveNavigation(game(), false);
-  }
 }
 
 void XButtonO_Quest::onRemove(eng::RemoveCause) { global().InMenuManagementKey = 0; }
@@ -439,6 +428,12 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   if (soldOut == 1) {
     d.spriteExt("SoldOutS", 0, 178, 171 + y, 1, 1, 0, eng::kWhite, 0.6);
     if (g.TradeUndoKey == 0) d.spriteExt("ResetUseS", 0, CameraMoveX - 52, CameraMoveY + 5, 0.5, 0.5, 0, eng::kWhite, 1);
+  }
+  // The quest lesson's pointers at the first row (on the row, then on its
+  // accept end), drawn by the page's last row so that no row covers them.
+  if (k == 3 || slot + 1 >= quests::QuestListSize(g)) {
+    if (g.NavigationKey == 3.6) quests::DrawQuestPointer(game(), d, t, 50, 170, false);
+    if (g.NavigationKey == 3.7) quests::DrawQuestPointer(game(), d, t, 315, 190, false);
   }
 }
 

@@ -69,6 +69,7 @@ class QuestYesNoButtonO : public ScreenObject {
   double cost = -1, price = 0, reward = -1, amount = 0, soldOut = 0;
   double WillCostV = 0;
   std::string MainButtonV = "-1";
+  double t = 0;  // the tutorial pointer's turn
   void onCreate() override;
   void onStep() override;
   void onTap() override;

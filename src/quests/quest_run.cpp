@@ -8,6 +8,7 @@
 #include "economy/tables.h"
 #include "map/map.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 #include "quests/notice_board.h"
 #include "quests/quest_amount.h"
 #include "quests/trade_fail.h"
@@ -83,7 +84,7 @@ void CountrypointQuestSc(Game& game, int row) {
     }
     PayWill(game);
     OpenNoticeSc(game, 2);
-    if (g.NavigationKey == 12 || g.NavigationKey == 13) mapsvc::NavigationSave(game, g.NavigationKey, 14);
+    meta::TutorialQuestCompleted(game);
   }
   CountryPointQuestSubSc(game, row);
 }
@@ -117,10 +118,7 @@ bool QuestTargetTap(Game& game, int row) {
   }
   g.QuestBuildingIndexV = "-1";
   CountrypointQuestSc(game, row);
-  if (g.NavigationKey >= 3.5 && g.NavigationKey < 4) {
-    g.NavigationKey = 4;
-    mapsvc::SaveNavigation(game, false);
-  }
+  meta::TutorialQuestReached(game);
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "economy/economy.h"
 #include "engine/draw.h"
+#include "meta/tutorial.h"
 #include "meta/tutorial_tech.h"
 #include "tech/tech_room.h"
 
@@ -253,10 +254,7 @@ void TechItemO::drawPointers(eng::Draw& d) {
   const Global& g = global();
   const std::string& idx = ctx.TechIndexV;
   const double k = g.NavigationKey;
-  auto at = [&](double px, double py) {
-    t += 10 / (g.FPS > 0 ? g.FPS : 30);
-    d.spriteExt("NavigationS", t, px, py, 1, 1, 0, eng::kWhite, 1);
-  };
+  auto at = [&](double px, double py) { meta::NavigationDrawSc(g, d, t, px, py, 1); };
   const bool ok = ctx.LvUpOkKey == 1;
   if (idx == "Agriculture") {
     if (k == 7 && ok) at(x - 25, y - 6);
@@ -307,7 +305,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
   } else if (k == 9.7) {
     t1 += 1;
     d.setColour(kRed);
-    if (std::fmod(t1, 16) > 8) {
+    if (std::fmod(t1, 16) >= 8) {
       d.setAlpha(76.0 / 255);
       d.rect(18, 217, 103, 270, true);
       d.rect(17, 216, 104, 271, true);
@@ -322,7 +320,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
               15, 300);
   } else if (k == 9.9) {
     t1 += 1;
-    if (std::fmod(t1, 16) > 8) {
+    if (std::fmod(t1, 16) >= 8) {
       d.setColour(kRed);
       d.setAlpha(76.0 / 255);
       d.rect(18, 242, 43, 270, true);

@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "economy/economy.h"
 #include "map/map.h"
+#include "meta/tutorial.h"
 #include "meta/tutorial_tech.h"
 #include "economy/boards.h"
 
@@ -31,10 +32,6 @@ void SetViewSize(eng::View& v, double w, double h) {
   v.speedY = w / 34;
 }
 
-void Pointer(eng::Draw& d, double& t, double fps, double x, double y) {
-  t += 10 / (fps > 0 ? fps : 30);
-  d.spriteExt("NavigationS", t, x, y, 1, 1, 0, eng::kWhite, 1);
-}
 
 }  // namespace
 
@@ -187,7 +184,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
     DrawGUISc(game(), d);
   }
   econ::StorageButtonSDrawSc(g, d);
-  if (g.NavigationKey == 9.9) Pointer(d, t, g.FPS, 272, 31);
+  if (g.NavigationKey == 9.9) meta::NavigationDrawSc(g, d, t, 272, 31, 1);
 }
 
 // ---------------------------------------------------------------- drag handle
@@ -261,7 +258,7 @@ void TechExitButtoO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (BoardOpen(g)) return;
   d.spriteExt("TechExitButtoOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  if (g.NavigationKey == 10) Pointer(d, t, g.FPS, CameraMoveX, CameraMoveY + 8);
+  if (g.NavigationKey == 10) meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }
 
 void TechExitButtoO::onTap() {

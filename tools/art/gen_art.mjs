@@ -23,6 +23,7 @@ import { armySheets, armsFrames } from './army.mjs';
 import { adventureSheets } from './adventure.mjs';
 import { metaSheets } from './meta.mjs';
 import { sweepSheets, sweepRedraw } from './sweep.mjs';
+import { tutorialSheets } from './tutorial.mjs';
 
 const OUT = path.join(ROOT, 'assets', 'sprites');
 const FONT_FILE = path.join(ROOT, 'assets', 'fonts', 'DejaVuSans.ttf');
@@ -252,6 +253,7 @@ armySheets(sheet);
 adventureSheets(sheet);
 metaSheets(sheet);
 sweepSheets(sheet);
+tutorialSheets(sheet);
 sweepRedraw(sheets);
 
 // ---------------------------------------------------------------- rasterise
