@@ -83,6 +83,7 @@ class ArmyO : public GameObject {
   eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
   int hitType = -1, hitEmitter = -1;
   int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
+  double navT = 0;  // the turn of the tutorial marker drawn on the army
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
