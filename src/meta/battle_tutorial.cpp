@@ -1,5 +1,6 @@
 #include "meta/battle_tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "army/army.h"
@@ -157,6 +158,8 @@ bool Apply(Game& game, BattleEvent event, const BattleContext& c, const ArmyO* a
   const std::optional<BattleMove> m = NextBattleStep(BattleStep(g), event, c);
   if (!m) return false;
   SetBattleStep(g, m->to);
+  // The step's own marked army, if any, marks itself when next drawn.
+  g.NavigationArmyOid = {};
   eng::Engine& e = game.engine();
   if (m->saved) StoreSetting(e.ini(), "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
   if (e.roomIndex() != kRoomBattle) return true;
@@ -374,7 +377,9 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
       d.setFont("font12");
       d.setHAlign(eng::HAlign::Center);
       d.setVAlign(eng::VAlign::Bottom);
-      d.text(a->x, a->y - 26, s == S(10.6) ? "Double click to use a skill." : "Click a target.");
+      // Centred over the army, kept whole on the screen near its edges.
+      const double cx = std::clamp(a->x, 100.0, 260.0);
+      d.text(cx, a->y - 26, s == S(10.6) ? "Double click to use a skill." : "Click a target.");
       d.setHAlign(eng::HAlign::Left);
       d.setVAlign(eng::VAlign::Top);
     }

@@ -5,6 +5,8 @@
 
 #include "../map/running_game.h"
 #include "army/army.h"
+#include "engine/engine.h"
+#include "engine/sdl_backend.h"
 #include "meta/battle_tutorial.h"
 
 namespace {
@@ -177,6 +179,189 @@ TEST(BattleTutorialSteps, PointersStandWhereTheirStepsSayAndFourSwipe) {
     EXPECT_EQ(meta::BattlePointerSwipes(S(c.step)), c.swipes) << c.step;
   }
   for (double none : {0.0, 2.0, 9.0, 10.0, 25.0, 29.0}) EXPECT_FALSE(meta::BattlePointerPoint(S(none))) << none;
+}
+
+}  // namespace
+
+namespace {
+
+// The first lesson in a battle of one land (Korea, whose general can
+// taunt, against North Korea), by taps, with a picture of the main tips.
+class FirstLesson : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.open(5, [&](Game& game) {
+      std::string err;
+      auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+      if (backend) game.engine().setBackend(std::move(backend));
+    });
+    ASSERT_TRUE(s.run(mapt::StartScript("Korea")));
+    // A first run: the battle lesson not begun. The map's guide is set
+    // aside so that only the battle's lesson leads.
+    ASSERT_EQ(s.g().NavigationKey_Battle, 0);
+    s.g().NavigationKey = 20;
+    ASSERT_TRUE(s.run(R"(countdowns answer
+tap-instance EndTurnO
+until global.MyTurnKey == 1 2000
+frames 20
+tap-instance EndTurnO
+until global.MyTurnKey == 1 2000
+frames 20
+tap-country "North Korea"
+frames 1
+tap-instance AttackYesBoardO
+until room == BattleR 3
+frames 2
+expect global.AILeverV == 1
+)"));
+  }
+  // A picture of the frame, when a picture back end is at hand.
+  void shot(const char* name) {
+    std::string err;
+    const char* env = std::getenv("ORVANE_SHOT_DIR");
+    const auto file = (env ? std::filesystem::path(env) : dir.path()) / name;
+    if (s.engine().screenshot(file, err)) {
+      EXPECT_GT(std::filesystem::file_size(file), 3000u) << name;
+    }
+  }
+  mapt::GameSession s;
+  mapt::ScratchDir dir{"shots"};
+};
+
+TEST_F(FirstLesson, EveryStepByTaps) {
+  // Deployment: each tip's action moves the step on and raises its pointer.
+  ASSERT_TRUE(s.run(R"(frames 1
+expect global.NavigationKey_Battle == 0
+expect count NavigationO_Battle == 0
+)"));
+  EXPECT_EQ(s.guiText("Click a service button for General troop. The swordsman is strong to the spearman. The "
+                      "cavalry is strong to the swordsman. The spearman is strong to the cavalry."),
+            1);
+  shot("battle_tutorial_0.png");
+  ASSERT_TRUE(s.run(R"(tap-instance ServiceButtonO
+expect global.NavigationKey_Battle == 1
+expect count NavigationO_Battle == 1
+expect instance NavigationO_Battle 0 x == 50
+expect instance NavigationO_Battle 0 y == 280
+tap-room 60 272
+expect global.NavigationKey_Battle == 2
+expect count NavigationO_Battle == 0
+tap-instance ServiceButtonO
+expect global.NavigationKey_Battle == 3
+frames 10
+expect instance NavigationO_Battle 0 y > 200
+drag-room-path 20 112 226 112 326
+frames 1
+expect global.NavigationKey_Battle == 4
+expect global.BattleStartStepV == 3
+tap-instance ServiceButtonO
+expect global.NavigationKey_Battle == 5
+tap-room 60 200
+expect global.NavigationKey_Battle == 6
+expect instance NavigationO_Battle 0 y == 450
+tap-room 60 360
+expect global.NavigationKey_Battle == 7
+expect global.BattleStartStepV == 5
+tap-instance HoldButtonO
+expect global.NavigationKey_Battle == 8
+expect instance NavigationO_Battle 0 x == 319
+)"));
+  EXPECT_EQ(s.guiText("The will decreases over time. If it becomes zero, you will lose your whole troops."), 1);
+  shot("battle_tutorial_8.png");
+  // Orders and the skill: the general is selected, ordered, readied by a
+  // double tap and aimed at the enemy's third commander; its Taunt moves
+  // the lesson on.
+  ASSERT_TRUE(s.run(R"(tap-instance BattleStartButtonO
+frames 2
+expect global.NavigationKey_Battle == 10
+expect army 3 OurV == 1
+expect army 3 BossV == 0
+expect instance NavigationO_Battle 0 x == 60
+tap-instance ArmyO 3
+expect global.NavigationKey_Battle == 10.5
+tap-room 150 200
+expect global.NavigationKey_Battle == 10.6
+frames 30
+)"));
+  // The general is the marked army, with the hint over it on the field.
+  EXPECT_EQ(s.countDrawn([](const eng::DrawCommand& c) {
+              return c.space == eng::Space::Room && c.op == eng::DrawOp::Text && c.text == "Double click to use a skill.";
+            }),
+            1);
+  shot("battle_tutorial_10_6.png");
+  ASSERT_TRUE(s.run(R"(tap-instance ArmyO 3
+frames 1
+tap-instance ArmyO 3
+expect global.NavigationKey_Battle == 10.7
+frames 2
+expect army 3 SpecialSkillReadyKey == 1
+expect army 2 OurV == 0
+expect army 2 BossV == 3
+tap-instance ArmyO 2
+expect global.NavigationKey_Battle == 10.8
+until global.NavigationKey_Battle == 12 600
+expect instance NavigationO_Battle 0 y >= 80
+)"));
+  shot("battle_tutorial_12.png");
+  // HOLD is on: the release goes to 13 and the pointer on HOLD; HOLD off
+  // marks the second commander, sent past x 275.
+  ASSERT_TRUE(s.run(R"(expect global.OurHoldKey == 1
+tap-room 150 420
+expect global.NavigationKey_Battle == 13
+expect instance NavigationO_Battle 0 x == 36
+tap-instance HoldButtonO
+expect global.NavigationKey_Battle == 13.5
+expect army 10 OurV == 1
+expect army 10 BossV == 2
+tap-instance ArmyO 10
+expect global.NavigationKey_Battle == 13.6
+tap-room 300 150
+until global.NavigationKey_Battle == 13.7 900
+expect instance NavigationO_Battle 0 x == 305
+)"));
+  shot("battle_tutorial_13_7.png");
+  // The win tip for two seconds, then a release on the field ends the lesson.
+  ASSERT_TRUE(s.run(R"(tap-room 150 420
+expect global.NavigationKey_Battle == 15
+frames 58
+expect global.NavigationKey_Battle == 15
+frames 2
+expect global.NavigationKey_Battle == 16
+tap-instance HoldButtonO
+expect global.NavigationKey_Battle == 16
+tap-room 150 420
+expect global.NavigationKey_Battle == 17
+expect count NavigationO_Battle == 0
+)"));
+  // Reached during the fight, 17 lives in memory only: the end board saves
+  // only a lesson left unfinished.
+  ASSERT_TRUE(s.run(R"(tap-instance RetreatBattleButtonO
+frames 1
+tap-instance RetreatYesBoardO
+frames 2
+tap-instance VictoryBoardO
+until room == room0 3
+expect global.NavigationKey_Battle == 17
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == -
+)"));
+}
+
+TEST_F(FirstLesson, ABattleLeftEarlyStillEndsTheLessonAndSavesIt) {
+  // START before any tip skips the deployment lessons; a retreat at once
+  // leaves 17 saved.
+  ASSERT_TRUE(s.run(R"(tap-room 60 272
+expect global.NavigationKey_Battle == 2
+tap-instance BattleStartButtonO
+expect global.NavigationKey_Battle == 10
+tap-instance RetreatBattleButtonO
+frames 1
+tap-instance RetreatYesBoardO
+frames 2
+tap-instance VictoryBoardO
+until room == room0 3
+expect global.NavigationKey_Battle == 17
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 17
+)"));
 }
 
 }  // namespace
