@@ -5,6 +5,7 @@
 
 #include "../map/running_game.h"
 #include "army/army.h"
+#include "economy/tables.h"
 #include "engine/engine.h"
 #include "engine/sdl_backend.h"
 #include "meta/battle_tutorial.h"
@@ -346,10 +347,16 @@ expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == -
 )"));
 }
 
-TEST_F(FirstLesson, ABattleLeftEarlyStillEndsTheLessonAndSavesIt) {
-  // START before any tip skips the deployment lessons; a retreat at once
-  // leaves 17 saved.
+TEST_F(FirstLesson, UndoFollowsDeploymentAndABattleLeftEarlyStillEndsTheLesson) {
+  // Undoing the line goes back to its lesson; START before the other tips
+  // skips them; a retreat at once leaves 17 saved.
   ASSERT_TRUE(s.run(R"(tap-room 60 272
+expect global.NavigationKey_Battle == 2
+drag-room-path 20 112 226 112 326
+frames 1
+expect global.NavigationKey_Battle == 4
+tap-instance ResetBattleButtonO
+expect global.BattleStartStepV == 1
 expect global.NavigationKey_Battle == 2
 tap-instance BattleStartButtonO
 expect global.NavigationKey_Battle == 10
@@ -362,6 +369,30 @@ until room == room0 3
 expect global.NavigationKey_Battle == 17
 expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 17
 )"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FirstLesson, TheRangedUnitsHintShowsUntilABackRowClassIsChosen) {
+  Global& g = s.g();
+  CountryRow& korea = *g.country("Korea");
+  ASSERT_EQ(econ::EconomyTables(g).klass("Bow")->UnitClass, "Archers");
+  // A country whose second class shoots, past the three lessons.
+  korea.TroopsClassIndexL.push_back("Bow");
+  korea.TroopsL.push_back(0);
+  g.NavigationKey_Battle = 29;
+  const std::string hint = "It is recommended to deploy ranged units in the back row.";
+  s.frame();
+  EXPECT_EQ(s.guiText(hint), 0) << "only while the line is set up";
+  ASSERT_TRUE(s.run("tap-room 60 272\nexpect global.BattleStartStepV == 1\n"));
+  EXPECT_EQ(s.guiText(hint), 1);
+  ASSERT_TRUE(s.run(R"(tap-instance ServiceButtonO
+expect global.NavigationKey_Battle == 30
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 30
+)"));
+  EXPECT_EQ(s.guiText(hint), 0);
 }
 
 }  // namespace
