@@ -261,11 +261,6 @@ void BattleTutorialBattleLeft(Game& game) { Apply(game, E::BattleLeft, Level(gam
 
 // ---------------------------------------------------------------- drawing
 
-void NavigationDrawSc(const Global& g, eng::Draw& d, double& t, double x, double y, double scale) {
-  t += 10 / (g.FPS > 0 ? g.FPS : 30);
-  d.spriteExt("NavigationS", t, x, y, scale, scale, 0, eng::kWhite, 1);
-}
-
 namespace {
 
 const eng::Colour kTipGrey = eng::MakeColour(204, 204, 204);
@@ -389,6 +384,11 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
     d.spriteExt("NavigationS", 0.3 * g.BattleTimeV, 319, 539, 1, 1, 0, eng::kWhite, 1);
 }
 
+void DrawBattlePointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
+  t += 10 / (g.FPS > 0 ? g.FPS : 30);
+  d.spriteExt("NavigationS", t, x, y, 1, 1, 0, eng::kWhite, 1);
+}
+
 void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t) {
   Global& g = game.global();
   const int s = BattleStep(g);
@@ -397,7 +397,7 @@ void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t) {
                       (s == S(13.5) && army.OurV == 1 && army.BossV == 2);
   if (!marked) return;
   g.NavigationArmyOid = army.handle();
-  NavigationDrawSc(g, d, t, army.x, army.y, 1);
+  DrawBattlePointer(g, d, t, army.x, army.y);
 }
 
 }  // namespace meta
@@ -419,6 +419,6 @@ void NavigationO_Battle::onStep() {
   if (y > 400) y = startY;
 }
 
-void NavigationO_Battle::onDraw(eng::Draw& d) { meta::NavigationDrawSc(global(), d, t, x, y, 1); }
+void NavigationO_Battle::onDraw(eng::Draw& d) { meta::DrawBattlePointer(global(), d, t, x, y); }
 
 void RegisterBattleTutorialKinds(eng::Engine& e) { e.registerKind<NavigationO_Battle>("NavigationO_Battle"); }

@@ -107,9 +107,8 @@ void BattleTutorialBattleLeft(Game& game);
 void BattleTutorialDrawGui(Game& game, eng::Draw& d);
 void BattleTutorialDrawField(Game& game, eng::Draw& d);
 void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t);
-
-// NavigationDrawSc: the animated pointer, ten frames a second at any rate.
-void NavigationDrawSc(const Global& g, eng::Draw& d, double& t, double x, double y, double scale);
+// The battle's animated pointer at (X, Y), ten frames a second at any rate.
+void DrawBattlePointer(const Global& g, eng::Draw& d, double& t, double x, double y);
 
 }  // namespace meta
 

@@ -113,6 +113,11 @@ void DialogueO::onTap() {
 
 void DialogueO::onDrawGui(eng::Draw& d) {
   Global& g = global();
+  // Under the help or storage board the box is hidden and, unseen, takes no tap.
+  if (g.ExplanationBoardKey == 1 || g.StorageBoardKey == 1) {
+    NextKey = false;
+    return;
+  }
   d.setColour(eng::kWhite);
   d.setAlpha(209.0 / 255);
   d.rect(0, 129, 340, 283, false);

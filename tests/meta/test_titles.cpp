@@ -135,6 +135,18 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   ASSERT_TRUE(s.run("press 170 206\nframes 20\nrelease 170 206\nframes 1\n"));
   EXPECT_EQ(g.textN, 0);
   EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
+  // While the box shows, End Turn and the options take no tap.
+  ASSERT_EQ(g.MyTurnKey, 1);
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\ntap-instance OptionO\nframes 15\n"));
+  EXPECT_EQ(g.MyTurnKey, 1);
+  EXPECT_EQ(g.MenuKey, 0);
+  // Under the help board the box is hidden and takes no tap; it shows again after.
+  g.ExplanationBoardKey = 1;
+  ASSERT_TRUE(s.run("frames 1\ntap 170 206\nframes 1\n"));
+  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 0);
+  g.ExplanationBoardKey = 0;
+  ASSERT_TRUE(s.run("frames 1\n"));
   // Two pages a title, the second naming the ruler, the title and (record 0) the country.
   ASSERT_TRUE(s.run("tap 170 206\nframes 16\n"));
   EXPECT_EQ(g.textN, 1);
