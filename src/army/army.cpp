@@ -71,7 +71,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
     army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
     army.setTimer(6, g.SkillCancelTimeV);
-    if (army.OurV == 1) meta::BattleTutorialSkillLaunched(*static_cast<Game*>(army.engine().userData()));
+    if (army.OurV == 1) meta::BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;

@@ -100,6 +100,7 @@ class ArmyO : public GameObject {
   // exactly what it was made of despite float error.
   static double Troops(double hp, double oneHp);
   Global* shared() const { return &global(); }
+  Game& owner() const { return game(); }  // for the free routines that act on an army
   double troops1() const { return Troops(HpV1, OneHpV1); }
   double troops2() const { return Troops(HpV2, OneHpV2); }
   void UnitReadySc();
