@@ -186,11 +186,12 @@ TEST(BattleTutorialSteps, PointersStandWhereTheirStepsSayAndFourSwipe) {
 
 namespace {
 
-// The first lesson in a battle of one land (Korea, whose general can
-// taunt, against North Korea), by taps, with a picture of the main tips.
-class FirstLesson : public ::testing::Test {
+// A Korea game (its general can taunt) in a battle against North Korea at
+// a given battle step and land count, played by taps, with pictures of the
+// main tips.
+class LessonBattle : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void enter(const NameList& moreLands, double step) {
     s.open(5, [&](Game& game) {
       std::string err;
       auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
@@ -208,13 +209,37 @@ frames 20
 tap-instance EndTurnO
 until global.MyTurnKey == 1 2000
 frames 20
-tap-country "North Korea"
+)"));
+    Global& g = s.g();
+    g.NavigationKey_Battle = step;
+    for (const std::string& land : moreLands) {
+      g.country(land)->CapitalCountryV = "Korea";
+      g.country("Korea")->OcupationCountriesL.push_back(land);
+    }
+    ASSERT_TRUE(s.run(R"(tap-country "North Korea"
 frames 1
 tap-instance AttackYesBoardO
 until room == BattleR 3
 frames 2
-expect global.AILeverV == 1
 )"));
+    ASSERT_EQ(g.AILeverV, static_cast<double>(1 + moreLands.size()));
+  }
+  // The position of the player's main commander among the live armies.
+  std::string general() {
+    const auto all = s.engine().all<ArmyO>();
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (const ArmyO* a = s.engine().get<ArmyO>(all[i]); a && a->OurV == 1 && a->BossV == 0) return std::to_string(i);
+    return "-1";
+  }
+  // Retreats and leaves the battle by the end board.
+  ::testing::AssertionResult leave() {
+    return s.run(R"(tap-instance RetreatBattleButtonO
+frames 1
+tap-instance RetreatYesBoardO
+frames 2
+tap-instance VictoryBoardO
+until room == room0 3
+)");
   }
   // A picture of the frame, when a picture back end is at hand.
   void shot(const char* name) {
@@ -227,6 +252,11 @@ expect global.AILeverV == 1
   }
   mapt::GameSession s;
   mapt::ScratchDir dir{"shots"};
+};
+
+class FirstLesson : public LessonBattle {
+ protected:
+  void SetUp() override { enter({}, 0); }
 };
 
 TEST_F(FirstLesson, EveryStepByTaps) {
@@ -393,6 +423,62 @@ expect global.NavigationKey_Battle == 30
 expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 30
 )"));
   EXPECT_EQ(s.guiText(hint), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LessonBattle, SecondLessonTerrainOnTwoLands) {
+  enter({"Japan"}, 17);
+  s.frame();
+  EXPECT_EQ(s.guiText("Armies will get disadvantages in the water."), 1);
+  shot("battle_tutorial_17.png");
+  ASSERT_TRUE(s.run(R"(tap-room 60 272
+expect global.NavigationKey_Battle == 17.1
+expect instance NavigationO_Battle 0 x == 170
+)"));
+  EXPECT_EQ(s.guiText("Deploy your troops on the banks of the river, forcing the enemy to fight in the river."), 1);
+  ASSERT_TRUE(s.run(R"(drag-room-path 20 112 226 112 326
+frames 1
+expect global.NavigationKey_Battle == 17.2
+expect instance NavigationO_Battle 0 x == 36
+tap-instance HoldButtonO
+expect global.NavigationKey_Battle == 17.5
+tap-instance BattleStartButtonO
+expect global.NavigationKey_Battle == 18
+expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 18
+)"));
+  ASSERT_TRUE(leave());
+  EXPECT_EQ(s.g().NavigationKey_Battle, 18);
+}
+
+TEST_F(LessonBattle, ThirdLessonFlankingOnThreeLandsEndsTheGuide) {
+  enter({"Japan", "Russia"}, 18);
+  ASSERT_TRUE(s.run(R"(expect global.NavigationKey_Battle == 21
+frames 1
+expect instance NavigationO_Battle 0 x == 166
+expect instance NavigationO_Battle 0 y == 168
+tap-room 60 272
+expect global.NavigationKey_Battle == 22
+drag-room-path 20 112 226 112 326
+frames 1
+expect global.NavigationKey_Battle == 23
+expect instance NavigationO_Battle 0 x == 319
+tap-instance BattleStartButtonO
+expect global.NavigationKey_Battle == 25
+expect instance NavigationO_Battle 0 x == 60
+)"));
+  ASSERT_TRUE(s.run("tap-instance ArmyO " + general() + "\n"));
+  ASSERT_TRUE(s.run(R"(expect global.NavigationKey_Battle == 26
+tap-room 260 272
+until global.NavigationKey_Battle == 27 900
+expect instance NavigationO_Battle 0 y == 400
+)"));
+  shot("battle_tutorial_27.png");
+  ASSERT_TRUE(s.run("tap-room 150 420\nexpect global.NavigationKey_Battle == 28\n"));
+  ASSERT_TRUE(leave());
+  ASSERT_TRUE(s.run("expect global.NavigationKey_Battle == 29\nexpect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 29\n"));
 }
 
 }  // namespace
