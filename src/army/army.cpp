@@ -1,4 +1,5 @@
 #include "army/army.h"
+#include "meta/battle_tutorial.h"
 #include "army/battle_skills.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
     army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
     army.setTimer(6, g.SkillCancelTimeV);
-    if (g.NavigationKey_Battle == 10.7) g.NavigationKey_Battle = 10.8;
+    if (army.OurV == 1) meta::BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
@@ -221,7 +222,6 @@ void ArmyO::onCreate() {
     StopKey = 0;
     RotationSpeedV = 0.002;
     CollisionWidthV = 16;
-    if (g.NavigationKey_Battle <= 3) g.NavigationKey_Battle = 4;
   } else {
     // A commander turns with the back half's "Maneuverability".
     RotationSpeedV = ManeuverabilityV2;
@@ -290,6 +290,7 @@ void ArmyO::onCreate() {
                                  eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
+  meta::BattleTutorialArmyCreated(game(), *this);
 }
 
 void ArmyO::refreshUnitSums() {
@@ -386,6 +387,7 @@ void ArmyO::onStep() {
   if (g.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
+    if (ArmyKindV == 2) meta::BattleTutorialArmyFrame(game(), *this);
   }
   afterWork();
 }
@@ -413,6 +415,7 @@ void ArmyO::firstBattleFrame() {
   Global& g = global();
   speed = StartSpeedV;
   BattleStartKey = 1;
+  meta::BattleTutorialFirstFrame(game(), *this);
   if (BossV != 0 || !(OurV == 1 || g.MyCountryAttackKey == 1)) return;
   const CountryRow* row = g.country(CountryV);
   if (!row) return;
@@ -1273,9 +1276,14 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
 }
 
 bool ArmyO::fireSkill() {
-  if (ClassSkillV1 == "Taunt") SpecialSkillTauntUseSc(*this, global());
-  else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
-  else return false;
+  if (ClassSkillV1 == "Taunt") {
+    SpecialSkillTauntUseSc(*this, global());
+    meta::BattleTutorialTaunt(game());
+  } else if (ClassSkillV1 == "Push") {
+    SpecialSkillChargeUseSc(*this, global());
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -1342,7 +1350,7 @@ void ArmyO::onTimer(int index) {
       SpecialSkillOnKey = 0;
       break;
     case 3: {
-      if (g.NavigationKey_Battle == 10.7) g.NavigationKey_Battle = 10.6;
+      if (OurV == 1) meta::BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
       const ArmyO* s = engine().get<ArmyO>(g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
@@ -1424,11 +1432,9 @@ void ArmyO::onTap() {
     g.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
-    if (BossV == 0 && g.NavigationKey_Battle == 10) g.NavigationKey_Battle = 10.5;
-    else if (BossV == 0 && g.NavigationKey_Battle == 25) g.NavigationKey_Battle = 26;
-    else if (BossV == 2 && g.NavigationKey_Battle == 13.5) g.NavigationKey_Battle = 13.6;
+    meta::BattleTutorialSelected(game(), *this);
   } else {
-    if (g.NavigationKey_Battle == 10.6) g.NavigationKey_Battle = 10.7;
+    meta::BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
     setTimer(3, Frames(1.5 * g.BattleFps));

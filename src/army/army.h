@@ -84,6 +84,7 @@ class ArmyO : public GameObject {
   eng::ParticleSystem hits;  // the struck target's picture flying up, on the effect layer
   int hitType = -1, hitEmitter = -1;
   int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
+  double navT = 0;  // the turn of the tutorial marker drawn on the army
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
@@ -100,6 +101,7 @@ class ArmyO : public GameObject {
   // exactly what it was made of despite float error.
   static double Troops(double hp, double oneHp);
   Global* shared() const { return &global(); }
+  Game& owner() const { return game(); }  // for the free routines that act on an army
   double troops1() const { return Troops(HpV1, OneHpV1); }
   double troops2() const { return Troops(HpV2, OneHpV2); }
   void UnitReadySc();

@@ -226,9 +226,6 @@ class ExtinctionO : public GameObject {
   void onAnimationEnd() override;
 };
 
-// Called at each battle tutorial step change; the guidance build fills it.
-void BattleTutorialHook(Global& g, double step);
-
 // The battle room's definition: size, view, layers and tile layers.
 eng::RoomDef BattleRoomDef();
 void RegisterBattleKinds(Game& game);

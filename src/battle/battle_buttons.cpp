@@ -8,6 +8,7 @@
 #include "data/screen.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "meta/battle_tutorial.h"
 
 // ---------------------------------------------------------------- START
 
@@ -36,6 +37,7 @@ void BattleStartButtonO::onTap() {
   if (g.MyCountryAttackKey == 1) battle::BattleStartTroopSc(g, e, CountryCapitalCountryV, g.EnemyAllOL);
   g.BattleStartKey = 1;
   e.create<RetreatBattleButtonO>(319, 497, kGUILayer);
+  meta::BattleTutorialStartTap(game());
   if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>())) c->setTimer(9, 70);
 }
 
@@ -44,7 +46,11 @@ void BattleStartButtonO::onTap() {
 void ResetBattleButtonO::onCreate() { sprite = "ResetS"; }
 
 void ResetBattleButtonO::onStep() {
-  if (global().BattleStartKey == 1) engine().destroy(handle());
+  if (global().BattleStartKey == 1) {
+    engine().destroy(handle());
+    return;
+  }
+  meta::BattleTutorialUndoButtonFrame(game());
 }
 
 void ResetBattleButtonO::onTap() {
@@ -58,14 +64,7 @@ void ResetBattleButtonO::onTap() {
     g.OurArmyPositionYL.clear();
     g.MakeSaveV = 0;
   }
-  if (g.NavigationKey_Battle < 17) {
-    const double s = g.BattleStartStepV;
-    const double nav = s == 0 ? 0 : s == 1 ? 2 : s == 3 ? 4 : s == 4 ? 6 : g.NavigationKey_Battle;
-    if (nav != g.NavigationKey_Battle) {
-      g.NavigationKey_Battle = nav;
-      BattleTutorialHook(g, nav);
-    }
-  }
+  meta::BattleTutorialUndo(game());
 }
 
 // ---------------------------------------------------------------- HOLD, formation, retreat
@@ -103,6 +102,7 @@ void HoldButtonO::onTap() {
   Global& g = global();
   if (g.VictoryBoardKey == 1) return;
   g.OurHoldKey = g.OurHoldKey == 1 ? 0 : 1;
+  meta::BattleTutorialHoldTap(game());
 }
 
 void HoldButtonO::onDraw(eng::Draw& d) {

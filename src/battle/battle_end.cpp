@@ -10,6 +10,7 @@
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "meta/ads_controller.h"
+#include "meta/battle_tutorial.h"
 #include "meta/tutorial.h"
 
 void VictoryBoardO::onCreate() {
@@ -36,14 +37,7 @@ void VictoryBoardO::onTap() {
     return;
   }
   if (g.VictoryKey == 1 && g.MyCountryAttackKey == 0) g.MonsterArmyDefeatV += 1;
-  eng::IniStore& ini = engine().ini();
-  if (g.NavigationKey_Battle <= 16) {
-    g.NavigationKey_Battle = 17;
-    StoreSetting(ini, "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
-  } else if (g.NavigationKey_Battle <= 28 && g.AILeverV == 3) {
-    g.NavigationKey_Battle = 29;
-    StoreSetting(ini, "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
-  }
+  meta::BattleTutorialBattleLeft(game());
   engine().destroy(handle());
   engine().gotoRoom("room0");
 }

@@ -13,14 +13,13 @@
 #include "enemy/enemy.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "meta/battle_tutorial.h"
 
 namespace {
 
 double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
 }  // namespace
-
-void BattleTutorialHook(Global&, double) {}
 
 // ---------------------------------------------------------------- set-up
 
@@ -66,7 +65,6 @@ void SystemO_Battle::setUp() {
   g.WizardsDistanceFromTV = 96;
   g.CavalryDistanceFromTV = 24;
   g.SpearmenPushDistanceFromTV = 192;
-  g.NavigationArmyOid = {};
   g.SpecialSkillWizardMagicSaveTimeV = 0.3;
   g.SkillCancelTimeV = g.BattleFps * 5;
   g.SpecialSkillWizardPositionSaveKey = 0;
@@ -92,12 +90,8 @@ void SystemO_Battle::setUp() {
     g.AILeverV = g.MonsterArmyDefeatV + 20;
     if (g.AILeverV > 50) AICleverKey = 1;
   }
-  // 12, with the level of step 14 in force.
-  const double nav = g.NavigationKey_Battle;
-  if ((nav == 17.5 || nav == 18 || nav == 19 || nav == 20) && g.AILeverV == 3) {
-    g.NavigationKey_Battle = 21;
-    BattleTutorialHook(g, 21);
-  }
+  // 12, with the level of step 14 in force; the tutorial's marked army cleared.
+  meta::BattleTutorialBattleCreated(game());
   // 15-17.
   PointKey = static_cast<double>(rng.integer(0, 1));
   OurPositionX = 180;
@@ -246,12 +240,7 @@ void SystemO_Battle::onTimer(int index) {
       setTimer(5, g.BattleFps * (AttentionArmyOL.empty() ? 6 : 1));
       break;
     }
-    case 7:
-      if (g.NavigationKey_Battle < 17) {
-        g.NavigationKey_Battle = 16;
-        BattleTutorialHook(g, 16);
-      }
-      break;
+    case 7: meta::BattleTutorialTipTimer(game()); break;
     case 9: g.FomationReadyKey = 0; break;
     case 10: g.BattleDalogueKey_Stand = 0; break;
     default: break;
@@ -320,6 +309,7 @@ void SystemO_Battle::recordPath() {
   }
   g.FreeMoveKey = 0;
   battle::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
+  meta::Navigation13SC(game());
   g.PressKey1 = 0;
   g.PressID = {};
   g.PressKey2 = 0;
@@ -341,10 +331,7 @@ void SystemO_Battle::onStep() {
   cellSweep();
   g.BattleTimeV += 1;
   TileCheckID = TileCheckID >= 239 ? 0 : TileCheckID + 1;
-  if (g.NavigationKey_Battle == 14) {
-    g.NavigationKey_Battle = 15;
-    setTimer(7, g.BattleFps * 2);
-  }
+  meta::BattleTutorialControllerFrame(game(), *this);
   if (g.PositionSaveStartKey == 1) recordPath();
   g.FreeMoveKey = battle::FreeMoveSc(e, g.FreeMoveKey, g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
   g.EFreeMoveKey = battle::FreeMoveSc(e, g.EFreeMoveKey, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
@@ -412,6 +399,7 @@ void SystemO_Battle::deployRelease(double x, double y) {
   Global& g = global();
   if (g.BattleStartStepV == 2) {
     g.BattleStartStepV = 3;
+    meta::BattleTutorialLineFinished(game());
     return;
   }
   const bool ourHalf = g.MyCountryAttackKey == 1 ? x < OurPositionX : x > OurPositionX;
@@ -463,13 +451,18 @@ void SystemO_Battle::orderRelease(double x, double y) {
   // Every release ends path recording and fire-ball sampling; only orders
   // depend on where the finger was.
   const bool order = fieldPressed && !overBattleButton(x, y) && g.VictoryBoardKey == 0;
+  bool commanderOrder = false;
   if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && engine().get<ArmyO>(g.SpecialSkillTargetid_Our)) {
     SkillArmyTargetSc(engine(), g, x, y);
+    commanderOrder = true;
   } else if (order && g.PressKey2 == 1) {
-    if (ArmyO* boss = engine().get<ArmyO>(g.PressID))
+    if (ArmyO* boss = engine().get<ArmyO>(g.PressID)) {
       ArmyControlSc(*boss, std::clamp(x, 26.0, 334.0),
                     std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+      commanderOrder = true;
+    }
   }
+  meta::BattleTutorialRelease(game(), order, commanderOrder);
   g.PositionSaveStartKey = 0;
   g.SpecialSkillWizardPositionSaveKey = 0;
 }
@@ -543,6 +536,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
   d.setAlpha(1);
   BattleOverlayDrawSc(game(), *this, d, false);
   BattleOverlayDrawSc(game(), *this, d, true);
+  meta::BattleTutorialDrawField(game(), d);
   const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
   // The castle's dust, on this layer.
@@ -633,6 +627,7 @@ void SystemO_Battle::onDrawGui(eng::Draw& d) {
     d.rect(0, 595, 340, 605, false);
     d.setAlpha(1);
   }
+  meta::BattleTutorialDrawGui(game(), d);
 }
 
 std::optional<double> SystemO_Battle::scriptField(std::string_view n) const {

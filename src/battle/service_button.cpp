@@ -7,6 +7,7 @@
 #include "data/data_files.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "meta/battle_tutorial.h"
 
 void ServiceButtonCrSc(Global& g, int i, ServiceButtonValues& out) {
   out = ServiceButtonValues{};
@@ -78,6 +79,7 @@ void ServiceButtonO::onTap() {
   Global& g = global();
   if (!(x < 280) || g.BattleStartKey == 1) return;
   if (v.UnitNumberV == 0) return;
+  const bool backMark = g.BattleStartStepV == 1 && g.SelectionClassFrontKey == 0;
   if (g.BattleStartStepV == 1) {
     if (g.SelectionClassFrontKey == 1 && SelectionKey1 == 0) takeMark(1);
     else if (g.SelectionClassFrontKey == 0 && SelectionKey2 == 0) takeMark(2);
@@ -85,6 +87,7 @@ void ServiceButtonO::onTap() {
   } else {
     takeMark(1);
   }
+  meta::BattleTutorialClassTap(game(), backMark);
 }
 
 bool ServiceButtonO::hitTest(double px, double py) const { return std::fabs(px - x) <= 12 && std::fabs(py - y) <= 12; }

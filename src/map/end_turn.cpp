@@ -39,7 +39,7 @@ void EndTurnO::onLeave() { global().InMenuEndTurnKey = 0; }
 
 void EndTurnO::onTap() {
   Global& g = global();
-  if (ButtonOkKey == 1 && g.GameStartKey == 1 && g.MyTurnKey == 1 && g.MenuKey == 0 &&
+  if (ButtonOkKey == 1 && g.GameStartKey == 1 && g.MyTurnKey == 1 && g.MenuKey == 0 && g.DialogueKey == 0 &&
       g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0) {
     g.QuestSubKey = "MainQuest";
     g.ArmyKey = g.IndustryBuildingMakeKey = g.CitizenKey = g.ConferenceKey = 0;

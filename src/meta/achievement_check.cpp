@@ -6,21 +6,35 @@
 #include "data/game.h"
 #include "map/map.h"
 #include "map/map_data.h"
+#include "quests/dialogue.h"
 
 namespace meta {
 
-bool AnnounceNextTitle(Global& g) {
-  if (g.DialogueKindV == "Achievement" || g.Meta.AchievementQueueL.empty()) return false;
-  g.AchievementID = g.Meta.AchievementQueueL.front();
+bool AnnounceNextTitle(Game& game) {
+  Global& g = game.global();
+  if (g.Meta.TitleShowingKey == 1 || g.Meta.AchievementQueueL.empty()) return false;
+  const double record = g.Meta.AchievementQueueL.front();
   g.Meta.AchievementQueueL.erase(g.Meta.AchievementQueueL.begin());
+  g.Meta.TitleShowingKey = 1;
   g.FlashKey = 1;
-  g.DialogueKindV = "Achievement";
+  quests::DialogueRequest r;
+  r.DialogueKindV = "Achievement";
+  r.AchievementID = record;
+  // Opens at once, or waits behind a quest's box that is showing.
+  quests::OpenDialogueSc(game, r);
   return true;
 }
 
-void TitleDialogueClosed(Global& g) {
-  if (g.DialogueKindV == "Achievement") g.DialogueKindV = "-1";
-  AnnounceNextTitle(g);
+void TitleDialogueClosed(Game& game) {
+  Global& g = game.global();
+  g.Meta.TitleShowingKey = 0;
+  if (g.DialogueKindV == "Achievement" && g.DialogueKey == 0) g.DialogueKindV = "-1";
+  AnnounceNextTitle(game);
+}
+
+void TitleDialogueLeft(Global& g, double record) {
+  g.Meta.TitleShowingKey = 0;
+  g.Meta.AchievementQueueL.insert(g.Meta.AchievementQueueL.begin(), record);
 }
 
 }  // namespace meta
@@ -42,5 +56,5 @@ void CheckAchievementSc(Game& game) {
     }
     g.Meta.AchievementQueueL.push_back(r);
   }
-  meta::AnnounceNextTitle(g);
+  meta::AnnounceNextTitle(game);
 }

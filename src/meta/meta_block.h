@@ -26,6 +26,7 @@ struct MetaBlock {
   double ExplanationTextPositionV = 0;
   // Titles won and not yet announced (record numbers, in record order).
   std::vector<double> AchievementQueueL;
+  double TitleShowingKey = 0;  // 1 from a title's announcement until its dialogue closes
   double RewardedRetryV = 0, RewardedRetryDueV = -1;
 
   void registerNames(eng::Registry& reg) const;

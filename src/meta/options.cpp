@@ -85,7 +85,7 @@ class OptionO : public ScreenObject {
   void onLeave() override { global().InMenuOptionKey = 0; }
   void onTap() override {
     Global& g = global();
-    if (g.GameWinTextKey != 0 || g.MenuKey != 0 || SideBoardOpen(g)) return;
+    if (g.GameWinTextKey != 0 || g.MenuKey != 0 || g.DialogueKey != 0 || SideBoardOpen(g)) return;
     g.MenuKey = 1;
     engine().create("OptionBoardO", 0, 0, kSelectionBoardLayer);
   }

@@ -3,6 +3,7 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "map/map.h"
+#include "meta/achievement_check.h"
 #include "quests/quest_board.h"
 
 namespace quests {
@@ -78,8 +79,20 @@ void DialogueO::onTimer(int index) {
   if (index == 0) StartB = true;
 }
 
+void DialogueO::onRemove(eng::RemoveCause cause) {
+  if (cause != eng::RemoveCause::RoomEnd) return;
+  // The room ended under the box: nothing stays blocked, and a title not yet
+  // read is announced again at the next check.
+  Global& g = global();
+  g.DialogueKey = 0;
+  g.textN = 0;
+  if (DialogueKindV == "Achievement") meta::TitleDialogueLeft(g, g.AchievementID);
+}
+
+void DialogueO::onPress() { pressedShown = StartB && NextKey; }
+
 void DialogueO::onTap() {
-  if (!StartB || !NextKey) return;
+  if (!StartB || !NextKey || !pressedShown) return;
   Global& g = global();
   if (g.textN < static_cast<double>(pages.size()) - 1) {
     engine().destroy(handle());
@@ -88,7 +101,9 @@ void DialogueO::onTap() {
     engine().create("DialogueO", 0, 0, "DialogueLayer");
     return;
   }
+  const bool title = DialogueKindV == "Achievement";
   quests::DialogueSubSc(game(), handle());
+  if (title) meta::TitleDialogueClosed(game());
   if (g.AdventurRoomOutKey == 1) {
     g.Quests.AdventureSuccessKey = 1;
     if (engine().hasKind("AdventureSuccessBoardO"))
@@ -98,6 +113,11 @@ void DialogueO::onTap() {
 
 void DialogueO::onDrawGui(eng::Draw& d) {
   Global& g = global();
+  // Under the help or storage board the box is hidden and, unseen, takes no tap.
+  if (g.ExplanationBoardKey == 1 || g.StorageBoardKey == 1) {
+    NextKey = false;
+    return;
+  }
   d.setColour(eng::kWhite);
   d.setAlpha(209.0 / 255);
   d.rect(0, 129, 340, 283, false);

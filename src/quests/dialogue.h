@@ -14,10 +14,15 @@ class DialogueO : public ScreenObject {
   std::string DialogueKindV = "-1";
   std::vector<std::string> pages;
   bool StartB = false, NextKey = false;
+  // The press began on this page after it was shown and could take taps, so
+  // a finger already down when the box appeared never turns its page.
+  bool pressedShown = false;
   double pointerT = 0;  // the tutorial pointer's turn
 
   void onCreate() override;
+  void onRemove(eng::RemoveCause cause) override;
   void onTimer(int index) override;
+  void onPress() override;
   void onTap() override;
   void onDrawGui(eng::Draw& d) override;
 };

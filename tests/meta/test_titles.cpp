@@ -103,7 +103,7 @@ TEST_F(TitlesGame, TheWillMultiplierIsOneTwoOrFour) {
 namespace {
 
 TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
-  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France") + "frames 3\n"));
+  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France", "Aldric") + "frames 3\n"));
   Global& g = s.g();
   CountryRow& me = *g.country("France");
   // 15 lands: "the King" (5) and "the Great" (15) at once.
@@ -112,7 +112,6 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
     if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
   }
   g.AchievementIndexGetL.clear();
-  g.DialogueKindV = "-1";
   g.FlashKey = 0;
   CheckAchievementSc(*s.game);
   EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Great"}));
@@ -122,18 +121,74 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   EXPECT_EQ(g.AchievementID, 0);
   EXPECT_EQ(g.FlashKey, 1);
   EXPECT_EQ(g.DialogueKindV, "Achievement");
-  // A second check grants nothing new and does not announce over the first.
+  EXPECT_EQ(s.engine().count("DialogueO"), 1);
+  EXPECT_EQ(g.DialogueKey, 1);
+  // A second check grants nothing new and opens nothing over the first.
   g.FlashKey = 0;
   CheckAchievementSc(*s.game);
   EXPECT_EQ(g.AchievementIndexGetL.size(), 2u);
   EXPECT_EQ(g.FlashKey, 0);
-  // The first dialogue closes: the second title is announced.
-  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(s.engine().count("DialogueO"), 1);
+
+  // A finger already down when the box came up does not turn its page,
+  // however long it is held.
+  ASSERT_TRUE(s.run("press 170 206\nframes 20\nrelease 170 206\nframes 1\n"));
+  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
+  // While the box shows, End Turn and the options take no tap.
+  ASSERT_EQ(g.MyTurnKey, 1);
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\ntap-instance OptionO\nframes 15\n"));
+  EXPECT_EQ(g.MyTurnKey, 1);
+  EXPECT_EQ(g.MenuKey, 0);
+  // Under the help board the box is hidden and takes no tap; it shows again after.
+  g.ExplanationBoardKey = 1;
+  ASSERT_TRUE(s.run("frames 1\ntap 170 206\nframes 1\n"));
+  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 0);
+  g.ExplanationBoardKey = 0;
+  ASSERT_TRUE(s.run("frames 1\n"));
+  // Two pages a title, the second naming the ruler, the title and (record 0) the country.
+  ASSERT_TRUE(s.run("tap 170 206\nframes 16\n"));
+  EXPECT_EQ(g.textN, 1);
+  EXPECT_EQ(s.guiText("Now! People call you,\nAldric the King of France!"), 1);
+  ASSERT_TRUE(s.run("tap 170 206\nframes 2\n"));
+  // The first closes: the second title is announced.
   EXPECT_EQ(g.AchievementID, 1);
-  EXPECT_EQ(g.FlashKey, 1);
-  meta::TitleDialogueClosed(g);
+  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(s.engine().count("DialogueO"), 1);
+  ASSERT_TRUE(s.run("frames 16\n"));
+  EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
+  ASSERT_TRUE(s.run("tap 170 206\nframes 16\n"));
+  EXPECT_EQ(s.guiText("Now! People call you,\nAldric the Great!"), 1);
+  ASSERT_TRUE(s.run("tap 170 206\nframes 2\n"));
+  EXPECT_EQ(s.engine().count("DialogueO"), 0);
+  EXPECT_EQ(g.DialogueKey, 0);
   EXPECT_EQ(g.DialogueKindV, "-1");
   EXPECT_TRUE(g.Meta.AchievementQueueL.empty());
+  EXPECT_EQ(g.Meta.TitleShowingKey, 0);
+}
+
+TEST_F(TitlesGame, ATitleWhoseDialogueARoomChangeCutShortIsAnnouncedAgain) {
+  ASSERT_TRUE(s.run(mapt::ChooseCountryScript("France") + "frames 3\n"));
+  Global& g = s.g();
+  CountryRow& me = *g.country("France");
+  for (int r = 0; me.OcupationCountriesL.size() < 5 && r < g.CountryNumberV; ++r) {
+    const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
+    if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
+  }
+  g.AchievementIndexGetL.clear();
+  CheckAchievementSc(*s.game);
+  ASSERT_EQ(g.DialogueKey, 1);
+  s.engine().gotoRoom("TechTreeRoom");
+  s.frames(2);
+  EXPECT_EQ(g.DialogueKey, 0) << "nothing stays blocked";
+  EXPECT_EQ(g.Meta.AchievementQueueL, (std::vector<double>{0}));
+  s.engine().gotoRoom("room0");
+  s.frames(2);
+  CheckAchievementSc(*s.game);
+  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King"})) << "granted once";
+  EXPECT_EQ(s.engine().count("DialogueO"), 1);
+  EXPECT_EQ(g.AchievementID, 0);
 }
 
 }  // namespace
