@@ -271,6 +271,15 @@ void ScriptRunner::addBuiltins() {
     if (n < 0 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "frame count must be a whole number >= 0");
     r.frames(static_cast<std::int64_t>(n));
   }, 1, 1);
+  // Seeds the random numbers anew, as --seed does at start-up, so what a
+  // script does from here on does not hang on every draw made before it.
+  addCommand("seed", [num](ScriptRunner& r, const Call& c) {
+    const double n = num(c, 0, "seed");
+    if (n < 0 || n != std::floor(n) || n > 9007199254740991.0) r.error(c.line, "seed must be a whole number >= 0");
+    const auto seed = static_cast<std::uint64_t>(n);
+    r.engine().random().reseed(seed);
+    r.engine().cosmeticRandom().reseed(seed ^ 0x9E3779B97F4A7C15ull);
+  }, 1, 1);
   // The commands that take a virtual-screen point X Y.
   using AtPoint = void (ScriptRunner::*)(double, double);
   for (const auto& [name, point] : {std::pair<const char*, AtPoint>{"press", &ScriptRunner::press},

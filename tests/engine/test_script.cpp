@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/random.h"
 #include "engine/script.h"
 #include "probe.h"
 
@@ -129,6 +130,17 @@ TEST_F(Script, CheckingReadsEveryLineAndRunsNone) {
   EXPECT_EQ(f.e().frame(), 0);
   EXPECT_EQ(r.checkText("frames 1\nfly\n"), 2);
   EXPECT_NE(err.str().find("line 2: unknown command"), std::string::npos) << err.str();
+}
+
+// After "seed N" the draws are those of a fresh generator seeded N, however
+// many were drawn before.
+TEST_F(Script, SeedStartsTheRandomNumbersAnew) {
+  for (int i = 0; i < 5; ++i) f.e().random().next();
+  ASSERT_EQ(run("seed 42\n"), 0) << err.str();
+  eng::Random fresh(42);
+  EXPECT_EQ(f.e().random().next(), fresh.next());
+  EXPECT_EQ(run("seed -1\n"), 2);
+  EXPECT_EQ(run("seed 1.5\n"), 2);
 }
 
 TEST_F(Script, FingerCommandsGoThroughTheInputPath) {
