@@ -168,6 +168,28 @@ TEST_F(Script, TapInstanceRefusesAnOffScreenInstance) {
   EXPECT_NE(err.str().find("off-screen"), std::string::npos) << err.str();
 }
 
+// Taps go on until the last one is gone, and stop there; one that outlasts
+// MAX taps is a failure (exit 1), not an error.
+TEST_F(Script, TapUntilGoneTapsEachInTurnUntilNoneIsLeft) {
+  f.world.quiet = false;
+  f.make("Other", 150, 150);
+  int taps = 0;
+  auto dieOnSecondTap = [&](Probe& p) {
+    if (++taps % 2 == 0) p.engine().destroy(p.handle());
+  };
+  f.world.act["Box:tap"] = dieOnSecondTap;
+  f.world.act["Other:tap"] = dieOnSecondTap;
+  ASSERT_EQ(run("tap-until-gone Probe 10\nexpect count Probe == 0\n"), 0) << out.str() << err.str();
+  EXPECT_EQ(taps, 4);
+  EXPECT_EQ(run("tap-until-gone Probe 10\n"), 0) << "none left: nothing to tap";
+
+  f.make("Box", 100, 100);
+  f.world.act.erase("Box:tap");
+  EXPECT_EQ(run("tap-until-gone Probe 3\n"), 1);
+  EXPECT_NE(out.str().find("Probe still there after 3 taps"), std::string::npos) << out.str();
+  EXPECT_EQ(run("tap-until-gone Nope 3\n"), 2);
+}
+
 TEST_F(Script, KeysTextAndPinch) {
   f.world.quiet = false;
   f.e().keyboard().show();
