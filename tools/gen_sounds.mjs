@@ -151,7 +151,9 @@ const BARS = [
   ['Em', [[71, 1], [67, 1], [64, 1], [67, 1]]], ['A', [[69, 2], [64, 2]]],
   ...A1, ['A', [[69, 2], [67, 1], [64, 1]]],
 ];
-const ARPEGGIO = [1, 2, 3, 2, 1, 2, 3, 2];  // chord tones an eighth apart
+// The broken chord an eighth apart: root, third, fifth, third; root, third,
+// octave, third (indices into the chord's three tones and the octave).
+const ARPEGGIO = [0, 1, 2, 1, 0, 1, 3, 1];
 
 make('MusicS', BARS.length * 4 * BEAT, (b) => {
   const wrap = true;
@@ -163,14 +165,16 @@ make('MusicS', BARS.length * 4 * BEAT, (b) => {
       note(b, at, beats * BEAT + 0.5, hz(n), 0.42, { decay: 1.6, attack: 0.01, release: 0.25, wrap });
       at += beats * BEAT;
     }
-    // Broken chord: soft plucks an eighth apart.
+    // Broken chord: soft plucks.
+    const broken = [...tones, tones[0] + 12];
     ARPEGGIO.forEach((k, i) => {
-      const n = k === 3 && i % 4 === 2 ? tones[0] + 12 : CHORDS[chord][k];
-      note(b, t0 + (i * BEAT) / 2, 0.9, hz(n), 0.12, { partials: [1, 0.25], decay: 4, attack: 0.004, release: 0.2, wrap });
+      note(b, t0 + (i * BEAT) / 2, 0.9, hz(broken[k]), 0.12, { partials: [1, 0.25], decay: 4, attack: 0.004, release: 0.2, wrap });
     });
-    // Bass: the root on beats 1 and 3.
+    // Bass: the root on beats 1 and 3, D an octave down so every root lies
+    // between E2 and B2.
+    const bass = root > 47 ? root - 12 : root;
     for (const beat of [0, 2])
-      note(b, t0 + beat * BEAT, 2 * BEAT, hz(root - 12 * (root > 47)), 0.3, { partials: [1, 0.5, 0.15], decay: 1.2, attack: 0.01, release: 0.3, wrap });
+      note(b, t0 + beat * BEAT, 2 * BEAT, hz(bass), 0.3, { partials: [1, 0.5, 0.15], decay: 1.2, attack: 0.01, release: 0.3, wrap });
     // Pad: the chord held over the bar, swelling in and out.
     for (const n of tones)
       note(b, t0 - 0.3, 4 * BEAT + 0.9, hz(n - 12), 0.07, { partials: [1, 0.2], decay: 0, attack: 0.6, release: 0.9, wrap });

@@ -194,12 +194,12 @@ TEST(MetaSounds, TheMusicTrackIsLongAndLoopsWithoutAClick) {
   ASSERT_TRUE(assets.load(ORVANE_ASSET_DIR));
   const eng::SoundInfo& info = assets.sound("MusicS");
   EXPECT_GE(info.lengthSeconds, 60);
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  ASSERT_NE(SDL_LoadWAV(info.file.string().c_str(), &spec, &buf, &len), nullptr) << SDL_GetError();
-  ASSERT_EQ(spec.format, AUDIO_S16LSB);
-  ASSERT_EQ(spec.channels, 1);
+  ASSERT_NE(SDL_LoadWAV(info.file.string().c_str(), &format, &buf, &len), nullptr) << SDL_GetError();
+  ASSERT_EQ(format.format, AUDIO_S16LSB);
+  ASSERT_EQ(format.channels, 1);
   const auto* x = reinterpret_cast<const Sint16*>(buf);
   const std::size_t n = len / 2;
   ASSERT_GT(n, 1000u);
