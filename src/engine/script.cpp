@@ -284,9 +284,7 @@ void ScriptRunner::addBuiltins() {
   addCommand("seed", [num](ScriptRunner& r, const Call& c) {
     const double n = num(c, 0, "seed");
     if (n < 0 || n != std::floor(n) || n > 9007199254740991.0) r.error(c.line, "seed must be a whole number >= 0");
-    const auto seed = static_cast<std::uint64_t>(n);
-    r.engine().random().reseed(seed);
-    r.engine().cosmeticRandom().reseed(seed ^ 0x9E3779B97F4A7C15ull);
+    r.engine().reseed(static_cast<std::uint64_t>(n));
   }, 1, 1);
   // The commands that take a virtual-screen point X Y.
   using AtPoint = void (ScriptRunner::*)(double, double);
