@@ -50,13 +50,17 @@ void FollowPath(Instance& i) {
 
 }  // namespace
 
+void Engine::reseed(std::uint64_t seed) {
+  random_.reseed(seed);
+  // The cosmetic stream is derived from the seed but never shares draws.
+  cosmetic_.reseed(seed ^ 0x9E3779B97F4A7C15ull);
+}
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       keys_(kKeyCount, false),
-      random_(config_.seed),
-      // The cosmetic stream is derived from the seed but never shares draws.
-      cosmetic_(config_.seed ^ 0x9E3779B97F4A7C15ull),
       ini_(config_.saveDir) {
+  reseed(config_.seed);
   if (!config_.assetDir.empty()) assets_.load(config_.assetDir);
   draw_.setAssets(&assets_);
   audio_ = std::make_unique<FakeAudio>(&assets_);

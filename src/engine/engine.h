@@ -222,6 +222,8 @@ class Engine {
   // Services.
   Random& random() { return random_; }
   Random& cosmeticRandom() { return cosmetic_; }
+  // Both streams seeded anew from SEED, as at start-up.
+  void reseed(std::uint64_t seed);
   IniStore& ini() { return ini_; }
   Assets& assets() { return assets_; }
   Draw& draw() { return draw_; }

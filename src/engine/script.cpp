@@ -21,6 +21,14 @@ struct Token {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// Where a tap on an instance lands: the centre of its box, or its position
+// when it has none.
+std::pair<double, double> BoxCentre(const Instance& inst) {
+  double l = 0, t = 0, r = 0, b = 0;
+  if (inst.boundingBox(l, t, r, b)) return {(l + r) / 2, (t + b) / 2};
+  return {inst.x, inst.y};
+}
+
 // Splits a line into words; a double-quoted word may hold spaces. A "#" that
 // starts a word outside quotes starts a comment.
 std::vector<Token> Tokenise(std::string_view line, int number) {
@@ -271,6 +279,13 @@ void ScriptRunner::addBuiltins() {
     if (n < 0 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "frame count must be a whole number >= 0");
     r.frames(static_cast<std::int64_t>(n));
   }, 1, 1);
+  // Seeds the random numbers anew, as --seed does at start-up, so what a
+  // script does from here on does not hang on every draw made before it.
+  addCommand("seed", [num](ScriptRunner& r, const Call& c) {
+    const double n = num(c, 0, "seed");
+    if (n < 0 || n != std::floor(n) || n > 9007199254740991.0) r.error(c.line, "seed must be a whole number >= 0");
+    r.engine().reseed(static_cast<std::uint64_t>(n));
+  }, 1, 1);
   // The commands that take a virtual-screen point X Y.
   using AtPoint = void (ScriptRunner::*)(double, double);
   for (const auto& [name, point] : {std::pair<const char*, AtPoint>{"press", &ScriptRunner::press},
@@ -300,11 +315,7 @@ void ScriptRunner::addBuiltins() {
       r.error(c.line, "no live " + c.args[0] + " number " + ExactNumberText(n) + " (there are " +
                           std::to_string(list.size()) + ")");
     const Instance* inst = e.get(list[static_cast<std::size_t>(n)]);
-    double cx = inst->x, cy = inst->y, l = 0, t = 0, rr = 0, b = 0;
-    if (inst->boundingBox(l, t, rr, b)) {
-      cx = (l + rr) / 2;
-      cy = (t + b) / 2;
-    }
+    auto [cx, cy] = BoxCentre(*inst);
     // An offset in room units taps a part of the instance (a card's corner).
     if (c.args.size() > 2) {
       if (c.args.size() < 4) r.error(c.line, "tap-instance takes DX and DY together");
@@ -316,6 +327,28 @@ void ScriptRunner::addBuiltins() {
       r.error(c.line, c.args[0] + " number " + ExactNumberText(n) + " is off-screen");
     r.tapAt(sx, sy);
   }, 1, 4);
+  // Taps the first live KIND again and again until none is left (monsters
+  // that take several taps each), at most MAX taps; fails like until when
+  // some are left.
+  addCommand("tap-until-gone", [num](ScriptRunner& r, const Call& c) {
+    Engine& e = r.engine();
+    if (!e.hasKind(c.args[0])) r.error(c.line, "unknown object kind \"" + c.args[0] + "\"");
+    const double max = num(c, 1, "MAX");
+    if (max < 0 || max != std::floor(max) || max > kMaxCount) r.error(c.line, "MAX must be a whole number >= 0");
+    for (double taps = 0;; ++taps) {
+      const std::vector<Handle> live = e.all(c.args[0]);
+      const Instance* inst = live.empty() ? nullptr : e.get(live.front());
+      if (!inst) return;
+      if (taps >= max) {
+        r.failure(c.line, c.args[0] + " still there after " + ExactNumberText(max) + " taps");
+        return;
+      }
+      const auto [cx, cy] = BoxCentre(*inst);
+      const double sx = e.roomToScreenX(cx), sy = e.roomToScreenY(cy);
+      if (sx < 0 || sx >= kScreenW || sy < 0 || sy >= kScreenH) r.error(c.line, c.args[0] + " is off-screen");
+      r.tapAt(sx, sy);
+    }
+  }, 2, 2);
   addCommand("drag", [num](ScriptRunner& r, const Call& c) {
     const double x1 = num(c, 0, "X1"), y1 = num(c, 1, "Y1"), x2 = num(c, 2, "X2"),
                  y2 = num(c, 3, "Y2"), n = num(c, 4, "N");

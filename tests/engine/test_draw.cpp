@@ -4,10 +4,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/ads.h"
@@ -303,6 +308,45 @@ TEST(AssetsManifest, ShippedManifestNamesEveryFont) {
     EXPECT_EQ(a.font(name).size, size) << name;
     EXPECT_TRUE(fs::exists(a.font(name).file)) << name;
   }
+}
+
+// Every font name the game's code asks for is in the manifest (not the
+// fallback), points at a font shipped under the asset folder, opens at its
+// size and is big enough to read.
+TEST(AssetsManifest, EveryFontTheCodeNamesIsBundledAndLoads) {
+  std::set<std::string> named;
+  const std::regex literal(R"re("([Ff]ont[0-9]+)")re");
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(ORVANE_TEST_DIR) / ".." / ".." / "src")) {
+    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
+    std::ifstream in(e.path());
+    std::stringstream t;
+    t << in.rdbuf();
+    const std::string text = t.str();
+    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) named.insert((*it)[1]);
+  }
+  ASSERT_TRUE(named.count("font12") && named.count("Font16")) << "the search misses the code's font names";
+  Assets a;
+  ASSERT_TRUE(a.load(ORVANE_ASSET_DIR)) << a.error();
+  const fs::path bundled = fs::canonical(ORVANE_ASSET_DIR);
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  for (const std::string& name : named) {
+    SCOPED_TRACE(name);
+    const FontInfo& f = a.font(name);
+    EXPECT_EQ(f.name, name) << "not in the manifest: drawn in the fallback font";
+    EXPECT_GE(f.size, 8) << "too small to read on a phone";
+    ASSERT_TRUE(fs::exists(f.file));
+    const fs::path file = fs::canonical(f.file);
+    EXPECT_EQ(std::mismatch(bundled.begin(), bundled.end(), file.begin()).first, bundled.end())
+        << file << " is not shipped with the game";
+    TTF_Font* font = TTF_OpenFont(file.string().c_str(), f.size);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(font, "Victory 123", &w, &h), 0);
+    EXPECT_GT(w, 0);
+    EXPECT_GE(h, f.size);
+    TTF_CloseFont(font);
+  }
+  TTF_Quit();
 }
 
 // --- text layout ---------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/random.h"
 #include "engine/script.h"
 #include "probe.h"
 
@@ -131,6 +132,17 @@ TEST_F(Script, CheckingReadsEveryLineAndRunsNone) {
   EXPECT_NE(err.str().find("line 2: unknown command"), std::string::npos) << err.str();
 }
 
+// After "seed N" the draws are those of a fresh generator seeded N, however
+// many were drawn before.
+TEST_F(Script, SeedStartsTheRandomNumbersAnew) {
+  for (int i = 0; i < 5; ++i) f.e().random().next();
+  ASSERT_EQ(run("seed 42\n"), 0) << err.str();
+  eng::Random fresh(42);
+  EXPECT_EQ(f.e().random().next(), fresh.next());
+  EXPECT_EQ(run("seed -1\n"), 2);
+  EXPECT_EQ(run("seed 1.5\n"), 2);
+}
+
 TEST_F(Script, FingerCommandsGoThroughTheInputPath) {
   f.world.quiet = false;
   f.e().view().x = 50;   // the box at room 100..132 shows at screen 50..82
@@ -154,6 +166,28 @@ TEST_F(Script, TapInstanceRefusesAnOffScreenInstance) {
   f.get(box)->x = 2000;
   EXPECT_EQ(run("tap-instance Probe\n"), 2);
   EXPECT_NE(err.str().find("off-screen"), std::string::npos) << err.str();
+}
+
+// Taps go on until the last one is gone, and stop there; one that outlasts
+// MAX taps is a failure (exit 1), not an error.
+TEST_F(Script, TapUntilGoneTapsEachInTurnUntilNoneIsLeft) {
+  f.world.quiet = false;
+  f.make("Other", 150, 150);
+  int taps = 0;
+  auto dieOnSecondTap = [&](Probe& p) {
+    if (++taps % 2 == 0) p.engine().destroy(p.handle());
+  };
+  f.world.act["Box:tap"] = dieOnSecondTap;
+  f.world.act["Other:tap"] = dieOnSecondTap;
+  ASSERT_EQ(run("tap-until-gone Probe 10\nexpect count Probe == 0\n"), 0) << out.str() << err.str();
+  EXPECT_EQ(taps, 4);
+  EXPECT_EQ(run("tap-until-gone Probe 10\n"), 0) << "none left: nothing to tap";
+
+  f.make("Box", 100, 100);
+  f.world.act.erase("Box:tap");
+  EXPECT_EQ(run("tap-until-gone Probe 3\n"), 1);
+  EXPECT_NE(out.str().find("Probe still there after 3 taps"), std::string::npos) << out.str();
+  EXPECT_EQ(run("tap-until-gone Nope 3\n"), 2);
 }
 
 TEST_F(Script, KeysTextAndPinch) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -134,25 +136,34 @@ TEST(MetaSwitches, TheTitleRoomSwitchesActOnAPressAndLeaveWithTheRoom) {
 }
 
 // Every sound the game's code names must be in the manifest with a file
-// that loads as audio.
+// that loads as audio, through SDL and through the mixer the window game
+// plays it with, and the manifest's length must be the file's.
 TEST(MetaSounds, EverySoundTheCodePlaysExistsAndLoads) {
   std::set<std::string> named;
-  const std::regex played(R"(audio\(\)\.play\("([A-Za-z0-9_]+)\")");
-  const std::regex listed(R"(MusicL = \{"([A-Za-z0-9_]+)\")");
+  // A name handed to play(), a name in the music list, or a name handed to
+  // the start-up's track hook.
+  const std::regex played(R"(\bplay\("([A-Za-z0-9_]+)\")");
+  const std::regex listed(R"(MusicL = \{([^}]*)\})");
+  const std::regex quoted(R"re("([A-Za-z0-9_]+)")re");
   for (const auto& e : fs::recursive_directory_iterator(fs::path(ORVANE_TEST_DIR) / ".." / ".." / "src")) {
-    if (e.path().extension() != ".cpp") continue;
+    if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
     std::ifstream in(e.path());
     std::stringstream t;
     t << in.rdbuf();
     const std::string text = t.str();
-    for (const std::regex& re : {played, listed})
-      for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) named.insert((*it)[1]);
+    for (std::sregex_iterator it(text.begin(), text.end(), played), end; it != end; ++it) named.insert((*it)[1]);
+    for (std::sregex_iterator it(text.begin(), text.end(), listed), end; it != end; ++it) {
+      const std::string list = (*it)[1];
+      for (std::sregex_iterator q(list.begin(), list.end(), quoted); q != end; ++q) named.insert((*q)[1]);
+    }
   }
-  ASSERT_TRUE(named.count("MusicS"));
-  ASSERT_TRUE(named.count("happy_bells_success"));
-  named.insert("sound1");  // the countdown alert of the computer turn
+  for (const char* expected : {"MusicS", "happy_bells_success", "sound1"})
+    ASSERT_TRUE(named.count(expected)) << expected << " is no longer found in the code: the search above misses it";
   eng::Assets assets;
   ASSERT_TRUE(assets.load(ORVANE_ASSET_DIR));
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
   for (const std::string& name : named) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(assets.hasSound(name));
@@ -166,7 +177,38 @@ TEST(MetaSounds, EverySoundTheCodePlaysExistsAndLoads) {
     const double seconds = len / static_cast<double>(wanted.freq * SDL_AUDIO_BITSIZE(wanted.format) / 8 * wanted.channels);
     EXPECT_NEAR(seconds, info.lengthSeconds, 0.01) << "the manifest's length is the file's";
     SDL_FreeWAV(buf);
+    Mix_Chunk* chunk = Mix_LoadWAV(info.file.string().c_str());
+    EXPECT_NE(chunk, nullptr) << Mix_GetError();
+    if (chunk) Mix_FreeChunk(chunk);
   }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// The music keeper starts the track again the moment it ends, so the track
+// must last a while and its end must run into its start without a click:
+// the step from the last sample to the first is no bigger than the steps
+// inside the track.
+TEST(MetaSounds, TheMusicTrackIsLongAndLoopsWithoutAClick) {
+  eng::Assets assets;
+  ASSERT_TRUE(assets.load(ORVANE_ASSET_DIR));
+  const eng::SoundInfo& info = assets.sound("MusicS");
+  EXPECT_GE(info.lengthSeconds, 60);
+  SDL_AudioSpec format;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  ASSERT_NE(SDL_LoadWAV(info.file.string().c_str(), &format, &buf, &len), nullptr) << SDL_GetError();
+  ASSERT_EQ(format.format, AUDIO_S16LSB);
+  ASSERT_EQ(format.channels, 1);
+  const auto* x = reinterpret_cast<const Sint16*>(buf);
+  const std::size_t n = len / 2;
+  ASSERT_GT(n, 1000u);
+  double steps = 0;
+  for (std::size_t i = 1; i < n; ++i) steps += std::abs(x[i] - x[i - 1]);
+  const double meanStep = steps / static_cast<double>(n - 1);
+  EXPECT_GT(meanStep, 0) << "the track is silent";
+  EXPECT_LE(std::abs(x[0] - x[n - 1]), 2 * meanStep) << "a click where the track starts again";
+  SDL_FreeWAV(buf);
 }
 
 }  // namespace
