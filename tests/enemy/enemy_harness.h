@@ -4,6 +4,7 @@
 // side placed by the same taps and drags a player uses, run at full speed to
 // the end board. Each battle is a game of its own.
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@ struct HarnessOptions {
   int tactic = -1;          // forced enemy tactic; -1 draws it
   Player player = Player::Hold;
   bool enemySkills = true;
+  int enemyGenerals = 0;    // generals of its own unit class handed to each enemy commander
   int maxFrames = 9000;
 };
 
@@ -73,7 +75,26 @@ class Battle {
     r.boss2 = *sys()->ai.field("AIBoss2Key");
     r.boss3 = *sys()->ai.field("AIBoss3Key");
     r.enemyHold = gl.EnemyHoldKey;
+    giveGenerals(o.enemyGenerals);
     return ::testing::AssertionSuccess();
+  }
+  // Lands far from the battle lend their generals: each enemy commander gets
+  // N of its own front unit class, so its skill passes the use test.
+  void giveGenerals(int n) {
+    static const char* const kLands[] = {"Spain", "Italy", "Poland", "Portugal", "Greece", "Egypt", "India", "China", "Japan"};
+    std::size_t next = 0;
+    for (eng::Handle h : g().EnemyBossOL) {
+      ArmyO* a = s->engine().get<ArmyO>(h);
+      for (int k = 0; a && k < n && next < std::size(kLands); ++k) {
+        CountryRow* land = g().country(kLands[next++]);
+        if (!land) continue;
+        land->UnitV = 3;
+        land->LvV = 1;
+        land->ClassIndexV = a->ClassUnitClassV1;
+        a->ArmyUnitL.push_back(land->CountryNameV);
+        a->ArmyUnitSkillL.push_back(0);
+      }
+    }
   }
   // Places the player's side, starts and runs the battle to its end.
   ::testing::AssertionResult fight(const HarnessOptions& o, HarnessReport& r) {

@@ -187,3 +187,31 @@ TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
 }
 
 }  // namespace
+
+namespace {
+
+// The enemy command with its skill decisions switched off does worse over
+// the same seeds than with them on, its commanders carrying generals.
+TEST(EnemyHarness, SkillDecisionsPayOff) {
+  struct Sum { double ourTroops = 0, enemyTroops = 0; int lost = 0; } on, off;
+  for (unsigned seed = 1; seed <= 10; ++seed)
+    for (bool skills : {true, false}) {
+      enemyt::Battle b;
+      enemyt::HarnessOptions o{.seed = seed, .level = 99, .enemySkills = skills, .enemyGenerals = 3};
+      enemyt::HarnessReport r;
+      ASSERT_TRUE(b.open(o, r));
+      ASSERT_TRUE(b.fight(o, r));
+      std::printf("skills %s seed %u %s\n", skills ? "on " : "off", seed, r.line().c_str());
+      Sum& sum = skills ? on : off;
+      sum.ourTroops += r.ourTroops;
+      sum.enemyTroops += r.enemyTroops;
+      sum.lost += r.victory == 0;
+    }
+  std::printf("skills on: player troops left %g, enemy troops left %g, player lost %d of 10\n", on.ourTroops,
+              on.enemyTroops, on.lost);
+  std::printf("skills off: player troops left %g, enemy troops left %g, player lost %d of 10\n", off.ourTroops,
+              off.enemyTroops, off.lost);
+  EXPECT_LT(on.ourTroops, off.ourTroops);
+}
+
+}  // namespace
