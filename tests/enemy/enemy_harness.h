@@ -13,6 +13,7 @@
 #include "../map/running_game.h"
 #include "army/army.h"
 #include "battle/battle.h"
+#include "engine/sdl_backend.h"
 
 namespace enemyt {
 
@@ -27,6 +28,8 @@ struct HarnessOptions {
   bool enemySkills = true;
   int enemyGenerals = 0;    // generals of its own unit class handed to each enemy commander
   int maxFrames = 9000;
+  bool pictures = false;    // an offscreen renderer, for screenshots
+  double enemyCastleLv = -1;  // the enemy capital's castle level; -1 leaves it
 };
 
 struct HarnessReport {
@@ -49,7 +52,13 @@ class Battle {
   // Opens the battle room as O says and reports the enemy side as built.
   ::testing::AssertionResult open(const HarnessOptions& o, HarnessReport& r) {
     s = std::make_unique<mapt::GameSession>();
-    if (auto ok = s->start("France", o.seed); !ok) return ok;
+    std::string err;
+    s->open(o.seed, [&](Game& game) {
+      if (!o.pictures) return;
+      if (auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err)) game.engine().setBackend(std::move(backend));
+    });
+    if (o.pictures && !err.empty()) return ::testing::AssertionFailure() << "no offscreen renderer: " << err;
+    if (auto ok = s->run(mapt::StartScript("France")); !ok) return ok;
     Global& gl = g();
     CountryRow& fr = *gl.country("France");
     fr.TroopsClassIndexL = {"Warriors"};
@@ -61,6 +70,7 @@ class Battle {
     de.TroopsClassIndexL = {"Warriors"};
     de.TroopsL = {o.enemyTroops};
     de.PeopleV = 500;
+    if (o.enemyCastleLv >= 0) de.CastleLvV = o.enemyCastleLv;
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = 1;
     gl.EnemyTacticTestV = o.tactic;
