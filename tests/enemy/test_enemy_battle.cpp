@@ -153,6 +153,18 @@ TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
   frames(5);
   EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
   EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  // Nor do an enemy skill's end, its failure or its time-out.
+  ArmyO* a = army(g().EnemyBossOL.front());
+  ASSERT_NE(a, nullptr);
+  a->SpecialSkillEndKey = 1;
+  frames(1);
+  a->SkillFailSc();
+  a->SpecialSkillIngKey = 1;
+  a->setTimer(6, 1);
+  frames(2);
+  EXPECT_EQ(a->SpecialSkillIngKey, 0);
+  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
 }
 
 }  // namespace
