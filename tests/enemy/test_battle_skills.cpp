@@ -339,6 +339,29 @@ TEST_F(Crossfire, CostsNothingWithoutItsTarget) {
   EXPECT_EQ(caster().ArmyUnitL, NameList{"France"});
 }
 
+// While the player attacks, a Crossfire may be aimed at the castle; a second
+// tap on it while the skill is under way calls the skill off, spending nothing.
+TEST_F(Crossfire, AimedAtTheCastleByATap) {
+  caster().SpecialSkillIngKey = 0;
+  caster().SpecialSkillEnemyid = {};
+  caster().SkillUsePossibilitySc();
+  caster().SpecialSkillReadyKey = 1;
+  caster().setTimer(3, 45);
+  g().SpecialSkillTargetid_Our = casterH;
+  g().SpecialSkillTargetKey_Our = 1;
+  g().PressKey1 = 1;
+  g().PressID = casterH;
+  const double cx = castle().x, cy = castle().y;
+  tapRoom(cx, cy);
+  EXPECT_EQ(caster().SpecialSkillEnemyid, castle().handle());
+  EXPECT_EQ(caster().SpecialSkillIngKey + caster().SpecialSkillCheckKey > 0, true);
+  EXPECT_NEAR(std::hypot(caster().MoveX - cx, caster().MoveY - cy), 64, 1e-6);
+  g().PressKey1 = 1;
+  tapRoom(cx, cy);
+  EXPECT_EQ(caster().SpecialSkillIngKey + caster().SpecialSkillCheckKey, 0);
+  EXPECT_EQ(caster().ArmyUnitL, NameList{"France"});
+}
+
 // Under the focus an archer shoots at nothing but the focus, at twice its range.
 TEST_F(Crossfire, FocusedArchersShootOnlyTheFocus) {
   const eng::Handle other = Fielded(*s.game, 0, "Warriors", "Warriors", 160, 200);
