@@ -55,6 +55,16 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
 
 double ExtrapolationSc(double a, double b, double L, double D) { return army::ExtrapolationSc(a, b, L, D); }
 
+void SkillStartSc(ArmyO& army, const Global& g) {
+  army.SpecialSkillIngKey = 1;
+  army.SpecialSkillReadyKey = 0;
+  army.SpecialSkillWizardSubtractKey = 0;
+  army.stopTimer(3);
+  const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
+  army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
+  army.setTimer(6, g.SkillCancelTimeV);
+}
+
 void ArmyControlSc(ArmyO& army, double x, double y) {
   Global& g = *army.shared();
   if (army.SpecialSkillIngKey == 1 || army.SpecialSkillKey == 1 || army.SpecialSkillCheckKey == 1) {
@@ -70,13 +80,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     }
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
-    army.SpecialSkillIngKey = 1;
-    army.SpecialSkillReadyKey = 0;
-    army.SpecialSkillWizardSubtractKey = 0;
-    army.stopTimer(3);
-    const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
-    army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
-    army.setTimer(6, g.SkillCancelTimeV);
+    SkillStartSc(army, g);
     if (g.NavigationKey_Battle == 10.7) g.NavigationKey_Battle = 10.8;
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
@@ -1314,6 +1318,13 @@ bool ArmyO::fireSkill() {
   return true;
 }
 
+void ArmyO::addFireBallPoint(double px, double py) {
+  SpecialSkillWizard_PositionXL.push_back(px);
+  SpecialSkillWizard_PositionYL.push_back(py);
+  SpecialSkillWizard_PositionXL_Draw.push_back(px);
+  SpecialSkillWizard_PositionYL_Draw.push_back(py);
+}
+
 void ArmyO::clearFireBallPoints() {
   SpecialSkillWizard_PositionXL.clear();
   SpecialSkillWizard_PositionYL.clear();
@@ -1401,9 +1412,7 @@ void ArmyO::onTimer(int index) {
     case 5:
       if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == handle()) {
         // The player is laying points: sample the finger.
-        const double px = engine().pointerRoomX(), py = engine().pointerRoomY();
-        for (NumberList* l : {&SpecialSkillWizard_PositionXL, &SpecialSkillWizard_PositionXL_Draw}) l->push_back(px);
-        for (NumberList* l : {&SpecialSkillWizard_PositionYL, &SpecialSkillWizard_PositionYL_Draw}) l->push_back(py);
+        addFireBallPoint(engine().pointerRoomX(), engine().pointerRoomY());
         if (SpecialSkillWizard_PositionXL.size() < skills::kFireBallPoints)
           setTimer(5, Frames(g.SpecialSkillWizardMagicSaveTimeV * g.BattleFps));
       } else if (SpecialSkillKey != 1) {

@@ -125,8 +125,9 @@ class ArmyO : public GameObject {
   // Runs the effect of a firing Taunt, Push or Crossfire, or a Fire ball's
   // arrival step; false for Charge.
   bool fireSkill();
-  // Empties the four fire-ball point lists.
+  // Empties the four fire-ball point lists; adds one point to the landing and mark lists.
   void clearFireBallPoints();
+  void addFireBallPoint(double px, double py);
   // The sums of the generals' attack and hit points, kept with ArmyUnitL.
   double unitAttack();
   double unitHp();
@@ -191,6 +192,9 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
                 double* b = nullptr);
 // The point L beyond the target on the line from the army; two equal points give the first.
 double ExtrapolationSc(double a, double b, double L, double D);
+// A readied skill starts: the ready expiry stops, the general it will spend
+// is named and the time-out runs.
+void SkillStartSc(ArmyO& army, const Global& g);
 // A move order to one army: calls off a running skill, starts a readied one.
 void ArmyControlSc(ArmyO& army, double x, double y);
 // Troops allotted to one half of class CLS; leaves PeopleV and MaxHpV_People on ARMY.

@@ -97,15 +97,7 @@ void SpecialSkillWizardMoveSc(ArmyO& w, const Global& g) {
   // A point laid off the field is still the ball's; the wizard's own goal stays inside.
   goal.x = std::clamp(goal.x, 26.0, 334.0);
   goal.y = std::clamp(goal.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16);
-  if (w.SpecialSkillReadyKey == 1) {
-    w.SpecialSkillIngKey = 1;
-    w.SpecialSkillReadyKey = 0;
-    w.SpecialSkillWizardSubtractKey = 0;
-    w.stopTimer(3);
-    const std::size_t k = static_cast<std::size_t>(std::max(0.0, w.UnitSkillUseID));
-    w.SkillUsedCountryNameV = k < w.ArmyUnitL.size() ? w.ArmyUnitL[k] : "-1";
-    w.setTimer(6, g.SkillCancelTimeV);
-  }
+  if (w.SpecialSkillReadyKey == 1) SkillStartSc(w, g);
   w.ControlKey = 1;
   w.MoveX = goal.x;
   w.MoveY = goal.y;

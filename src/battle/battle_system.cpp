@@ -391,8 +391,7 @@ void SystemO_Battle::onPressAnywhere() {
       w->stopTimer(3);
       w->setTimer(6, g.SkillCancelTimeV);
       w->clearFireBallPoints();
-      for (NumberList* l : {&w->SpecialSkillWizard_PositionXL, &w->SpecialSkillWizard_PositionXL_Draw}) l->push_back(x);
-      for (NumberList* l : {&w->SpecialSkillWizard_PositionYL, &w->SpecialSkillWizard_PositionYL_Draw}) l->push_back(y);
+      w->addFireBallPoint(x, y);
       g.SpecialSkillWizardPositionSaveKey = 1;
       w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
     }
@@ -484,10 +483,8 @@ void SystemO_Battle::orderRelease(double x, double y) {
     // The release fills the points up to three and sends the wizard off.
     skillArmy->stopTimer(5);
     g.SpecialSkillWizardPositionSaveKey = 0;
-    for (std::size_t k = skills::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k) {
-      for (NumberList* l : {&skillArmy->SpecialSkillWizard_PositionXL, &skillArmy->SpecialSkillWizard_PositionXL_Draw}) l->push_back(x);
-      for (NumberList* l : {&skillArmy->SpecialSkillWizard_PositionYL, &skillArmy->SpecialSkillWizard_PositionYL_Draw}) l->push_back(y);
-    }
+    for (std::size_t k = skills::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
+      skillArmy->addFireBallPoint(x, y);
     SpecialSkillWizardMoveSc(*skillArmy, g);
   } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy &&
              skillArmy->ClassSkillV1 == "Crossfire" && g.MyCountryAttackKey == 1 && castle &&

@@ -493,12 +493,7 @@ TEST_F(FireBall, ThreeBallsLandASecondAfterEachArrival) {
   ready();
   // Three points in three cells, the first beyond 96 from the wizard.
   const double px[3] = {200, 170, 150}, py[3] = {272, 240, 208};
-  for (int k = 0; k < 3; ++k) {
-    wizard().SpecialSkillWizard_PositionXL.push_back(px[k]);
-    wizard().SpecialSkillWizard_PositionYL.push_back(py[k]);
-    wizard().SpecialSkillWizard_PositionXL_Draw.push_back(px[k]);
-    wizard().SpecialSkillWizard_PositionYL_Draw.push_back(py[k]);
-  }
+  for (int k = 0; k < 3; ++k) wizard().addFireBallPoint(px[k], py[k]);
   SpecialSkillWizardMoveSc(wizard(), g());
   EXPECT_EQ(wizard().SpecialSkillIngKey, 1);
   EXPECT_EQ(wizard().SkillUsedCountryNameV, "Spain");

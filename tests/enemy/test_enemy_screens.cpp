@@ -39,7 +39,7 @@ TEST(EnemyScreens, TheFiveLineShapes) {
     for (unsigned seed = 3; seed < 40; ++seed) {
       enemyt::Battle b;
       enemyt::HarnessOptions o{.seed = seed, .level = 60, .tactic = tactic, .pictures = true,
-                                 .enemyCastleLv = tactic == 1 ? 1 : -1};
+                                 .enemyCastleLv = tactic == 1 ? 1.0 : -1.0};
       enemyt::HarnessReport r;
       ASSERT_TRUE(b.open(o, r));
       ASSERT_EQ(r.tactic, tactic);
@@ -114,8 +114,7 @@ TEST_F(EnemyScreensFire, AFireBallBurning) {
       const int v = t1.cell(i, j).value_or(0);
       t1.setCell(i, j, v >= 64 ? 0 : v - v % 7);
     }
-    for (NumberList* l : {&w->SpecialSkillWizard_PositionXL, &w->SpecialSkillWizard_PositionXL_Draw}) l->push_back(px[k]);
-    for (NumberList* l : {&w->SpecialSkillWizard_PositionYL, &w->SpecialSkillWizard_PositionYL_Draw}) l->push_back(py[k]);
+    w->addFireBallPoint(px[k], py[k]);
   }
   SpecialSkillWizardMoveSc(*w, g());
   auto burning = [&](int k) { return e().tiles("Tiles_2")->at(px[k], py[k]) == battle::Tile2Fire; };
