@@ -203,13 +203,14 @@ TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
 namespace {
 
 // The enemy command with its skill decisions switched off does worse over
-// the same seeds than with them on, its commanders carrying generals.
+// the same seeds than with them on, its commanders carrying generals and the
+// player's line advancing: the enemy keeps a smaller lead in troops left.
 TEST(EnemyHarness, SkillDecisionsPayOff) {
   struct Sum { double ourTroops = 0, enemyTroops = 0; int lost = 0; } on, off;
   for (unsigned seed = 1; seed <= 10; ++seed)
     for (bool skills : {true, false}) {
       enemyt::Battle b;
-      enemyt::HarnessOptions o{.seed = seed, .level = 99, .enemySkills = skills, .enemyGenerals = 3};
+      enemyt::HarnessOptions o{.seed = seed, .level = 99, .player = enemyt::Player::Advance, .enemySkills = skills, .enemyGenerals = 3};
       enemyt::HarnessReport r;
       ASSERT_TRUE(b.open(o, r));
       ASSERT_TRUE(b.fight(o, r));
@@ -223,7 +224,7 @@ TEST(EnemyHarness, SkillDecisionsPayOff) {
               on.enemyTroops, on.lost);
   std::printf("skills off: player troops left %g, enemy troops left %g, player lost %d of 10\n", off.ourTroops,
               off.enemyTroops, off.lost);
-  EXPECT_LT(on.ourTroops, off.ourTroops);
+  EXPECT_GT(on.enemyTroops - on.ourTroops, off.enemyTroops - off.ourTroops);
 }
 
 }  // namespace
