@@ -56,6 +56,16 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
 
 double ExtrapolationSc(double a, double b, double L, double D) { return army::ExtrapolationSc(a, b, L, D); }
 
+void SkillStartSc(ArmyO& army, const Global& g) {
+  army.SpecialSkillIngKey = 1;
+  army.SpecialSkillReadyKey = 0;
+  army.SpecialSkillWizardSubtractKey = 0;
+  army.stopTimer(3);
+  const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
+  army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
+  army.setTimer(6, g.SkillCancelTimeV);
+}
+
 void ArmyControlSc(ArmyO& army, double x, double y) {
   Global& g = *army.shared();
   if (army.SpecialSkillIngKey == 1 || army.SpecialSkillKey == 1 || army.SpecialSkillCheckKey == 1) {
@@ -63,14 +73,15 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     // Only the player's own armies clear the player's aim: the enemy command
     // orders its commanders every pass.
     if (army.OurV == 1) ClearPlayerAim(g);
+    // A fire ball already landed: the skill was used, its general is spent.
+    if (army.SpecialSkillWizardSubtractKey == 1) {
+      std::erase(army.ArmyUnitL, army.SkillUsedCountryNameV);
+      army.stopTimer(5);
+      army.clearFireBallPoints();
+    }
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
-    army.SpecialSkillIngKey = 1;
-    army.SpecialSkillReadyKey = 0;
-    army.stopTimer(3);
-    const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
-    army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
-    army.setTimer(6, g.SkillCancelTimeV);
+    SkillStartSc(army, g);
     if (army.OurV == 1) meta::BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
@@ -78,6 +89,8 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     army.MoveX = x;
     army.MoveY = y;
     army.StopKey = 0;
+    army.stopTimer(5);
+    army.clearFireBallPoints();
   }
 }
 
@@ -781,10 +794,11 @@ void ArmyO::commanderMotion() {
         SpecialSkillChargeEndKey = 1;
         stopTimer(8);
       }
-      // Taunt and Push take effect at their point; the others are spent as
-      // used there until their own effects come.
+      // The skill under way takes effect at its point; a fire ball lands a
+      // second later and its time-out runs anew.
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
-        stopTimer(6);
+        if (ClassSkillV1 == "Fire ball") setTimer(6, g.SkillCancelTimeV);
+        else stopTimer(6);
         if (!fireSkill()) {
           SpecialSkillIngKey = SpecialSkillCheckKey = 0;
           SpecialSkillEndKey = 1;
@@ -796,8 +810,11 @@ void ArmyO::commanderMotion() {
     return;
   }
   if (SpecialSkillIngKey == 1 && ClassSkillV1 != "Charge" && ClassSkillV1 != "Fire ball") {
-    if (const ArmyO* t = engine().get<ArmyO>(SpecialSkillEnemyid)) {
-      const double reach = ClassSkillV1 == "Taunt" ? 96 : ClassSkillV1 == "Crossfire" ? 64 : 24;
+    // A Crossfire may aim at the castle; the other skills only at armies.
+    const eng::Instance* t = engine().get(SpecialSkillEnemyid);
+    if (t && ClassSkillV1 != "Crossfire" && !dynamic_cast<const ArmyO*>(t)) t = nullptr;
+    if (t) {
+      const double reach = skills::SkillDistance(ClassSkillV1);
       if (Dist(*this, *t) < reach) {
         MoveX = x;
         MoveY = y;
@@ -1078,7 +1095,7 @@ void ArmyO::castleAttack(Castle_BattleRO& c, bool attackerSide) {
   else AttackOffSc(true, true);
   if (ShortAttackOnKey == 0) {
     AttackOID = c.handle();
-    const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, c.Tile1AltitudeV);
+    const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, c.Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
     const double d = Dist(*this, c);
     if (d <= std::min(A * LongAttackRangeV1, A * LongAttackRangeV2)) {
       AttackDamageAllSc(0);
@@ -1103,7 +1120,17 @@ void ArmyO::castleAttack(Castle_BattleRO& c, bool attackerSide) {
 void ArmyO::attackStep() {
   Global& g = global();
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
-  if (Castle_BattleRO* c = castle()) castleAttack(*c, attackerSide);
+  SpecialSkillOnePointAttackRangeRateV = SpecialSkillOnePointAttackKey == 1 ? 2 : 1;
+  // A Crossfire focus in range comes before the castle; a castle focus never does.
+  bool focusInRange = false;
+  if (SpecialSkillOnePointAttackKey == 1 && ShortAttackOnKey == 0)
+    if (const ArmyO* f = engine().get<ArmyO>(SpecialSkillEnemyid);
+        f && std::find(foeAll().begin(), foeAll().end(), f->handle()) != foeAll().end()) {
+      const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
+      focusInRange = Dist(*this, *f) <= std::max(A * LongAttackRangeV1, A * LongAttackRangeV2);
+    }
+  if (focusInRange) CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
+  else if (Castle_BattleRO* c = castle()) castleAttack(*c, attackerSide);
   else CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
   if (CastleAttackOnKey_Short != 1 && CastleAttackOnKey_Long != 1) ArmyVSArmyAttackSc();
   if (ShortAttackOnKey == 1 || LongAttackOnKey == 1 || CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)
@@ -1174,12 +1201,23 @@ void ArmyO::ArmyVSArmyAttackSc() {
   }
   const double R1 = LongAttackRangeV1, R2 = LongAttackRangeV2;
   if (ShortAttackOnKey == 0) {
+    // Under a Crossfire focus only the focus is shot at, at twice the range;
+    // with the focus gone every enemy, hidden or not, at the plain range.
+    const bool focused = SpecialSkillOnePointAttackKey == 1;
+    const eng::Instance* focus = focused ? e.get(SpecialSkillEnemyid) : nullptr;
     auto pass = [&](bool shorter) -> ArmyO* {
       MinAngleV = 360;
+      if (focus) {
+        ArmyO* f = e.get<ArmyO>(SpecialSkillEnemyid);
+        if (!f || std::find(foeAll().begin(), foeAll().end(), f->handle()) == foeAll().end()) return nullptr;
+        const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
+        LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
+        return Dist(*this, *f) <= LongAttackRangeV ? f : nullptr;
+      }
       ArmyO* best = nullptr;
       for (eng::Handle h : foeAll()) {
         ArmyO* a = e.get<ArmyO>(h);
-        if (!a || a->AttentionKey != 1) continue;
+        if (!a || (a->AttentionKey != 1 && !focused)) continue;
         const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, a->Tile1AltitudeV);
         LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
         if (Dist(*this, *a) > LongAttackRangeV) continue;
@@ -1279,12 +1317,26 @@ bool ArmyO::fireSkill() {
   if (ClassSkillV1 == "Taunt") {
     SpecialSkillTauntUseSc(*this, global());
     meta::BattleTutorialTaunt(game());
-  } else if (ClassSkillV1 == "Push") {
-    SpecialSkillChargeUseSc(*this, global());
-  } else {
-    return false;
   }
+  else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
+  else if (ClassSkillV1 == "Crossfire") SpecialSkillArcherUseSc(*this, global());
+  else if (ClassSkillV1 == "Fire ball") SpecialSkillWizardUseSc(*this, global());
+  else return false;
   return true;
+}
+
+void ArmyO::addFireBallPoint(double px, double py) {
+  SpecialSkillWizard_PositionXL.push_back(px);
+  SpecialSkillWizard_PositionYL.push_back(py);
+  SpecialSkillWizard_PositionXL_Draw.push_back(px);
+  SpecialSkillWizard_PositionYL_Draw.push_back(py);
+}
+
+void ArmyO::clearFireBallPoints() {
+  SpecialSkillWizard_PositionXL.clear();
+  SpecialSkillWizard_PositionYL.clear();
+  SpecialSkillWizard_PositionXL_Draw.clear();
+  SpecialSkillWizard_PositionYL_Draw.clear();
 }
 
 bool ArmyO::PenetrationRollSc(ArmyO& t) {
@@ -1364,9 +1416,33 @@ void ArmyO::onTimer(int index) {
       SpecialSkillTauntKey = SpecialSkillOnePointAttackKey = SpecialSkillChargeKey = SpecialSkillChargingKey =
           SpecialSkillChargeEndKey = 0;
       break;
+    case 5:
+      if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == handle()) {
+        // The player is laying points: sample the finger.
+        addFireBallPoint(engine().pointerRoomX(), engine().pointerRoomY());
+        if (SpecialSkillWizard_PositionXL.size() < skills::kFireBallPoints)
+          setTimer(5, Frames(g.SpecialSkillWizardMagicSaveTimeV * g.BattleFps));
+      } else if (SpecialSkillKey != 1) {
+        // Only an arrived wizard's ball lands.
+      } else if (!SpecialSkillWizard_PositionXL.empty()) {
+        SpecialSkillCheckKey = SpecialSkillIngKey = 1;
+        SpecialSkillWizardSubSc(*this, g);
+        SpecialSkillWizardMoveSc(*this, g);
+        setTimer(6, skills::kSkillCancelSeconds * g.BattleFps);
+      } else {
+        SpecialSkillEndKey = 1;
+        SpecialSkillWizard_PositionXL_Draw.clear();
+        SpecialSkillWizard_PositionYL_Draw.clear();
+        stopTimer(6);
+        SpecialSkillWizardSubSc(*this, g);
+      }
+      break;
     case 6:
       SkillResetSc();
       if (OurV == 1) ClearPlayerAim(g);
+      clearFireBallPoints();
+      // No ball lands after the time-out, nor does sampling go on.
+      stopTimer(5);
       break;
     case 7:
       AttentionKey = VisibleKey;
@@ -1464,7 +1540,10 @@ std::optional<double> ArmyO::scriptField(std::string_view n) const {
       {"TileV2", TileV2}, {"InfortKey", InfortKey}, {"TrapKey", TrapKey}, {"AngleV_Adjust", AngleV_Adjust},
       {"FormationKey", FormationKey}, {"FinalSpeedV", FinalSpeedV}, {"SpecialSkillOnKey", SpecialSkillOnKey},
       {"SpecialSkillReadyKey", SpecialSkillReadyKey}, {"SpecialSkillIngKey", SpecialSkillIngKey},
-      {"VisibleKey", VisibleKey}, {"GetDamageV", GetDamageV}, {"Units", static_cast<double>(ArmyUnitL.size())}};
+      {"VisibleKey", VisibleKey}, {"GetDamageV", GetDamageV}, {"Units", static_cast<double>(ArmyUnitL.size())},
+      {"SpecialSkillCheckKey", SpecialSkillCheckKey}, {"SpecialSkillKey", SpecialSkillKey},
+      {"SpecialSkillEndKey", SpecialSkillEndKey}, {"SpecialSkillTauntKey", SpecialSkillTauntKey},
+      {"SpecialSkillOnePointAttackKey", SpecialSkillOnePointAttackKey}};
   for (const auto& [k, v] : fields)
     if (k == n) return v;
   return Instance::scriptField(n);

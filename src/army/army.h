@@ -75,6 +75,12 @@ class ArmyO : public GameObject {
   double SpecialSkillTauntKey = 0, SpecialSkillChargeKey = 0, SpecialSkillChargingKey = 0,
          SpecialSkillChargeEndKey = 0, SpecialSkillOnePointAttackKey = 0;
   eng::Handle SpecialSkillEnemyid;
+  double SpecialSkillOnePointAttackRangeRateV = 1;  // 2 under a Crossfire focus
+  // Fire-ball points still to land, and the same points kept as marks until the skill ends.
+  NumberList SpecialSkillWizard_PositionXL, SpecialSkillWizard_PositionYL, SpecialSkillWizard_PositionXL_Draw,
+      SpecialSkillWizard_PositionYL_Draw;
+  double TileChangeX = -1, TileChangeY = -1;   // where the next fire ball lands
+  double SpecialSkillWizardSubtractKey = 0;    // 1 once a fire ball of the running skill has landed
   double SpecialSkillStartX = 0, SpecialSkillStartY = 0;
   double SkillOkKey = 0, UnitSkillUseID = -1, Boss0PressKey = 0;
   std::string SkillUsedCountryNameV = "-1";
@@ -119,8 +125,12 @@ class ArmyO : public GameObject {
   void SkillFailSc();
   // The penetration roll of a Charge (or Push, Taunt) against T.
   bool PenetrationRollSc(ArmyO& t);
-  // Runs the effect of a firing Taunt or Push; false for the other skills.
+  // Runs the effect of a firing Taunt, Push or Crossfire, or a Fire ball's
+  // arrival step; false for Charge.
   bool fireSkill();
+  // Empties the four fire-ball point lists; adds one point to the landing and mark lists.
+  void clearFireBallPoints();
+  void addFireBallPoint(double px, double py);
   // The sums of the generals' attack and hit points, kept with ArmyUnitL.
   double unitAttack();
   double unitHp();
@@ -185,6 +195,9 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
                 double* b = nullptr);
 // The point L beyond the target on the line from the army; two equal points give the first.
 double ExtrapolationSc(double a, double b, double L, double D);
+// A readied skill starts: the ready expiry stops, the general it will spend
+// is named and the time-out runs.
+void SkillStartSc(ArmyO& army, const Global& g);
 // A move order to one army: calls off a running skill, starts a readied one.
 void ArmyControlSc(ArmyO& army, double x, double y);
 // Troops allotted to one half of class CLS; leaves PeopleV and MaxHpV_People on ARMY.
@@ -205,5 +218,17 @@ void SpecialSkillTauntUseSc(ArmyO& caster, const Global& g);
 void SpecialSkillChargeUseSc(ArmyO& caster, const Global& g);
 // The player's target tap at (PX, PY) for the aimed Taunt, Crossfire or Push.
 void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py);
+// A missed target tap: the aiming commander walks to (PX, PY); a skill under
+// way is called off without spending its general, a ready one stays ready.
+void SkillCancelSc(Global& g, ArmyO& caster, double px, double py);
+// The effect of "Crossfire", inside the caster: every army of its side with a
+// living archer half within 96 shoots only at the target for 5 seconds.
+void SpecialSkillArcherUseSc(ArmyO& caster, const Global& g);
+// "Fire ball": take the next point and walk to 96 short of it (starting a ready skill).
+void SpecialSkillWizardMoveSc(ArmyO& wizard, const Global& g);
+// Arrival at a fire-ball goal: the ball lands one second later (timer 5).
+void SpecialSkillWizardUseSc(ArmyO& wizard, const Global& g);
+// One fire ball lands at (TileChangeX, TileChangeY) and may set the cell on fire.
+void SpecialSkillWizardSubSc(ArmyO& wizard, Global& g);
 
 void RegisterArmyKinds(Game& game);

@@ -249,6 +249,16 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       d.text(a->x, yy, eng::NumberText(std::fabs(a->GetDamageV)));
       a->ShakeKey = 1;
     }
+    // The player's wizard's fire-ball marks, one per cell.
+    if (a->OurV == 1 && a->BossV != 1 && a->ClassUnitClassV1 == "Wizards") {
+      const std::size_t n = std::min(a->SpecialSkillWizard_PositionXL_Draw.size(), a->SpecialSkillWizard_PositionYL_Draw.size());
+      d.setColour(eng::kRed);
+      d.setAlpha(64.0 / 255);
+      for (std::size_t k = 0; k < n; ++k)
+        d.circle(std::floor(a->SpecialSkillWizard_PositionXL_Draw[k] / 32) * 32 + 16,
+                 std::floor(a->SpecialSkillWizard_PositionYL_Draw[k] / 32) * 32 + 16, 16, false);
+      d.setAlpha(1);
+    }
     if (g.PressID == h) {
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(1);

@@ -1,5 +1,6 @@
 #include "army/battle_skills.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -59,6 +60,26 @@ double TauntComponent(double U, double D, double F, double H) {
 double PushComponent(double U, double D, double H) {
   if (H == 0) return kUnbounded;
   return 50 * (U + 2) * (U + 2) * D / H;
+}
+
+bool TakesCrossfireFocus(std::string_view class1, double hp1, std::string_view class2, double hp2, double distance) {
+  const bool archers = (class1 == "Archers" && hp1 > 0) || (class2 == "Archers" && hp2 > 0);
+  return archers && distance < kCrossfireReach;
+}
+
+std::size_t ReleaseFills(std::size_t stored) { return stored >= kFireBallPoints ? 0 : std::min<std::size_t>(2, kFireBallPoints - stored); }
+
+Point FireBallGoal(Point W, Point P) {
+  if (std::hypot(P.x - W.x, P.y - W.y) > kFireBallDistance) return ApproachPoint(W, P, kFireBallDistance);
+  return W;
+}
+
+bool FireBallBurns(const double (&quarterKinds)[4], int feature) {
+  constexpr int kFortNeutral = 3, kFortEnemy = 5;
+  if (feature >= kFortNeutral && feature <= kFortEnemy) return false;
+  for (double G : quarterKinds)
+    if (G == 2 || G == 3 || G == 5 || G == kLava || G == kWater) return false;
+  return true;
 }
 
 }  // namespace skills

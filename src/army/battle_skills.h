@@ -3,6 +3,7 @@
 // be used on, the skill distances, the approach and push points, and the
 // penetration rolls of Taunt and Push. The armies run them; tests check them
 // on their own.
+#include <cstddef>
 #include <string_view>
 
 namespace skills {
@@ -44,5 +45,24 @@ bool PenetrationRoll(double R1, double R2, double u);
 double TauntComponent(double U, double D, double F, double H);
 // One component of the Push roll, 50 (U + 2)^2 D / H; unbounded for an empty pool.
 double PushComponent(double U, double D, double H);
+
+// Crossfire: an army of the caster's side takes the focus when one of its
+// halves is archers with hit points left and it stands within this of the caster.
+inline constexpr double kCrossfireReach = 96, kCrossfireSeconds = 5;
+bool TakesCrossfireFocus(std::string_view class1, double hp1, std::string_view class2, double hp2, double distance);
+
+// Fire ball. The player lays up to three points; a wizard walks to 96 short
+// of each and the ball lands one second after it arrives.
+inline constexpr std::size_t kFireBallPoints = 3;
+inline constexpr double kFireBallSideStep = 34;   // the enemy wizard's second and third points, right and left
+// How many times the release point is added when STORED points are kept:
+// up to twice, never past three.
+std::size_t ReleaseFills(std::size_t stored);
+// Where wizard W walks for point P: 96 short of it, or where it stands when already that close.
+Point FireBallGoal(Point W, Point P);
+// Whether a feature cell of code FEATURE catches fire from a ball, given the
+// ground kinds of its four 16-unit quarters: not when a quarter is rough
+// ground (2, 3), ground 5, lava or water, and never a fort.
+bool FireBallBurns(const double (&quarterKinds)[4], int feature);
 
 }  // namespace skills

@@ -1,11 +1,14 @@
-// The effects of "Taunt" and "Push" on the armies: run inside the caster when
-// its skill fires, they mark the target, which the target's own frame then
-// carries out (marching on the caster, or shoved toward the push point).
+// The effects of the skills on the armies: run inside the caster when its
+// skill fires, they mark the target, which the target's own frame then
+// carries out (marching on the caster, shoved toward the push point, shot at
+// by every archer near the caster), or set the ground on fire.
 #include <algorithm>
 #include <cmath>
 
 #include "army/army.h"
 #include "army/battle_skills.h"
+#include "battle/battle_field.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -63,10 +66,71 @@ void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
   t->setTimer(8, fps * 0.3 * 2);
 }
 
-namespace {
+void SpecialSkillArcherUseSc(ArmyO& c, const Global& g) {
+  eng::Engine& e = c.engine();
+  // The target is an enemy army or, against the castle, the castle itself.
+  if (!e.exists(c.SpecialSkillEnemyid)) {
+    c.SkillResetSc();
+    return;
+  }
+  Complete(c);
+  const eng::Handle target = c.SpecialSkillEnemyid;
+  for (eng::Handle h : c.ownAll()) {
+    ArmyO* a = e.get<ArmyO>(h);
+    if (!a || !skills::TakesCrossfireFocus(a->ClassUnitClassV1, a->HpV1, a->ClassUnitClassV2, a->HpV2,
+                                           std::hypot(a->x - c.x, a->y - c.y)))
+      continue;
+    a->SpecialSkillOnePointAttackKey = 1;
+    a->SpecialSkillEnemyid = target;
+    a->setTimer(4, skills::kCrossfireSeconds * g.BattleFps);
+  }
+}
 
-// A missed target tap: the aiming commander walks to the pointer; a skill
-// under way is called off without spending its general, a ready one stays ready.
+void SpecialSkillWizardMoveSc(ArmyO& w, const Global& g) {
+  if (w.SpecialSkillWizard_PositionXL.empty() || w.SpecialSkillWizard_PositionYL.empty()) return;
+  const skills::Point P{w.SpecialSkillWizard_PositionXL.front(), w.SpecialSkillWizard_PositionYL.front()};
+  w.SpecialSkillWizard_PositionXL.erase(w.SpecialSkillWizard_PositionXL.begin());
+  w.SpecialSkillWizard_PositionYL.erase(w.SpecialSkillWizard_PositionYL.begin());
+  w.TileChangeX = P.x;
+  w.TileChangeY = P.y;
+  skills::Point goal = skills::FireBallGoal({w.x, w.y}, P);
+  // A point laid off the field is still the ball's; the wizard's own goal stays inside.
+  goal.x = std::clamp(goal.x, 26.0, 334.0);
+  goal.y = std::clamp(goal.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16);
+  if (w.SpecialSkillReadyKey == 1) SkillStartSc(w, g);
+  w.ControlKey = 1;
+  w.MoveX = goal.x;
+  w.MoveY = goal.y;
+  w.StopKey = 0;
+}
+
+void SpecialSkillWizardUseSc(ArmyO& w, const Global& g) {
+  if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == w.handle()) return;
+  w.SpecialSkillKey = 1;
+  w.SpecialSkillIngKey = 0;
+  w.SpecialSkillCheckKey = 0;
+  w.setTimer(5, g.BattleFps);
+}
+
+void SpecialSkillWizardSubSc(ArmyO& w, Global& g) {
+  w.SpecialSkillKey = 0;
+  w.SpecialSkillWizardSubtractKey = 1;
+  eng::Engine& e = w.engine();
+  eng::TileLayer* t2 = e.tiles("Tiles_2");
+  const eng::TileLayer* t1 = e.tiles("Tiles_1");
+  if (!t2 || !std::isfinite(w.TileChangeX) || !std::isfinite(w.TileChangeY)) return;
+  const int col = static_cast<int>(std::floor(w.TileChangeX / 32)), row = static_cast<int>(std::floor(w.TileChangeY / 32));
+  const std::optional<int> code = t2->cell(col, row);
+  if (!code) return;
+  double quarters[4] = {-1, -1, -1, -1};
+  for (int q = 0; q < 4; ++q)
+    if (t1)
+      if (std::optional<int> v = t1->cell(2 * col + q % 2, 2 * row + q / 2)) quarters[q] = battle::GetTileMapSc(*v);
+  if (!skills::FireBallBurns(quarters, *code)) return;
+  t2->setCell(col, row, battle::Tile2Fire);
+  g.TileMap2M[battle::CellKey(col, row)] = g.BattleTimeV;
+}
+
 void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
   c.ControlKey = 1;
   c.MoveX = px;
@@ -77,8 +141,6 @@ void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
     g.SpecialSkillScreenEndKey = 1;
   }
 }
-
-}  // namespace
 
 void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
   ArmyO* c = e.get<ArmyO>(g.SpecialSkillTargetid_Our);

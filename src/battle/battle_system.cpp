@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "army/army.h"
+#include "army/battle_skills.h"
 #include "battle/battle.h"
 #include "battle/service_button.h"
 #include "data/level.h"
@@ -371,6 +372,16 @@ void SystemO_Battle::onPressAnywhere() {
   fieldPressed = !overBattleButton(x, y) && g.VictoryBoardKey == 0;
   if (g.BattleStartKey != 1 || !fieldPressed) return;
   if (g.PressKey1 == 1) g.PressKey2 = 1;
+  // A press for a readied fire ball lays its first point and starts sampling the finger.
+  if (g.PositionSaveStartKey == 0 && g.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0)
+    if (ArmyO* w = engine().get<ArmyO>(g.SpecialSkillTargetid_Our); w && w->ClassSkillV1 == "Fire ball") {
+      w->stopTimer(3);
+      w->setTimer(6, g.SkillCancelTimeV);
+      w->clearFireBallPoints();
+      w->addFireBallPoint(x, y);
+      g.SpecialSkillWizardPositionSaveKey = 1;
+      w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
+    }
   if (g.PositionSaveStartKey == 0) {
     g.OurArmyPositionXL.clear();
     g.OurArmyPositionYL.clear();
@@ -452,9 +463,36 @@ void SystemO_Battle::orderRelease(double x, double y) {
   // depend on where the finger was.
   const bool order = fieldPressed && !overBattleButton(x, y) && g.VictoryBoardKey == 0;
   bool commanderOrder = false;
-  if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && engine().get<ArmyO>(g.SpecialSkillTargetid_Our)) {
+  ArmyO* skillArmy = engine().get<ArmyO>(g.SpecialSkillTargetid_Our);
+  const bool fireBall = skillArmy && skillArmy->ClassSkillV1 == "Fire ball";
+  const bool underWay = skillArmy && skillArmy->SpecialSkillIngKey + skillArmy->SpecialSkillCheckKey +
+                                             skillArmy->SpecialSkillKey + skillArmy->SpecialSkillEndKey != 0;
+  const Castle_BattleRO* castle = engine().get<Castle_BattleRO>(castleH);
+  if (fireBall && !underWay && g.SpecialSkillWizardPositionSaveKey == 1) {
+    // The release fills the points up to three and sends the wizard off.
+    skillArmy->stopTimer(5);
+    g.SpecialSkillWizardPositionSaveKey = 0;
+    for (std::size_t k = skills::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
+      skillArmy->addFireBallPoint(x, y);
+    SpecialSkillWizardMoveSc(*skillArmy, g);
+  } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy &&
+             skillArmy->ClassSkillV1 == "Crossfire" && g.MyCountryAttackKey == 1 && castle &&
+             std::fabs(x - castle->x) <= 28 && std::fabs(y - castle->y) <= 28) {
+    // Crossfire on the castle: the archers' focus is the castle itself.
+    if (skillArmy->SpecialSkillIngKey == 1 || skillArmy->SpecialSkillCheckKey == 1) {
+      SkillCancelSc(g, *skillArmy, x, y);
+    } else {
+      skillArmy->SpecialSkillEnemyid = castle->handle();
+      const skills::Point p = skills::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, skills::kCrossfireDistance);
+      ArmyControlSc(*skillArmy, std::clamp(p.x, 26.0, 334.0),
+                    std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+      commanderOrder = true;
+    }
+  } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy) {
     SkillArmyTargetSc(engine(), g, x, y);
     commanderOrder = true;
+  } else if (order && g.PressKey2 == 1 && fireBall && !underWay) {
+    // A readied fire ball waits for its points.
   } else if (order && g.PressKey2 == 1) {
     if (ArmyO* boss = engine().get<ArmyO>(g.PressID)) {
       ArmyControlSc(*boss, std::clamp(x, 26.0, 334.0),
@@ -464,6 +502,8 @@ void SystemO_Battle::orderRelease(double x, double y) {
   }
   meta::BattleTutorialRelease(game(), order, commanderOrder);
   g.PositionSaveStartKey = 0;
+  // A drag whose wizard lost its skill meanwhile ends with no points taken.
+  if (g.SpecialSkillWizardPositionSaveKey == 1 && skillArmy) skillArmy->stopTimer(5);
   g.SpecialSkillWizardPositionSaveKey = 0;
 }
 

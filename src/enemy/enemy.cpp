@@ -12,6 +12,7 @@
 #include "economy/tables.h"
 #include "engine/engine.h"
 #include "enemy/enemy_build.h"
+#include "enemy/enemy_fire_ball.h"
 #include "enemy/enemy_manoeuvre.h"
 #include "battle/battle_field.h"
 #include "data/data_files.h"
@@ -528,6 +529,7 @@ struct Pass {
     if (a.SpecialSkillCheckKey != 0 || a.SpecialSkillKey != 0 || a.SpecialSkillEndKey != 0) return;
     if (P.x != r.PXX || P.y != r.PYY) orderTo(a, clampX(P.x), clampY(P.y), true);
     else if (a.AiSkillUsingKey == 1) orderTo(a, clampX(P.x), clampY(P.y), false);
+    EnemyFireBallPointsSc(a, T->x, T->y);
   }
 
   void anchor(ArmyO& a, enemy::EnemyMemory::Rank& r) {

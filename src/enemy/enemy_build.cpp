@@ -291,6 +291,7 @@ BuildPlan PlanEnemySc(const BuildInput& in, ChoiceContext& c, eng::Random& rng) 
   s.L = L;
   s.attack = in.attack;
   s.ECastleLvV = in.ECastleLvV;
+  s.BigCircleKey = p.BigCircleKey;
   const bool straight = in.riverDefence || in.trench || L == 1 || L == 3 || rng.integer(0, 2) == 0;
   if (tactic == 4) s.ParabolaRateV = rng.range(-0.004, -0.002);
   else if (straight) s.ParabolaRateV = 0;

@@ -5,6 +5,7 @@
 // the end board. Each battle is a game of its own.
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "../map/running_game.h"
 #include "army/army.h"
 #include "battle/battle.h"
+#include "engine/sdl_backend.h"
 
 namespace enemyt {
 
@@ -25,8 +27,11 @@ struct HarnessOptions {
   int tactic = -1;          // forced enemy tactic; -1 draws it
   Player player = Player::Hold;
   bool enemySkills = true;
+  int enemyGenerals = 0;    // generals of its own unit class handed to each enemy commander
   int maxFrames = 9000;
   std::function<void()> eachFrame = nullptr;   // run after every frame of the fight
+  bool pictures = false;    // an offscreen renderer, for screenshots
+  double enemyCastleLv = -1;  // the enemy capital's castle level; -1 leaves it
 };
 
 struct HarnessReport {
@@ -49,7 +54,13 @@ class Battle {
   // Opens the battle room as O says and reports the enemy side as built.
   ::testing::AssertionResult open(const HarnessOptions& o, HarnessReport& r) {
     s = std::make_unique<mapt::GameSession>();
-    if (auto ok = s->start("France", o.seed); !ok) return ok;
+    std::string err;
+    s->open(o.seed, [&](Game& game) {
+      if (!o.pictures) return;
+      if (auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err)) game.engine().setBackend(std::move(backend));
+    });
+    if (o.pictures && !err.empty()) return ::testing::AssertionFailure() << "no offscreen renderer: " << err;
+    if (auto ok = s->run(mapt::StartScript("France")); !ok) return ok;
     Global& gl = g();
     CountryRow& fr = *gl.country("France");
     fr.TroopsClassIndexL = {"Warriors"};
@@ -61,6 +72,7 @@ class Battle {
     de.TroopsClassIndexL = {"Warriors"};
     de.TroopsL = {o.enemyTroops};
     de.PeopleV = 500;
+    if (o.enemyCastleLv >= 0) de.CastleLvV = o.enemyCastleLv;
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = 1;
     gl.EnemyTacticTestV = o.tactic;
@@ -75,7 +87,26 @@ class Battle {
     r.boss2 = *sys()->ai.field("AIBoss2Key");
     r.boss3 = *sys()->ai.field("AIBoss3Key");
     r.enemyHold = gl.EnemyHoldKey;
+    giveGenerals(o.enemyGenerals);
     return ::testing::AssertionSuccess();
+  }
+  // Lands far from the battle lend their generals: each enemy commander gets
+  // N of its own front unit class, so its skill passes the use test.
+  void giveGenerals(int n) {
+    static const char* const kLands[] = {"Spain", "Italy", "Poland", "Portugal", "Greece", "Egypt", "India", "China", "Japan"};
+    std::size_t next = 0;
+    for (eng::Handle h : g().EnemyBossOL) {
+      ArmyO* a = s->engine().get<ArmyO>(h);
+      for (int k = 0; a && k < n && next < std::size(kLands); ++k) {
+        CountryRow* land = g().country(kLands[next++]);
+        if (!land) continue;
+        land->UnitV = 3;
+        land->LvV = 1;
+        land->ClassIndexV = a->ClassUnitClassV1;
+        a->ArmyUnitL.push_back(land->CountryNameV);
+        a->ArmyUnitSkillL.push_back(0);
+      }
+    }
   }
   // Places the player's side, starts and runs the battle to its end.
   ::testing::AssertionResult fight(const HarnessOptions& o, HarnessReport& r) {

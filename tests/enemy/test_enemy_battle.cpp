@@ -153,6 +153,18 @@ TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
   frames(5);
   EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
   EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  // Nor do an enemy skill's end, its failure or its time-out.
+  ArmyO* a = army(g().EnemyBossOL.front());
+  ASSERT_NE(a, nullptr);
+  a->SpecialSkillEndKey = 1;
+  frames(1);
+  a->SkillFailSc();
+  a->SpecialSkillIngKey = 1;
+  a->setTimer(6, 1);
+  frames(2);
+  EXPECT_EQ(a->SpecialSkillIngKey, 0);
+  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
 }
 
 }  // namespace
@@ -184,6 +196,36 @@ TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
     const ArmyO* t = army(second->SpecialSkillEnemyid);
     ASSERT_NE(t, nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The enemy command with its skill decisions switched off does worse over
+// the ten seeds of the holding-player battles than with them on, its
+// commanders carrying generals: the enemy keeps a smaller lead in troops left.
+// (Against an advancing line the two differ by less than one seed's chance.)
+TEST(EnemyHarness, SkillDecisionsPayOff) {
+  struct Sum { double ourTroops = 0, enemyTroops = 0; int lost = 0; } on, off;
+  for (unsigned seed = 1; seed <= 10; ++seed)
+    for (bool skills : {true, false}) {
+      enemyt::Battle b;
+      enemyt::HarnessOptions o{.seed = seed, .level = 99, .player = enemyt::Player::Hold, .enemySkills = skills, .enemyGenerals = 3};
+      enemyt::HarnessReport r;
+      ASSERT_TRUE(b.open(o, r));
+      ASSERT_TRUE(b.fight(o, r));
+      std::printf("skills %s seed %u %s\n", skills ? "on " : "off", seed, r.line().c_str());
+      Sum& sum = skills ? on : off;
+      sum.ourTroops += r.ourTroops;
+      sum.enemyTroops += r.enemyTroops;
+      sum.lost += r.victory == 0;
+    }
+  std::printf("skills on: player troops left %g, enemy troops left %g, player lost %d of 10\n", on.ourTroops,
+              on.enemyTroops, on.lost);
+  std::printf("skills off: player troops left %g, enemy troops left %g, player lost %d of 10\n", off.ourTroops,
+              off.enemyTroops, off.lost);
+  EXPECT_GT(on.enemyTroops - on.ourTroops, off.enemyTroops - off.ourTroops);
 }
 
 }  // namespace
