@@ -330,13 +330,7 @@ void IniStore::parse(std::string_view content) {
 }
 
 void IniStore::serialise(std::string& out) const {
-  out.clear();
-  std::size_t size = 0;
-  for (const auto& [name, section] : sections_) {
-    size += name.size() + 4;
-    for (const auto& [k, v] : section.entries) size += k.size() + v.size() + 4;
-  }
-  out.reserve(size + size / 8);
+  out.clear();  // its room stays from the last commit: one pass over the entries
   bool first = true;
   for (const auto& [name, section] : sections_) {
     if (section.entries.empty()) continue;
@@ -524,6 +518,11 @@ void IniStore::Section::settle() const {
 
 void IniStore::Section::append(std::string_view key, std::string_view value) {
   if (live < entries.size()) {
+#if defined(__GNUC__)
+    // A save writes many sections a few keys at a time: ask early for the
+    // old entries this section will write over next.
+    if (live + 4 < entries.size()) __builtin_prefetch(&entries[live + 4], 1);
+#endif
     Entry& e = entries[live];
     e.first.assign(key);
     e.second.assign(value);
@@ -592,7 +591,8 @@ std::string IniStore::readString(std::string_view section, std::string_view key,
 }
 
 void IniStore::writeReal(std::string_view section, std::string_view key, double value) {
-  set(section, key, ExactNumberText(value));
+  char digits[kExactNumberChars];
+  set(section, key, ExactNumberText(value, digits));
 }
 
 void IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
