@@ -217,7 +217,6 @@ IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)), strict_(kS
 void IniStore::clear() {
   sections_.clear();
   sectionIndex_.clear();
-  lastSection_ = 0;
   deleted_.clear();
   kept_ = false;
 }
@@ -430,10 +429,12 @@ IniStore::Section* IniStore::findSection(std::string_view s) {
 }
 
 const IniStore::Section* IniStore::findSection(std::string_view s) const {
-  if (lastSection_ < sections_.size() && sections_[lastSection_].first == s) return &sections_[lastSection_].second;
+  for (const std::size_t at : recentSections_)
+    if (at < sections_.size() && sections_[at].first == s) return &sections_[at].second;
   auto it = sectionIndex_.find(s);
   if (it == sectionIndex_.end()) return nullptr;
-  lastSection_ = it->second;
+  recentSections_[recentNext_] = it->second;
+  recentNext_ = (recentNext_ + 1) % std::size(recentSections_);
   return &sections_[it->second].second;
 }
 
@@ -616,7 +617,6 @@ void IniStore::sectionDelete(std::string_view section) {
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
-  lastSection_ = 0;
   Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
   for (auto& [name, i] : sectionIndex_)

@@ -155,9 +155,11 @@ class IniStore {
   FileStamp keptStamp_;
   bool stamp(const std::filesystem::path& path, FileStamp& out) const;
 
-  // The section used last, checked before the hashed index: a save writes
-  // runs of keys into one section.
-  mutable std::size_t lastSection_ = 0;
+  // The sections used last, checked before the hashed index: a save writes
+  // runs of keys into one section, or into a few in turn. A position left
+  // stale by a delete only fails the name check.
+  mutable std::size_t recentSections_[4] = {};
+  mutable std::size_t recentNext_ = 0;
   Section* findSection(std::string_view s);
   const Section* findSection(std::string_view s) const;
   const std::string* find(std::string_view s, std::string_view k) const;
