@@ -42,9 +42,13 @@ BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 // France and at turn 50 of the same game. Each run starts from the same
 // state. "max_frame_ms" is the heaviest single frame's CPU time, with its
 // phase, cursor and whether the economy pass ran in it; "max_capital_frame_ms"
-// the heaviest frame of the capitals' research, building and war steps.
+// the heaviest frame of the capitals' research, building and war steps;
+// "median_max_frame_ms" the median over the runs of each run's heaviest
+// frame, which a stray slow frame on a busy machine does not move.
+#include <algorithm>
 #include <ctime>
 #include <sstream>
+#include <vector>
 
 #include "data/game.h"
 #include "engine/script.h"
@@ -102,7 +106,8 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     // Where the heaviest frame came: its phase and cursor before it ran.
     double worstPhase = -1, worstCursor = -1, worstEconomy = 0;
     double worstCapital = 0;  // the heaviest frame of the capitals' steps
-    auto halfTurn = [&](double& worst, int& frames) {
+    double worst = 0;  // the heaviest frame of all runs
+    auto halfTurn = [&](double& heaviest, int& frames) {
       runner.runText("tap-instance EndTurnO\n");
       frames = 2;
       for (int f = 0; f < 20000 && g.MyTurnKey == 0; ++f) {
@@ -110,26 +115,34 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
         const double t0 = ThreadCpuMs();
         e.runFrame();
         const double ms = ThreadCpuMs() - t0;
+        heaviest = std::max(heaviest, ms);
         if (ms > worst) worst = ms, worstPhase = phase, worstCursor = cursor, worstEconomy = economy;
         if (phase == 0) worstCapital = std::max(worstCapital, ms);
         ++frames;
       }
       runner.runText("frames 20\n");
     };
-    double worst = 0;
     int frames = 0;
-    while (g.TurnNumberV < static_cast<double>(state.range(0)) && g.GameOverKey == 0) halfTurn(worst, frames);
+    double warmUp = 0;
+    while (g.TurnNumberV < static_cast<double>(state.range(0)) && g.GameOverKey == 0) halfTurn(warmUp, frames);
     const Global start = g;
     const eng::Random rng = e.random();
     worst = worstCapital = 0;
+    std::vector<double> runWorst;
     for (auto _ : state) {
       state.PauseTiming();
       g = start;
       e.random() = rng;
       state.ResumeTiming();
-      halfTurn(worst, frames);
+      double heaviest = 0;
+      halfTurn(heaviest, frames);
+      state.PauseTiming();
+      runWorst.push_back(heaviest);
+      state.ResumeTiming();
     }
+    std::sort(runWorst.begin(), runWorst.end());
     state.counters["max_frame_ms"] = worst;
+    state.counters["median_max_frame_ms"] = runWorst.empty() ? 0 : runWorst[runWorst.size() / 2];
     state.counters["frames"] = frames;
     state.counters["turn"] = start.TurnNumberV;
     state.counters["worst_phase"] = worstPhase;

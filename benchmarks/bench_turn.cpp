@@ -44,7 +44,9 @@ struct NewGame {
     AddMapScriptCommands(*game, *runner);
     run("frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
         "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n"
+        // The computer's attacks hold the turn until answered.
+        "countdowns answer\n");
   }
   ~NewGame() {
     game.reset();

@@ -133,7 +133,8 @@ class RowWriter {
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
   void num(std::string_view s, const std::string& k, double v) { ini_.writeReal(s, k, v); }
   void numText(std::string_view s, const std::string& k, double v) {
-    ini_.writeString(s, k, eng::ExactNumberText(v));
+    char digits[eng::kExactNumberChars];
+    ini_.writeString(s, k, eng::ExactNumberText(v, digits));
   }
   void text(std::string_view s, const std::string& k, const std::string& v) { ini_.writeString(s, k, v); }
   void trimFrom(std::string_view s, std::size_t n) {

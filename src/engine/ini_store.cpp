@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -31,25 +32,34 @@ void AppendHexEscape(std::string& out, unsigned char c) {
 
 bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
+bool IsDelimiter(unsigned char c) { return c == '[' || c == ']' || c == '=' || c == ';' || c == '#'; }
+
+// Whether character I of TEXT is written escaped.
+bool NeedsEscape(std::string_view text, std::size_t i, bool name) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (IsControl(c) || c == '\\' || c == '"') return true;
+  return name && (IsDelimiter(c) || (c == ' ' && (i == 0 || i + 1 == text.size())));
+}
+
 // Escapes the characters that would break a line of the file. For names
 // (sections and keys) the delimiters and edge spaces are escaped as well.
+// Runs of plain characters are copied whole.
 void AppendEscaped(std::string& out, std::string_view text, bool name) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t plain = i;
+    while (plain < text.size() && !NeedsEscape(text, plain, name)) ++plain;
+    out.append(text.data() + i, plain - i);
+    if (plain == text.size()) return;
+    i = plain + 1;
+    const auto c = static_cast<unsigned char>(text[plain]);
     switch (c) {
       case '\\': out += "\\\\"; continue;
       case '"': out += "\\\""; continue;
       case '\n': out += "\\n"; continue;
       case '\r': out += "\\r"; continue;
       case '\t': out += "\\t"; continue;
-      default: break;
-    }
-    const bool edgeSpace = c == ' ' && (i == 0 || i + 1 == text.size());
-    const bool delimiter = c == '[' || c == ']' || c == '=' || c == ';' || c == '#';
-    if (IsControl(c) || (name && (delimiter || edgeSpace))) {
-      AppendHexEscape(out, c);
-    } else {
-      out += static_cast<char>(c);
+      default: AppendHexEscape(out, c); continue;
     }
   }
 }
@@ -107,6 +117,24 @@ bool ReadEscaped(std::string_view s, std::size_t& pos, char stop, std::string& o
   }
   return stop == 0;
 }
+
+// FNV-1a, then mixed so that the low bits the table uses depend on every
+// bit (keys differ mostly in a few digits).
+std::uint64_t KeyHash(std::string_view key) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : key) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdull;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 33;
+  return h;
+}
+
+constexpr std::uint64_t kLowHalf = 0xFFFFFFFFull;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -295,23 +323,13 @@ void IniStore::parse(std::string_view content) {
       value = std::string(rawValue);
     }
     const std::size_t at = current->locate(key);
-    if (at == std::string_view::npos) {
-      current->index.emplace(key, current->entries.size());
-      current->entries.emplace_back(key, value);
-    } else {
-      current->entries[at].second = value;  // the last one wins
-    }
+    if (at == std::string_view::npos) current->appendIndexed(key, value, KeyHash(key));
+    else current->entries[at].second = value;  // the last one wins
   }
 }
 
-std::string IniStore::serialise() const {
-  std::string out;
-  std::size_t size = 0;
-  for (const auto& [name, section] : sections_) {
-    size += name.size() + 4;
-    for (const auto& [k, v] : section.entries) size += k.size() + v.size() + 4;
-  }
-  out.reserve(size + size / 8);
+void IniStore::serialise(std::string& out) const {
+  out.clear();  // its room stays from the last commit: one pass over the entries
   bool first = true;
   for (const auto& [name, section] : sections_) {
     if (section.entries.empty()) continue;
@@ -334,7 +352,6 @@ std::string IniStore::serialise() const {
     }
   }
   out += kCompleteMark;
-  return out;
 }
 
 bool IniStore::commit() {
@@ -343,17 +360,24 @@ bool IniStore::commit() {
   std::error_code ec;
   if (!dir_.empty() && !std::filesystem::exists(dir_, ec)) std::filesystem::create_directories(dir_, ec);
 
-  const std::string content = serialise();
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (f == nullptr) {
+  serialise(text_);
+  const std::string_view content = text_;
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
     error_ = "cannot write " + tmp.string() + ": " + ErrnoText();
     return false;
   }
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = ok && std::fflush(f) == 0;
-  ok = ok && ::fsync(::fileno(f)) == 0;
+  // One write of the whole text (repeated only for what a short write left).
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < content.size();) {
+    const ::ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else ok = false;
+  }
+  ok = ok && ::fsync(fd) == 0;
   std::string why = ok ? std::string() : ErrnoText();
-  if (std::fclose(f) != 0 && ok) {
+  if (::close(fd) != 0 && ok) {
     ok = false;
     why = ErrnoText();
   }
@@ -382,7 +406,7 @@ bool IniStore::commit() {
 bool IniStore::close() {
   if (!open_) return true;
   error_.clear();
-  endReplays();
+  settleAll();
   const bool ok = commit();
   open_ = false;
   deleted_.clear();
@@ -401,43 +425,139 @@ void IniStore::discard() {
 }
 
 IniStore::Section* IniStore::findSection(std::string_view s) {
-  auto it = sectionIndex_.find(s);
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second].second;
+  return const_cast<Section*>(std::as_const(*this).findSection(s));
 }
 
 const IniStore::Section* IniStore::findSection(std::string_view s) const {
+  for (const std::size_t at : recentSections_)
+    if (at < sections_.size() && sections_[at].first == s) return &sections_[at].second;
   auto it = sectionIndex_.find(s);
-  return it == sectionIndex_.end() ? nullptr : &sections_[it->second].second;
+  if (it == sectionIndex_.end()) return nullptr;
+  recentSections_[recentNext_] = it->second;
+  recentNext_ = (recentNext_ + 1) % std::size(recentSections_);
+  return &sections_[it->second].second;
+}
+
+
+std::size_t IniStore::Section::hinted(std::string_view key) const {
+  if (next < indexed && entries[next].first == key) return next++;
+  return std::string_view::npos;
+}
+
+std::size_t IniStore::Section::lookup(std::string_view key, std::uint64_t hash) const {
+  if (slots.empty()) return std::string_view::npos;
+  const std::size_t mask = slots.size() - 1;
+  const std::uint64_t high = hash >> 32;
+  for (std::size_t i = static_cast<std::size_t>(hash) & mask; slots[i] != 0; i = (i + 1) & mask) {
+    if ((slots[i] >> 32) != high) continue;
+    const std::size_t at = static_cast<std::size_t>(slots[i] & kLowHalf) - 1;
+    if (entries[at].first == key) return at;
+  }
+  return std::string_view::npos;
 }
 
 std::size_t IniStore::Section::locate(std::string_view key) const {
-  std::size_t at;
-  if (next < live() && entries[next].first == key) {
-    at = next;
-  } else {
-    auto it = index.find(key);
-    if (it == index.end() || it->second >= live()) return std::string_view::npos;
-    at = it->second;
-  }
-  next = at + 1;
+  settle();
+  std::size_t at = hinted(key);
+  if (at != std::string_view::npos) return at;
+  at = lookup(key, KeyHash(key));
+  if (at != std::string_view::npos) next = at + 1;
   return at;
 }
 
-void IniStore::Section::endReplay() {
-  if (!replaying) return;
-  replaying = false;
-  for (std::size_t i = written; i < entries.size(); ++i) {
-    auto node = index.extract(index.find(entries[i].first));
-    node.mapped() = spare.size();
-    spareIndex.insert(std::move(node));
-    spare.push_back(std::move(entries[i]));
+void IniStore::Section::insertSlot(std::size_t at, std::uint64_t hash) const {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t i = static_cast<std::size_t>(hash) & mask;
+  while (slots[i] != 0) i = (i + 1) & mask;
+  slots[i] = (hash >> 32 << 32) | static_cast<std::uint64_t>(at + 1);
+}
+
+// The table for the first `indexed` entries, with room for CAPACITY.
+void IniStore::Section::rebuildSlots(std::size_t capacity) const {
+  std::size_t size = 16;
+  while (size < 2 * capacity) size *= 2;
+  slots.assign(size, 0);
+  for (std::size_t at = 0; at < indexed; ++at) insertSlot(at, KeyHash(entries[at].first));
+}
+
+void IniStore::Section::settle() const {
+  if (appendFreely) {
+    appendFreely = false;
+    entries.resize(live);
   }
-  entries.resize(written);
+  if (indexed == entries.size()) return;
+  // The table is filled here, just before its use, so that it is in the
+  // cache while the keys go in.
+  if (indexed == 0 || 2 * entries.size() > slots.size()) rebuildSlots(entries.size());
+  std::vector<std::size_t> repeated;  // later writes of a key already placed
+  for (std::size_t i = indexed; i < entries.size(); ++i) {
+    const std::uint64_t hash = KeyHash(entries[i].first);
+    const std::size_t at = lookup(entries[i].first, hash);
+    if (at == std::string_view::npos) {
+      insertSlot(i, hash);
+    } else {
+      entries[at].second = std::move(entries[i].second);
+      repeated.push_back(i);
+    }
+  }
+  if (!repeated.empty()) {
+    std::size_t kept = repeated.front(), r = 0;
+    for (std::size_t i = repeated.front(); i < entries.size(); ++i) {
+      if (r < repeated.size() && repeated[r] == i) {
+        ++r;
+        continue;
+      }
+      entries[kept++] = std::move(entries[i]);
+    }
+    entries.resize(kept);
+    indexed = kept;
+    rebuildSlots(kept);
+  }
+  indexed = entries.size();
   next = 0;
 }
 
-void IniStore::endReplays() {
-  for (auto& [name, section] : sections_) section.endReplay();
+void IniStore::Section::append(std::string_view key, std::string_view value) {
+  if (live < entries.size()) {
+#if defined(__GNUC__)
+    // A save writes many sections a few keys at a time: ask early for the
+    // old entries this section will write over next.
+    if (live + 4 < entries.size()) __builtin_prefetch(&entries[live + 4], 1);
+#endif
+    Entry& e = entries[live];
+    e.first.assign(key);
+    e.second.assign(value);
+  } else {
+    entries.emplace_back(std::string(key), std::string(value));
+  }
+  ++live;
+}
+
+void IniStore::Section::appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash) {
+  live = entries.size();
+  append(key, value);
+  indexed = entries.size();
+  if (2 * entries.size() > slots.size()) rebuildSlots(entries.size());
+  else insertSlot(entries.size() - 1, hash);
+}
+
+void IniStore::Section::erase(std::size_t at) {
+  settle();
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+  indexed = entries.size();
+  rebuildSlots(entries.size());
+  next = 0;
+}
+
+void IniStore::Section::reuse() {
+  live = 0;
+  indexed = 0;
+  next = 0;
+  appendFreely = true;
+}
+
+void IniStore::settleAll() const {
+  for (const auto& [name, section] : sections_) section.settle();
 }
 
 const std::string* IniStore::find(std::string_view s, std::string_view k) const {
@@ -448,33 +568,14 @@ const std::string* IniStore::find(std::string_view s, std::string_view k) const 
   return at == std::string_view::npos ? nullptr : &section->entries[at].second;
 }
 
-void IniStore::set(std::string_view s, std::string_view k, std::string raw) {
+void IniStore::set(std::string_view s, std::string_view k, std::string_view raw) {
   if (!open_) return fault("write with no store open", s, k);
   Section* section = findSection(s);
   if (section == nullptr) section = &addSection(s);
-  if (section->replaying) {
-    if (section->written < section->entries.size() && section->entries[section->written].first == k) {
-      section->entries[section->written++].second = std::move(raw);
-      return;
-    }
-    section->endReplay();
-  }
+  if (section->appendFreely) return section->append(k, raw);
   const std::size_t at = section->locate(k);
-  if (at == std::string_view::npos) {
-    auto old = section->spareIndex.find(k);
-    if (old != section->spareIndex.end()) {
-      auto node = section->spareIndex.extract(old);
-      auto& entry = section->entries.emplace_back(std::move(section->spare[node.mapped()]));
-      entry.second = std::move(raw);
-      node.mapped() = section->entries.size() - 1;
-      section->index.insert(std::move(node));
-    } else {
-      section->index.emplace(std::string(k), section->entries.size());
-      section->entries.emplace_back(std::string(k), std::move(raw));
-    }
-  } else {
-    section->entries[at].second = std::move(raw);
-  }
+  if (at == std::string_view::npos) section->appendIndexed(k, raw, KeyHash(k));
+  else section->entries[at].second.assign(raw);
 }
 
 double IniStore::readReal(std::string_view section, std::string_view key, double def) const {
@@ -491,11 +592,12 @@ std::string IniStore::readString(std::string_view section, std::string_view key,
 }
 
 void IniStore::writeReal(std::string_view section, std::string_view key, double value) {
-  set(section, key, ExactNumberText(value));
+  char digits[kExactNumberChars];
+  set(section, key, ExactNumberText(value, digits));
 }
 
 void IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
-  set(section, key, std::string(value));
+  set(section, key, value);
 }
 
 bool IniStore::keyExists(std::string_view section, std::string_view key) const {
@@ -506,14 +608,8 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return fault("key deleted with no store open", section, key);
   Section* s = findSection(section);
   if (s == nullptr) return;
-  s->endReplay();
-  auto it = s->index.find(key);
-  if (it == s->index.end()) return;
-  const std::size_t at = it->second;
-  s->index.erase(it);
-  s->entries.erase(s->entries.begin() + static_cast<std::ptrdiff_t>(at));
-  for (auto& [k, i] : s->index)
-    if (i > at) --i;
+  const std::size_t at = s->locate(key);
+  if (at != std::string_view::npos) s->erase(at);
 }
 
 void IniStore::sectionDelete(std::string_view section) {
@@ -521,7 +617,6 @@ void IniStore::sectionDelete(std::string_view section) {
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
-  sections_[at].second.endReplay();
   Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
   sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
   for (auto& [name, i] : sectionIndex_)
@@ -541,19 +636,16 @@ IniStore::Section& IniStore::addSection(std::string_view s) {
     if (i + 1 != deleted_.size()) deleted_[i] = std::move(deleted_.back());
     deleted_.pop_back();
     Section& sec = d.section;
-    sec.spare.clear();
-    sec.spareIndex.clear();
-    sec.replaying = true;
-    sec.written = 0;
-    sec.next = 0;
+    sec.reuse();
     d.node.mapped() = sections_.size();
     sectionIndex_.insert(std::move(d.node));
     sections_.emplace_back(std::move(d.name), std::move(sec));
     return sections_.back().second;
   }
   sectionIndex_.emplace(std::string(s), sections_.size());
-  sections_.emplace_back(std::string(s), Section{});
-  return sections_.back().second;
+  Section& fresh = sections_.emplace_back(std::string(s), Section{}).second;
+  fresh.appendFreely = true;
+  return fresh;
 }
 
 bool IniStore::fileExists(std::string_view name) const {

@@ -78,26 +78,51 @@ class IniStore {
   std::string name_;
   bool open_ = false;
   // Sections and keys keep insertion order (so the same content always writes
-  // the same bytes); the hashed indexes make a save of thousands of keys cheap.
+  // the same bytes). A section finds its keys through an open-addressed table
+  // of entry positions, which is cleared and refilled without allocating.
+  using Entry = std::pair<std::string, std::string>;
   struct Section {
-    std::vector<std::pair<std::string, std::string>> entries;
-    Index index;
+    // A section new or written again after a delete takes its keys as they
+    // come, unchecked: the full save fills sections of thousands of keys
+    // without a lookup each. Such appended entries (from `indexed` on) are
+    // folded into the table at the first lookup or the commit, where a key
+    // written twice keeps its first place and its last value, as it would
+    // have written one by one. Folding in changes no content, so lookups in
+    // a const store do it: hence the mutable members.
+    // Written again after a delete, a section writes its new entries over
+    // its old ones in place (no allocation for keys and values no longer
+    // than before); while it appends freely, only the first `live` are its
+    // entries, and folding in drops the rest.
+    mutable std::vector<Entry> entries;
+    mutable std::size_t live = 0;
+    // The high half of a key's hash and its entry position + 1 (0: an empty
+    // slot), placed by the key's hash; a power of two in size, at least twice
+    // the entries. A probe compares keys only where the hash halves match.
+    mutable std::vector<std::uint64_t> slots;
+    mutable std::size_t indexed = 0;
+    mutable bool appendFreely = false;
     // Saves and loads walk a section's keys in stored order; checking the
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
+
+    // Folds the appended entries into the table.
+    void settle() const;
+    // The position of KEY, or npos (settling first).
     std::size_t locate(std::string_view key) const;
-    // A section written again after a delete first replays its old keys:
-    // while the writes come in the old order, each overwrites the next old
-    // entry in place (no lookup, no allocation) and only the first WRITTEN
-    // entries count. The first write out of order ends the replay: the old
-    // entries not yet written move to the spares, where a key written again
-    // takes its old entry and index node back.
-    bool replaying = false;
-    std::size_t written = 0;
-    std::vector<std::pair<std::string, std::string>> spare;
-    Index spareIndex;
-    std::size_t live() const { return replaying ? written : entries.size(); }
-    void endReplay();
+    // A new entry at the end, folded in later (see above).
+    void append(std::string_view key, std::string_view value);
+    // A new entry at the end of a settled section, KEY (of that hash) not
+    // in it.
+    void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash);
+    void erase(std::size_t at);
+    // Written again after a delete: empty, its old entries kept for storage.
+    void reuse();
+
+   private:
+    std::size_t hinted(std::string_view key) const;
+    std::size_t lookup(std::string_view key, std::uint64_t hash) const;
+    void insertSlot(std::size_t at, std::uint64_t hash) const;
+    void rebuildSlots(std::size_t capacity) const;
   };
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
@@ -111,7 +136,7 @@ class IniStore {
   };
   std::vector<Deleted> deleted_;
   Section& addSection(std::string_view s);
-  void endReplays();
+  void settleAll() const;
   std::string error_;
   int faults_ = 0;
   bool strict_;
@@ -130,13 +155,20 @@ class IniStore {
   FileStamp keptStamp_;
   bool stamp(const std::filesystem::path& path, FileStamp& out) const;
 
+  // The sections used last, checked before the hashed index: a save writes
+  // runs of keys into one section, or into a few in turn. A position left
+  // stale by a delete only fails the name check.
+  mutable std::size_t recentSections_[4] = {};
+  mutable std::size_t recentNext_ = 0;
   Section* findSection(std::string_view s);
   const Section* findSection(std::string_view s) const;
   const std::string* find(std::string_view s, std::string_view k) const;
-  void set(std::string_view s, std::string_view k, std::string raw);
+  void set(std::string_view s, std::string_view k, std::string_view raw);
   void clear();
   void parse(std::string_view content);
-  std::string serialise() const;
+  // The file's text, built in one buffer kept from commit to commit.
+  void serialise(std::string& out) const;
+  std::string text_;
   bool commit();
 };
 

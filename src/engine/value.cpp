@@ -59,16 +59,20 @@ std::string NumberText(double value) {
   return s;
 }
 
-std::string ExactNumberText(double value) {
-  if (!std::isfinite(value)) return NonFiniteText(value);
+std::string_view ExactNumberText(double value, char* buf) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
   if (value == 0) return "0";  // also -0
   // Fixed notation of a whole double is at most 309 digits plus a sign.
-  char buf[400];
   // Whole numbers in plain digits; others in the shorter of fixed and scientific.
-  auto [ptr, ec] = IsWhole(value) ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                                  : std::to_chars(buf, buf + sizeof buf, value);
-  if (ec != std::errc()) return NonFiniteText(value);  // cannot happen with this buffer
-  return std::string(buf, ptr);
+  auto [ptr, ec] = IsWhole(value) ? std::to_chars(buf, buf + kExactNumberChars, value, std::chars_format::fixed)
+                                  : std::to_chars(buf, buf + kExactNumberChars, value);
+  if (ec != std::errc()) return value < 0 ? "-inf" : "inf";  // cannot happen with this buffer
+  return {buf, static_cast<std::size_t>(ptr - buf)};
+}
+
+std::string ExactNumberText(double value) {
+  char buf[kExactNumberChars];
+  return std::string(ExactNumberText(value, buf));
 }
 
 }  // namespace eng

@@ -45,5 +45,9 @@ std::string NumberText(double value);
 // Shortest text that reads back to exactly the same double; whole numbers
 // print without decimals ("4278190335", "-1", "1000000000000000").
 std::string ExactNumberText(double value);
+// The same digits written into BUF, of at least kExactNumberChars, without
+// building a string: the text is a view into BUF (or a constant).
+inline constexpr std::size_t kExactNumberChars = 400;
+std::string_view ExactNumberText(double value, char* buf);
 
 }  // namespace eng

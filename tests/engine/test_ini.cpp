@@ -534,3 +534,49 @@ TEST_F(IniBackupTest, AStoreFromBeforeTheMarkStillLoads) {
 }
 
 }  // namespace
+
+// A section new or written again after a delete takes its keys unchecked and
+// sorts out repeats later: a key written twice must still keep its first
+// place and its last value, whether the repeat comes before any lookup, after
+// one, or after the section was deleted and written again, and a shorter
+// rewrite must leave none of the old keys behind.
+TEST_F(IniTest, AKeyWrittenTwiceKeepsItsFirstPlaceAndLastValue) {
+  struct Case {
+    const char* name;
+    bool rewrite;   // the section held other keys and is deleted first
+    int readAfter;  // a lookup after this many writes (-1: none)
+  };
+  const Case cases[] = {
+      {"new section", false, -1},
+      {"new section, lookup between", false, 2},
+      {"written again", true, -1},
+      {"written again, lookup between", true, 3},
+      {"written again, lookup first", true, 0},
+  };
+  const std::pair<const char*, const char*> writes[] = {{"a", "1"}, {"b", "2"}, {"a", "3"}, {"c", "4"}, {"b", "5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "A.ini");
+    if (c.rewrite) {
+      store_.open("A.ini");
+      for (const char* k : {"x", "b", "y", "a", "z", "w"}) store_.writeString("S", k, std::string("old ") + k);
+      ASSERT_TRUE(store_.close());
+    }
+    store_.open("A.ini");
+    if (c.rewrite) store_.sectionDelete("S");
+    for (int i = 0; i < 5; ++i) {
+      if (i == c.readAfter) {
+        EXPECT_EQ(store_.readString("S", "a", "-"), i == 0 ? "-" : i < 3 ? "1" : "3");
+      }
+      store_.writeString("S", writes[i].first, writes[i].second);
+    }
+    EXPECT_EQ(store_.readString("S", "a", "-"), "3");
+    EXPECT_EQ(store_.readString("S", "b", "-"), "5");
+    EXPECT_FALSE(store_.keyExists("S", "x"));
+    ASSERT_TRUE(store_.close());
+    EXPECT_EQ(slurp("A.ini"), "[S]\na=3\nb=5\nc=4\n; end of store\n");
+    store_.open("A.ini");
+    EXPECT_EQ(store_.readString("S", "c", "-"), "4");
+    store_.discard();
+  }
+}
