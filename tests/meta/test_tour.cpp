@@ -1,6 +1,7 @@
 // The screen tour: scripts/tour.sh plays the whole game through its screens
-// into a fresh folder; every picture its script names must be written, as
-// a real picture of the whole screen, and the run must pass its checks.
+// into a fresh folder, then a prepared won game through the end of game;
+// every picture its scripts name must be written, as a real picture of the
+// whole screen, and both runs must pass their checks.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -23,17 +24,21 @@ namespace fs = std::filesystem;
 TEST(ScreenTour, WritesEveryScreenIntoTheFolderGiven) {
   const fs::path root = fs::path(ORVANE_TEST_DIR) / ".." / "..";
   std::vector<std::string> names;
-  std::ifstream script(root / "scripts" / "tour.txt");
   const std::regex shot(R"(^screenshot (\S+\.png)$)");
-  for (std::string line; std::getline(script, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, shot)) names.push_back(m[1]);
+  for (const char* leg : {"tour.txt", "tour_won.txt"}) {
+    std::ifstream script(root / "scripts" / leg);
+    ASSERT_TRUE(script) << leg;
+    for (std::string line; std::getline(script, line);) {
+      std::smatch m;
+      if (std::regex_match(line, m, shot)) names.push_back(m[1]);
+    }
   }
   // Every screen the tour is for, by the name of its picture.
   for (const char* screen : {"title", "map", "attack_board", "management_generals", "storage_resources",
                              "quest_board", "options_board", "shop", "help_board", "tech_tree",
                              "battle_deployment", "battle_running", "battle_end_board", "adventure_fight",
-                             "adventure_doors", "adventure_chest", "king_status_board", "game_over"}) {
+                             "adventure_doors", "adventure_chest", "king_status_board", "game_over", "victory",
+                             "score", "high_scores"}) {
     const std::regex named("^[0-9]+_" + std::string(screen) + "\\.png$");
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, named); }))
         << "no picture of " << screen;
