@@ -1121,14 +1121,31 @@ void ArmyO::attackStep() {
   Global& g = global();
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
   SpecialSkillOnePointAttackRangeRateV = SpecialSkillOnePointAttackKey == 1 ? 2 : 1;
-  // A Crossfire focus in range comes before the castle; a castle focus never does.
+  // Under a Crossfire focus the army first strikes the first enemy in melee
+  // reach (those before it drop the melee target); only when it is not in
+  // melee does a focus in range come before the castle; a castle focus never does.
   bool focusInRange = false;
-  if (SpecialSkillOnePointAttackKey == 1 && ShortAttackOnKey == 0)
-    if (const ArmyO* f = engine().get<ArmyO>(SpecialSkillEnemyid);
-        f && std::find(foeAll().begin(), foeAll().end(), f->handle()) != foeAll().end()) {
-      const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
-      focusInRange = Dist(*this, *f) <= std::max(A * LongAttackRangeV1, A * LongAttackRangeV2);
+  if (SpecialSkillOnePointAttackKey == 1) {
+    for (eng::Handle h : foeAll()) {
+      ArmyO* a = engine().get<ArmyO>(h);
+      if (!a) continue;
+      if (inContact(*a)) {
+        AttackShortSubSC(*a);
+        OldAttackOID = h;
+        break;
+      }
+      AttackOffSc(false, true);
     }
+    if (ShortAttackOnKey == 0)
+      if (const ArmyO* f = engine().get<ArmyO>(SpecialSkillEnemyid)) {
+        const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
+        const double E = Dist(*this, *f);
+        LongAttackRangeV = std::min(A * LongAttackRangeV1, A * LongAttackRangeV2);
+        bool inRange = E <= LongAttackRangeV;
+        if (!inRange) LongAttackRangeV = std::max(A * LongAttackRangeV1, A * LongAttackRangeV2), inRange = E <= LongAttackRangeV;
+        focusInRange = inRange && std::find(foeAll().begin(), foeAll().end(), f->handle()) != foeAll().end();
+      }
+  }
   if (focusInRange) CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
   else if (Castle_BattleRO* c = castle()) castleAttack(*c, attackerSide);
   else CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;

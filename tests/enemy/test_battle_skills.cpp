@@ -397,6 +397,62 @@ TEST_F(Crossfire, FocusedArchersShootOnlyTheFocus) {
   }
 }
 
+// A focused archer first settles its melee: an enemy in reach is struck and
+// the castle check runs as for any attacker (here the castle is in doubled
+// range); a melee partner that stepped away no longer holds it back from the
+// focus, which then comes before the castle.
+TEST_F(Crossfire, FocusedArchersStrikeInReachBeforeTheFocus) {
+  const eng::Handle next = Fielded(*s.game, 0, "Warriors", "Warriors", 165, 200);
+  const eng::Handle archer = Fielded(*s.game, 1, "Bow", "Bow", 150, 200);
+  frames(1);
+  struct Row {
+    const char* what;
+    double nextDx;     // the enemy beside the archer, reach is 20
+    int meleeBefore;   // the archer's melee flag left from the last frame
+    bool castleFocus;
+    int shot;          // 0 the focus, 1 the castle
+    bool struck;       // the enemy beside took a melee strike
+  } rows[] = {
+      {"an enemy in reach", 15, 0, false, 1, true},
+      {"the partner stepped away", 40, 1, false, 0, false},
+      {"nothing in reach", 40, 0, false, 0, false},
+      {"the castle as focus", 40, 0, true, 1, false},
+  };
+  auto place = [&](eng::Handle h, double x, double y) {
+    ArmyO& a = *army(h);
+    a.x = a.PreviousX = a.HoldX = x, a.y = a.PreviousY = a.HoldY = y;
+    a.StopKey = 1, a.speed = 0;
+  };
+  // The caster stands aside, its skill spent, out of bow reach of both enemies.
+  caster().SpecialSkillIngKey = 0;
+  caster().SpecialSkillEnemyid = {};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    place(casterH, 30, 272);
+    place(archer, 150, 200);      // the castle at (304, 272) is 170 off: beyond 110, within 220
+    place(next, 150 + r.nextDx, 200);
+    place(targetH, 150, 330);     // the focus 130 off: likewise
+    ArmyO& a = *army(archer);
+    a.SpecialSkillOnePointAttackKey = 1;
+    a.SpecialSkillEnemyid = r.castleFocus ? castle().handle() : targetH;
+    a.setTimer(4, 300);
+    a.ShortAttackOnKey = r.meleeBefore;
+    a.OldAttackOID = r.meleeBefore ? next : eng::Handle{};
+    const double hp = army(next)->HpV1 + army(next)->HpV2;
+    // The castle on the levelled ground, its walls whole for every row.
+    castle().Tile1AltitudeV = 0;
+    castle().HpV1 = castle().HpV2 = 1e6;
+    castle().HpV = castle().NewSaveHpV = castle().OldSaveHpV = 2e6;
+    frames(1);
+    EXPECT_EQ(a.AttackOID, r.shot == 1 ? castle().handle() : targetH);
+    EXPECT_EQ(a.CastleAttackOnKey_Long, r.shot);
+    EXPECT_EQ(army(next)->HpV1 + army(next)->HpV2 < hp, r.struck);
+    if (r.struck) {
+      EXPECT_EQ(a.OldAttackOID, next);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
