@@ -9,6 +9,7 @@
 #include "economy/tables.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "meta/tutorial.h"
 
 namespace meta {
 
@@ -285,19 +286,6 @@ void RedLine(eng::Draw& d, double x1, double y1, double x2, double y2, bool ring
   if (ring) d.circle(x2, y2, 20, true);
 }
 
-// DrawNavigationLineSc: white text ending on FROMY, a red line to the point
-// and a red ring around it.
-void Callout(eng::Draw& d, double fx, double fy, double tx, double ty, const char* text) {
-  d.setAlpha(1);
-  d.setColour(eng::kWhite);
-  d.setFont("font12");
-  d.setHAlign(eng::HAlign::Left);
-  d.setVAlign(eng::VAlign::Bottom);
-  d.textExt(20, fy, text, 15, 300);
-  d.setVAlign(eng::VAlign::Top);
-  RedLine(d, fx, fy, tx, ty, true);
-}
-
 constexpr const char* kFlankText = "Attack a back or sides rather than the front.";
 
 }  // namespace
@@ -338,14 +326,14 @@ void BattleTutorialDrawGui(Game& game, eng::Draw& d) {
     d.setVAlign(eng::VAlign::Top);
     d.textExt(20, 180, "A unit's class should be the same as a class of a troop to use a skill.", 15, 260);
   } else if (s == S(13.7)) {
-    Callout(d, 154, 124, 296, 168, kFlankText);
+    DrawNavigationLineSc(d, 154, 124, 296, 168, kFlankText);
   } else if (s >= S(14) && s <= S(16) && early) {
     Tip(d, 184, "You will win! When HP of your enemy's castle becomes zero.");
     RedLine(d, 154, 184, 295, 262, true);
   } else if (s == S(17) && g.AILeverV == 2 && early) {
-    Callout(d, 154, 108, 117, 148,
+    DrawNavigationLineSc(d, 154, 108, 117, 148,
             "If armies are in the forest, the opposing side cannot see them until attacking or attacked.");
-    Callout(d, 154, 243, 174, 193, "Armies will get disadvantages in the water.");
+    DrawNavigationLineSc(d, 154, 243, 174, 193, "Armies will get disadvantages in the water.");
   } else if (s == S(17.1)) {
     d.setAlpha(1);
     d.setColour(eng::kWhite);
@@ -355,10 +343,10 @@ void BattleTutorialDrawGui(Game& game, eng::Draw& d) {
     d.textExt(20, 116, "Deploy your troops on the banks of the river, forcing the enemy to fight in the river.", 15,
               260);
   } else if (s == S(27)) {
-    Callout(d, 154, 92, 190, 178, kFlankText);
+    DrawNavigationLineSc(d, 154, 92, 190, 178, kFlankText);
   }
   if ((s == S(17.1) || s == S(18) || s == kAllDone) && g.BattleStartStepV == 1 && SecondClassRanged(g))
-    Callout(d, 154, 440, 82, 522, "It is recommended to deploy ranged units in the back row.");
+    DrawNavigationLineSc(d, 154, 440, 82, 522, "It is recommended to deploy ranged units in the back row.");
 }
 
 void BattleTutorialDrawField(Game& game, eng::Draw& d) {
