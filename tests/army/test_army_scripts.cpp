@@ -9,17 +9,11 @@
 
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(ArmyScripts, ABattleByTaps) {
   const std::filesystem::path dir = std::filesystem::path(ORVANE_TEST_DIR);
   const mapt::ScratchDir save("save");
-  std::string text = Read(dir / ".." / "battle" / "scripts" / "prefix.txt") + Read(dir / "scripts" / "taps.txt");
+  std::string text =
+      mapt::ReadFile(dir / ".." / "battle" / "scripts" / "prefix.txt") + mapt::ReadFile(dir / "scripts" / "taps.txt");
   for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
   const auto script = save / "taps.txt";
   std::ofstream(script) << text;
@@ -27,7 +21,7 @@ TEST(ArmyScripts, ABattleByTaps) {
   const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
                           "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
   const int rc = std::system(cmd.c_str());
-  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << Read(out);
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << mapt::ReadFile(out);
   for (const char* png : {"deployment.png", "melee.png"}) {
     ASSERT_TRUE(std::filesystem::exists(save / png)) << png;
     EXPECT_GT(std::filesystem::file_size(save / png), 10000u) << png;

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(BattleScripts, WinLossAndRetreat) {
   const std::filesystem::path dir = std::filesystem::path(ORVANE_TEST_DIR) / "scripts";
   for (const char* name : {"win.txt", "loss.txt", "retreat.txt"}) {
@@ -24,7 +17,7 @@ TEST(BattleScripts, WinLossAndRetreat) {
     const mapt::ScratchDir save("save");
     const auto script = save / name;
     // Screenshots taken along the way go into the save folder.
-    std::string text = Read(dir / "prefix.txt") + Read(dir / name);
+    std::string text = mapt::ReadFile(dir / "prefix.txt") + mapt::ReadFile(dir / name);
     for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
     std::ofstream(script) << text;
     const auto shot = save / "end.png";
@@ -33,7 +26,7 @@ TEST(BattleScripts, WinLossAndRetreat) {
                             "\" --save-dir \"" + save.path().string() + "\" --screenshot \"" + shot.string() + "\" > \"" +
                             out.string() + "\" 2>&1";
     const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << Read(out);
+    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << mapt::ReadFile(out);
     EXPECT_TRUE(std::filesystem::exists(shot));
     if (std::string(name) == "win.txt")
       for (const char* png : {"deployment.png", "running.png"}) {

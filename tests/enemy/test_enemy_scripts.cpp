@@ -12,16 +12,9 @@
 
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 TEST(EnemyScripts, TauntByTaps) {
   const mapt::ScratchDir save("save");
-  std::string text = Read(std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "taunt.txt");
+  std::string text = mapt::ReadFile(std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "taunt.txt");
   for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
   const auto script = save / "taunt.txt";
   std::ofstream(script) << text;
@@ -29,7 +22,7 @@ TEST(EnemyScripts, TauntByTaps) {
   const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
                           "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
   const int rc = std::system(cmd.c_str());
-  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << Read(out);
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << mapt::ReadFile(out);
   EXPECT_TRUE(std::filesystem::exists(save / "taunt_over.png"));
 }
 
