@@ -15,12 +15,9 @@ long long AllocationCount();
 
 namespace {
 
-struct Adventure {
-  std::unique_ptr<Game> game;
-  Adventure() {
-    BenchSession s("adventure", 4);
-    if (s.status != 0) std::fprintf(stderr, "set-up failed: %s\n", s.out.str().c_str());
-    game = std::move(s.game);
+struct Adventure : BenchSession {
+  Adventure() : BenchSession("adventure", 4) {
+    if (status != 0) std::fprintf(stderr, "set-up failed: %s\n", out.str().c_str());
     eng::Engine& e = game->engine();
     Global& g = game->global();
     g.QuestRoomStartKey = 0;  // no opening dialogue

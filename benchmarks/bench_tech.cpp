@@ -16,13 +16,10 @@ long long AllocationCount();
 
 namespace {
 
-struct TreeRoom {
-  std::unique_ptr<Game> game;
-  TreeRoom() {
-    BenchSession s("tech");
-    int status = s.status;
+struct TreeRoom : BenchSession {
+  TreeRoom() : BenchSession("tech") {
     if (status == 0)
-      status = s.run(R"(tap-instance ManagementO
+      status = run(R"(tap-instance ManagementO
 frames 1
 tap-instance TechnologyTreeButtonO
 until room == TechTreeRoom 5
@@ -30,8 +27,7 @@ frames 3
 pinch in 11
 frames 4
 )");
-    if (status != 0) std::fprintf(stderr, "tree room set-up failed: %s\n", s.out.str().c_str());
-    game = std::move(s.game);
+    if (status != 0) std::fprintf(stderr, "tree room set-up failed: %s\n", out.str().c_str());
   }
 };
 
