@@ -59,9 +59,8 @@ struct BenchSession {
 
 // The started game alone, its save folder left in place; AFTER is a script run
 // once the game has started (empty for none).
-inline std::unique_ptr<Game> BenchGameOfFrance(const std::string& tag, std::string_view after = {},
-                                               std::uint64_t seed = 3) {
-  BenchSession s(tag, seed);
+inline std::unique_ptr<Game> BenchGameOfFrance(const std::string& tag, std::string_view after = {}) {
+  BenchSession s(tag);
   if (!after.empty()) s.run(after);
   return std::move(s.game);
 }
