@@ -4,52 +4,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "adventure/adventure_room.h"
+#include "bench_game.h"
 #include "data/game.h"
 #include "engine/engine.h"
-#include "engine/script.h"
-#include "map/map_script.h"
 
 long long AllocationCount();
 
 namespace {
 
-struct Adventure {
-  std::unique_ptr<Game> game;
-  Adventure() {
-    GameOptions o;
-    o.headless = true;
-    o.seed = 4;
-    o.saveDir = std::filesystem::temp_directory_path() / "orvane_bench_adventure";
-    std::filesystem::remove_all(o.saveDir);
-    std::filesystem::create_directories(o.saveDir);
-    o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    std::ostringstream out;
-    eng::ScriptRunner runner(game->engine(), out, out);
-    AddMapScriptCommands(*game, runner);
-    const int status = runner.runText(R"(frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country France
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance CONFIRMButtonO
-frames 3
-)");
+struct Adventure : BenchSession {
+  Adventure() : BenchSession("adventure", 4) {
     if (status != 0) std::fprintf(stderr, "set-up failed: %s\n", out.str().c_str());
     eng::Engine& e = game->engine();
     Global& g = game->global();

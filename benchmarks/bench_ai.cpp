@@ -47,12 +47,11 @@ BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 // frame, which a stray slow frame on a busy machine does not move.
 #include <algorithm>
 #include <ctime>
-#include <sstream>
 #include <vector>
 
+#include "bench_game.h"
 #include "data/game.h"
 #include "engine/script.h"
-#include "map/map_script.h"
 
 namespace {
 
@@ -62,44 +61,16 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-const char* kStartFrance = R"(frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country France
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance CONFIRMButtonO
-frames 3
-)";
-
 void BM_ComputerHalfTurn(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "orvane_bench_half_turn";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   {
-    GameOptions o;
-    o.headless = true;
-    o.seed = 11;
-    o.saveDir = dir;
-    o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    Game game(o);
-    eng::Engine& e = game.engine();
-    e.start();
-    std::ostringstream out;
-    eng::ScriptRunner runner(e, out, out);
-    AddMapScriptCommands(game, runner);
-    if (runner.runText(kStartFrance) != 0) {
-      state.SkipWithError(out.str().c_str());
+    BenchSession s("half-turn", 11);
+    if (s.status != 0) {
+      state.SkipWithError(s.out.str().c_str());
       return;
     }
+    Game& game = *s.game;
+    eng::Engine& e = game.engine();
+    eng::ScriptRunner& runner = *s.runner;
     Global& g = game.global();
     g.AttackRateV = 0;
     e.setDrawing(false);
@@ -150,7 +121,6 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     state.counters["worst_cursor"] = worstCursor;
     state.counters["worst_economy"] = worstEconomy;
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ComputerHalfTurn)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

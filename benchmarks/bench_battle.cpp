@@ -20,13 +20,7 @@ long long BenchAllocations();
 namespace {
 
 std::unique_ptr<Game> GameOfFrance(const char* tag) {
-  auto game = BenchGameOfFrance(std::string("battle") + tag);
-  Global& g = game->global();
-  g.country("France")->TroopsL = {1000};
-  g.country("Germany")->TroopsL = {1000};
-  g.SelectionCountryV = "Germany";
-  g.MyCountryAttackKey = 1;
-  return game;
+  return BenchGameOfFranceAttackingGermany(std::string("battle") + tag);
 }
 
 void Refill(Global& g, eng::Engine& e, eng::Handle castle) {

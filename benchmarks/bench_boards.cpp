@@ -4,48 +4,21 @@
 // allocations of one iteration; a frame with a board standing open makes none
 // of its own beyond the drawing commands' texts.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <map>
-#include <sstream>
 
+#include "bench_game.h"
 #include "data/game.h"
 #include "economy/boards.h"
 #include "economy/tables.h"
-#include "engine/script.h"
-#include "map/map_script.h"
 #include "quests/quest_board.h"
 
 long long AllocationCount();  // bench_economy.cpp
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Session {
-  std::unique_ptr<Game> game;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptRunner> runner;
-  explicit Session(const char* tag) {
-    GameOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.saveDir = fs::temp_directory_path() / ("orvane-bench-boards-" + std::to_string(::getpid()) + tag);
-    fs::remove_all(o.saveDir);
-    fs::create_directories(o.saveDir);
-    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
-    AddMapScriptCommands(*game, *runner);
-    run("frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
-        "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
-  }
-  ~Session() { fs::remove_all(game->options().saveDir); }
-  void run(const std::string& text) { runner->runText(text); }
+struct Session : BenchSession {
+  explicit Session(const char* tag) : BenchSession(std::string("boards-") + tag) {}
   Global& g() { return game->global(); }
   QuestBoardO* board() { return game->engine().get<QuestBoardO>(game->engine().first<QuestBoardO>()); }
   void clear(const char* kind) {

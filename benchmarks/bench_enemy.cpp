@@ -19,13 +19,7 @@ long long BenchAllocations();
 namespace {
 
 std::unique_ptr<Game> GameOfFrance(const char* tag) {
-  auto game = BenchGameOfFrance(std::string("enemy") + tag);
-  Global& g = game->global();
-  g.country("France")->TroopsL = {1000};
-  g.country("Germany")->TroopsL = {1000};
-  g.SelectionCountryV = "Germany";
-  g.MyCountryAttackKey = 1;
-  return game;
+  return BenchGameOfFranceAttackingGermany(std::string("enemy") + tag);
 }
 
 // The enemy command's own work in one frame: the visible lists, the tactic

@@ -4,6 +4,7 @@
 // board, as a player starts one.
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -14,27 +15,64 @@
 #include "engine/script.h"
 #include "map/map_script.h"
 
-// TAG names the game's own fresh save folder; AFTER is a script run once the
-// game has started (empty for none).
+// A started game of France with its script runner, for benchmarks that run
+// more script after the start. TAG names the game's own fresh save folder,
+// removed again with the session while the session still holds the game.
+struct BenchSession {
+  std::unique_ptr<Game> game;
+  std::ostringstream out;  // the runner's messages, for a failed step's report
+  std::unique_ptr<eng::ScriptRunner> runner;
+  int status = 0;  // the start script's: 0 when every step held
+
+  explicit BenchSession(const std::string& tag, std::uint64_t seed = 3) {
+    namespace fs = std::filesystem;
+    GameOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.saveDir = fs::temp_directory_path() / ("orvane-bench-" + tag + "-" + std::to_string(::getpid()));
+    fs::remove_all(o.saveDir);
+    fs::create_directories(o.saveDir);
+    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
+    o.assetDir = ORVANE_ASSET_DIR;
+    game = std::make_unique<Game>(o);
+    game->engine().start();
+    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
+    AddMapScriptCommands(*game, *runner);
+    status = run(
+        "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
+        "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
+        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
+  }
+  ~BenchSession() {
+    runner.reset();
+    if (!game) return;
+    const std::filesystem::path dir = game->options().saveDir;
+    game.reset();
+    std::filesystem::remove_all(dir);
+  }
+  BenchSession(const BenchSession&) = delete;
+  BenchSession& operator=(const BenchSession&) = delete;
+
+  // The script's status: 0 when every step held.
+  int run(std::string_view text) { return runner->runText(text); }
+};
+
+// The started game alone, its save folder left in place; AFTER is a script run
+// once the game has started (empty for none).
 inline std::unique_ptr<Game> BenchGameOfFrance(const std::string& tag, std::string_view after = {}) {
-  namespace fs = std::filesystem;
-  GameOptions o;
-  o.headless = true;
-  o.seed = 3;
-  o.saveDir = fs::temp_directory_path() / ("orvane-bench-" + tag + "-" + std::to_string(::getpid()));
-  fs::remove_all(o.saveDir);
-  fs::create_directories(o.saveDir);
-  o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-  o.assetDir = ORVANE_ASSET_DIR;
-  auto game = std::make_unique<Game>(o);
-  game->engine().start();
-  std::ostringstream out;
-  eng::ScriptRunner runner(game->engine(), out, out);
-  AddMapScriptCommands(*game, runner);
-  runner.runText(
-      "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
-      "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-      "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
-  if (!after.empty()) runner.runText(after);
+  BenchSession s(tag);
+  if (!after.empty()) s.run(after);
+  return std::move(s.game);
+}
+
+// The started game at war: France attacking Germany, each with one army of a
+// thousand, ready for the battle room.
+inline std::unique_ptr<Game> BenchGameOfFranceAttackingGermany(const std::string& tag) {
+  auto game = BenchGameOfFrance(tag);
+  Global& g = game->global();
+  g.country("France")->TroopsL = {1000};
+  g.country("Germany")->TroopsL = {1000};
+  g.SelectionCountryV = "Germany";
+  g.MyCountryAttackKey = 1;
   return game;
 }

@@ -3,15 +3,11 @@
 // data. Each reports the allocations of one iteration; the clock's frame
 // makes none in its steady state.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <sstream>
 
+#include "bench_game.h"
 #include "data/game.h"
 #include "economy/tables.h"
-#include "engine/script.h"
-#include "map/map_script.h"
 #include "quests/quest_making.h"
 #include "quests/trade_fail.h"
 
@@ -19,31 +15,8 @@ long long AllocationCount();  // bench_economy.cpp
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Session {
-  std::unique_ptr<Game> game;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptRunner> runner;
-  Session() {
-    GameOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.saveDir = fs::temp_directory_path() / ("orvane-bench-quests-" + std::to_string(::getpid()));
-    fs::remove_all(o.saveDir);
-    fs::create_directories(o.saveDir);
-    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
-    AddMapScriptCommands(*game, *runner);
-    runner->runText(
-        "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
-        "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n");
-  }
-  ~Session() { fs::remove_all(game->options().saveDir); }
+struct Session : BenchSession {
+  Session() : BenchSession("quests") {}
   Global& g() { return game->global(); }
   // The player holds its own land and the first N - 1 others.
   void lands(int n) {

@@ -5,52 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <sstream>
 #include <memory>
 
+#include "bench_game.h"
 #include "data/game.h"
 #include "engine/draw.h"
-#include "engine/script.h"
-#include "map/map_script.h"
 #include "tech/tech_room.h"
 
 long long AllocationCount();
 
 namespace {
 
-struct TreeRoom {
-  std::unique_ptr<Game> game;
-  TreeRoom() {
-    GameOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.saveDir = std::filesystem::temp_directory_path() / "orvane_bench_tech";
-    std::filesystem::remove_all(o.saveDir);  // a new game every time
-    std::filesystem::create_directories(o.saveDir);
-    o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    std::ostringstream out;
-    eng::ScriptRunner runner(game->engine(), out, out);
-    AddMapScriptCommands(*game, runner);
-    const int status = runner.runText(R"(frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country France
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance CONFIRMButtonO
-frames 3
-tap-instance ManagementO
+struct TreeRoom : BenchSession {
+  TreeRoom() : BenchSession("tech") {
+    if (status == 0)
+      status = run(R"(tap-instance ManagementO
 frames 1
 tap-instance TechnologyTreeButtonO
 until room == TechTreeRoom 5

@@ -5,55 +5,27 @@
 // start-up is outside the timed loop. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "alloc_count.h"
+#include "bench_game.h"
 #include "data/game.h"
-#include "engine/script.h"
-#include "map/map_script.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-struct NewGame {
-  fs::path dir = fs::temp_directory_path() / ("orvane-bench-turn-" + std::to_string(::getpid()));
-  std::unique_ptr<Game> game;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptRunner> runner;
-
-  NewGame() {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    GameOptions o;
-    o.headless = true;
-    o.seed = 3;
-    o.saveDir = dir;
-    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
-    AddMapScriptCommands(*game, *runner);
-    run("frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
-        "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"
-        "tap-instance YesBoardOCountrySelection\nframes 1\ntap-instance CONFIRMButtonO\nframes 3\n"
-        // The computer's attacks hold the turn until answered.
-        "countdowns answer\n");
-  }
-  ~NewGame() {
-    game.reset();
-    fs::remove_all(dir);
+struct NewGame : BenchSession {
+  NewGame() : BenchSession("turn") {
+    if (status != 0) throw std::runtime_error(out.str());
+    // The computer's attacks hold the turn until answered.
+    run("countdowns answer\n");
   }
   void run(const char* text) {
-    if (runner->runText(text) != 0) throw std::runtime_error(out.str());
+    if (BenchSession::run(text) != 0) throw std::runtime_error(out.str());
   }
   // End Turn, then frames until the turn is the player's again; the frames it took.
   int halfTurn() {

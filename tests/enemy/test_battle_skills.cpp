@@ -76,19 +76,52 @@ TEST(SkillUse, Rolls) {
 
 namespace {
 
-class SkillEffects : public battlet::BattleRoom {
+// Stocks of the archer and wizard classes beside the fixture's "Warriors".
+void AddStocks(Global& g) {
+  for (const char* land : {"France", "Germany"}) {
+    CountryRow& row = *g.country(land);
+    for (const char* cls : {"Bow", "Wand"}) {
+      row.TroopsClassIndexL.push_back(cls);
+      row.TroopsL.push_back(200);
+    }
+  }
+}
+
+// A battle under way with the enemy's own armies cleared, so that only the
+// armies a fixture makes take part.
+class SkillField : public battlet::BattleRoom {
  protected:
-  void SetUp() override {
-    BattleRoom::SetUp();
+  // Enters the battle room (with the archer and wizard stocks when STOCKS)
+  // and clears the enemy's side; the fixture then makes its armies.
+  void enterCleared(bool stocks) {
     enter({.troops = 200, .enemyTroops = 200, .lands = 1});
+    if (stocks) AddStocks(g());
     for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
     frames(1);
     g().BattleStartStepV = 5;
-    casterH = MakeArmy(*s.game, 1, 2, 0, "Warriors", "Warriors", 100, 272);
-    targetH = MakeArmy(*s.game, 0, 1, 1, "Warriors", "Warriors", 190, 272);
+  }
+  // With the fixture's armies made, the battle begins.
+  void beginBattle() {
     frames(1);
     g().BattleStartKey = 1;
     g().FomationReadyKey = 0;
+  }
+  // Level open ground over the whole field.
+  void levelGround() {
+    for (int i = 0; i < 23; ++i)
+      for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+  }
+};
+
+// A commander of ours, of class CASTERCLASS at CASTERX, its skill under way on
+// an enemy line army of "Warriors" at TARGETX, both at y 272; the skill's
+// general is France's.
+class SkillDuel : public SkillField {
+ protected:
+  void duel(const char* casterClass, double casterX, double targetX) {
+    casterH = MakeArmy(*s.game, 1, 2, 0, casterClass, casterClass, casterX, 272);
+    targetH = MakeArmy(*s.game, 0, 1, 1, "Warriors", "Warriors", targetX, 272);
+    beginBattle();
     caster().SpecialSkillEnemyid = targetH;
     caster().SpecialSkillIngKey = 1;
     caster().ArmyUnitL = {"France"};
@@ -97,6 +130,15 @@ class SkillEffects : public battlet::BattleRoom {
   ArmyO& caster() { return *army(casterH); }
   ArmyO& target() { return *army(targetH); }
   eng::Handle casterH, targetH;
+};
+
+class SkillEffects : public SkillDuel {
+ protected:
+  void SetUp() override {
+    SkillDuel::SetUp();
+    enterCleared(false);
+    duel("Warriors", 100, 190);
+  }
 };
 
 TEST_F(SkillEffects, TauntFromNearItsDistanceAlwaysHolds) {
@@ -228,16 +270,6 @@ TEST(SkillUse, FireBallPointsGoalsAndBurning) {
 }
 
 
-// Stocks of the archer and wizard classes beside the fixture's "Warriors".
-void AddStocks(Global& g) {
-  for (const char* land : {"France", "Germany"}) {
-    CountryRow& row = *g.country(land);
-    for (const char* cls : {"Bow", "Wand"}) {
-      row.TroopsClassIndexL.push_back(cls);
-      row.TroopsL.push_back(200);
-    }
-  }
-}
 
 // An army made after the start skips the sizing of deployment: give it troops.
 eng::Handle Fielded(Game& game, double our, const char* front, const char* back, double x, double y, double kind = 1,
@@ -252,30 +284,15 @@ eng::Handle Fielded(Game& game, double our, const char* front, const char* back,
 }
 
 // Crossfire in the battle room: the focus, its five seconds, its cost.
-class Crossfire : public battlet::BattleRoom {
+class Crossfire : public SkillDuel {
  protected:
   void SetUp() override {
-    BattleRoom::SetUp();
-    enter({.troops = 200, .enemyTroops = 200, .lands = 1});
-    AddStocks(g());
-    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
-    frames(1);
-    g().BattleStartStepV = 5;
-    casterH = MakeArmy(*s.game, 1, 2, 0, "Bow", "Bow", 100, 272);
-    targetH = MakeArmy(*s.game, 0, 1, 1, "Warriors", "Warriors", 250, 272);
-    frames(1);
-    g().BattleStartKey = 1;
-    g().FomationReadyKey = 0;
-    caster().SpecialSkillEnemyid = targetH;
-    caster().SpecialSkillIngKey = 1;
-    caster().ArmyUnitL = {"France"};
-    caster().SkillUsedCountryNameV = "France";
+    SkillDuel::SetUp();
+    enterCleared(true);
+    duel("Bow", 100, 250);
     // Level open ground: ranges are as the class table gives them.
-    for (int i = 0; i < 23; ++i)
-      for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+    levelGround();
   }
-  ArmyO& caster() { return *army(casterH); }
-  eng::Handle casterH, targetH;
 };
 
 TEST_F(Crossfire, FocusesNearbyArchersForFiveSeconds) {
@@ -459,21 +476,15 @@ namespace {
 
 // Fire ball in the battle room: the points laid by the finger, the walk, the
 // landings one second after each arrival, the burning and the cost.
-class FireBall : public battlet::BattleRoom {
+class FireBall : public SkillField {
  protected:
   void SetUp() override {
-    BattleRoom::SetUp();
-    enter({.troops = 200, .enemyTroops = 200, .lands = 1});
-    AddStocks(g());
-    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
-    frames(1);
-    g().BattleStartStepV = 5;
+    SkillField::SetUp();
+    enterCleared(true);
     wizardH = MakeArmy(*s.game, 1, 2, 0, "Wand", "Wand", 60, 272);
     // An enemy far off keeps the battle going.
     MakeArmy(*s.game, 0, 2, 0, "Warriors", "Warriors", 330, 140);
-    frames(1);
-    g().BattleStartKey = 1;
-    g().FomationReadyKey = 0;
+    beginBattle();
     frames(1);   // the first battle frame hands the main commander the battle order's generals
     CountryRow* land = g().country("Spain");
     land->UnitV = 3;
@@ -481,8 +492,7 @@ class FireBall : public battlet::BattleRoom {
     land->ClassIndexV = "Wand";
     wizard().ArmyUnitL = {"Spain"};
     // Open level ground everywhere, so every cell can burn.
-    for (int i = 0; i < 23; ++i)
-      for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+    levelGround();
     for (int i = 0; i < 12; ++i)
       for (int j = 0; j < 20; ++j) e().tiles("Tiles_2")->setCell(i, j, battle::Tile2Open);
   }
