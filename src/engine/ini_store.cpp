@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/value.h"
@@ -30,9 +33,9 @@ void AppendHexEscape(std::string& out, unsigned char c) {
   out += kHex[c & 0xF];
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+constexpr bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-bool IsDelimiter(unsigned char c) { return c == '[' || c == ']' || c == '=' || c == ';' || c == '#'; }
+constexpr bool IsDelimiter(unsigned char c) { return c == '[' || c == ']' || c == '=' || c == ';' || c == '#'; }
 
 // Whether character I of TEXT is written escaped.
 bool NeedsEscape(std::string_view text, std::size_t i, bool name) {
@@ -64,17 +67,22 @@ void AppendEscaped(std::string& out, std::string_view text, bool name) {
   }
 }
 
-// A value that can stand unquoted: printable, no delimiter, no edge spaces.
-bool IsPlainValue(std::string_view v) {
-  if (!v.empty() && (v.front() == ' ' || v.back() == ' ')) return false;
-  for (const char ch : v) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (IsControl(c)) return false;
-    switch (c) {
-      case '\\': case '"': case '[': case ']': case '=': case ';': case '#': return false;
-      default: break;
-    }
+// The characters no name or unquoted value holds as they are.
+constexpr std::array<bool, 256> kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  for (int c = 0; c < 256; ++c) {
+    const auto u = static_cast<unsigned char>(c);
+    escaped[u] = IsControl(u) || u == '\\' || u == '"' || IsDelimiter(u);
   }
+  return escaped;
+}();
+
+// Text written as it is, as a name or as an unquoted value: printable, no
+// delimiter, no edge spaces (exactly what AppendEscaped leaves alone).
+bool IsPlain(std::string_view v) {
+  if (!v.empty() && (v.front() == ' ' || v.back() == ' ')) return false;
+  for (const char ch : v)
+    if (kEscaped[static_cast<unsigned char>(ch)]) return false;
   return true;
 }
 
@@ -324,7 +332,7 @@ void IniStore::parse(std::string_view content) {
     }
     const std::size_t at = current->locate(key);
     if (at == std::string_view::npos) current->appendIndexed(key, value, KeyHash(key));
-    else current->entries[at].second = value;  // the last one wins
+    else current->setValue(at, value);  // the last one wins
   }
 }
 
@@ -338,10 +346,15 @@ void IniStore::serialise(std::string& out) const {
     out += '[';
     AppendEscaped(out, name, true);
     out += "]\n";
-    for (const auto& [k, v] : section.entries) {
+    if (section.lines) {
+      out += section.chars;  // already the section's lines
+      continue;
+    }
+    for (const Section::Entry& e : section.entries) {
+      const std::string_view k = section.key(e), v = section.value(e);
       AppendEscaped(out, k, true);
       out += '=';
-      if (IsPlainValue(v)) {
+      if (IsPlain(v)) {
         out += v;
       } else {
         out += '"';
@@ -428,19 +441,23 @@ IniStore::Section* IniStore::findSection(std::string_view s) {
   return const_cast<Section*>(std::as_const(*this).findSection(s));
 }
 
+std::size_t IniStore::CacheSlot(std::string_view s) {
+  const auto where = reinterpret_cast<std::uintptr_t>(s.data());
+  return static_cast<std::size_t>((where >> 3) ^ (where >> 9) ^ s.size()) % kSectionCacheSize;
+}
+
 const IniStore::Section* IniStore::findSection(std::string_view s) const {
-  for (const std::size_t at : recentSections_)
-    if (at < sections_.size() && sections_[at].first == s) return &sections_[at].second;
+  std::size_t& cached = sectionCache_[CacheSlot(s)];
+  if (cached < sections_.size() && sections_[cached].first == s) return &sections_[cached].second;
   auto it = sectionIndex_.find(s);
   if (it == sectionIndex_.end()) return nullptr;
-  recentSections_[recentNext_] = it->second;
-  recentNext_ = (recentNext_ + 1) % std::size(recentSections_);
+  cached = it->second;
   return &sections_[it->second].second;
 }
 
 
 std::size_t IniStore::Section::hinted(std::string_view key) const {
-  if (next < indexed && entries[next].first == key) return next++;
+  if (next < indexed && this->key(entries[next]) == key) return next++;
   return std::string_view::npos;
 }
 
@@ -451,7 +468,7 @@ std::size_t IniStore::Section::lookup(std::string_view key, std::uint64_t hash) 
   for (std::size_t i = static_cast<std::size_t>(hash) & mask; slots[i] != 0; i = (i + 1) & mask) {
     if ((slots[i] >> 32) != high) continue;
     const std::size_t at = static_cast<std::size_t>(slots[i] & kLowHalf) - 1;
-    if (entries[at].first == key) return at;
+    if (this->key(entries[at]) == key) return at;
   }
   return std::string_view::npos;
 }
@@ -477,64 +494,95 @@ void IniStore::Section::rebuildSlots(std::size_t capacity) const {
   std::size_t size = 16;
   while (size < 2 * capacity) size *= 2;
   slots.assign(size, 0);
-  for (std::size_t at = 0; at < indexed; ++at) insertSlot(at, KeyHash(entries[at].first));
+  for (std::size_t at = 0; at < indexed; ++at) insertSlot(at, KeyHash(key(entries[at])));
 }
 
 void IniStore::Section::settle() const {
-  if (appendFreely) {
-    appendFreely = false;
-    entries.resize(live);
-  }
+  appendFreely = false;
   if (indexed == entries.size()) return;
   // The table is filled here, just before its use, so that it is in the
   // cache while the keys go in.
   if (indexed == 0 || 2 * entries.size() > slots.size()) rebuildSlots(entries.size());
-  std::vector<std::size_t> repeated;  // later writes of a key already placed
+  std::size_t kept = indexed;  // entries before this one are placed
   for (std::size_t i = indexed; i < entries.size(); ++i) {
-    const std::uint64_t hash = KeyHash(entries[i].first);
-    const std::size_t at = lookup(entries[i].first, hash);
+    const std::string_view k = key(entries[i]);
+    const std::uint64_t hash = KeyHash(k);
+    const std::size_t at = lookup(k, hash);
     if (at == std::string_view::npos) {
-      insertSlot(i, hash);
+      entries[kept] = entries[i];
+      insertSlot(kept++, hash);
     } else {
-      entries[at].second = std::move(entries[i].second);
-      repeated.push_back(i);
+      // A later write of a key already placed: its value, not its place.
+      unused += entries[at].valueLength + entries[i].keyLength;
+      lines = false;
+      entries[at].valueAt = entries[i].valueAt;
+      entries[at].valueLength = entries[i].valueLength;
     }
   }
-  if (!repeated.empty()) {
-    std::size_t kept = repeated.front(), r = 0;
-    for (std::size_t i = repeated.front(); i < entries.size(); ++i) {
-      if (r < repeated.size() && repeated[r] == i) {
-        ++r;
-        continue;
-      }
-      entries[kept++] = std::move(entries[i]);
-    }
-    entries.resize(kept);
-    indexed = kept;
-    rebuildSlots(kept);
-  }
-  indexed = entries.size();
+  entries.resize(kept);
+  indexed = kept;
   next = 0;
 }
 
+// Adds KEY and VALUE to TEXT: as the file's line "key=value" when both are
+// written as they are, else one after the other. E gets where they lie.
+bool IniStore::Section::Lay(std::string& text, std::string_view key, std::string_view value, Entry& e) {
+  if (text.size() + key.size() + value.size() + 2 > UINT32_MAX)
+    throw std::length_error("ini store section too large");
+  const bool line = IsPlain(key) && IsPlain(value);
+  e.keyAt = static_cast<std::uint32_t>(text.size());
+  e.keyLength = static_cast<std::uint32_t>(key.size());
+  text.append(key);
+  if (line) text += '=';
+  e.valueAt = static_cast<std::uint32_t>(text.size());
+  e.valueLength = static_cast<std::uint32_t>(value.size());
+  text.append(value);
+  if (line) text += '\n';
+  return line;
+}
+
 void IniStore::Section::append(std::string_view key, std::string_view value) {
-  if (live < entries.size()) {
-#if defined(__GNUC__)
-    // A save writes many sections a few keys at a time: ask early for the
-    // old entries this section will write over next.
-    if (live + 4 < entries.size()) __builtin_prefetch(&entries[live + 4], 1);
-#endif
-    Entry& e = entries[live];
-    e.first.assign(key);
-    e.second.assign(value);
-  } else {
-    entries.emplace_back(std::string(key), std::string(value));
+  Entry e{};
+  lines = Lay(chars, key, value, e) && lines;
+  entries.push_back(e);
+}
+
+void IniStore::Section::setValue(std::size_t at, std::string_view v) {
+  Entry& e = entries[at];
+  if (v.size() <= e.valueLength) {
+    // In place: the bytes no longer used stay where they are until packed.
+    // Of the same length and plain, the value leaves its line whole.
+    if (v.size() < e.valueLength || !IsPlain(v)) lines = false;
+    std::memcpy(chars.data() + e.valueAt, v.data(), v.size());
+    unused += e.valueLength - v.size();
+    e.valueLength = static_cast<std::uint32_t>(v.size());
+    return;
   }
-  ++live;
+  lines = false;
+  unused += e.valueLength;
+  if (chars.size() + v.size() > UINT32_MAX) throw std::length_error("ini store section too large");
+  e.valueAt = static_cast<std::uint32_t>(chars.size());
+  e.valueLength = static_cast<std::uint32_t>(v.size());
+  chars.append(v);
+  packIfMostlyUnused();
+}
+
+void IniStore::Section::packIfMostlyUnused() {
+  if (unused > 4096 && 2 * unused > chars.size()) pack();
+}
+
+// Keys and values laid again in entry order, without the unused bytes.
+void IniStore::Section::pack() {
+  std::string packed;
+  packed.reserve(chars.size() - unused + entries.size());
+  bool allLines = true;
+  for (Entry& e : entries) allLines = Lay(packed, key(e), value(e), e) && allLines;
+  chars.swap(packed);
+  unused = 0;
+  lines = allLines;
 }
 
 void IniStore::Section::appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash) {
-  live = entries.size();
   append(key, value);
   indexed = entries.size();
   if (2 * entries.size() > slots.size()) rebuildSlots(entries.size());
@@ -543,14 +591,20 @@ void IniStore::Section::appendIndexed(std::string_view key, std::string_view val
 
 void IniStore::Section::erase(std::size_t at) {
   settle();
+  unused += entries[at].keyLength + entries[at].valueLength;
+  lines = false;
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+  packIfMostlyUnused();
   indexed = entries.size();
   rebuildSlots(entries.size());
   next = 0;
 }
 
 void IniStore::Section::reuse() {
-  live = 0;
+  entries.clear();
+  chars.clear();
+  unused = 0;
+  lines = true;
   indexed = 0;
   next = 0;
   appendFreely = true;
@@ -560,12 +614,14 @@ void IniStore::settleAll() const {
   for (const auto& [name, section] : sections_) section.settle();
 }
 
-const std::string* IniStore::find(std::string_view s, std::string_view k) const {
-  if (!open_) return nullptr;
+bool IniStore::find(std::string_view s, std::string_view k, std::string_view& value) const {
+  if (!open_) return false;
   const Section* section = findSection(s);
-  if (section == nullptr) return nullptr;
+  if (section == nullptr) return false;
   const std::size_t at = section->locate(k);
-  return at == std::string_view::npos ? nullptr : &section->entries[at].second;
+  if (at == std::string_view::npos) return false;
+  value = section->value(at);
+  return true;
 }
 
 void IniStore::set(std::string_view s, std::string_view k, std::string_view raw) {
@@ -575,20 +631,20 @@ void IniStore::set(std::string_view s, std::string_view k, std::string_view raw)
   if (section->appendFreely) return section->append(k, raw);
   const std::size_t at = section->locate(k);
   if (at == std::string_view::npos) section->appendIndexed(k, raw, KeyHash(k));
-  else section->entries[at].second.assign(raw);
+  else section->setValue(at, raw);
 }
 
 double IniStore::readReal(std::string_view section, std::string_view key, double def) const {
-  const std::string* raw = find(section, key);
+  std::string_view raw;
   double value = 0;
-  if (raw == nullptr || !ParseStoredNumber(*raw, value)) return def;
+  if (!find(section, key, raw) || !ParseStoredNumber(raw, value)) return def;
   return value;
 }
 
 std::string IniStore::readString(std::string_view section, std::string_view key,
                                  std::string_view def) const {
-  const std::string* raw = find(section, key);
-  return raw == nullptr ? std::string(def) : *raw;
+  std::string_view raw;
+  return std::string(find(section, key, raw) ? raw : def);
 }
 
 void IniStore::writeReal(std::string_view section, std::string_view key, double value) {
@@ -601,7 +657,8 @@ void IniStore::writeString(std::string_view section, std::string_view key, std::
 }
 
 bool IniStore::keyExists(std::string_view section, std::string_view key) const {
-  return find(section, key) != nullptr;
+  std::string_view raw;
+  return find(section, key, raw);
 }
 
 void IniStore::keyDelete(std::string_view section, std::string_view key) {

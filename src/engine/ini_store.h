@@ -78,10 +78,14 @@ class IniStore {
   std::string name_;
   bool open_ = false;
   // Sections and keys keep insertion order (so the same content always writes
-  // the same bytes). A section finds its keys through an open-addressed table
-  // of entry positions, which is cleared and refilled without allocating.
-  using Entry = std::pair<std::string, std::string>;
+  // the same bytes). A section keeps its keys and values in one character
+  // buffer, and finds them through an open-addressed table of entry
+  // positions; both are cleared and refilled without allocating.
   struct Section {
+    // Where one key and its value lie in `chars`.
+    struct Entry {
+      std::uint32_t keyAt, keyLength, valueAt, valueLength;
+    };
     // A section new or written again after a delete takes its keys as they
     // come, unchecked: the full save fills sections of thousands of keys
     // without a lookup each. Such appended entries (from `indexed` on) are
@@ -89,12 +93,16 @@ class IniStore {
     // written twice keeps its first place and its last value, as it would
     // have written one by one. Folding in changes no content, so lookups in
     // a const store do it: hence the mutable members.
-    // Written again after a delete, a section writes its new entries over
-    // its old ones in place (no allocation for keys and values no longer
-    // than before); while it appends freely, only the first `live` are its
-    // entries, and folding in drops the rest.
     mutable std::vector<Entry> entries;
-    mutable std::size_t live = 0;
+    // Keys and values in entry order, each pair laid as the file's line
+    // "key=value" where neither needs escaping, so that while `lines` holds
+    // (every entry so laid, in order, nothing else) the buffer is the
+    // section's text as committed. A value written over with a longer one
+    // moves to the end; `unused` counts the bytes so left behind, and the
+    // buffer is packed again once they are most of it.
+    mutable std::string chars;
+    mutable std::size_t unused = 0;
+    mutable bool lines = true;
     // The high half of a key's hash and its entry position + 1 (0: an empty
     // slot), placed by the key's hash; a power of two in size, at least twice
     // the entries. A probe compares keys only where the hash halves match.
@@ -105,6 +113,10 @@ class IniStore {
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
 
+    std::string_view key(const Entry& e) const { return {chars.data() + e.keyAt, e.keyLength}; }
+    std::string_view value(const Entry& e) const { return {chars.data() + e.valueAt, e.valueLength}; }
+    std::string_view value(std::size_t at) const { return value(entries[at]); }
+    void setValue(std::size_t at, std::string_view v);
     // Folds the appended entries into the table.
     void settle() const;
     // The position of KEY, or npos (settling first).
@@ -115,10 +127,13 @@ class IniStore {
     // in it.
     void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash);
     void erase(std::size_t at);
-    // Written again after a delete: empty, its old entries kept for storage.
+    // Written again after a delete: empty, its storage kept.
     void reuse();
 
    private:
+    static bool Lay(std::string& text, std::string_view key, std::string_view value, Entry& e);
+    void pack();
+    void packIfMostlyUnused();
     std::size_t hinted(std::string_view key) const;
     std::size_t lookup(std::string_view key, std::uint64_t hash) const;
     void insertSlot(std::size_t at, std::uint64_t hash) const;
@@ -155,14 +170,20 @@ class IniStore {
   FileStamp keptStamp_;
   bool stamp(const std::filesystem::path& path, FileStamp& out) const;
 
-  // The sections used last, checked before the hashed index: a save writes
-  // runs of keys into one section, or into a few in turn. A position left
-  // stale by a delete only fails the name check.
-  mutable std::size_t recentSections_[4] = {};
-  mutable std::size_t recentNext_ = 0;
+  // Sections found lately, by where their name's characters lie: callers
+  // name sections with the same constant texts again and again (a save
+  // writes every row into the same few dozen), so a name usually finds its
+  // section here without hashing. A position is only a guess, confirmed by
+  // comparing names, so one left stale by a delete or a reused buffer
+  // costs a lookup, never a wrong section.
+  static constexpr std::size_t kSectionCacheSize = 64;
+  mutable std::size_t sectionCache_[kSectionCacheSize] = {};
+  static std::size_t CacheSlot(std::string_view s);
   Section* findSection(std::string_view s);
   const Section* findSection(std::string_view s) const;
-  const std::string* find(std::string_view s, std::string_view k) const;
+  // The stored value, or false when there is none; VALUE lasts until the
+  // next write.
+  bool find(std::string_view s, std::string_view k, std::string_view& value) const;
   void set(std::string_view s, std::string_view k, std::string_view raw);
   void clear();
   void parse(std::string_view content);

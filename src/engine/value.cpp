@@ -40,6 +40,9 @@ namespace {
 
 bool IsWhole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 
+// Below 2^53 every whole double is an integer a long long holds exactly.
+constexpr double kExactIntegerLimit = 9007199254740992.0;
+
 // Non-finite values have no digits; spell them the way to_chars does.
 std::string NonFiniteText(double v) {
   if (std::isnan(v)) return "nan";
@@ -62,8 +65,14 @@ std::string NumberText(double value) {
 std::string_view ExactNumberText(double value, char* buf) {
   if (!std::isfinite(value)) return std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
   if (value == 0) return "0";  // also -0
-  // Fixed notation of a whole double is at most 309 digits plus a sign.
   // Whole numbers in plain digits; others in the shorter of fixed and scientific.
+  // Most numbers a save writes are small whole ones: their digits come
+  // quickest as an integer's (the same text as the double's fixed form).
+  if (IsWhole(value) && std::fabs(value) < kExactIntegerLimit) {
+    const auto [end, err] = std::to_chars(buf, buf + kExactNumberChars, static_cast<long long>(value));
+    if (err == std::errc()) return {buf, static_cast<std::size_t>(end - buf)};
+  }
+  // Fixed notation of a whole double is at most 309 digits plus a sign.
   auto [ptr, ec] = IsWhole(value) ? std::to_chars(buf, buf + kExactNumberChars, value, std::chars_format::fixed)
                                   : std::to_chars(buf, buf + kExactNumberChars, value);
   if (ec != std::errc()) return value < 0 ? "-inf" : "inf";  // cannot happen with this buffer

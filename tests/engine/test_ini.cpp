@@ -580,3 +580,59 @@ TEST_F(IniTest, AKeyWrittenTwiceKeepsItsFirstPlaceAndLastValue) {
     store_.discard();
   }
 }
+
+// A value written over another, longer or shorter, plain or needing quotes,
+// must leave the section reading and committing as if written once; many
+// growing rewrites of one key (a country row saved turn after turn) pack the
+// section's storage without losing a key.
+TEST_F(IniTest, ValuesWrittenOverCommitAsWrittenOnce) {
+  struct Case {
+    const char* name;
+    std::string value;  // the new value of b
+    const char* line;   // its line in the file
+  };
+  const Case cases[] = {
+      {"same length", "9", "b=9"},
+      {"shorter", "", "b="},
+      {"longer", "22222", "b=22222"},
+      {"same length, quoted", ";", "b=\";\""},
+      {"longer, quoted", "a\nb", "b=\"a\\nb\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_ / "A.ini");
+    store_.open("A.ini");
+    for (const char* k : {"a", "b", "c"}) store_.writeString("S", k, "1");
+    ASSERT_TRUE(store_.close());
+    store_.open("A.ini");
+    store_.writeString("S", "b", c.value);
+    EXPECT_EQ(store_.readString("S", "a", "-"), "1");
+    EXPECT_EQ(store_.readString("S", "b", "-"), c.value);
+    EXPECT_EQ(store_.readString("S", "c", "-"), "1");
+    ASSERT_TRUE(store_.close());
+    EXPECT_EQ(slurp("A.ini"), std::string("[S]\na=1\n") + c.line + "\nc=1\n; end of store\n");
+    // Back to a plain value of the first length: the same bytes as at first.
+    store_.open("A.ini");
+    store_.writeString("S", "b", "1");
+    ASSERT_TRUE(store_.close());
+    EXPECT_EQ(slurp("A.ini"), "[S]\na=1\nb=1\nc=1\n; end of store\n");
+  }
+
+  fs::remove(dir_ / "A.ini");
+  store_.open("A.ini");
+  for (int k = 0; k < 50; ++k) store_.writeString("S", std::to_string(k), "v");
+  std::string grown;
+  for (int round = 0; round < 400; ++round) {
+    grown += 'x';
+    store_.writeString("S", std::to_string(round % 50), grown);
+  }
+  for (int k = 0; k < 50; ++k) {
+    const std::size_t last = 350 + static_cast<std::size_t>(k);  // the last round that wrote key k
+    EXPECT_EQ(store_.readString("S", std::to_string(k), "-"), std::string(last + 1, 'x')) << k;
+  }
+  ASSERT_TRUE(store_.close());
+  store_.open("A.ini");
+  EXPECT_EQ(store_.readString("S", "49", "-"), std::string(400, 'x'));
+  EXPECT_EQ(store_.readString("S", "0", "-"), std::string(351, 'x'));
+  store_.discard();
+}
