@@ -38,6 +38,7 @@ class RowWriter {
   void write(int r) {
     const CountryRow& row = g_.OrvaneGameInforG[r];
     I_ = row.CountryIndexV;
+    key_.assign(I_);
     // Names stored as their countries' Index texts, without gaps.
     writeIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
     writeIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
@@ -115,28 +116,27 @@ class RowWriter {
   }
 
  private:
-  // Keys are built in one buffer, not a new text per key; each is used
-  // before the next is built.
-  const std::string& key(std::string_view suffix) {
-    key_.assign(I_);
+  // Keys are built in one buffer that holds the row's "I_" and room for
+  // the rest, not a new text per key; each is used before the next is built.
+  std::string_view key(std::string_view suffix) {
+    key_.resize(I_.size());
     key_.append(suffix);
     return key_;
   }
-  const std::string& pos(std::size_t j) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, j).ptr;
-    key_.assign(I_);
-    key_.push_back('_');
-    key_.append(digits, end);
-    return key_;
+  std::string_view pos(std::size_t j) {
+    const std::size_t stem = I_.size() + 1;
+    key_.resize(stem + 20);  // room for any position's digits
+    key_[stem - 1] = '_';
+    const auto end = std::to_chars(key_.data() + stem, key_.data() + key_.size(), j).ptr;
+    return {key_.data(), static_cast<std::size_t>(end - key_.data())};
   }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
-  void num(std::string_view s, const std::string& k, double v) { ini_.writeReal(s, k, v); }
-  void numText(std::string_view s, const std::string& k, double v) {
+  void num(std::string_view s, std::string_view k, double v) { ini_.writeReal(s, k, v); }
+  void numText(std::string_view s, std::string_view k, double v) {
     char digits[eng::kExactNumberChars];
     ini_.writeString(s, k, eng::ExactNumberText(v, digits));
   }
-  void text(std::string_view s, const std::string& k, const std::string& v) { ini_.writeString(s, k, v); }
+  void text(std::string_view s, std::string_view k, std::string_view v) { ini_.writeString(s, k, v); }
   void trimFrom(std::string_view s, std::size_t n) {
     if (!trim_) return;
     for (std::size_t j = n; ini_.keyExists(s, pos(j)); ++j) ini_.keyDelete(s, pos(j));

@@ -126,14 +126,22 @@ bool ReadEscaped(std::string_view s, std::size_t& pos, char stop, std::string& o
   return stop == 0;
 }
 
-// FNV-1a, then mixed so that the low bits the table uses depend on every
-// bit (keys differ mostly in a few digits).
+// Eight characters at a time, each word mixed in by a multiply, then mixed
+// again so that the low bits the table uses depend on every bit (keys differ
+// mostly in a few digits). Only this process's tables use it.
 std::uint64_t KeyHash(std::string_view key) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : key) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  const char* p = key.data();
+  std::size_t n = key.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = (h ^ word) * 0xff51afd7ed558ccdull;
+    h ^= h >> 29;
   }
+  std::uint64_t tail = 0;
+  for (std::size_t i = 0; i < n; ++i) tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
   h ^= h >> 33;
@@ -347,7 +355,7 @@ void IniStore::serialise(std::string& out) const {
     AppendEscaped(out, name, true);
     out += "]\n";
     if (section.lines) {
-      out += section.chars;  // already the section's lines
+      out.append(section.chars.data(), section.chars.size());  // already the section's lines
       continue;
     }
     for (const Section::Entry& e : section.entries) {
@@ -442,8 +450,8 @@ IniStore::Section* IniStore::findSection(std::string_view s) {
 }
 
 std::size_t IniStore::CacheSlot(std::string_view s) {
-  const auto where = reinterpret_cast<std::uintptr_t>(s.data());
-  return static_cast<std::size_t>((where >> 3) ^ (where >> 9) ^ s.size()) % kSectionCacheSize;
+  const auto where = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(s.data()) + s.size());
+  return static_cast<std::size_t>((where * 0x9E3779B97F4A7C15ull) >> 56) % kSectionCacheSize;
 }
 
 const IniStore::Section* IniStore::findSection(std::string_view s) const {
@@ -526,18 +534,54 @@ void IniStore::Section::settle() const {
 
 // Adds KEY and VALUE to TEXT: as the file's line "key=value" when both are
 // written as they are, else one after the other. E gets where they lie.
-bool IniStore::Section::Lay(std::string& text, std::string_view key, std::string_view value, Entry& e) {
-  if (text.size() + key.size() + value.size() + 2 > UINT32_MAX)
-    throw std::length_error("ini store section too large");
+void IniStore::CharBuffer::reallocate(std::size_t capacity) {
+  auto fresh = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(fresh.get(), data_.get(), size_);
+  data_ = std::move(fresh);
+  capacity_ = capacity;
+}
+
+namespace {
+
+// Copies the short texts of keys and values with a few word moves rather
+// than a library call each.
+void CopyShort(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+}  // namespace
+
+bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e) {
   const bool line = IsPlain(key) && IsPlain(value);
-  e.keyAt = static_cast<std::uint32_t>(text.size());
+  const std::size_t at = text.size();
+  const std::size_t size = key.size() + value.size() + (line ? 2 : 0);
+  if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
+  char* p = text.grow(size);  // one growth check for the whole line
+  CopyShort(p, key.data(), key.size());
+  p += key.size();
+  if (line) *p++ = '=';
+  CopyShort(p, value.data(), value.size());
+  if (line) p[value.size()] = '\n';
+  e.keyAt = static_cast<std::uint32_t>(at);
   e.keyLength = static_cast<std::uint32_t>(key.size());
-  text.append(key);
-  if (line) text += '=';
-  e.valueAt = static_cast<std::uint32_t>(text.size());
+  e.valueAt = static_cast<std::uint32_t>(at + key.size() + (line ? 1 : 0));
   e.valueLength = static_cast<std::uint32_t>(value.size());
-  text.append(value);
-  if (line) text += '\n';
   return line;
 }
 
@@ -563,7 +607,7 @@ void IniStore::Section::setValue(std::size_t at, std::string_view v) {
   if (chars.size() + v.size() > UINT32_MAX) throw std::length_error("ini store section too large");
   e.valueAt = static_cast<std::uint32_t>(chars.size());
   e.valueLength = static_cast<std::uint32_t>(v.size());
-  chars.append(v);
+  std::memcpy(chars.grow(v.size()), v.data(), v.size());
   packIfMostlyUnused();
 }
 
@@ -573,7 +617,7 @@ void IniStore::Section::packIfMostlyUnused() {
 
 // Keys and values laid again in entry order, without the unused bytes.
 void IniStore::Section::pack() {
-  std::string packed;
+  CharBuffer packed;
   packed.reserve(chars.size() - unused + entries.size());
   bool allLines = true;
   for (Entry& e : entries) allLines = Lay(packed, key(e), value(e), e) && allLines;

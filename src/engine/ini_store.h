@@ -5,9 +5,11 @@
 // Every commit ends the file with a completion line and keeps the store it
 // replaces as NAME.bak; opening a store that lacks the line (cut short from
 // outside) loads the backup instead when the backup is complete.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -77,6 +79,36 @@ class IniStore {
   std::filesystem::path dir_;
   std::string name_;
   bool open_ = false;
+  // A growing run of characters whose new room is not cleared first: a save
+  // lays tens of thousands of short lines into a few dozen of these.
+  class CharBuffer {
+   public:
+    std::size_t size() const { return size_; }
+    const char* data() const { return data_.get(); }
+    char* data() { return data_.get(); }
+    // N more characters at the end, to be written by the caller.
+    char* grow(std::size_t n) {
+      if (size_ + n > capacity_) reallocate(std::max(size_ + n, 2 * capacity_));
+      char* at = data_.get() + size_;
+      size_ += n;
+      return at;
+    }
+    void reserve(std::size_t n) {
+      if (n > capacity_) reallocate(n);
+    }
+    void clear() { size_ = 0; }
+    void swap(CharBuffer& other) noexcept {
+      data_.swap(other.data_);
+      std::swap(size_, other.size_);
+      std::swap(capacity_, other.capacity_);
+    }
+
+   private:
+    void reallocate(std::size_t capacity);
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+  };
+
   // Sections and keys keep insertion order (so the same content always writes
   // the same bytes). A section keeps its keys and values in one character
   // buffer, and finds them through an open-addressed table of entry
@@ -100,7 +132,7 @@ class IniStore {
     // section's text as committed. A value written over with a longer one
     // moves to the end; `unused` counts the bytes so left behind, and the
     // buffer is packed again once they are most of it.
-    mutable std::string chars;
+    mutable CharBuffer chars;
     mutable std::size_t unused = 0;
     mutable bool lines = true;
     // The high half of a key's hash and its entry position + 1 (0: an empty
@@ -131,7 +163,7 @@ class IniStore {
     void reuse();
 
    private:
-    static bool Lay(std::string& text, std::string_view key, std::string_view value, Entry& e);
+    static bool Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e);
     void pack();
     void packIfMostlyUnused();
     std::size_t hinted(std::string_view key) const;
@@ -176,7 +208,7 @@ class IniStore {
   // section here without hashing. A position is only a guess, confirmed by
   // comparing names, so one left stale by a delete or a reused buffer
   // costs a lookup, never a wrong section.
-  static constexpr std::size_t kSectionCacheSize = 64;
+  static constexpr std::size_t kSectionCacheSize = 256;
   mutable std::size_t sectionCache_[kSectionCacheSize] = {};
   static std::size_t CacheSlot(std::string_view s);
   Section* findSection(std::string_view s);
