@@ -206,16 +206,31 @@ bool ReadWhole(const std::filesystem::path& path, std::string& content) {
 }
 
 // The committed store FROM becomes the backup TO, atomically: a hard link
-// renamed over the old backup (a copy where links are refused).
+// (renamed over an old backup still there; a copy where links are refused).
 void KeepBackup(const std::filesystem::path& from, const std::filesystem::path& to) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(from, ec)) return;
+  if (::link(from.c_str(), to.c_str()) == 0) return;
   const std::filesystem::path tmp = to.string() + ".tmp";
   std::filesystem::remove(tmp, ec);
   if (::link(from.c_str(), tmp.c_str()) != 0 &&
       !std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec))
     return;
-  if (std::rename(tmp.c_str(), to.c_str()) != 0) std::filesystem::remove(tmp, ec);
+  // A rename between two names of one file does nothing: the link goes too.
+  std::rename(tmp.c_str(), to.c_str());
+  std::filesystem::remove(tmp, ec);
+}
+
+// Moves the backup BACKUP to TMP for the next store to be written into:
+// writing over a file's own room costs the file system less than making a
+// new file and freeing the old backup's. Only a backup that is a plain file
+// of its own is taken, never one that is TARGET under a second name.
+bool TakeOldBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
+                   const std::filesystem::path& tmp) {
+  struct stat b {}, t {};
+  if (::lstat(backup.c_str(), &b) != 0 || !S_ISREG(b.st_mode) || b.st_nlink != 1) return false;
+  if (::stat(target.c_str(), &t) == 0 && t.st_ino == b.st_ino && t.st_dev == b.st_dev) return false;
+  return std::rename(backup.c_str(), tmp.c_str()) == 0;
 }
 
 }  // namespace
@@ -383,9 +398,19 @@ bool IniStore::commit() {
 
   serialise(text_);
   const std::string_view content = text_;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::filesystem::path backup = dir_ / (name_ + ".bak");
+  // The file is written over from its start and cut to the new length, so a
+  // reused backup or a temporary file left by a killed commit is replaced
+  // whole. Should the commit fail, the store on disk is kept as the backup
+  // in place of the one taken.
+  const bool tookBackup = TakeOldBackup(target, backup, tmp);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) {
     error_ = "cannot write " + tmp.string() + ": " + ErrnoText();
+    if (tookBackup) {
+      std::filesystem::remove(tmp, ec);
+      KeepBackup(target, backup);
+    }
     return false;
   }
   // One write of the whole text (repeated only for what a short write left).
@@ -396,6 +421,7 @@ bool IniStore::commit() {
     else if (n < 0 && errno == EINTR) continue;
     else ok = false;
   }
+  ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
   ok = ok && ::fsync(fd) == 0;
   std::string why = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
@@ -405,9 +431,10 @@ bool IniStore::commit() {
   if (!ok) {
     error_ = "cannot write " + tmp.string() + ": " + why;
     std::filesystem::remove(tmp, ec);
+    if (tookBackup) KeepBackup(target, backup);
     return false;
   }
-  KeepBackup(target, dir_ / (name_ + ".bak"));
+  KeepBackup(target, backup);
   if (std::rename(tmp.c_str(), target.c_str()) != 0) {
     error_ = "cannot replace " + target.string() + ": " + ErrnoText();
     std::filesystem::remove(tmp, ec);

@@ -636,3 +636,55 @@ TEST_F(IniTest, ValuesWrittenOverCommitAsWrittenOnce) {
   EXPECT_EQ(store_.readString("S", "0", "-"), std::string(351, 'x'));
   store_.discard();
 }
+
+// Each commit writes into the file of the backup it replaces. Whatever the
+// backup is (missing, a second name of the store itself, blocked), the store
+// must end as written and the backup as the store before it, whole.
+TEST_F(IniBackupTest, TheBackupsFileIsWrittenOverSafely) {
+  auto commitWill = [&](double will) {
+    store_.open("Orvane.ini");
+    store_.writeReal("Will", "Will", will);
+    const bool ok = store_.close();
+    store_.discard();
+    return ok;
+  };
+  const std::string before = "[Will]\nWill=";
+  const std::string after = "\n; end of store\n";
+  for (int will = 1; will <= 4; ++will) {
+    ASSERT_TRUE(commitWill(will));
+    EXPECT_EQ(slurp("Orvane.ini"), before + std::to_string(will) + after);
+    if (will > 1) {
+      EXPECT_EQ(slurp("Orvane.ini.bak"), before + std::to_string(will - 1) + after);
+    }
+  }
+  // A longer store, then a shorter one, in the same reused file.
+  store_.open("Orvane.ini");
+  store_.writeString("Long", "Long", std::string(5000, 'x'));
+  ASSERT_TRUE(store_.close());
+  store_.discard();
+  ASSERT_TRUE(commitWill(5));
+  ASSERT_TRUE(commitWill(6));
+  EXPECT_EQ(slurp("Orvane.ini.bak").find("; end of store\n") + 15, slurp("Orvane.ini.bak").size());
+  EXPECT_EQ(slurp("Orvane.ini"), before + "6\n\n[Long]\nLong=" + std::string(5000, 'x') + after);
+
+  // The backup is the store under a second name: the store must not be
+  // written over through it.
+  const std::string six = slurp("Orvane.ini");
+  fs::remove(dir_ / "Orvane.ini.bak");
+  fs::create_hard_link(dir_ / "Orvane.ini", dir_ / "Orvane.ini.bak");
+  ASSERT_TRUE(commitWill(7));
+  EXPECT_NE(slurp("Orvane.ini").find("Will=7"), std::string::npos);
+  EXPECT_EQ(slurp("Orvane.ini.bak"), six);
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.bak.tmp"));
+
+  // The temporary file is blocked: the commit fails, store and backup stay.
+  const std::string seven = slurp("Orvane.ini"), backup = slurp("Orvane.ini.bak");
+  fs::create_directories(dir_ / "Orvane.ini.tmp" / "blocker");
+  EXPECT_FALSE(commitWill(8));
+  EXPECT_EQ(slurp("Orvane.ini"), seven);
+  EXPECT_EQ(slurp("Orvane.ini.bak"), backup);
+  fs::remove_all(dir_ / "Orvane.ini.tmp");
+  ASSERT_TRUE(commitWill(9));
+  EXPECT_EQ(slurp("Orvane.ini.bak"), seven);
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.tmp"));
+}
