@@ -37,9 +37,10 @@ BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 
 // One whole computer half-turn of every country on the shipped data, from
 // End Turn to the hand-back (the economy pass and the hand-back's save
-// included), every frame's logic of the map room unpaced and undrawn, with
-// no attack on the player to hold it: at turn 1 of a seeded new game of
-// France and at turn 50 of the same game. Each run starts from the same
+// included, up to the frame that writes that save to disk), every frame's
+// logic of the map room unpaced and undrawn, with no attack on the player to
+// hold it: at turn 1 of a seeded new game of France and at turn 50 of the
+// same game. Each run starts from the same
 // state. "max_frame_ms" is the heaviest single frame's CPU time, with its
 // phase, cursor and whether the economy pass ran in it; "max_capital_frame_ms"
 // the heaviest frame of the capitals' research, building and war steps;
@@ -81,7 +82,8 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     auto halfTurn = [&](double& heaviest, int& frames) {
       runner.runText("tap-instance EndTurnO\n");
       frames = 2;
-      for (int f = 0; f < 20000 && g.MyTurnKey == 0; ++f) {
+      // On to the frame that writes the hand-back's save to disk.
+      for (int f = 0; f < 20000 && (g.MyTurnKey == 0 || e.ini().pending()); ++f) {
         const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
         const double t0 = ThreadCpuMs();
         e.runFrame();

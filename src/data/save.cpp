@@ -216,8 +216,10 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   // 7. Every country row.
   RowWriter rows(g, ini, false);
   for (int r = 0; r < g.CountryNumberV; ++r) rows.write(r);
-  // 8.
-  CommitRunningStore(ini);
+  // 8. Committed as the next frame begins, so that this frame, the heaviest
+  // of a turn, does not also wait for the disk.
+  ini.closeDeferred();
+  ini.open(kRunningStore);
 }
 
 void MainItemsBagSaveSc(const Global& g, eng::IniStore& ini) {

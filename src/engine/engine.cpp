@@ -489,6 +489,7 @@ void Engine::updateView() {
 void Engine::runFrame() {
   start();
   ++frame_;
+  ini_.flush();  // a store closed last frame reaches the disk first
 
   ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
 

@@ -245,6 +245,14 @@ constexpr bool kStrictByDefault = true;
 
 IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)), strict_(kStrictByDefault) {}
 
+IniStore::~IniStore() { flush(); }
+
+void IniStore::setDirectory(std::filesystem::path dir) {
+  flush();
+  dir_ = std::move(dir);
+  kept_ = false;
+}
+
 void IniStore::clear() {
   sections_.clear();
   sectionIndex_.clear();
@@ -275,6 +283,14 @@ void IniStore::open(std::string_view name) {
     fault("opened while another store is open", name, "");
     close();
   }
+  if (pending_ && kept_ && name == keptName_) {
+    // Reopened before its deferred commit: the copy is the file to be.
+    name_ = std::string(name);
+    open_ = true;
+    kept_ = false;
+    return;
+  }
+  flush();
   FileStamp now;
   if (kept_ && name == keptName_ && stamp(dir_ / keptName_, now) && now == keptStamp_) {
     name_ = std::string(name);
@@ -390,15 +406,13 @@ void IniStore::serialise(std::string& out) const {
   out += kCompleteMark;
 }
 
-bool IniStore::commit() {
-  const std::filesystem::path target = dir_ / name_;
-  const std::filesystem::path tmp = dir_ / (name_ + ".tmp");
+bool IniStore::writeOut(const std::string& name, std::string_view content) {
+  const std::filesystem::path target = dir_ / name;
+  const std::filesystem::path tmp = dir_ / (name + ".tmp");
   std::error_code ec;
   if (!dir_.empty() && !std::filesystem::exists(dir_, ec)) std::filesystem::create_directories(dir_, ec);
 
-  serialise(text_);
-  const std::string_view content = text_;
-  const std::filesystem::path backup = dir_ / (name_ + ".bak");
+  const std::filesystem::path backup = dir_ / (name + ".bak");
   // The file is written over from its start and cut to the new length, so a
   // reused backup or a temporary file left by a killed commit is replaced
   // whole. Should the commit fail, the store on disk is kept as the backup
@@ -440,7 +454,7 @@ bool IniStore::commit() {
     std::filesystem::remove(tmp, ec);
     return false;
   }
-  if (commitHook_) commitHook_(name_, content);
+  if (commitHook_) commitHook_(name, content);
   // Make the rename itself durable; a failure here still leaves a whole file.
   const std::filesystem::path dirPath = dir_.empty() ? std::filesystem::path(".") : dir_;
   const int dirFd = ::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY);
@@ -452,10 +466,12 @@ bool IniStore::commit() {
 }
 
 bool IniStore::close() {
-  if (!open_) return true;
+  if (!open_) return flush();
+  flush();  // a failure is logged; this commit writes all it held anyway
   error_.clear();
   settleAll();
-  const bool ok = commit();
+  serialise(text_);
+  const bool ok = writeOut(name_, text_);
   open_ = false;
   deleted_.clear();
   if (ok && stamp(dir_ / name_, keptStamp_)) {
@@ -465,6 +481,35 @@ bool IniStore::close() {
     clear();
   }
   return ok;
+}
+
+void IniStore::closeDeferred() {
+  if (!open_) return;
+  flush();
+  settleAll();
+  serialise(text_);
+  open_ = false;
+  deleted_.clear();
+  pending_ = true;
+  kept_ = true;  // the copy is what the file will hold
+  keptName_ = name_;
+}
+
+bool IniStore::flush() {
+  if (!pending_) return true;
+  pending_ = false;
+  error_.clear();
+  const bool ok = writeOut(keptName_, text_);
+  if (!ok) {
+    // The copy no longer matches the disk; an open store keeps it to be
+    // written by its own commit.
+    if (!open_) clear();
+    kept_ = false;
+    std::fprintf(stderr, "orvane: %s\n", error_.c_str());
+    return false;
+  }
+  if (kept_ && !stamp(dir_ / keptName_, keptStamp_)) kept_ = false;
+  return true;
 }
 
 void IniStore::discard() {
@@ -594,8 +639,9 @@ void CopyShort(char* to, const char* from, std::size_t n) {
 
 }  // namespace
 
-bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e) {
-  const bool line = IsPlain(key) && IsPlain(value);
+bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
+                            bool plainValue) {
+  const bool line = IsPlain(key) && (plainValue || IsPlain(value));
   const std::size_t at = text.size();
   const std::size_t size = key.size() + value.size() + (line ? 2 : 0);
   if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
@@ -612,18 +658,18 @@ bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_
   return line;
 }
 
-void IniStore::Section::append(std::string_view key, std::string_view value) {
+void IniStore::Section::append(std::string_view key, std::string_view value, bool plainValue) {
   Entry e{};
-  lines = Lay(chars, key, value, e) && lines;
+  lines = Lay(chars, key, value, e, plainValue) && lines;
   entries.push_back(e);
 }
 
-void IniStore::Section::setValue(std::size_t at, std::string_view v) {
+void IniStore::Section::setValue(std::size_t at, std::string_view v, bool plain) {
   Entry& e = entries[at];
   if (v.size() <= e.valueLength) {
     // In place: the bytes no longer used stay where they are until packed.
     // Of the same length and plain, the value leaves its line whole.
-    if (v.size() < e.valueLength || !IsPlain(v)) lines = false;
+    if (v.size() < e.valueLength || !(plain || IsPlain(v))) lines = false;
     std::memcpy(chars.data() + e.valueAt, v.data(), v.size());
     unused += e.valueLength - v.size();
     e.valueLength = static_cast<std::uint32_t>(v.size());
@@ -653,8 +699,9 @@ void IniStore::Section::pack() {
   lines = allLines;
 }
 
-void IniStore::Section::appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash) {
-  append(key, value);
+void IniStore::Section::appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash,
+                                      bool plainValue) {
+  append(key, value, plainValue);
   indexed = entries.size();
   if (2 * entries.size() > slots.size()) rebuildSlots(entries.size());
   else insertSlot(entries.size() - 1, hash);
@@ -695,14 +742,14 @@ bool IniStore::find(std::string_view s, std::string_view k, std::string_view& va
   return true;
 }
 
-void IniStore::set(std::string_view s, std::string_view k, std::string_view raw) {
+void IniStore::set(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   if (!open_) return fault("write with no store open", s, k);
   Section* section = findSection(s);
   if (section == nullptr) section = &addSection(s);
-  if (section->appendFreely) return section->append(k, raw);
+  if (section->appendFreely) return section->append(k, raw, plain);
   const std::size_t at = section->locate(k);
-  if (at == std::string_view::npos) section->appendIndexed(k, raw, KeyHash(k));
-  else section->setValue(at, raw);
+  if (at == std::string_view::npos) section->appendIndexed(k, raw, KeyHash(k), plain);
+  else section->setValue(at, raw, plain);
 }
 
 double IniStore::readReal(std::string_view section, std::string_view key, double def) const {
@@ -720,7 +767,7 @@ std::string IniStore::readString(std::string_view section, std::string_view key,
 
 void IniStore::writeReal(std::string_view section, std::string_view key, double value) {
   char digits[kExactNumberChars];
-  set(section, key, ExactNumberText(value, digits));
+  set(section, key, ExactNumberText(value, digits), true);  // digits, signs and points only
 }
 
 void IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
@@ -776,12 +823,14 @@ IniStore::Section& IniStore::addSection(std::string_view s) {
   return fresh;
 }
 
-bool IniStore::fileExists(std::string_view name) const {
+bool IniStore::fileExists(std::string_view name) {
+  flush();
   std::error_code ec;
   return std::filesystem::is_regular_file(dir_ / std::string(name), ec);
 }
 
 bool IniStore::fileDelete(std::string_view name) {
+  flush();
   // Deleting the open store also drops its open copy, or the next close
   // would write the deleted game back.
   if (open_ && name == name_) discard();

@@ -21,10 +21,10 @@ namespace eng {
 class IniStore {
  public:
   explicit IniStore(std::filesystem::path dir = {});
-  void setDirectory(std::filesystem::path dir) {
-    dir_ = std::move(dir);
-    kept_ = false;
-  }
+  ~IniStore();
+  IniStore(const IniStore&) = delete;
+  IniStore& operator=(const IniStore&) = delete;
+  void setDirectory(std::filesystem::path dir);
   const std::filesystem::path& directory() const { return dir_; }
 
   // Opens NAME (read when it exists, else empty). Damaged content keeps
@@ -34,6 +34,17 @@ class IniStore {
   // Writes the open copy and closes it. False (with lastError()) when the
   // file could not be written; the store is closed either way.
   bool close();
+  // Closes the open copy and leaves its writing to flush(), which the
+  // engine runs as the next frame begins: a turn's save then does not pay
+  // for the disk in the frame that builds it. The store may be opened again
+  // at once (from the copy). Every later call that reads or changes files
+  // (open of another store, close, fileExists, fileDelete, a new directory,
+  // the end of the store) flushes first, so none sees the older file.
+  void closeDeferred();
+  // Writes a store closed by closeDeferred(). False (with lastError(), also
+  // logged) when it could not be written.
+  bool flush();
+  bool pending() const { return pending_; }
   // Drops the open copy unwritten (a restart does this).
   void discard();
   bool isOpen() const { return open_; }
@@ -49,7 +60,7 @@ class IniStore {
   void keyDelete(std::string_view section, std::string_view key);
   void sectionDelete(std::string_view section);
 
-  bool fileExists(std::string_view name) const;
+  bool fileExists(std::string_view name);
   bool fileDelete(std::string_view name);
 
   const std::string& lastError() const { return error_; }
@@ -148,22 +159,25 @@ class IniStore {
     std::string_view key(const Entry& e) const { return {chars.data() + e.keyAt, e.keyLength}; }
     std::string_view value(const Entry& e) const { return {chars.data() + e.valueAt, e.valueLength}; }
     std::string_view value(std::size_t at) const { return value(entries[at]); }
-    void setValue(std::size_t at, std::string_view v);
+    // PLAIN: the value is known to need no escaping (a number's text).
+    void setValue(std::size_t at, std::string_view v, bool plain = false);
     // Folds the appended entries into the table.
     void settle() const;
     // The position of KEY, or npos (settling first).
     std::size_t locate(std::string_view key) const;
     // A new entry at the end, folded in later (see above).
-    void append(std::string_view key, std::string_view value);
+    void append(std::string_view key, std::string_view value, bool plainValue = false);
     // A new entry at the end of a settled section, KEY (of that hash) not
     // in it.
-    void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash);
+    void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash,
+                       bool plainValue = false);
     void erase(std::size_t at);
     // Written again after a delete: empty, its storage kept.
     void reuse();
 
    private:
-    static bool Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e);
+    static bool Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
+                    bool plainValue = false);
     void pack();
     void packIfMostlyUnused();
     std::size_t hinted(std::string_view key) const;
@@ -216,13 +230,16 @@ class IniStore {
   // The stored value, or false when there is none; VALUE lasts until the
   // next write.
   bool find(std::string_view s, std::string_view k, std::string_view& value) const;
-  void set(std::string_view s, std::string_view k, std::string_view raw);
+  void set(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
   void clear();
   void parse(std::string_view content);
   // The file's text, built in one buffer kept from commit to commit.
   void serialise(std::string& out) const;
   std::string text_;
-  bool commit();
+  // Writes CONTENT as the store NAME (atomically, see above).
+  bool writeOut(const std::string& name, std::string_view content);
+  // A closed store's text waits in text_ to be written as keptName_.
+  bool pending_ = false;
 };
 
 }  // namespace eng

@@ -208,7 +208,9 @@ ScriptValue ScriptRunner::eval(const std::vector<std::string>& w, int line) {
   }
   if (head == "ini") {
     // The committed file on disk, read by a store of our own so the game's
-    // open copy is neither seen nor disturbed.
+    // open copy is neither seen nor disturbed. A store the last frame closed
+    // is written first, as the next frame would.
+    engine_.ini().flush();
     IniStore disk(engine_.ini().directory());
     if (!disk.fileExists(w[1])) return ScriptValue(std::string("-"));
     disk.open(w[1]);

@@ -316,6 +316,7 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
   a.ini.writeReal("OrvaneStart", "OrvaneStart", 1);
   TurnSaveSc(g, a.ini);
   a.ini.writeReal("TurnNumber", "TurnNumber", 8);  // open copy only
+  a.ini.flush();  // as the next frame begins
   ASSERT_TRUE(fs::exists(save / "Orvane.ini"));
   DeleteRunningStore(a.ini);
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -687,4 +688,77 @@ TEST_F(IniBackupTest, TheBackupsFileIsWrittenOverSafely) {
   ASSERT_TRUE(commitWill(9));
   EXPECT_EQ(slurp("Orvane.ini.bak"), seven);
   EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.tmp"));
+}
+
+// A store closed for later writing reaches the disk at the next flush, or
+// before anything could see the older file: whatever comes next must find
+// the deferred content on disk, and a store reopened at once must go on from
+// its copy while the disk gets the content as it was at the close.
+TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::IniStore&)> next;
+  };
+  const Case cases[] = {
+      {"flush", [](eng::IniStore& s) { EXPECT_TRUE(s.flush()); }},
+      {"file check", [](eng::IniStore& s) { EXPECT_TRUE(s.fileExists("Orvane.ini")); }},
+      {"other store", [](eng::IniStore& s) { s.open("Other.ini"); s.discard(); }},
+      {"close with none open", [](eng::IniStore& s) { EXPECT_TRUE(s.close()); }},
+      {"new directory", [&](eng::IniStore& s) { s.setDirectory(dir_ / "elsewhere"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      eng::IniStore store(dir_);
+      store.open("Orvane.ini");
+      store.writeReal("TurnNumber", "TurnNumber", 3);
+      store.closeDeferred();
+      EXPECT_FALSE(store.isOpen());
+      EXPECT_TRUE(store.pending());
+      EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini"));
+      c.next(store);
+      EXPECT_FALSE(store.pending());
+      EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=3\n; end of store\n");
+    }
+  }
+
+  // Reopened at once: the copy goes on; the disk gets the closed content.
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  {
+    eng::IniStore store(dir_);
+    store.open("Orvane.ini");
+    store.writeReal("TurnNumber", "TurnNumber", 3);
+    store.closeDeferred();
+    store.open("Orvane.ini");
+    EXPECT_TRUE(store.pending());
+    EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 0), 3);
+    store.writeReal("TurnNumber", "TurnNumber", 4);
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=3\n; end of store\n");
+    EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 0), 4);
+    store.closeDeferred();
+  }  // the end of the store writes what waits
+  EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=4\n; end of store\n");
+
+  // The deferred write fails: it is reported and logged, and the reopened
+  // store's own commit writes everything once it can.
+  {
+    store_.setStrict(false);
+    store_.open("Orvane.ini");
+    store_.writeReal("Will", "Will", 7);
+    store_.closeDeferred();
+    store_.open("Orvane.ini");
+    fs::create_directories(dir_ / "Orvane.ini.tmp" / "blocker");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store_.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Orvane.ini.tmp"), std::string::npos);
+    EXPECT_NE(store_.lastError().find("Orvane.ini.tmp"), std::string::npos);
+    EXPECT_EQ(slurp("Orvane.ini").find("Will"), std::string::npos);
+    fs::remove_all(dir_ / "Orvane.ini.tmp");
+    EXPECT_TRUE(store_.close());
+    EXPECT_NE(slurp("Orvane.ini").find("Will=7"), std::string::npos);
+  }
 }
