@@ -1,7 +1,8 @@
 #pragma once
 // Ini stores in the save directory. One store is open at a time; writes change
-// the open copy and only close() commits it to disk, atomically (temporary
-// file, sync, rename), so a crash leaves either the old or the new file.
+// the open copy and only closing commits it to disk (close() at once,
+// closeDeferred() at the next flush), atomically (temporary file, sync,
+// rename), so a crash leaves either the old or the new file.
 // Every commit ends the file with a completion line and keeps the store it
 // replaces as NAME.bak; opening a store that lacks the line (cut short from
 // outside) loads the backup instead when the backup is complete.
