@@ -50,6 +50,7 @@ BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 #include <ctime>
 #include <vector>
 
+#include "alloc_count.h"
 #include "bench_game.h"
 #include "data/game.h"
 #include "engine/script.h"
@@ -79,15 +80,21 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     double worstPhase = -1, worstCursor = -1, worstEconomy = 0;
     double worstCapital = 0;  // the heaviest frame of the capitals' steps
     double worst = 0;  // the heaviest frame of all runs
+    long long capitalAllocs = 0, capitalSteps = 0;  // in the capitals' frames of the timed runs
+    bool timed = false;
     auto halfTurn = [&](double& heaviest, int& frames) {
       runner.runText("tap-instance EndTurnO\n");
       frames = 2;
       // On to the frame that writes the hand-back's save to disk.
       for (int f = 0; f < 20000 && (g.MyTurnKey == 0 || e.ini().pending()); ++f) {
         const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
+        // A capital's frame: the countries' phase, before the hand-back.
+        const bool capitalFrame = timed && phase == 0 && g.MyTurnKey == 0;
+        const long long allocs = AllocationCount();
         const double t0 = ThreadCpuMs();
         e.runFrame();
         const double ms = ThreadCpuMs() - t0;
+        if (capitalFrame) capitalAllocs += AllocationCount() - allocs, ++capitalSteps;
         heaviest = std::max(heaviest, ms);
         if (ms > worst) worst = ms, worstPhase = phase, worstCursor = cursor, worstEconomy = economy;
         if (phase == 0) worstCapital = std::max(worstCapital, ms);
@@ -101,6 +108,7 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     const Global start = g;
     const eng::Random rng = e.random();
     worst = worstCapital = 0;
+    timed = true;
     std::vector<double> runWorst;
     for (auto _ : state) {
       state.PauseTiming();
@@ -122,6 +130,9 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     state.counters["max_capital_frame_ms"] = worstCapital;
     state.counters["worst_cursor"] = worstCursor;
     state.counters["worst_economy"] = worstEconomy;
+    // Allocations per frame of a capital's internal affairs or war step.
+    state.counters["capital_frame_allocs"] =
+        capitalSteps == 0 ? 0 : static_cast<double>(capitalAllocs) / static_cast<double>(capitalSteps);
   }
 }
 BENCHMARK(BM_ComputerHalfTurn)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

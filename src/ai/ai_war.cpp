@@ -117,10 +117,16 @@ void MergeCountrySc(Global& g, eng::IniStore& ini, int a, int d) {
     if (!econ::InList(A.TechBuildingIndexL, b)) A.TechBuildingIndexL.push_back(b);
 }
 
-AttackResult AttackCountrySc(Game& game, std::string_view attacker, std::string_view target) {
-  const BattleOutcome out = BattleJudgmentSc(game.global(), attacker, target);
+AttackResult AttackCountrySc(Game& game, std::string_view attacker, std::string_view target,
+                             BattleSides& sides) {
+  const BattleOutcome out = BattleJudgmentSc(game.global(), attacker, target, sides);
   VictoryKeySc(game, out, attacker, target);
   return {static_cast<double>(out.VictoryKey), out.AttackHpV};
+}
+
+AttackResult AttackCountrySc(Game& game, std::string_view attacker, std::string_view target) {
+  BattleSides sides;
+  return AttackCountrySc(game, attacker, target, sides);
 }
 
 }  // namespace ai
@@ -180,7 +186,7 @@ void AIWarStep(Game& game, AISystemO& ai) {
     } else if (f.P >= 40) {
       CountryOcupationSc(g, A, L);
     } else {
-      const ai::AttackResult res = ai::AttackCountrySc(game, A, L);
+      const ai::AttackResult res = ai::AttackCountrySc(game, A, L, w.battleSides);
       w.VictoryKey = res.VictoryKey;
       ai.AttackHpV = res.AttackHpV;
     }

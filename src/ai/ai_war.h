@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/global.h"
+#include "map/formula_battle.h"
 
 class Game;
 class AISystemO;
@@ -38,6 +39,8 @@ struct WarContext {
   // Capitals merged in this frame: their other lands still name them until
   // the territory pass and must not be merged again.
   NameList MergedCapitalsL;
+  // The automatic battles' working copies, kept from battle to battle.
+  BattleSides battleSides;
 };
 
 // The pre-attack rate p of a neighbour land.
@@ -64,5 +67,7 @@ struct AttackResult {
   double AttackHpV = 0;
 };
 AttackResult AttackCountrySc(Game& game, std::string_view attacker, std::string_view target);
+AttackResult AttackCountrySc(Game& game, std::string_view attacker, std::string_view target,
+                             BattleSides& sides);
 
 }  // namespace ai

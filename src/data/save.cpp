@@ -1,5 +1,6 @@
 // The running-game store's writers: one country row, the bag and the full save.
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -38,7 +39,7 @@ class RowWriter {
   void write(int r) {
     const CountryRow& row = g_.OrvaneGameInforG[r];
     I_ = row.CountryIndexV;
-    key_.assign(I_);
+    if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
     // Names stored as their countries' Index texts, without gaps.
     writeIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
     writeIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
@@ -116,19 +117,23 @@ class RowWriter {
   }
 
  private:
-  // Keys are built in one buffer that holds the row's "I_" and room for
-  // the rest, not a new text per key; each is used before the next is built.
+  // Keys are built after the row's "I_" in one buffer, not a new text per
+  // key (nor an allocation per row); each is used before the next is built.
   std::string_view key(std::string_view suffix) {
-    key_.resize(I_.size());
-    key_.append(suffix);
-    return key_;
+    const std::size_t n = I_.size() + suffix.size();
+    if (n <= sizeof shortKey_) {
+      std::memcpy(shortKey_ + I_.size(), suffix.data(), suffix.size());
+      return {shortKey_, n};
+    }
+    longKey_.assign(I_);  // an index text too long for the buffer
+    longKey_.append(suffix);
+    return longKey_;
   }
   std::string_view pos(std::size_t j) {
-    const std::size_t stem = I_.size() + 1;
-    key_.resize(stem + 20);  // room for any position's digits
-    key_[stem - 1] = '_';
-    const auto end = std::to_chars(key_.data() + stem, key_.data() + key_.size(), j).ptr;
-    return {key_.data(), static_cast<std::size_t>(end - key_.data())};
+    char digits[24];
+    digits[0] = '_';
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
+    return key({digits, static_cast<std::size_t>(end - digits)});
   }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
   void num(std::string_view s, std::string_view k, double v) { ini_.writeReal(s, k, v); }
@@ -162,8 +167,9 @@ class RowWriter {
   const Global& g_;
   eng::IniStore& ini_;
   bool trim_;
-  std::string I_;
-  std::string key_;
+  std::string_view I_;  // the row's index text, while the row is written
+  char shortKey_[64];
+  std::string longKey_;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,

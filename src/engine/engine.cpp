@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <numbers>
 #include <cstdio>
@@ -345,7 +346,7 @@ void Engine::processInput() {
   // Apply the queued events. One finger change (press or release) and one
   // change per key a frame: a later change waits for the next frame so that
   // a press and release queued together still make a tap.
-  std::vector<bool> keyPressed(kKeyCount, false), keyChanged(kKeyCount, false);
+  std::bitset<kKeyCount> keyPressed, keyChanged;  // on the stack: no allocation a frame
   int wheel = 0;
   bool fingerChanged = false;
   std::size_t used = 0;

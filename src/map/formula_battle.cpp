@@ -120,11 +120,12 @@ double ClassNumber(const Global& g, int rec, std::string_view field) {
   return c.isNumber() ? c.number() : 0;
 }
 
-BattleSide ReadSide(const Global& g, const CountryRow& row) {
-  BattleSide s;
-  s.troops = row.TroopsL;
+// Fills S from ROW over the storage S already has.
+void ReadSide(const Global& g, const CountryRow& row, BattleSide& s) {
+  s.troops.assign(row.TroopsL.begin(), row.TroopsL.end());
   s.people = row.PeopleV;
   s.will = row.WillV;
+  s.classes.clear();
   for (const std::string& cls : row.TroopsClassIndexL) {
     const int rec = RecordOf(g.ClassItemL, g.ClassRawDataG, g.ClassNumberV, cls);
     ClassFigures f;
@@ -135,7 +136,6 @@ BattleSide ReadSide(const Global& g, const CountryRow& row) {
     f.Range = ClassNumber(g, rec, "Range");
     s.classes.push_back(f);
   }
-  return s;
 }
 
 void WriteSide(CountryRow& row, const BattleSide& s) {
@@ -146,18 +146,26 @@ void WriteSide(CountryRow& row, const BattleSide& s) {
 
 }  // namespace
 
-BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target) {
+BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target,
+                               BattleSides& sides) {
   const int a = g.countryRow(attacker);
   const int t = g.countryRow(target);
   if (a < 0 || t < 0) return {};
   const int d = g.countryRow(g.OrvaneGameInforG[t].CapitalCountryV);
   if (d < 0) return {};
-  BattleSide sa = ReadSide(g, g.OrvaneGameInforG[a]);
-  BattleSide sd = ReadSide(g, g.OrvaneGameInforG[d]);
+  BattleSide& sa = sides.attacker;
+  BattleSide& sd = sides.defender;
+  ReadSide(g, g.OrvaneGameInforG[a], sa);
+  ReadSide(g, g.OrvaneGameInforG[d], sd);
   const BattleOutcome out = JudgeBattle(sa, sd, g.OrvaneGameInforG[d].CastleLvV);
   WriteSide(g.OrvaneGameInforG[a], sa);
   if (d != a) WriteSide(g.OrvaneGameInforG[d], sd);
   return out;
+}
+
+BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target) {
+  BattleSides sides;
+  return BattleJudgmentSc(g, attacker, target, sides);
 }
 
 void VictoryKeySc(Game& game, const BattleOutcome& outcome, std::string_view attacker, std::string_view target) {

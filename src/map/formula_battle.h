@@ -39,9 +39,18 @@ double TroopAttackSc(double n, double k, const ClassFigures& c);
 // castleLv is the defender's CastleLvV.
 BattleOutcome JudgeBattle(BattleSide& attacker, BattleSide& defender, double castleLv);
 
+// The two sides' working copies, kept by a caller that fights battle after
+// battle (a computer capital's war frame), so that their lists are not made
+// anew for each.
+struct BattleSides {
+  BattleSide attacker, defender;
+};
+
 // The country-table forms: attacker is a capital, target any land (its
 // owner's row defends). VictoryKeySc hands the land over on a win and gives
 // the winning side's generals their experience.
+BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target,
+                               BattleSides& sides);
 BattleOutcome BattleJudgmentSc(Global& g, std::string_view attacker, std::string_view target);
 void VictoryKeySc(Game& game, const BattleOutcome& outcome, std::string_view attacker,
                   std::string_view target);
