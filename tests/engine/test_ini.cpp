@@ -706,15 +706,19 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
       {"close with none open", [](eng::IniStore& s) { EXPECT_TRUE(s.close()); }},
       {"new directory", [&](eng::IniStore& s) { s.setDirectory(dir_ / "elsewhere"); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+  // A fresh save directory and a store of it closed for later writing.
+  auto closedForLater = [&](eng::IniStore& store) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    store.open("Orvane.ini");
+    store.writeReal("TurnNumber", "TurnNumber", 3);
+    store.closeDeferred();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     {
       eng::IniStore store(dir_);
-      store.open("Orvane.ini");
-      store.writeReal("TurnNumber", "TurnNumber", 3);
-      store.closeDeferred();
+      closedForLater(store);
       EXPECT_FALSE(store.isOpen());
       EXPECT_TRUE(store.pending());
       EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini"));
@@ -725,13 +729,9 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   }
 
   // Reopened at once: the copy goes on; the disk gets the closed content.
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
   {
     eng::IniStore store(dir_);
-    store.open("Orvane.ini");
-    store.writeReal("TurnNumber", "TurnNumber", 3);
-    store.closeDeferred();
+    closedForLater(store);
     store.open("Orvane.ini");
     EXPECT_TRUE(store.pending());
     EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 0), 3);
