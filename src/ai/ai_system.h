@@ -65,7 +65,6 @@ class AISystemO : public GameObject {
 void AITechMyInformationSc(const Global& g, AISystemO& ai);
 
 // The work of one computer capital and of the phases against the player.
-// Least forms until the country AI's own steps are built.
 void AIResearchStep(Game& game, AISystemO& ai);
 void AIBuildingPass(Game& game, AISystemO& ai);
 void AIWarStep(Game& game, AISystemO& ai);

@@ -7,7 +7,7 @@
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/diamond.h"
+#include "meta/crystals.h"
 #include "meta/tutorial.h"
 #include "meta/tutorial_hooks.h"
 
@@ -120,7 +120,7 @@ void CompassO::onDrawBegin(eng::Draw&) {
 void CompassO::onTap() {
   Global& g = global();
   if (g.GameStartKey != 1 || BoardOpen(g) || g.GameWinKey != 0) return;
-  UseDiamondSc(game(), -1);
+  meta::UseDiamondSc(global(), engine().ini(), -1);
   g.NavigationFindingCountryV = FindingCountryV;
   meta::TutorialCompassUsed(game());
   engine().destroy(handle());

@@ -5,7 +5,7 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "economy/tables.h"
-#include "meta/diamond.h"
+#include "meta/crystals.h"
 #include "quests/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
@@ -384,7 +384,7 @@ void QuestYesNoButtonO::onTap() {
   }
   if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
     g.TradeUndoKey = 1;
-    UseDiamondSc(game(), -1);
+    meta::UseDiamondSc(global(), engine().ini(), -1);
     g.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;
