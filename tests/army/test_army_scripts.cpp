@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "../battle/battle_fixture.h"
 
@@ -14,14 +12,8 @@ TEST(ArmyScripts, ABattleByTaps) {
   const mapt::ScratchDir save("save");
   std::string text =
       mapt::ReadFile(dir / ".." / "battle" / "scripts" / "prefix.txt") + mapt::ReadFile(dir / "scripts" / "taps.txt");
-  for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
-  const auto script = save / "taps.txt";
-  std::ofstream(script) << text;
-  const auto out = save / "out.txt";
-  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
-                          "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
-  const int rc = std::system(cmd.c_str());
-  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << mapt::ReadFile(out);
+  const mapt::RunResult r = mapt::RunScriptText(save.path(), text, "taps.txt", 5);
+  EXPECT_EQ(r.status, 0) << r.out;
   for (const char* png : {"deployment.png", "melee.png"}) {
     ASSERT_TRUE(std::filesystem::exists(save / png)) << png;
     EXPECT_GT(std::filesystem::file_size(save / png), 10000u) << png;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "../map/map_fixture.h"
 
@@ -15,18 +13,12 @@ TEST(BattleScripts, WinLossAndRetreat) {
   for (const char* name : {"win.txt", "loss.txt", "retreat.txt"}) {
     SCOPED_TRACE(name);
     const mapt::ScratchDir save("save");
-    const auto script = save / name;
     // Screenshots taken along the way go into the save folder.
-    std::string text = mapt::ReadFile(dir / "prefix.txt") + mapt::ReadFile(dir / name);
-    for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.path().string());
-    std::ofstream(script) << text;
+    const std::string text = mapt::ReadFile(dir / "prefix.txt") + mapt::ReadFile(dir / name);
     const auto shot = save / "end.png";
-    const auto out = save / "out.txt";
-    const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
-                            "\" --save-dir \"" + save.path().string() + "\" --screenshot \"" + shot.string() + "\" > \"" +
-                            out.string() + "\" 2>&1";
-    const int rc = std::system(cmd.c_str());
-    EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 0) << mapt::ReadFile(out);
+    const mapt::RunResult r =
+        mapt::RunScriptText(save.path(), text, name, 5, "--screenshot \"" + shot.string() + "\"");
+    EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(shot));
     if (std::string(name) == "win.txt")
       for (const char* png : {"deployment.png", "running.png"}) {

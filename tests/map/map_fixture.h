@@ -59,16 +59,33 @@ struct RunResult {
   std::string out;
 };
 
+// Runs the game headless with SEED on the script file SCRIPT and the save
+// folder SAVE; EXTRA is added to the command line. The status is -1 when the
+// game did not exit by itself.
+inline RunResult RunGame(const fs::path& save, const fs::path& script, int seed, const std::string& extra = "") {
+  const fs::path out = save / (script.filename().string() + ".out");
+  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed " + std::to_string(seed) +
+                          " --script \"" + script.string() + "\" --save-dir \"" + save.string() + "\" " + extra +
+                          " > \"" + out.string() + "\" 2>&1";
+  const int rc = std::system(cmd.c_str());
+  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(out)};
+}
+
 // Runs the game headless on SCRIPT (a file under tests/map/scripts) with the
 // given save folder; EXTRA is added to the command line.
 inline RunResult RunScript(const fs::path& save, const std::string& script, const std::string& extra = "") {
-  const fs::path file = fs::path(ORVANE_TEST_DIR) / "scripts" / script;
-  const fs::path out = save / (script + ".out");
-  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" +
-                          file.string() + "\" --save-dir \"" + save.string() + "\" " + extra + " > \"" +
-                          out.string() + "\" 2>&1";
-  const int rc = std::system(cmd.c_str());
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, ReadFile(out)};
+  return RunGame(save, fs::path(ORVANE_TEST_DIR) / "scripts" / script, 5, extra);
+}
+
+// Runs the game on the script TEXT, written as NAME into the save folder
+// SAVE once every "@DIR@" in it names that folder (so that its screenshots
+// land there).
+inline RunResult RunScriptText(const fs::path& save, std::string text, const std::string& name, int seed,
+                               const std::string& extra = "") {
+  for (std::size_t at; (at = text.find("@DIR@")) != std::string::npos;) text.replace(at, 5, save.string());
+  const fs::path script = save / name;
+  std::ofstream(script) << text;
+  return RunGame(save, script, seed, extra);
 }
 
 }  // namespace mapt

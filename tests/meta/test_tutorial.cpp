@@ -4,8 +4,6 @@
 // the pointer's pace.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 
@@ -268,16 +266,10 @@ TEST(MapTutorialScript, KoreaFollowedToTheEndOfTheGuide) {
   const mapt::ScratchDir save("save");
   std::string text = mapt::ReadFile(std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "korea_tutorial.txt");
   ASSERT_FALSE(text.empty());
-  for (std::size_t p; (p = text.find("@DIR@")) != std::string::npos;) text.replace(p, 5, save.path().string());
-  const auto script = save / "korea.txt";
-  std::ofstream(script) << text;
-  const auto out = save / "korea.out";
-  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 3 --script \"" + script.string() +
-                          "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
-  const int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 0) << mapt::ReadFile(out);
-  EXPECT_EQ(mapt::ReadFile(out).find("expect failed"), std::string::npos) << mapt::ReadFile(out);
+  const mapt::RunResult r = mapt::RunScriptText(save.path(), text, "korea.txt", 3);
+  ASSERT_GE(r.status, 0);
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out.find("expect failed"), std::string::npos) << r.out;
   for (const char* shot : {"tutorial_visit_note", "tutorial_defence", "tutorial_management", "tutorial_compass_note",
                            "tutorial_help_callout"}) {
     const auto file = save / (std::string(shot) + ".png");

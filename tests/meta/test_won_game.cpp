@@ -4,8 +4,6 @@
 // restart, with a picture of each screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "../map/map_fixture.h"
@@ -20,15 +18,9 @@ TEST(WonGameScript, PreparedSaveReachesTheEndScreensAndTheTable) {
   fs::copy_file(here / "fixtures" / "won_game_Orvane.ini", save / "Orvane.ini");
   std::string text = mapt::ReadFile(here / "scripts" / "won_game.txt");
   ASSERT_FALSE(text.empty());
-  for (std::size_t p; (p = text.find("@DIR@")) != std::string::npos;) text.replace(p, 5, save.path().string());
-  const auto script = save / "won_game.txt";
-  std::ofstream(script) << text;
-  const auto out = save / "won_game.out";
-  const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" --headless --seed 5 --script \"" + script.string() +
-                          "\" --save-dir \"" + save.path().string() + "\" > \"" + out.string() + "\" 2>&1";
-  const int rc = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(rc));
-  EXPECT_EQ(WEXITSTATUS(rc), 0) << mapt::ReadFile(out);
+  const mapt::RunResult r = mapt::RunScriptText(save.path(), text, "won_game.txt", 5);
+  ASSERT_GE(r.status, 0);
+  EXPECT_EQ(r.status, 0) << r.out;
   for (const char* shot : {"victory", "score", "high_scores"}) {
     const auto file = save / (std::string(shot) + ".png");
     ASSERT_TRUE(fs::exists(file)) << shot;
