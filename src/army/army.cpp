@@ -244,6 +244,7 @@ void ArmyO::onCreate() {
     StopKey = 1;
     (OurV == 1 ? g.ArmyBossOL : g.EnemyBossOL).push_back(handle());
     CollisionWidthV = 24;
+    AIForestMoveKey = g.AIForestMoveKey == 1 && OurV == 0 && ClassUnitClassV1 == "Swordsmen" ? 1 : 0;
   }
   ArmyFormDistanceV = ArmyDistanceV;
   if (ArmyKindV == 1) ArmyFormDistanceV = 20;
@@ -369,14 +370,98 @@ void ArmyO::UnitReadySc() {
   half(ServiceIndexV2, MaxHpV_Function_Max2, OneHpV2, MaxHpV2, HpV2, TroopNumberV2_Start);
   MaxHpV = HpV = OldSaveHpV = NewSaveHpV = MaxHpV1 + MaxHpV2;
   NewSaveToopsNumberV = troops1() + troops2();
+  // Monster armies have no generals.
+  if (OurV == 1 || g.MyCountryAttackKey == 1)
+    if (const CountryRow* row = g.country(CountryV)) shareGenerals(row->UnitsOrderBattleL);
+}
+
+namespace {
+
+bool Holds(const ArmyO& a, const std::string& land) {
+  return std::find(a.ArmyUnitL.begin(), a.ArmyUnitL.end(), land) != a.ArmyUnitL.end();
+}
+
+void Give(ArmyO& from, ArmyO& to, const std::string& land) {
+  const auto at = std::find(from.ArmyUnitL.begin(), from.ArmyUnitL.end(), land);
+  if (at == from.ArmyUnitL.end()) return;
+  const std::size_t k = static_cast<std::size_t>(at - from.ArmyUnitL.begin());
+  from.ArmyUnitL.erase(at);
+  if (k < from.ArmyUnitSkillL.size()) from.ArmyUnitSkillL.erase(from.ArmyUnitSkillL.begin() + static_cast<std::ptrdiff_t>(k));
+  if (!Holds(to, land)) {
+    to.ArmyUnitL.push_back(land);
+    to.ArmyUnitSkillL.push_back(0);
+  }
+}
+
+}  // namespace
+
+void ArmyO::shareGenerals(const NameList& order) {
+  Global& g = global();
+  eng::Engine& e = engine();
+  if (generalClassL.size() != order.size()) {
+    generalClassL.clear();
+    for (const std::string& land : order) {
+      const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(land));
+      const econ::ClassRec* rec = econ::EconomyTables(g).klass(u.ClassIndexV);
+      generalClassL.push_back(rec ? rec->UnitClass : u.ClassIndexV);
+    }
+  }
   // The main commander holds the first general of the order.
-  if (BossV == 0 && CountryV != "Monsters") {
-    if (const CountryRow* row = g.country(CountryV))
-      if (!row->UnitsOrderBattleL.empty() &&
-          std::find(ArmyUnitL.begin(), ArmyUnitL.end(), row->UnitsOrderBattleL.front()) == ArmyUnitL.end()) {
-        ArmyUnitL.push_back(row->UnitsOrderBattleL.front());
+  if (BossV == 0 && !order.empty() && !Holds(*this, order.front())) {
+    ArmyUnitL.push_back(order.front());
+    ArmyUnitSkillL.push_back(0);
+  }
+  const HandleList& all = ownAll();
+  const HandleList& line = ownLine();
+  const double middle = std::floor(static_cast<double>(line.size()) / 2);
+  auto linePos = [&](eng::Handle h) {
+    const auto at = std::find(line.begin(), line.end(), h);
+    return at == line.end() ? -1.0 : static_cast<double>(at - line.begin());
+  };
+  const double ownPos = linePos(handle());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const std::string& land = order[i];
+    const std::string& uc = generalClassL[i];
+    if (uc != ClassUnitClassV1 && uc != ClassUnitClassV2) continue;
+    const double G = uc == "Swordsmen" ? SwordsmenNumberV
+                     : uc == "Cavalry"  ? CavalryNumberV
+                     : uc == "Spearmen" ? SpearmenNumberV
+                     : uc == "Archers"  ? ArchersNumberV
+                     : uc == "Wizards"  ? WizardsNumberV
+                                        : -1;
+    if (G < 0) continue;
+    double H = 0;
+    for (eng::Handle h : all)
+      if (const ArmyO* a = e.get<ArmyO>(h)) H += (a->ClassUnitClassV1 == uc) + (a->ClassUnitClassV2 == uc);
+    if (H <= 0) continue;
+    const double cap = std::ceil(G / (H / 2));
+    if (static_cast<double>(ArmyUnitL.size()) > cap) {
+      ArmyUnitL.pop_back();
+      if (ArmyUnitSkillL.size() > ArmyUnitL.size()) ArmyUnitSkillL.pop_back();
+    }
+    if (Holds(*this, land)) continue;
+    bool held = false;
+    for (eng::Handle h : all)
+      if (const ArmyO* a = e.get<ArmyO>(h); a && a != this && Holds(*a, land)) held = true;
+    if (!held) {
+      if (static_cast<double>(ArmyUnitL.size()) < cap) {
+        ArmyUnitL.push_back(land);
         ArmyUnitSkillL.push_back(0);
       }
+      continue;
+    }
+    // A commander takes it from the line; a line army from one farther out.
+    for (eng::Handle h : all) {
+      ArmyO* a = e.get<ArmyO>(h);
+      if (!a || a == this || a->ArmyKindV != 1 || !Holds(*a, land)) continue;
+      if (ArmyKindV == 2) {
+        if (Holds(*this, land) || static_cast<double>(ArmyUnitL.size()) < cap) Give(*a, *this, land);
+      } else if (ownPos >= 0 && std::fabs(middle - ownPos) < std::fabs(middle - linePos(h)) &&
+                 static_cast<double>(ArmyUnitL.size()) < cap) {
+        Give(*a, *this, land);
+        break;
+      }
+    }
   }
 }
 
@@ -661,7 +746,18 @@ void ArmyO::mainWork() {
     ArmyNumberV = ArmyKindV == 1 && at != line.end() ? static_cast<double>(at - line.begin()) : -1;
   }
   if (ArmyKindV == 1) {
-    if (SpecialSkillTauntKey == 0 && ArmyNumberV >= 0) ArmyControlStepSc();
+    if (SpecialSkillTauntKey == 1) {
+      // A taunted line army marches on its caster; once the caster is gone
+      // the taunt ends two frames later, armed only in the first such frame.
+      if (const eng::Instance* caster = e.get(SpecialSkillCasterid)) {
+        direction = army::Direction(x, y, caster->x, caster->y);
+      } else if (SpecialSkillCasterid) {
+        SpecialSkillCasterid = {};
+        setTimer(4, 2);
+      }
+    } else if (ArmyNumberV >= 0) {
+      ArmyControlStepSc();
+    }
   }
   SpeedRateSC();
   if (ControlKey == 1 || ownLine().size() == 1) turnStep();
@@ -709,9 +805,16 @@ void ArmyO::mainWork() {
                                                           std::fabs(c->y - y) < 28 + CollisionWidthV / 2;
   visible = !(OurV == 0 && VisibleKey == 0);
   JumpToPreviousSc();
-  // Re-plan request of the enemy command.
-  if (g.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.ArmyOL.empty() && (x != PreviousX || y != PreviousY))
+  // Re-plan request of the enemy command: a commander of ours on the move
+  // once our line is gone, unless the enemy already stands within 40 of it.
+  if (g.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.ArmyOL.empty() && (x != PreviousX || y != PreviousY)) {
     g.AIOperationKey = 1;
+    for (eng::Handle h : g.EnemyBossOL)
+      if (const ArmyO* b = e.get<ArmyO>(h); b && Dist(*this, *b) <= 40) g.AIOperationKey = 0;
+    if (g.AIOperationKey == 1 && !g.EnemyOL.empty())
+      if (const ArmyO* m = e.get<ArmyO>(g.EnemyOL[g.EnemyOL.size() / 2]); m && Dist(*this, *m) <= 40)
+        g.AIOperationKey = 0;
+  }
   // Altitude over 32-unit cells.
   const double cx = std::floor(x / 32), cy = std::floor(y / 32);
   if (cx != PreviousTile1XIndexV || cy != PreviousTile1YIndexV) {
@@ -830,9 +933,28 @@ void ArmyO::commanderMotion() {
       SkillResetSc();
     }
   }
-  if (path.empty()) direction = army::Direction(x, y, MoveX, MoveY);
+  if (path.empty()) {
+    direction = army::Direction(x, y, MoveX, MoveY);
+    if (AIForestMoveKey == 1)
+      if (const eng::TileLayer* t2 = engine().tiles("Tiles_2")) direction = ForestDetourSc(*t2, x, y, MoveX, MoveY, direction);
+  }
   if (SpecialSkillIngKey == 1) SpecialSkillCheckKey = 1;
   ArmySpeedSc(RawSpeedV);
+}
+
+double ForestDetourSc(const eng::TileLayer& t2, double x, double y, double moveX, double moveY, double direction) {
+  auto angle = [&](double tx, double ty) { return std::atan2(-(ty - y), tx - x) * kDeg; };
+  const double T = angle(moveX, moveY);
+  const int c = static_cast<int>(std::floor(x / 32)), w = static_cast<int>(std::floor(y / 32));
+  for (int row : {w - 1, w + 1})
+    for (int col : {c - 1, c + 1}) {
+      if (col < 0 || col > 11 || row < 0 || row > 19) continue;
+      const double d = angle(col * 32.0, row * 32.0);
+      if (d < T - 45 || d > T + 45 || t2.cell(col, row).value_or(-1) != battle::Tile2Forest) continue;
+      direction = AngleSC(d);
+      break;
+    }
+  return direction;
 }
 
 // ---------------------------------------------------------------- terrain
@@ -1391,6 +1513,12 @@ void ArmyO::SkillUsePossibilitySc() {
   if (!skills::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
                                            ClassAdvantageTileV1_F2, ClassAdvantageTileV2_F2}))
     return;
+  SkillUnitSc();
+}
+
+void ArmyO::SkillUnitSc() {
+  SkillOkKey = 0;
+  UnitSkillUseID = -1;
   const Global& g = global();
   for (std::size_t k = 0; k < ArmyUnitL.size(); ++k) {
     const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(ArmyUnitL[k]));
@@ -1534,7 +1662,6 @@ void ArmyO::onTap() {
     g.SpecialSkillScreenKey = 1;
     g.SpecialSkillScreenEndKey = 0;
     g.SpecialSkillScreenArmyOID = handle();
-    if (engine().count("SkillScreenO") == 0) engine().create<SkillScreenO>(170, 302, kSkillEffectLayer);
     g.SpecialSkillTargetid_Our = handle();
     g.SpecialSkillTargetKey_Our = ClassSkillV1 == "Charge" || ClassSkillV1 == "Fire ball" ? 0 : 1;
   }

@@ -72,9 +72,11 @@ class ArmyO : public GameObject {
          SpecialSkillKey = 0, SpecialSkillEndKey = 0;
   double AiSkillTriggerKey = 0, AiSkillUseKey = 0, AiSkillUsingKey = 0, AiSkillTriggerEndKey = 0;
   double AIMoveingShotKey = 0;  // 1 = an enemy archer commander keeps moving while it shoots
+  double AIForestMoveKey = 0;   // 1 = an enemy swordsmen commander bends its straight moves toward forest
   double SpecialSkillTauntKey = 0, SpecialSkillChargeKey = 0, SpecialSkillChargingKey = 0,
          SpecialSkillChargeEndKey = 0, SpecialSkillOnePointAttackKey = 0;
   eng::Handle SpecialSkillEnemyid;
+  eng::Handle SpecialSkillCasterid;  // on a taunted army: the commander it marches on
   double SpecialSkillOnePointAttackRangeRateV = 1;  // 2 under a Crossfire focus
   // Fire-ball points still to land, and the same points kept as marks until the skill ends.
   NumberList SpecialSkillWizard_PositionXL, SpecialSkillWizard_PositionYL, SpecialSkillWizard_PositionXL_Draw,
@@ -119,6 +121,8 @@ class ArmyO : public GameObject {
   void SpeedRateSC();
   // The use test of a skill: a general of the front unit class held, not on water.
   void SkillUsePossibilitySc();
+  // The unit half of that test alone: a general of the front unit class held.
+  void SkillUnitSc();
   // The full reset of the skill flags.
   void SkillResetSc();
   // A failed skill: the full reset, the unit spent, the player's aim cleared.
@@ -169,6 +173,9 @@ class ArmyO : public GameObject {
   void drawFigures(eng::Draw& d);
   void speech(eng::Draw& d);
   void refreshUnitSums();
+  // Deployment: the generals of the battle order shared out among the side's armies.
+  void shareGenerals(const NameList& order);
+  NameList generalClassL;  // the unit class of each general of the order, looked up once
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;
 };
@@ -193,6 +200,10 @@ double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude);
 // at (ax, ay) against a target facing TFACING at (tx, ty); angles left in A and B.
 double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a = nullptr,
                 double* b = nullptr);
+// The forest detour of a commander at (X, Y) heading straight for (MOVEX, MOVEY):
+// the corner of a forest cell diagonally next to its own, within 45 degrees of
+// the goal's direction (one in the row below wins over one above), else DIRECTION.
+double ForestDetourSc(const eng::TileLayer& t2, double x, double y, double moveX, double moveY, double direction);
 // The point L beyond the target on the line from the army; two equal points give the first.
 double ExtrapolationSc(double a, double b, double L, double D);
 // A readied skill starts: the ready expiry stops, the general it will spend

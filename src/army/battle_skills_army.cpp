@@ -37,6 +37,7 @@ void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
     return;
   }
   t->SpecialSkillTauntKey = 1;
+  t->SpecialSkillCasterid = c.handle();
   t->ControlKey = 1;
   t->MoveX = c.x;
   t->MoveY = c.y;
@@ -164,6 +165,7 @@ void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
   }
   const double s = skills::SkillDistance(c->ClassSkillV1);
   c->SpecialSkillEnemyid = hit->handle();
+  if (c->ClassSkillV1 == "Taunt") hit->SpecialSkillCasterid = c->handle();
   const skills::Point p = skills::ApproachPoint({c->x, c->y}, {hit->x, hit->y}, s);
   ArmyControlSc(*c, std::clamp(p.x, 26.0, 334.0), std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
 }

@@ -85,6 +85,7 @@ class Castle_BattleRO : public GameObject {
   double OldSaveHpV = 0, NewSaveHpV = 0, OneHpV1 = 0, OneHpV2 = 0, GetDamageV = 0;
   double LongAttackRangeI = 96, RotationSpeedV = 0.006, AngleV_Adjust = 180;
   eng::Handle AttackEnemyID;
+  eng::Handle SpecialSkillCasterid;  // a commander whose Taunt aimed at the castle; never read
   double TileV1 = 0, TileV2 = 0, Tile1MapV = 0, Tile1AltitudeV = 0;
   double ArmyDistanceV = 36, AllyDistanceV = 20, InfortKey = 0;
   double AttackOnKey = 0, ShortAttackedKey = 0, LongAttackedKey = 0, ShakeKey = 0, HpSaveKey = 1;

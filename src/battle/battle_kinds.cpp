@@ -20,7 +20,9 @@ eng::RoomDef BattleRoomDef() {
               {kGUILayerB2, 400},       {kGUILayerB1, 390},      {kGUILayer, 300},     {kGUILayerF1, 290},
               {kVictoryLayer, 100},     {kNavigationLayer, 50}};
   // The controller stands above the castle: its hit points are drawn there during deployment.
+  // The skill screen is always there, for the player's double tap and the enemy's readying alike.
   r.instances = {{"SystemO_Battle", 304, 236, kSkillEffectLayer},
+                 {"SkillScreenO", 170, 302, kSkillEffectLayer},
                  {"GUIDrawO", 0, 0, kGUILayerB2},
                  {"VictoryScreenO", 0, 0, kVictoryLayer}};
   return r;

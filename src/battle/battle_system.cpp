@@ -372,17 +372,18 @@ void SystemO_Battle::onPressAnywhere() {
   fieldPressed = !overBattleButton(x, y) && g.VictoryBoardKey == 0;
   if (g.BattleStartKey != 1 || !fieldPressed) return;
   if (g.PressKey1 == 1) g.PressKey2 = 1;
-  // A press for a readied fire ball lays its first point and starts sampling the finger.
-  if (g.PositionSaveStartKey == 0 && g.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0)
-    if (ArmyO* w = engine().get<ArmyO>(g.SpecialSkillTargetid_Our); w && w->ClassSkillV1 == "Fire ball") {
-      w->stopTimer(3);
-      w->setTimer(6, g.SkillCancelTimeV);
-      w->clearFireBallPoints();
-      w->addFireBallPoint(x, y);
-      g.SpecialSkillWizardPositionSaveKey = 1;
-      w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
-    }
-  if (g.PositionSaveStartKey == 0) {
+  if (g.PositionSaveStartKey != 0) return;
+  // A press for a readied fire ball lays its first point and starts sampling
+  // the finger; it draws no line path, so the drag never orders the line.
+  ArmyO* w = engine().get<ArmyO>(g.SpecialSkillTargetid_Our);
+  if (g.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
+    w->stopTimer(3);
+    w->setTimer(6, g.SkillCancelTimeV);
+    w->clearFireBallPoints();
+    w->addFireBallPoint(x, y);
+    g.SpecialSkillWizardPositionSaveKey = 1;
+    w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
+  } else {
     g.OurArmyPositionXL.clear();
     g.OurArmyPositionYL.clear();
     g.OurArmyPositionXL.push_back(x);

@@ -359,8 +359,17 @@ struct Pass {
     if (V > 0) {
       const ArmyO* T = army(c.AttentionArmyOL[V / 2]);
       if (!T) return;
-      m.RotationV = enemy::Direction(M.x, M.y, T->x, T->y) + m.RotationPlusV;
       m.PlusX = m.PlusY = 0;
+      if (smallLine() && g.TacticsV == 3 && c.CenterAttackOnKey == 1 && g.AllHpRateV > 0.7) {
+        // The diagonal line in a winning melee aims just past the small line's
+        // flank, behind its middle army, and stops holding from then on.
+        const Point aim = enemy::AheadPoint({T->x, T->y}, T->AngleV_Adjust, 165, 16);
+        m.RotationV = enemy::Direction(M.x, M.y, aim.x, aim.y) + m.RotationPlusV;
+        m.FormationRotationKey = 1;
+        m.Target_alone_CloseKey = 0;
+        return;
+      }
+      m.RotationV = enemy::Direction(M.x, M.y, T->x, T->y) + m.RotationPlusV;
       if (smallLine()) {
         if (g.AllHpRateV > 0.7) m.Target_alone_CloseKey = 0;
         else if (c.AIRiverProtectKey == 0) m.Target_alone_CloseKey = 1;
@@ -496,7 +505,8 @@ struct Pass {
     if (a.SpecialSkillOnKey + a.SpecialSkillReadyKey + a.SpecialSkillIngKey + a.SpecialSkillCheckKey +
             a.SpecialSkillKey + a.SpecialSkillEndKey != 0)
       return;
-    a.SkillUsePossibilitySc();
+    // The decision already passed the ground test; readying tests the general only.
+    a.SkillUnitSc();
     if (a.SkillOkKey != 1) return;
     a.SpecialSkillReadyKey = 1;
     a.SpecialSkillOnKey = 0;
@@ -509,10 +519,14 @@ struct Pass {
   // A commander that decided on its skill walks to its skill's distance from
   // the target, readies the skill on arrival and starts it with the next order.
   void skillApproach(ArmyO& a, enemy::EnemyMemory::Rank& r) {
-    const ArmyO* T = nullptr;
-    if (m.AICastleAttackedKey == 1) T = army(m.AICastleAttackID);
-    else if (!c.AttentionArmyOL.empty()) T = army(c.AttentionArmyOL[c.AttentionArmyOL.size() / 2]);
-    else if (!c.AttentionArmyAllOL.empty()) T = army(c.AttentionArmyAllOL.front());
+    ArmyO* TA = nullptr;
+    Castle_BattleRO* TC = nullptr;
+    if (m.AICastleAttackedKey == 1) TA = army(m.AICastleAttackID);
+    else if (!c.AttentionArmyOL.empty()) TA = army(c.AttentionArmyOL[c.AttentionArmyOL.size() / 2]);
+    else if (!c.AttentionArmyAllOL.empty()) TA = army(c.AttentionArmyAllOL.front());
+    else if (g.MyCountryAttackKey == 0) TC = e.get<Castle_BattleRO>(c.castleH);  // the player's castle it attacks
+    eng::Instance* T = TA;
+    if (!T) T = TC;
     if (!T) return;
     const std::string& skill = a.ClassSkillV1;
     Point P;
@@ -521,6 +535,7 @@ struct Pass {
     } else {
       P = Short(a, {T->x, T->y}, skills::SkillDistance(skill));
       if (skill == "Taunt" || skill == "Crossfire" || skill == "Push") a.SpecialSkillEnemyid = T->handle();
+      if (skill == "Taunt") (TA ? TA->SpecialSkillCasterid : TC->SpecialSkillCasterid) = a.handle();
     }
     if (a.AiSkillUseKey == 1 && a.AiSkillUsingKey == 0) {
       AIUseSkillSc(a);

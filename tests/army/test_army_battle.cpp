@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "../battle/battle_fixture.h"
 
@@ -142,7 +143,10 @@ TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
   EXPECT_EQ(boss->ArmyUnitL, NameList{"Spain"});
 }
 
-TEST_F(ArmyBattle, TwoTapsFarApartAreTwoFirstTaps) {
+// The double-tap window is 30/70 of a second, 12.86 frames: a second release
+// 12 frames after the first readies the skill; one 13 or more frames after is
+// a new first tap, which opens a new window.
+TEST_F(ArmyBattle, TheDoubleTapWindowEdge) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 4});
   giveGeneral();
   deployCommanderAndStart();
@@ -150,13 +154,21 @@ TEST_F(ArmyBattle, TwoTapsFarApartAreTwoFirstTaps) {
   ArmyO* boss = ourBoss();
   ASSERT_NE(boss, nullptr);
   const double bx = boss->x, by = boss->y;
-  tapRoom(bx, by);
-  frames(14);  // past 30/70 of a second
-  EXPECT_EQ(boss->SpecialSkillOnKey, 0);
-  tapRoom(bx, by);
-  frames(3);
-  EXPECT_EQ(boss->SpecialSkillReadyKey, 0);
-  EXPECT_EQ(boss->SpecialSkillOnKey, 1);
+  // Frames from the first release to the second; a tap is a press frame and a release frame.
+  struct Row { int gap; bool readies; } rows[] = {{5, true}, {12, true}, {13, false}, {16, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.gap);
+    ASSERT_EQ(boss->SpecialSkillOnKey + boss->SpecialSkillReadyKey, 0);
+    tapRoom(bx, by);
+    ASSERT_EQ(boss->SpecialSkillOnKey, 1);
+    frames(r.gap - 2);
+    tapRoom(bx, by);
+    frames(2);
+    EXPECT_EQ(boss->SpecialSkillReadyKey, r.readies ? 1 : 0);
+    EXPECT_EQ(boss->SpecialSkillOnKey, r.readies ? 0 : 1);   // a late tap opens a new window
+    frames(60);   // the ready skill lapses, the new window closes
+  }
+  EXPECT_EQ(boss->ArmyUnitL, NameList{"Spain"});
 }
 
 TEST_F(ArmyBattle, NoGeneralOfTheClassOpensNoWindow) {
@@ -222,6 +234,111 @@ TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
   g().BattleDalogueKey = foe->BattleDalogueKey = 1;
   e().destroy(foe->handle());
   EXPECT_EQ(g().BattleDalogueKey, 0);
+}
+
+// The generals of the battle order are shared out during deployment: each
+// army of a general's unit class holds at most ceil(G / (H / 2)) of them (G
+// generals of that class, H halves of it on the side); a commander takes one
+// from the line, a line army from one farther from the middle of the line.
+class Generals : public ArmyBattle {
+ protected:
+  struct General { const char* land; const char* cls; };
+  struct Army { double kind, boss; const char *front, *back; NameList holds; };
+  // Sizes every army the deployment way for a few frames and gives the
+  // generals each holds, in creation order.
+  std::vector<NameList> deploy(const std::vector<General>& order, const std::vector<Army>& armies) {
+    enter({.troops = 200, .enemyTroops = 100, .lands = 1});
+    CountryRow& fr = *g().country("France");
+    for (const char* cls : {"Bow", "Spear"}) {
+      fr.TroopsClassIndexL.push_back(cls);
+      fr.TroopsL.push_back(200);
+    }
+    fr.UnitsOrderBattleL.clear();
+    for (const General& gen : order) {
+      CountryRow* land = g().country(gen.land);
+      EXPECT_NE(land, nullptr) << gen.land;
+      if (!land) return {};
+      land->UnitV = 3;
+      land->LvV = 1;
+      land->ClassIndexV = gen.cls;
+      fr.UnitsOrderBattleL.push_back(gen.land);
+    }
+    g().BattleStartStepV = 5;   // every step placed: no undo removes an army
+    std::vector<eng::Handle> hs;
+    double y = 150;
+    for (const Army& a : armies) {
+      hs.push_back(MakeArmy(*s.game, 1, a.kind, a.boss, a.front, a.back, 60, y += 25));
+      if (ArmyO* made = army(hs.back())) {
+        made->ArmyUnitL = a.holds;
+        made->ArmyUnitSkillL.assign(a.holds.size(), 0);
+      }
+    }
+    frames(3);
+    std::vector<NameList> held;
+    for (eng::Handle h : hs) held.push_back(army(h) ? army(h)->ArmyUnitL : NameList{"(removed)"});
+    return held;
+  }
+};
+
+TEST_F(Generals, SharedByTheCapRuleAtDeployment) {
+  const double kLine = 1, kBoss = 2;
+  struct Case {
+    const char* what;
+    std::vector<General> order;
+    std::vector<Army> armies;
+    std::vector<NameList> held;
+  } cases[] = {
+      {"three sword lines: cap 1, the second general to the middle army",
+       {{"Spain", "Warriors"}, {"Italy", "Warriors"}},
+       {{kBoss, 0, "Warriors", "Warriors", {}}, {kLine, 1, "Warriors", "Warriors", {}},
+        {kLine, 1, "Warriors", "Warriors", {}}, {kLine, 1, "Warriors", "Warriors", {}}},
+       {{"Spain"}, {}, {"Italy"}, {}}},
+      {"a second commander takes its class's general from the line",
+       {{"Spain", "Warriors"}, {"Italy", "Bow"}},
+       {{kBoss, 0, "Warriors", "Warriors", {}}, {kLine, 1, "Bow", "Bow", {}}, {kLine, 1, "Bow", "Bow", {}},
+        {kBoss, 2, "Bow", "Bow", {}}},
+       {{"Spain"}, {}, {}, {"Italy"}}},
+      {"the main commander holds the first general whatever its class; cap 2 over three archer halves",
+       {{"Spain", "Warriors"}, {"Italy", "Bow"}, {"Poland", "Bow"}},
+       {{kBoss, 0, "Bow", "Bow", {}}, {kLine, 1, "Warriors", "Bow", {}}},
+       {{"Spain", "Italy"}, {"Poland"}}},
+      {"an army over its cap drops its last general; a commander's is never taken by a line army",
+       {{"Spain", "Warriors"}, {"Italy", "Warriors"}, {"Poland", "Warriors"}},
+       {{kBoss, 0, "Warriors", "Warriors", {}}, {kLine, 1, "Warriors", "Warriors", {"Italy", "Poland"}},
+        {kLine, 1, "Warriors", "Warriors", {}}, {kLine, 1, "Warriors", "Warriors", {}},
+        {kLine, 1, "Warriors", "Warriors", {}}},
+       {{"Spain"}, {}, {}, {"Italy"}, {"Poland"}}},
+      {"a general of no army's class stays unheld",
+       {{"Spain", "Warriors"}, {"Italy", "Spear"}},
+       {{kBoss, 0, "Warriors", "Warriors", {}}, {kLine, 1, "Bow", "Bow", {}}},
+       {{"Spain"}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(deploy(c.order, c.armies), c.held);
+  }
+}
+
+// With its general shared out at deployment, a second commander readies its
+// skill by a double tap once the battle runs.
+TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
+  const std::vector<NameList> held = deploy({{"Spain", "Warriors"}, {"Italy", "Bow"}},
+                                            {{2, 0, "Warriors", "Warriors", {}}, {2, 2, "Bow", "Bow", {}}});
+  ASSERT_EQ(held, (std::vector<NameList>{{"Spain"}, {"Italy"}}));
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  frames(1);
+  ArmyO* second = nullptr;
+  for (eng::Handle h : g().ArmyBossOL)
+    if (army(h) && army(h)->BossV == 2) second = army(h);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->ArmyUnitL, NameList{"Italy"});
+  const double x = second->x, y = second->y;
+  tapRoom(x, y);
+  frames(3);
+  tapRoom(x, y);
+  frames(2);
+  EXPECT_EQ(second->SpecialSkillReadyKey, 1);
+  EXPECT_EQ(g().SpecialSkillScreenArmyOID, second->handle());
 }
 
 TEST(ArmyOrder, MiddleOut) {

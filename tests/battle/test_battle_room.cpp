@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle_fixture.h"
+#include "battle/battle_field.h"
 #include "data/stores.h"
 
 namespace battlet {
@@ -407,6 +408,70 @@ TEST_F(BattleRoom, ThePushIsRolledOnBeatFrame54Only) {
   }
   EXPECT_GT(pushes, 0);
   EXPECT_LE(pushes, 30);
+}
+
+// A line drawn after START ahead of the line: each army steers to its slot at
+// its base speed times the facing factor (1.2 head on) and the level-ground
+// factor (0.5); the middle army arrives and the order completes.
+TEST_F(BattleRoom, ALineDrawnAfterStartMarchesToItsSlots) {
+  enter({.troops = 100});
+  for (int i = 0; i < 23; ++i)
+    for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 20; ++j) e().tiles("Tiles_2")->setCell(i, j, battle::Tile2Open);
+  tapRoom(60, 330);
+  ASSERT_TRUE(run("drag-room-path 40 60 180 60 270"));
+  ASSERT_EQ(g().ArmyOL.size(), 5u);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO\nframes 75"));
+  ASSERT_TRUE(run("drag-room-path 30 140 180 140 280"));
+  ASSERT_EQ(g().FreeMoveKey, 0);
+  ASSERT_EQ(g().OurArmyPositionXL_Move.size(), 5u);
+  ArmyO* mid = army(g().ArmyOL[2]);
+  ASSERT_NE(mid, nullptr);
+  const double sx = g().OurArmyPositionXL_Move[2], sy = g().OurArmyPositionYL_Move[2];
+  auto gap = [&] { return std::hypot(mid->x - sx, mid->y - sy); };
+  frames(10);   // the turn toward the slot
+  const double before = gap();
+  frames(30);
+  const double speed = (before - gap()) / 30;
+  EXPECT_NEAR(speed, mid->BasicSpeedV * 1.2 * 0.5, 0.06);
+  int n = 0;
+  while (mid->ManualEndKey == 0 && n < 400) frames(1), ++n;
+  EXPECT_LE(gap(), 3);
+  EXPECT_LT(n, 1.5 * before / (mid->BasicSpeedV * 0.6));
+  ASSERT_TRUE(s.until([&] { return g().FreeMoveKey == 1; }, 200));
+  EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
+}
+
+// In the frame of a push won by the player's line, the struck enemy army is
+// driven away from the army that strikes it (4 units, and the spacing of the
+// two that follows), out of contact.
+TEST_F(BattleRoom, APushFrameDrivesTheStruckArmyAway) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  auto field = [&](double our, double x) {
+    const eng::Handle h = MakeArmy(*s.game, our, 1, 1, "Warriors", "Warriors", x, 272);
+    ArmyO* a = army(h);
+    a->HpV1 = a->MaxHpV1 = 50 * a->OneHpV1;
+    a->HpV2 = a->MaxHpV2 = 50 * a->OneHpV2;
+    a->HpV = a->MaxHpV = a->NewSaveHpV = a->OldSaveHpV = a->HpV1 + a->HpV2;
+    return h;
+  };
+  const eng::Handle oursH = field(1, 150), theirsH = field(0, 166);
+  frames(2);
+  ArmyO* ours = army(oursH);
+  ArmyO* theirs = army(theirsH);
+  ASSERT_TRUE(ours && theirs);
+  ASSERT_EQ(ours->AttackOID, theirsH);
+  const double D = std::hypot(theirs->x - ours->x, theirs->y - ours->y);
+  ASSERT_LT(D, 20);   // in contact
+  const double ux = (theirs->x - ours->x) / D, uy = (theirs->y - ours->y) / D;
+  const double tx = theirs->x, ty = theirs->y;
+  g().AttackPushKey = 1;
+  frames(1);
+  EXPECT_GT((theirs->x - tx) * ux + (theirs->y - ty) * uy, 4);
+  EXPECT_GT(std::hypot(theirs->x - ours->x, theirs->y - ours->y), 20);
 }
 
 TEST_F(BattleRoom, FortCounterAndShownCastleHitPoints) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle_fixture.h"
+#include "battle/battle_field.h"
 
 namespace battlet {
 namespace {
@@ -109,6 +110,39 @@ TEST_F(BattleRules, ShotsReachExactlyTheRange) {
     c.shootStep();
     EXPECT_EQ(a->HpV1 < 1000, hit) << dist;
     EXPECT_EQ(c.AttackEnemyID == a->handle(), hit) << dist;
+  }
+}
+
+// The castle's shot grows with the army's flank turned to it: (1 - DamageV)
+// times the distance and altitude factors and its attack, on open ground.
+TEST_F(BattleRules, CastleShotsByTheArmysFacing) {
+  enter({.troops = 100, .lands = 4});
+  tapRoom(60, 272);
+  ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
+  ArmyO* a = army(g().ArmyBossOL[0]);
+  ASSERT_NE(a, nullptr);
+  Castle_BattleRO& c = castle();
+  const double dist = 54, R = 96;
+  const double fDist = std::exp(-std::log(2.0) / (0.8 * R - 4) * (dist - 0.8 * R));
+  // Straight west of the castle, which faces it (180): the army facing the
+  // castle (0) meets it head on; side on (90, 270) it takes the flank's 91
+  // times; its back turned (180), 181 times.
+  struct Row { double facing, factor; } rows[] = {{0, 1}, {90, 91}, {270, 91}, {180, 181}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.facing);
+    a->x = c.x - dist;
+    a->y = c.y;
+    a->Tile1AltitudeV = c.Tile1AltitudeV;
+    a->TileV2 = battle::Tile2Open;
+    a->InfortKey = 0;
+    a->AttentionKey = 1;
+    a->AngleV_Adjust = r.facing;
+    c.AngleV_Adjust = 180;
+    c.AttackEnemyID = a->handle();
+    a->HpV1 = a->HpV2 = 1e6;
+    c.shootStep();
+    EXPECT_NEAR(1e6 - a->HpV1, fDist * c.AttackV * r.factor, 1e-9 * r.factor);
+    EXPECT_NEAR(1e6 - a->HpV2, fDist * c.AttackV * r.factor, 1e-9 * r.factor);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "army/battle_skills.h"
@@ -184,6 +185,35 @@ TEST_F(SkillEffects, PushShovesAboutNinetyUnitsOnLevelGround) {
   // On level ground 5 units a frame for 0.6 s: about 90 units, short of the point.
   EXPECT_NEAR(moved, 90, 5);
   EXPECT_EQ(target().SpecialSkillChargeEndKey, 1);
+}
+
+// A taunted line army turns to its caster every frame and closes on it;
+// once the caster has fallen the taunt and its other effects end two frames later.
+TEST_F(SkillEffects, ATauntedLineArmyMarchesOnItsCasterUntilTheCasterFalls) {
+  levelGround();
+  caster().x = 110;
+  caster().y = 190;   // off the target's axis: it has to turn to reach the caster
+  SpecialSkillTauntUseSc(caster(), g());
+  ASSERT_EQ(target().SpecialSkillTauntKey, 1);
+  EXPECT_EQ(target().SpecialSkillCasterid, casterH);
+  auto gap = [&] { return std::hypot(target().x - caster().x, target().y - caster().y); };
+  const double start = gap();
+  for (int k = 0; k < 90; ++k) {
+    frames(1);
+    const double towards = army::Direction(target().x, target().y, caster().x, caster().y);
+    ASSERT_NEAR(AngleSC(target().direction), AngleSC(towards), 1e-6) << "frame " << k;
+  }
+  // At the speed of a line army on level ground: well over 10 units in 3 seconds.
+  EXPECT_LT(gap(), start - 10);
+  e().destroy(casterH);
+  target().SpecialSkillEnemyid = casterH;   // an effect the end of the taunt clears
+  frames(1);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 1);
+  frames(1);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 1);
+  frames(1);
+  EXPECT_EQ(target().SpecialSkillTauntKey, 0);
+  EXPECT_FALSE(target().SpecialSkillEnemyid);
 }
 
 }  // namespace
@@ -553,6 +583,34 @@ TEST_F(FireBall, TheFingerLaysThreePoints) {
     EXPECT_EQ(wizard().ArmyUnitL, NameList{"Spain"});
     frames(2);
   }
+}
+
+// A press for a readied fire ball samples points and draws no line path:
+// a long drag over a line of three leaves the line's orders as they were.
+TEST_F(FireBall, ADragForTheBallNeverOrdersTheLine) {
+  for (double y : {220.0, 240.0, 260.0}) Fielded(*s.game, 1, "Warriors", "Warriors", 40, y);
+  frames(1);
+  ASSERT_EQ(g().ArmyOL.size(), 3u);
+  ASSERT_EQ(g().FreeMoveKey, 1);
+  ready();
+  ASSERT_TRUE(run("press 250 150"));
+  // 30 frames across 120 units: far more than the three line points a path would take.
+  for (int k = 1; k <= 30; ++k) {
+    ASSERT_TRUE(run("move 250 " + std::to_string(150 + 4 * k)));
+    frames(1);
+    ASSERT_EQ(g().PositionSaveStartKey, 0) << k;
+  }
+  ASSERT_TRUE(run("release 250 270"));
+  frames(1);
+  EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
+  EXPECT_TRUE(g().OurArmyPositionYL_Move.empty());
+  EXPECT_EQ(g().FreeMoveKey, 1);
+  // The press point and two samples 0.3 s apart: three points, all different.
+  const NumberList& ys = wizard().SpecialSkillWizard_PositionYL_Draw;
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_LT(ys[0], ys[1]);
+  EXPECT_LT(ys[1], ys[2]);
+  EXPECT_EQ(wizard().SpecialSkillIngKey + wizard().SpecialSkillCheckKey > 0, true);
 }
 
 TEST_F(FireBall, ThreeBallsLandASecondAfterEachArrival) {

@@ -202,6 +202,46 @@ TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
 
 namespace {
 
+// The skill screen stands in the battle room from its opening: the enemy
+// command's readying darkens the field as the player's double tap does, and
+// the screen fades out and lets go of the field when the skill is over.
+TEST_F(EnemyLineControl, AnEnemyReadyingDarkensTheFieldUntilItsSkillEnds) {
+  startAt(20, 0);
+  ASSERT_EQ(e().count("SkillScreenO"), 1u);
+  const SkillScreenO* screen = e().get<SkillScreenO>(e().first<SkillScreenO>());
+  ArmyO* second = nullptr;
+  for (eng::Handle h : g().EnemyBossOL)
+    if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+  ASSERT_NE(second, nullptr);
+  CountryRow* land = g().country("Spain");
+  ASSERT_NE(land, nullptr);
+  land->UnitV = 3;
+  land->LvV = 1;
+  land->ClassIndexV = second->ServiceIndexV1;
+  second->ArmyUnitL = {"Spain"};
+  second->ArmyUnitSkillL = {0};
+  // The commander is free, has decided on its skill and stands at its point.
+  sys().ai.AIBoss2Key = 1;
+  sys().ai.Target_alone_CloseKey = 0;
+  enemy::EnemyMemory::Rank& r = sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)];
+  r.AISpecialSkillDecided = 1;
+  r.AISpecialSkillUse = 1;
+  second->AiSkillUseKey = 1;
+  ASSERT_TRUE(s.until([&] { return second->SpecialSkillReadyKey == 1 || second->SpecialSkillIngKey == 1; }, 200));
+  EXPECT_EQ(g().SpecialSkillScreenKey, 1);
+  EXPECT_EQ(g().SpecialSkillScreenArmyOID, second->handle());
+  frames(10);
+  EXPECT_GT(screen->DarknessV, 0);
+  // Used, failed or lapsed, the skill ends and the screen fades to nothing.
+  ASSERT_TRUE(s.until([&] { return g().SpecialSkillScreenKey == 0; }, 900));
+  EXPECT_EQ(g().SpecialSkillScreenEndKey, 0);
+  EXPECT_EQ(screen->DarknessV, 0);
+}
+
+}  // namespace
+
+namespace {
+
 // The enemy command with its skill decisions switched off does worse over
 // the ten seeds of the holding-player battles than with them on, its
 // commanders carrying generals: the enemy keeps a smaller lead in troops left.

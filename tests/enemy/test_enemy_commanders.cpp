@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "../battle/battle_fixture.h"
 #include "enemy_harness.h"
 #include "enemy/enemy.h"
+#include "battle/battle_field.h"
 
 namespace {
 
@@ -373,6 +375,167 @@ TEST_F(EnemyCommand, OnlyAStrongCommanderFlanksOutsideAMelee) {
     for (int i = 0; i < 3; ++i) all[i]->HpV = r.hp[i], all[i]->MoveX = -1;
     pass();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i]->MoveX != -1, r.flanks[i]) << r.hp[0] << " " << i;
+  }
+}
+
+// The diagonal line, in a centre melee it is winning against a small player
+// line, aims 16 units past the middle player army's rear flank (its facing
+// + 165 degrees) and lets go of its hold; otherwise it aims at that army.
+TEST_F(EnemyCommand, TheDiagonalLineAimsPastASmallLinesFlank) {
+  playerLine();
+  for (double y : {252.0, 272.0, 292.0}) make(0, 1, 1, 250, y);
+  start();
+  const ArmyO& T = *army(g().ArmyOL[1]);
+  const ArmyO& M = *army(g().EnemyOL[1]);
+  auto towards = [&](double x, double y) {
+    const double d = std::atan2(-(y - M.y), x - M.x) * 180 / std::numbers::pi;
+    return d < 0 ? d + 360 : d;
+  };
+  const double a = 165 * std::numbers::pi / 180;   // T faces 0
+  const double aimX = T.x + 16 * std::cos(a), aimY = T.y - 16 * std::sin(a);
+  struct Row { double tactic, melee, rate; bool aims; } rows[] = {
+      {3, 1, 0.8, true}, {3, 0, 0.8, false}, {3, 1, 0.6, false}, {0, 1, 0.8, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tactic * 100 + r.melee * 10 + r.rate);
+    g().TacticsV = r.tactic;
+    army(g().EnemyOL[0])->ShortAttackOnKey = r.melee;   // the order finds the centre melee by it
+    g().AllHpRateV = r.rate;
+    sys().ai.FormationRotationKey = 0;
+    sys().ai.Target_alone_CloseKey = 1;
+    g().AIOperationKey = 1;
+    pass();
+    const double plus = sys().ai.RotationPlusV;
+    EXPECT_EQ(sys().ai.FormationRotationKey, r.aims ? 1 : 0);
+    EXPECT_NEAR(std::fmod(sys().ai.RotationV - plus + 720, 360), r.aims ? towards(aimX, aimY) : towards(T.x, T.y), 1e-6);
+    if (r.aims) {
+      EXPECT_EQ(sys().ai.Target_alone_CloseKey, 0);
+    }
+  }
+}
+
+// A commander that decided on its skill and sees no player army heads for
+// its skill's distance short of the castle when the player defends it; when
+// the player attacks it has no target and gets no order.
+TEST_F(EnemyCommand, WithNothingInSightTheDefendedCastleIsTheSkillTarget) {
+  struct Row { double attack; bool ordered; } rows[] = {{0, true}, {1, false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.attack);
+    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+    ArmyO& boss = make(0, 2, 2, 150, 272);
+    CountryRow* land = g().country("Spain");
+    ASSERT_NE(land, nullptr);
+    land->UnitV = 3;
+    land->LvV = 1;
+    land->ClassIndexV = "Warriors";
+    boss.ArmyUnitL = {"Spain"};
+    boss.ArmyUnitSkillL = {0};
+    for (int i = 0; i < 23; ++i)
+      for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+    start();
+    g().MyCountryAttackKey = r.attack;
+    sys().ai.skillsOn = true;
+    sys().ai.Target_alone_CloseKey = 0;
+    enemy::EnemyMemory::Rank& rk = sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)];
+    rk.AISpecialSkillDecided = 1;
+    rk.AISpecialSkillUse = 1;
+    boss.MoveX = boss.MoveY = -1;
+    castle().SpecialSkillCasterid = {};
+    pass();
+    ASSERT_EQ(boss.AiSkillTriggerKey, 1);
+    if (r.ordered) {
+      ExpectGoal(boss, castle().x - 96, castle().y, "96 short of the castle");
+      EXPECT_EQ(boss.SpecialSkillEnemyid, castle().handle());
+      EXPECT_EQ(castle().SpecialSkillCasterid, boss.handle());
+    } else {
+      EXPECT_EQ(boss.MoveX, -1);
+      EXPECT_FALSE(castle().SpecialSkillCasterid);
+    }
+  }
+}
+
+// An enemy swordsmen commander on a forest field bends a straight move toward
+// the corner of a forest cell diagonally next to its own, within 45 degrees
+// of its goal; a cell in the row below wins over one above.
+TEST_F(EnemyCommand, TheSwordsmensForestDetour) {
+  // Who takes the detour: enemy swordsmen commanders on a forest field only.
+  struct Who { double forestField, our, kind; const char* cls; double key; } who[] = {
+      {1, 0, 2, "Warriors", 1}, {0, 0, 2, "Warriors", 0}, {1, 1, 2, "Warriors", 0},
+      {1, 0, 2, "Bow", 0},      {1, 0, 1, "Warriors", 0}};
+  for (const Who& w : who) {
+    g().AIForestMoveKey = w.forestField;
+    EXPECT_EQ(make(w.our, w.kind, 2, 100, 200, w.cls).AIForestMoveKey, w.key) << w.cls << w.our << w.kind;
+  }
+  // From (162, 272), cell (5, 8), toward a goal 15 degrees up: the corners of
+  // (6, 7) at 58 degrees and of (6, 9) at -28 both lie within 45 of it; the
+  // left cells lie behind.
+  eng::TileLayer& t2 = *e().tiles("Tiles_2");
+  const double x = 162, y = 272, f = 15 * std::numbers::pi / 180;
+  const double gx = x + 100 * std::cos(f), gy = y - 100 * std::sin(f);
+  auto corner = [&](int c, int r) {
+    const double d = std::atan2(-(r * 32.0 - y), c * 32.0 - x) * 180 / std::numbers::pi;
+    return d < 0 ? d + 360 : d;
+  };
+  struct Row { std::vector<std::pair<int, int>> forest; double heading; } rows[] = {
+      {{}, 15},
+      {{{6, 7}}, corner(6, 7)},
+      {{{6, 9}}, corner(6, 9)},
+      {{{6, 7}, {6, 9}}, corner(6, 9)},
+      {{{4, 7}, {4, 9}}, 15},           // behind it
+      {{{6, 8}, {5, 7}}, 15},           // beside and above: not diagonal
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.forest.size());
+    for (int c = 3; c <= 7; ++c)
+      for (int j = 6; j <= 10; ++j) t2.setCell(c, j, battle::Tile2Open);
+    for (auto [c, j] : r.forest) t2.setCell(c, j, battle::Tile2Forest);
+    EXPECT_NEAR(ForestDetourSc(t2, x, y, gx, gy, 15), r.heading, 1e-9);
+  }
+  // Inside the frame: a commander so marked walks off toward the forest corner.
+  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  g().AIForestMoveKey = 1;
+  ArmyO& boss = make(0, 2, 2, x, y);
+  make(1, 2, 0, 40, 400);   // the player's side keeps the battle going
+  start();
+  sys().stopTimer(5);
+  sys().ai.AIBoss2Key = 0;   // held: the enemy command gives it no order
+  for (int c = 3; c <= 7; ++c)
+    for (int j = 6; j <= 10; ++j) t2.setCell(c, j, battle::Tile2Open);
+  t2.setCell(6, 9, battle::Tile2Forest);
+  ArmyControlSc(boss, gx, gy);
+  sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)].PXX = boss.x;
+  sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)].PYY = boss.y;
+  frames(1);
+  EXPECT_NEAR(boss.direction, corner(6, 9), 1e-6);
+}
+
+// A player's commander moving about once the player's line is gone asks the
+// enemy command to re-plan, unless an enemy commander or the middle enemy
+// line army already stands within 40 of it.
+TEST_F(EnemyCommand, AMovingCommanderWithoutALineAsksForANewPlan) {
+  ArmyO& ours = make(1, 2, 0, 150, 272);
+  ArmyO& boss = make(0, 2, 2, 300, 150);
+  std::vector<ArmyO*> line;
+  for (double y : {400.0, 420.0, 440.0}) line.push_back(&make(0, 1, 1, 300, y));
+  start();
+  sys().stopTimer(5);
+  sys().ai.AIBoss2Key = 0;
+  struct Row { double bossGap, middleGap, firstGap; double key; } rows[] = {
+      {35, 0, 0, 0}, {60, 0, 0, 1}, {60, 35, 0, 0}, {60, 0, 35, 1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bossGap * 10000 + r.middleGap * 100 + r.firstGap);
+    auto place = [&](ArmyO& a, double gap, double fx, double fy) {
+      a.x = a.PreviousX = a.HoldX = gap > 0 ? ours.x + gap : fx;
+      a.y = a.PreviousY = a.HoldY = gap > 0 ? ours.y : fy;
+      a.StopKey = 1;
+    };
+    place(boss, r.bossGap, 300, 150);
+    place(*line[0], r.firstGap, 300, 400);
+    place(*line[1], r.middleGap, 300, 420);
+    place(*line[2], 0, 300, 440);
+    ours.x += 1;   // it moved since its last frame
+    g().AIOperationKey = 0;
+    frames(1);
+    EXPECT_EQ(g().AIOperationKey, r.key);
   }
 }
 
