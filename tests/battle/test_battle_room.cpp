@@ -441,6 +441,24 @@ TEST_F(BattleRoom, ALineDrawnAfterStartMarchesToItsSlots) {
   EXPECT_LT(n, 1.5 * before / (mid->BasicSpeedV * 0.6));
   ASSERT_TRUE(s.until([&] { return g().FreeMoveKey == 1; }, 200));
   EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
+  // Its slots reached, the line marches on in the path's direction.
+  const double x0 = mid->x;
+  frames(30);
+  EXPECT_GT(mid->x - x0, 10);
+  // A quick slanting swipe: slots farther apart than the line's spacing, so
+  // each army must leave the old line's shape to reach its own, and the order
+  // completes once all five have.
+  const double ax = mid->x + 30;
+  ASSERT_TRUE(run("drag-room-path 5 " + std::to_string(ax) + " 150 " + std::to_string(ax + 60) + " 320"));
+  ASSERT_EQ(g().FreeMoveKey, 0);
+  ASSERT_EQ(g().OurArmyPositionXL_Move.size(), 5u);
+  EXPECT_GT(std::hypot(g().OurArmyPositionXL_Move[1] - g().OurArmyPositionXL_Move[0],
+                       g().OurArmyPositionYL_Move[1] - g().OurArmyPositionYL_Move[0]), 30);
+  ASSERT_TRUE(s.until([&] { return g().FreeMoveKey == 1; }, 900));
+  for (std::size_t k = 0; k < 5; ++k)
+    if (ArmyO* a = army(g().ArmyOL[k])) {
+      EXPECT_EQ(a->ManualEndKey, 1) << k;
+    }
 }
 
 // In the frame of a push won by the player's line, the struck enemy army is
