@@ -398,7 +398,8 @@ void Give(ArmyO& from, ArmyO& to, const std::string& land) {
 void ArmyO::shareGenerals(const NameList& order) {
   Global& g = global();
   eng::Engine& e = engine();
-  if (generalClassL.size() != order.size()) {
+  if (generalOrderL != order) {
+    generalOrderL = order;
     generalClassL.clear();
     for (const std::string& land : order) {
       const econ::UnitInfo u = econ::UnitBasicInforSc(g, g.countryRow(land));

@@ -175,7 +175,7 @@ class ArmyO : public GameObject {
   void refreshUnitSums();
   // Deployment: the generals of the battle order shared out among the side's armies.
   void shareGenerals(const NameList& order);
-  NameList generalClassL;  // the unit class of each general of the order, looked up once
+  NameList generalOrderL, generalClassL;  // the order last seen and the unit class of each of its generals
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;
 };
