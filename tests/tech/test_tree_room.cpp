@@ -1,6 +1,6 @@
 // The technology tree room played in process as France: the entry through
 // the Manage board, a selection and a level-up by taps, the tap rules that
-// keep a drag or an overlapped card from levelling, the hand-over after the
+// keep a drag or an overlapped card from levelling, the room opened from the
 // computer's half, the era splash on entry, and pictures of the room.
 #include <gtest/gtest.h>
 
@@ -77,17 +77,18 @@ TEST(TechTreeRoom, ATapOnOverlappingCardsLevelsOnlyTheTopmost) {
   EXPECT_EQ(Level(s, "Pastoralism"), 1);
 }
 
-TEST(TechTreeRoom, ARequestInTheComputersHalfWaitsForThePlayersTurn) {
+// Asked for in the computer's half, the room opens at the map controller's
+// next step; back on the map the half goes on and the turn comes back.
+TEST(TechTreeRoom, ARequestInTheComputersHalfOpensTheRoomAtOnce) {
   GameSession s;
   ASSERT_TRUE(s.start("France"));
-  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
-  s.g().MyTurnKey = 0;
-  ASSERT_TRUE(s.run("tap-instance TechnologyTreeButtonO\nframes 5\n"));
-  EXPECT_EQ(s.g().TechnologyRoomMoveKey, 1);
-  EXPECT_EQ(s.engine().roomName(), "room0");
-  s.g().MyTurnKey = 1;
-  s.frames(3);
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"
+                    "tap-instance ManagementO\nframes 1\nexpect global.MenuKey == 1\n"
+                    "tap-instance TechnologyTreeButtonO\n"));
+  EXPECT_EQ(s.g().MyTurnKey, 0);
   EXPECT_EQ(s.engine().roomName(), "TechTreeRoom");
+  ASSERT_TRUE(s.run("frames 2\ntap-instance TechExitButtoO\nuntil room == room0 5\n"
+                    "countdowns release\nuntil global.MyTurnKey == 1 4000\nexpect global.TurnNumberV == 2\n"));
 }
 
 TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASecond) {
@@ -102,6 +103,14 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
   EXPECT_EQ(s.g().OpenEraKey, 1);
   EXPECT_EQ(s.g().HighPeriodV, "Middle");
   ASSERT_TRUE(s.run("expect ini Orvane.ini HighPeriodV HighPeriodV == Middle\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
+  // Shown over the storage board, hidden under the help board.
+  ASSERT_TRUE(s.run("tap 272 23\nframes 1\nexpect global.StorageBoardKey == 1\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0) << "storage board";
+  ASSERT_TRUE(s.run("tap 272 23\nframes 1\nexpect global.StorageBoardKey == 0\n"
+                    "tap 322 20\nframes 1\nexpect global.ExplanationBoardKey == 1\n"));
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "EraSplashS"), 0) << "help board";
+  ASSERT_TRUE(s.run("tap 322 20\nframes 1\nexpect global.ExplanationBoardKey == 0\n"));
   EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
   ASSERT_TRUE(s.run("tap 170 302\nframes 1\n"));
   EXPECT_EQ(s.g().OpenEraKey, 1);  // too early
@@ -193,6 +202,33 @@ TEST(TechTreeRoomView, GlideStartsOnlyOutsideTheCentralRectangle) {
     if (std::string(endX) == "48") EXPECT_EQ(r.s.view().x, after) << endX;
     else EXPECT_GT(r.s.view().x, after) << endX;
   }
+}
+
+// Over the storage button the view does not follow the pointer: a drag begun
+// on it leaves the view, a drag passing over it holds still there. Entering
+// the room clears the stop left from before.
+TEST(TechTreeRoomView, TheViewDoesNotFollowThePointerOverTheStorageButton) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  s.g().TechMoveStopKey = 1;
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(s.g().TechMoveStopKey, 0);
+  eng::View& v = s.view();
+  const double x0 = v.x, y0 = v.y;
+  ASSERT_TRUE(s.run("drag 272 23 150 200 6\nframes 1\nexpect global.TechMoveStopKey == 0\n"));
+  EXPECT_EQ(v.x, x0);
+  EXPECT_EQ(v.y, y0);
+  // Pressed elsewhere, moved onto the button, moved on beyond it.
+  ASSERT_TRUE(s.run("press 150 200\nframes 1\nmove 200 150\nframes 1\n"));
+  const double x1 = v.x;
+  EXPECT_NE(x1, x0) << "the drag follows";
+  ASSERT_TRUE(s.run("move 272 23\nframes 1\nexpect global.TechMoveStopKey == 1\n"));
+  const double x2 = v.x, y2 = v.y;
+  ASSERT_TRUE(s.run("move 270 25\nframes 1\n"));
+  EXPECT_EQ(v.x, x2) << "over the button";
+  EXPECT_EQ(v.y, y2);
+  ASSERT_TRUE(s.run("move 150 200\nframes 1\nexpect global.TechMoveStopKey == 0\nrelease 150 200\nframes 1\n"));
+  EXPECT_NE(v.x, x2) << "off the button it follows again";
 }
 
 TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
