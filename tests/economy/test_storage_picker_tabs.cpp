@@ -376,7 +376,18 @@ TEST_F(Tabs, TheArmsCardShowsTheFoodEatenThisTurn) {
   }
   ASSERT_TRUE(arms);
   EXPECT_GT(arms->c.FoodDemandV, 0);
-  EXPECT_EQ(s.guiText("-" + NumberChangeSc(arms->c.FoodDemandV)), 1);
+  const std::string figure = "-" + NumberChangeSc(arms->c.FoodDemandV);
+  EXPECT_EQ(s.guiText(figure), 1);
+  // The card keeps its place at the screen's right edge; its figure ends
+  // inside the screen.
+  EXPECT_EQ(arms->CameraMoveX, 325);
+  eng::Draw& d = s.engine().draw();
+  d.setFont("font8");
+  const double w = d.textWidth(figure);
+  for (const eng::DrawCommand& c : s.drawn())
+    if (c.op == eng::DrawOp::Text && c.text == figure) {
+      EXPECT_LE(c.x + w, eng::kScreenW) << figure;
+    }
   // The food eaten is what a turn takes from the food in stock, not what the
   // payment leaves in the demand (the last staple's share or the shortfall).
   const int row = g().countryRow("France");

@@ -249,3 +249,59 @@ TEST_F(Camera, TheZoomOutLessonCanBeFinishedFromTheStartingView) {
 }
 
 }  // namespace
+
+namespace {
+
+// tap-country drags the map as a player would until a tap reaches the
+// marker: from one end of the map to the other at the closest zoom, and off
+// an interface button lying over the marker.
+class ScriptReach : public mapt::RunningGame {
+ protected:
+  const eng::Instance& marker(const std::string& land) {
+    const eng::Instance* i = s.engine().get(g().OrvaneGameInforG[g().countryRow(land)].CountryPointOID);
+    EXPECT_NE(i, nullptr) << land;
+    return *i;
+  }
+  // The land of least and of greatest x.
+  std::pair<std::string, std::string> ends() {
+    std::string west, east;
+    double wx = 1e9, ex = -1e9;
+    for (int r = 0; r < g().CountryNumberV; ++r) {
+      const eng::Instance* i = s.engine().get(g().OrvaneGameInforG[r].CountryPointOID);
+      if (!i) continue;
+      if (i->x < wx) wx = i->x, west = g().OrvaneGameInforG[r].CountryNameV;
+      if (i->x > ex) ex = i->x, east = g().OrvaneGameInforG[r].CountryNameV;
+    }
+    return {west, east};
+  }
+  void opened(const std::string& land) {
+    EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), 1) << land;
+    EXPECT_EQ(g().SelectionCountryV, land);
+    EXPECT_EQ(s.engine().count("OptionBoardO"), 0) << land;
+  }
+};
+
+TEST_F(ScriptReach, FromOneEndOfTheMapToTheOtherFullyZoomedIn) {
+  const auto [west, east] = ends();
+  eng::View& v = s.view();
+  ASSERT_TRUE(s.run("pinch out 60\nframes 3\n"));
+  ASSERT_LT(v.w, 120) << "the closest zoom";
+  const eng::Instance& from = marker(west);
+  v.x = from.x - v.w / 2;
+  v.y = from.y - v.h / 2;
+  ASSERT_TRUE(s.run("frames 2\ntap-country \"" + east + "\"\nframes 1\n"));
+  opened(east);
+}
+
+TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {
+  const eng::Instance& japan = marker("Japan");
+  eng::View& v = s.view();
+  v.x = japan.x - 137 * v.w / eng::kScreenW;
+  v.y = japan.y - 425 * v.h / eng::kScreenH;
+  ASSERT_TRUE(s.run("frames 2\n"));
+  ASSERT_NEAR(s.engine().roomToScreenX(japan.x), 137, 1);
+  ASSERT_TRUE(s.run("tap-country Japan\nframes 1\n"));
+  opened("Japan");
+}
+
+}  // namespace
