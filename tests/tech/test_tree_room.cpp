@@ -4,6 +4,7 @@
 // computer's half, the era splash on entry, and pictures of the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "ai/ai_research.h"
 #include "engine/sdl_backend.h"
 #include "tech/tech_room.h"
+#include "tech/tech_tables.h"
 
 namespace {
 
@@ -239,6 +241,37 @@ TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
   EXPECT_LT(v.x, 0);
   ASSERT_TRUE(r.s.run("release 300 300\nframes 2\n"));
   EXPECT_EQ(v.x, 0);
+}
+
+// The panel of the card to develop at step 9.7 names it as its card does,
+// and its red frame blinks on while the panel's counter mod 16 is above 8:
+// 7 drawings of every 16.
+TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
+  InRoom r;
+  Global& g = r.s.g();
+  const tech::TechTables& t = tech::GetTechTables(g);
+  const int bow = t.record("Bow");
+  ASSERT_GE(bow, 0);
+  const std::string shown = t.recs[static_cast<std::size_t>(bow)].Name;
+  g.NavigationKey = 9.7;
+  ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(bow) + "\nframes 1\n"));
+  ASSERT_EQ(g.NavigationKey, 9.7);
+  const std::string head = "In order to develop " + shown + ", the conditions";
+  EXPECT_EQ(r.s.countDrawn([&](const eng::DrawCommand& c) {
+              return c.op == eng::DrawOp::Text && c.text.rfind(head, 0) == 0;
+            }),
+            1)
+      << head;
+  std::string pattern;
+  for (int i = 0; i < 32; ++i) {
+    r.s.frame();
+    const int frames = r.s.countDrawn([](const eng::DrawCommand& c) {
+      return c.op == eng::DrawOp::Rect && c.x == 17 && c.y == 216 && c.x2 == 104 && c.y2 == 271;
+    });
+    pattern += frames > 0 ? '#' : '.';
+  }
+  EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '#'), 14) << pattern;
+  EXPECT_EQ(pattern.find("########"), std::string::npos) << "never 8 in a row: " << pattern;
 }
 
 TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
