@@ -245,7 +245,7 @@ TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
 
 // The panel of the card to develop at step 9.7 names it as its card does,
 // and its red frame blinks on while the panel's counter mod 16 is above 8:
-// 7 drawings of every 16.
+// 7 drawings of every 16 (as the citizen frame of step 9.9 does).
 TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
   InRoom r;
   Global& g = r.s.g();
@@ -262,16 +262,22 @@ TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
             }),
             1)
       << head;
-  std::string pattern;
-  for (int i = 0; i < 32; ++i) {
-    r.s.frame();
-    const int frames = r.s.countDrawn([](const eng::DrawCommand& c) {
-      return c.op == eng::DrawOp::Rect && c.x == 17 && c.y == 216 && c.x2 == 104 && c.y2 == 271;
-    });
-    pattern += frames > 0 ? '#' : '.';
+  // The same blink frames the citizen requirement at step 9.9.
+  struct Case { double step; const char* card; double x2, y1; };
+  for (const Case& k : {Case{9.7, "Bow", 104, 216}, Case{9.9, "Iron Working", 44, 241}}) {
+    g.NavigationKey = k.step;
+    ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(t.record(k.card)) + "\nframes 1\n")) << k.card;
+    std::string pattern;
+    for (int i = 0; i < 32; ++i) {
+      r.s.frame();
+      const int frames = r.s.countDrawn([&](const eng::DrawCommand& c) {
+        return c.op == eng::DrawOp::Rect && c.x == 17 && c.y == k.y1 && c.x2 == k.x2 && c.y2 == 271;
+      });
+      pattern += frames > 0 ? '#' : '.';
+    }
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '#'), 14) << k.step << " " << pattern;
+    EXPECT_EQ(pattern.find("########"), std::string::npos) << "never 8 in a row: " << pattern;
   }
-  EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '#'), 14) << pattern;
-  EXPECT_EQ(pattern.find("########"), std::string::npos) << "never 8 in a row: " << pattern;
 }
 
 TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
