@@ -1,7 +1,8 @@
 // The map camera as the player moves it: the drag keeps the map under the
 // finger, a release in the border zone glides on, the zoom inputs stop at
 // their limits, W/A/S/D pan, and the view comes back on every return to the
-// map room. The starting view lets the zoom-out lesson be finished.
+// map room. The starting view lets the zoom-out lesson be finished. Scripts
+// reach any land by dragging the map as the player does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -291,6 +292,27 @@ TEST_F(ScriptReach, FromOneEndOfTheMapToTheOtherFullyZoomedIn) {
   v.y = from.y - v.h / 2;
   ASSERT_TRUE(s.run("frames 2\ntap-country \"" + east + "\"\nframes 1\n"));
   opened(east);
+}
+
+// The answer to a held defence countdown reaches the attacked land the same
+// way, wherever it lies.
+TEST_F(ScriptReach, AnAnsweredCountdownReachesAFarLand) {
+  const auto [west, east] = ends();
+  Global& G = g();
+  CountryRow& far = *G.country(east);
+  far.CapitalCountryV = "France";
+  G.country("France")->OcupationCountriesL.push_back(east);
+  eng::View& v = s.view();
+  ASSERT_TRUE(s.run("pinch out 60\nframes 3\n"));
+  const eng::Instance& from = marker(west);
+  v.x = from.x - v.w / 2;
+  v.y = from.y - v.h / 2;
+  // A held attack on that land in the computer's half.
+  G.MyTurnKey = 0;
+  G.WaitingKey = G.HoldingKey = 1;
+  G.DefenceCountryV = east;
+  ASSERT_TRUE(s.run("countdowns answer\nframes 1\n"));
+  EXPECT_EQ(G.WaitingOffWinKey, 1) << "the defence was answered in time";
 }
 
 TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {
