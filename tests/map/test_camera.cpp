@@ -316,12 +316,12 @@ TEST_F(ScriptReach, AnAnsweredCountdownReachesAFarLand) {
 }
 
 TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {
-  const eng::Instance& japan = marker("Japan");
+  const double jx = marker("Japan").x, jy = marker("Japan").y;
   eng::View& v = s.view();
-  v.x = japan.x - 137 * v.w / eng::kScreenW;
-  v.y = japan.y - 425 * v.h / eng::kScreenH;
+  v.x = jx - 137 * v.w / eng::kScreenW;
+  v.y = jy - 425 * v.h / eng::kScreenH;
   ASSERT_TRUE(s.run("frames 2\n"));
-  ASSERT_NEAR(s.engine().roomToScreenX(japan.x), 137, 1);
+  ASSERT_NEAR(s.engine().roomToScreenX(jx), 137, 1);
   ASSERT_TRUE(s.run("tap-country Japan\nframes 1\n"));
   opened("Japan");
 }

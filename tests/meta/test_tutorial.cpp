@@ -208,11 +208,9 @@ TEST(MapTutorialPointers, MarkerPointersStandOnlyOnTheLandMeant) {
     return *i;
   };
   // Both lands in the middle of the view.
-  const eng::Instance& japan = marker("Japan");
-  const eng::Instance& korea = marker("Korea");
   eng::View& v = s.view();
-  v.x = (japan.x + korea.x) / 2 - v.w / 2;
-  v.y = (japan.y + korea.y) / 2 - v.h / 2;
+  v.x = (marker("Japan").x + marker("Korea").x) / 2 - v.w / 2;
+  v.y = (marker("Japan").y + marker("Korea").y) / 2 - v.h / 2;
   struct Case {
     const char* what;
     double step, waiting, revolting;
@@ -234,7 +232,7 @@ TEST(MapTutorialPointers, MarkerPointersStandOnlyOnTheLandMeant) {
     g.RevoltingCountryV = c.revolt;
     s.frame();
     const eng::Instance& at = marker(c.at);
-    ASSERT_TRUE(japan.visible && korea.visible) << c.what;
+    ASSERT_TRUE(marker("Japan").visible && marker("Korea").visible) << c.what;
     int there = 0, elsewhere = 0;
     for (const eng::DrawCommand& d : s.drawn()) {
       if (d.space != eng::Space::Room || d.op != eng::DrawOp::Sprite || d.sprite != "NavigationS") continue;
