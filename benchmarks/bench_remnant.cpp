@@ -32,8 +32,13 @@ void BM_MakeConference150Lands(benchmark::State& state) {
   fr.OcupationCountriesL.resize(1);
   for (int i = 1; i < 150; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
   g.TurnNumberV = 3;
+  // As the quest maker leaves it in play: its last quest a trade offer.
+  quests::QuestAmount maker;
+  maker.QuestKindV = 1;
+  maker.OcupationCountriesLC = 150;
+  maker.HeldIndexL = &fr.ResourceIndexL;
   for (auto _ : state) {
-    remnant::MakeConferenceSc(*game);
+    remnant::MakeConferenceSc(*game, maker);
     benchmark::DoNotOptimize(g.ConferenceQuestIDL.data());
   }
   state.counters["offers"] = static_cast<double>(g.ConferenceIDL.size());

@@ -219,6 +219,10 @@ std::string PeopleButtonText(double pool, double max, double population, double 
 std::string PopulationText(double population);
 // The class sheet of the class in slot SLOT of the player's list.
 void DrawClassSheet(Game& game, eng::Draw& d, int slot);
+// A bonus line under a stat of the class sheet: "(+BONUS)" without a
+// percentage; with one, "(+BONUS, +P%)" under HP and Att and
+// "(+BONUS), (+P%)" under R. Att (MISSILE).
+std::string DraftBonusText(const std::string& bonus, double percent, bool missile);
 
 // ---- The storage board ----
 class StorageButtonO : public ScreenObject {

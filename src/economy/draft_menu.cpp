@@ -149,15 +149,11 @@ void ManageSubButtonO4_Foot::onDrawGui(eng::Draw& d) {
 
 // ---- The class sheet ----
 
-namespace {
-
-// A bonus line under a stat: "(+bonus)" or "(+bonus, +percent%)".
-std::string BonusText(const std::string& bonus, double percent) {
-  if (percent > 0) return "(+" + bonus + ", +" + eng::NumberText(percent) + "%)";
-  return "(+" + bonus + ")";
+std::string DraftBonusText(const std::string& bonus, double percent, bool missile) {
+  if (!(percent > 0)) return "(+" + bonus + ")";
+  if (missile) return "(+" + bonus + "), (+" + eng::NumberText(percent) + "%)";
+  return "(+" + bonus + ", +" + eng::NumberText(percent) + "%)";
 }
-
-}  // namespace
 
 void DrawClassSheet(Game& game, eng::Draw& d, int slot) {
   Global& g = game.global();
@@ -210,17 +206,19 @@ void DrawClassSheet(Game& game, eng::Draw& d, int slot) {
   if (c.FClassElementHpPlusV > 0) {
     const std::string b = c.ClassElementHpPercentV > 0 ? eng::NumberText(c.FClassElementHpPlusV)
                                                        : NumberChangeSc4(c.FClassElementHpPlusV);
-    d.text(kCol[0], 213, BonusText(b, c.ClassElementHpPercentV));
+    d.text(kCol[0], 213, DraftBonusText(b, c.ClassElementHpPercentV, false));
   }
   if (c.ClassElementShortDamagePlusV > 0)
     d.text(kCol[1], 213,
-           BonusText(NumberChangeSc4(c.ClassElementShortDamagePlusV * 50 * 0.7), c.ClassElementShortDamagePercentV));
+           DraftBonusText(NumberChangeSc4(c.ClassElementShortDamagePlusV * 50 * 0.7),
+                          c.ClassElementShortDamagePercentV, false));
   if (ranged && c.ClassElementLongDamagePlusV > 0)
     d.text(kCol[2], 213,
-           BonusText(NumberChangeSc4(c.ClassElementLongDamagePlusV * 50 * 0.7), c.ClassElementLongDamagePercentV));
+           DraftBonusText(NumberChangeSc4(c.ClassElementLongDamagePlusV * 50 * 0.7),
+                          c.ClassElementLongDamagePercentV, true));
   d.setColour(eng::kBlack);
   d.setFont("font10");
   d.text(kCol[0], 226, "Skill: " + c.SkillV);
-  d.text(kCol[1] + 25, 226, "Speed: " + eng::NumberText(c.ClassBasicSpeedV * 30));
-  d.text(kCol[2] + 35, 226, "Maneuverability: " + eng::NumberText(c.ManeuverabilityV * 30));
+  d.text(kCol[1], 226, "Speed: " + eng::NumberText(c.ClassBasicSpeedV * 30));
+  d.text(kCol[2], 226, "Maneuverability: " + eng::NumberText(c.ManeuverabilityV * 30));
 }

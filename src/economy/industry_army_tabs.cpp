@@ -1,6 +1,7 @@
 // The quest board's Industry and Army tabs: a forecast of the player's next
 // turn, one card per industry of a chosen group or per class held, run on
 // copies of the stock so that nothing of the country changes.
+#include <algorithm>
 #include <cmath>
 
 #include "data/text_helpers.h"
@@ -13,6 +14,8 @@
 namespace {
 
 // The five groups, by title cell.
+// The right end of the Arms card's food figure: two units inside the screen.
+constexpr double kArmsRightEdge = eng::kScreenW - 2;
 constexpr const char* kGroups[] = {"Resource1", "Resource2", "Industry1", "Industry2", "Industry3"};
 
 const econ::EconomyContext* BoardContext(const eng::Engine& e, eng::Handle owner) {
@@ -229,14 +232,18 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
   d.setFont("font10");
   if (raw) {
     if (arms) {
-      // The food the citizens and the pool eat this turn.
-      x = cx - 10;
+      // The food the citizens and the pool eat this turn. The card stands
+      // at the screen's right edge: the figure keeps within it, the icon
+      // moving left as far as a long figure needs.
+      const std::string food = "-" + NumberChangeSc(c.FoodDemandV);
+      d.setFont("font8");
+      const double w = d.textWidth(food);
+      x = std::min(cx - 10, kArmsRightEdge - w - 9);
       y = cy + 6;
       d.spriteExt("ResourcesSKind1", 0, x, y, 0.5, 0.5, 0, eng::kWhite, 1);
-      d.setFont("font8");
       d.setColour(eng::kBlack);
       d.setVAlign(eng::VAlign::Middle);
-      d.text(x + 9, y, "-" + NumberChangeSc(c.FoodDemandV));
+      d.text(x + 9, y, food);
       d.setVAlign(eng::VAlign::Top);
       return;
     }

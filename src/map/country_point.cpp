@@ -171,7 +171,9 @@ void CountryPointO::onDraw(eng::Draw& d) {
   auto pointer = [&](double px, double py) { meta::NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
-  else if (g.NavigationKey == 4 && (g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1) &&
-           (g.DefenceCountryV == CountryNameV || g.RevoltingCountryV == CountryNameV))
+  // Only the land of the countdown that runs: a land whose revolt was put
+  // down keeps its name in RevoltingCountryV after its countdown is over.
+  else if (g.NavigationKey == 4 && ((g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV) ||
+                                    (g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV)))
     pointer(x, y);
 }

@@ -48,8 +48,9 @@ void EndTurnO::onTap() {
     g.QuestChangeKeyTunr1 = 0;
     g.TradeUndoKey = 0;
     g.MyTurnKey = 0;
-    mapsvc::MakeQuests(game());
-    remnant::MakeConferenceSc(game());
+    // The offers are priced from what the quest maker has just left.
+    const quests::QuestAmount maker = mapsvc::MakeQuests(game());
+    remnant::MakeConferenceSc(game(), maker);
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();
     meta::TutorialTurnEnded(g);

@@ -126,8 +126,9 @@ void MapSystemO::onStep() {
   if (g.MyCountryV != kNone) meta::TutorialMapViewMoved(game(), engine().view().x);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
-    // A tree-room request made in the computer's half stands until the turn
-    // is back with the player.
+    // A tree-room request made in the computer's half opens the room now (it
+    // changes as the frame ends); the half goes on when the map is back.
+    if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) RoomMoveSc(game(), kRoomTechTree);
     if (!CountdownOrAnimation(g)) computerHalfPass();
   } else if (g.MyOcupationKey == 1) {
     mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands

@@ -92,6 +92,6 @@ void GameStart(Game& game) { GameStartSc(game.global()); }
 
 void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
 
-void MakeQuests(Game& game) { MakeQuestsSc(game); }
+quests::QuestAmount MakeQuests(Game& game) { return MakeQuestsSc(game); }
 
 }  // namespace mapsvc

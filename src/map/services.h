@@ -3,6 +3,8 @@
 // place: each is a thin call into the routine that owns it.
 #include <string_view>
 
+#include "quests/quest_amount.h"
+
 class Game;
 
 namespace mapsvc {
@@ -40,7 +42,8 @@ void TechMove(Game& game, std::string_view oldRuler, std::string_view land);
 void GameStart(Game& game);
 // The era lists prepared for the map room.
 void GameStartAddL(Game& game);
-// The quests and trade offers of the player's next turn.
-void MakeQuests(Game& game);
+// The quests and trade offers of the player's next turn; returns the quest
+// maker's context that the conference offers are priced from.
+quests::QuestAmount MakeQuests(Game& game);
 
 }  // namespace mapsvc

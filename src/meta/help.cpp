@@ -38,6 +38,10 @@ class ExplanationButtonO : public ScreenObject {
     inTechRoom_ = engine().roomIndex() == kRoomTechTree;
     pinTo(322, 20);
   }
+  // The choice is made at the end of every step as well as before drawing:
+  // the engine skips the draw-begin of a hidden instance, so a button hidden
+  // by a board without help would otherwise never show itself again.
+  void onEndStep() override { choose(); }
   void onDrawBegin(eng::Draw& d) override {
     ScreenObject::onDrawBegin(d);
     choose();

@@ -96,6 +96,11 @@ class ShopO1 : public ScreenObject {
     Global& g = global();
     if (g.DialogueKey != 0 || g.GameWinTextKey != 0 || g.MenuKey != 0 || SideBoardOpen(g) || g.Meta.ShopKey != 0)
       return;
+    // The shop hint is done once the player has found the shop.
+    if (g.NavigationKey1 == 1) {
+      g.NavigationKey1 = 2;
+      StoreSetting(engine().ini(), "Velmorrow", "NavigationKey1", g.NavigationKey1);
+    }
     g.Meta.ShopKey = 1;
     g.MenuKey = 1;
     engine().create("ShopMenuO", 0, 0, kSelectionBoardLayer);

@@ -5,6 +5,19 @@
 
 namespace meta {
 
+std::string TechStep97Text(std::string_view bow, std::string_view logging) {
+  std::string s = "In order to develop ";
+  s += bow;
+  s += ", the conditions in the red square must be satisfied.\nYou need to develop required techs up to a certain "
+       "level. In this case, ";
+  s += logging;
+  s += " tech should be developed up to Lv 2.\nResources are needed. In this case, you need a log. The log can be "
+       "obtained by developing ";
+  s += logging;
+  s += " Tech. It can also be purchased through quests.";
+  return s;
+}
+
 void TechNavigationSc(Global& g, std::string_view idx) {
   const double k = g.NavigationKey;
   if (k == 7 && idx == "Agriculture") g.NavigationKey = 8;

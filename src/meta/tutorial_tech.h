@@ -2,6 +2,7 @@
 // The tutorial's steps in the technology tree room (global.NavigationKey):
 // each is a named hook that the room, its cards and the level-up engine
 // call where the step moves on.
+#include <string>
 #include <string_view>
 
 struct Global;
@@ -25,5 +26,8 @@ void TutorialCitizenTabChosen(Global& g);
 // Leaving the room: a step from 7 to 10 becomes 12 and is stored in the
 // settings; any other step stays and nothing is written.
 void TechExitStep(Global& g, eng::IniStore& ini);
+// The panel's note at step 9.7, naming the two technologies as their cards
+// show them: BOW the one to develop, LOGGING the one it needs.
+std::string TechStep97Text(std::string_view bow, std::string_view logging);
 
 }  // namespace meta

@@ -86,7 +86,7 @@ void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, std::string_vie
       g.TradeResourceL.erase(g.TradeResourceL.begin());
       if (!g.TradeCountriesLL.empty()) g.TradeCountriesLL.erase(g.TradeCountriesLL.begin());
       q.FromRegistry = true;
-    } else if (mode == "TradeGive") {
+    } else if (mode == "TradeGive" || mode == "Conference") {
       double pick = -1;
       for (int again = 0; again < 100; ++again) {
         pick = PriceDraw(g, rng);

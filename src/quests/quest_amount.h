@@ -25,7 +25,9 @@ struct QuestAmount {
 };
 
 // QuestHowMuchSc. MODE is "TradeGiven" (a trade offer's goods), "TradeGive"
-// (its price) or "-1" (a tribute's goods, an aid quest's cost).
+// (its price), "Conference" (a conference aid: drawn as a price, at the
+// plain rate with no trade volumes) or "-1" (a tribute's goods, an aid
+// quest's cost).
 void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, std::string_view mode = "-1");
 // The per-turn pass of a computer capital asks with the number -1.
 inline void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, double) { QuestHowMuchSc(g, rng, q, "-1"); }

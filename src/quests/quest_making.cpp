@@ -115,8 +115,9 @@ std::string BuildSearch(Global& g, eng::Random& rng, const CountryRow& me, const
 
 }  // namespace quests
 
-void MakeQuestsSc(Game& game) {
+quests::QuestAmount MakeQuestsSc(Game& game) {
   using namespace quests;
+  QuestAmount context;
   Global& g = game.global();
   eng::Random& rng = game.engine().random();
   // Preparation.
@@ -127,11 +128,13 @@ void MakeQuestsSc(Game& game) {
   TradeCountriesLLSortSc(g);
   int kind2 = 0, kind3 = 0, id12 = 0;
   const int meRow = g.countryRow(g.MyCountryV);
-  if (meRow < 0) return;
+  if (meRow < 0) return context;
   const CountryRow& me = g.OrvaneGameInforG[meRow];
   const NameList& lands = me.OcupationCountriesL;
   const int n = static_cast<int>(lands.size());
-  if (n == 0) return;
+  context.OcupationCountriesLC = n;
+  context.HeldIndexL = &me.ResourceIndexL;
+  if (n == 0) return context;
   econ::EconomyContext c;
   c.load(g, meRow);
   const double TV = me.TradeVolumeRateV;
@@ -205,10 +208,13 @@ void MakeQuestsSc(Game& game) {
       slot.cost = q.QuestResourceID;
       slot.price = q.QuestResourceV;
     }
+    context.QuestKindV = kind;
+    context.RewardID = slot.reward;
     InsertSlot(g, at, std::move(slot));
   };
   for (int i = 0, k = std::min(n, 12); i < k; ++i) makeOne(false);
   const int offers = std::clamp(n, 8, 16);
   g.QuestCountNumberV = offers;
   for (int i = 0; i < offers; ++i) makeOne(true);
+  return context;
 }

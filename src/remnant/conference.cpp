@@ -35,7 +35,9 @@ void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& en
     quests::QuestAmount q;
     q.QuestKindV = endTurn.QuestKindV;
     q.OcupationCountriesLC = endTurn.OcupationCountriesLC;
-    quests::QuestHowMuchSc(g, rng, q, -1);
+    q.RewardID = endTurn.RewardID;
+    q.HeldIndexL = endTurn.HeldIndexL;
+    quests::QuestHowMuchSc(g, rng, q, "Conference");
     g.ConferenceResourceIDL.push_back(q.QuestResourceID);
     g.ConferenceResourceNumberVL.push_back(q.QuestResourceV);
     g.ConferenceQuestIDL.push_back(static_cast<double>(rng.integer(2, 10)));
@@ -48,15 +50,10 @@ void ConferencePeriodSc(Global& g) {
   g.ConferenceScoreV = 0;
 }
 
-void MakeConferenceSc(Game& game) {
+void MakeConferenceSc(Game& game, const quests::QuestAmount& maker) {
   Global& g = game.global();
-  quests::QuestAmount endTurn;
-  // The quest maker leaves no quest kind in the button yet: it reads 0.
-  endTurn.QuestKindV = 0;
-  const int me = g.countryRow(g.MyCountryV);
-  endTurn.OcupationCountriesLC = me >= 0 ? static_cast<int>(g.OrvaneGameInforG[me].OcupationCountriesL.size()) : 0;
   ConferencePeriodSc(g);
-  MakeConferenceSc(g, game.engine().random(), endTurn);
+  MakeConferenceSc(g, game.engine().random(), maker);
 }
 
 void ConferenceTabTapSc(Global& g) {

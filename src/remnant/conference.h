@@ -23,14 +23,15 @@ inline constexpr double kConferenceAidScore = 4;
 
 // MakeConferenceSc: the offers of the coming turn. ENDTURN is the End Turn
 // button's context as the quest maker left it: the kind of the last quest
-// made and the player's land count n price the aid.
+// made, the player's land count n, the reward of the last slot made and the
+// player's stock names price the aid (quest pricing in mode "Conference").
 void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& endTurn);
 // The score period: at the End Turn of a turn leaving 1 when divided by 5
 // the score becomes the saved score and starts again from 0.
 void ConferencePeriodSc(Global& g);
 // What End Turn runs after quest making, in its own context: the period,
-// then the offers.
-void MakeConferenceSc(Game& game);
+// then the offers. MAKER is what the quest maker returned.
+void MakeConferenceSc(Game& game, const quests::QuestAmount& maker);
 
 // The tab's tap: the board turns to "Conference" and the rows are to be made.
 void ConferenceTabTapSc(Global& g);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/data_files.h"
+#include "data/stores.h"
 #include "engine/value.h"
 #include "meta/titles.h"
 
@@ -111,6 +112,11 @@ void CountrySelectionYesSc(Global& g) {
   if (g.MyColorV >= 0 && at != g.ColorList.end()) g.ColorList.erase(at);
   g.GameStartKey = 1;
   g.MenuKey = -1;
+}
+
+void NavigationSaveSc1(Global& g, eng::IniStore& ini, double step) {
+  g.NavigationKey = step;
+  StoreSetting(ini, "Velmorrow", "NavigationKey", g.NavigationKey);
 }
 
 const eng::Cell& QuestFIndVariableSc(const Global& g, std::string_view name, double questID) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/global.h"
+#include "engine/ini_store.h"
 #include "engine/random.h"
 
 namespace remnant {
@@ -58,6 +59,11 @@ std::vector<ColourBar> CountryColorScCopy(const Global& g, int row, double colou
 
 // CountrySelectionYesSc: confirms the country choice.
 void CountrySelectionYesSc(Global& g);
+
+// NavigationSaveSc1: the map tutorial's step becomes STEP, whatever it was,
+// and is written to the settings store (the running game's store is closed
+// meanwhile and reopened after, as every settings write does).
+void NavigationSaveSc1(Global& g, eng::IniStore& ini, double step);
 
 // The Quest.txt cell of field NAME of record QUESTID (-1 when none), and the
 // record whose "Index" is INDEX (-1 when none).

@@ -305,22 +305,24 @@ void TechItemO::onDrawGui(eng::Draw& d) {
   } else if (k == 9.7) {
     t1 += 1;
     d.setColour(kRed);
-    if (std::fmod(t1, 16) >= 8) {
+    if (std::fmod(t1, 16) > 8) {
       d.setAlpha(76.0 / 255);
       d.rect(18, 217, 103, 270, true);
       d.rect(17, 216, 104, 271, true);
       d.setAlpha(1);
     }
     d.setFont("font12");
-    d.textExt(20, 302,
-              "In order to develop Bow, the conditions in the red square must be satisfied.\nYou need to develop "
-              "required techs up to a certain level. In this case, Logging tech should be developed up to Lv 2.\n"
-              "Resources are needed. In this case, you need a log. The log can be obtained by developing Logging "
-              "Tech. It can also be purchased through quests.",
-              15, 300);
+    if (tutorialNote.empty()) {
+      auto shown = [&](std::string_view index) -> std::string_view {
+        const int rec = tables.record(index);
+        return rec >= 0 ? std::string_view(tables.recs[static_cast<std::size_t>(rec)].Name) : index;
+      };
+      tutorialNote = meta::TechStep97Text(shown("Bow"), shown("Logging"));
+    }
+    d.textExt(20, 302, tutorialNote, 15, 300);
   } else if (k == 9.9) {
     t1 += 1;
-    if (std::fmod(t1, 16) >= 8) {
+    if (std::fmod(t1, 16) > 8) {
       d.setColour(kRed);
       d.setAlpha(76.0 / 255);
       d.rect(18, 242, 43, 270, true);

@@ -46,6 +46,7 @@ void TechSystemO::onCreate() {
   g.MapAnimationFrameV = 0;
   g.Tech.TechPinchKey = g.Tech.TechMagnifyKey = g.Tech.TechDragingKey = 0;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
+  g.TechMoveStopKey = 0;
   g.TechItemsOL.clear();
   // 2. The controller.
   OpenEraKey = OpenEraButtonKey = AIKey = 0;
@@ -189,9 +190,12 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
 
 // ---------------------------------------------------------------- drag handle
 
+// While the pointer is over the storage button (TechMoveStopKey 1) the view
+// does not follow it: a press there starts no drag, and a drag running
+// holds still until the pointer is off the button again.
 void TechMoveO::onPressAnywhere() {
   Global& g = global();
-  if (g.OpenEraKey != 0 || BoardOpen(g) || g.Tech.TechPinchKey == 1) return;
+  if (g.OpenEraKey != 0 || BoardOpen(g) || g.Tech.TechPinchKey == 1 || g.TechMoveStopKey == 1) return;
   const VirtualPoint p = GetCameraMouseSc(engine());
   DragStartX = p.x;
   DragStartY = p.y;
@@ -207,6 +211,7 @@ void TechMoveO::onStep() {
   if (g.OpenEraKey != 0 || g.Tech.TechPinchKey == 1 || BoardOpen(g) || MoveKey != 1) return;
   eng::View& v = engine().view();
   if (g.Tech.TechDragingKey == 1) {
+    if (g.TechMoveStopKey == 1) return;
     const VirtualPoint p = GetCameraMouseSc(engine());
     CameraMouseX = p.x;
     CameraMouseY = p.y;
@@ -299,7 +304,7 @@ void TechnologyTreeButtonO::onDrawGui(eng::Draw& d) {
 void TechnologyTreeButtonO::onTap() {
   Global& g = global();
   if (!pressSeen || g.QuestWaitingKey != 0 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || BoardOpen(g)) return;
-  // In the computer's half the request stands until the turn is back.
+  // In the computer's half the map controller opens the room at its next step.
   if (g.MyTurnKey == 1) RoomMoveSc(game(), kRoomTechTree);
   else g.TechnologyRoomMoveKey = 1;
 }
@@ -349,7 +354,8 @@ void TechSplashO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   const eng::Handle c = engine().first<TechSystemO>();
   const auto* sys = engine().get<TechSystemO>(c);
-  if (sys && sys->OpenEraKey == 1 && !BoardOpen(g)) {
+  // Hidden under the help board only: the storage board leaves it shown.
+  if (sys && sys->OpenEraKey == 1 && g.ExplanationBoardKey == 0) {
     const int row = g.countryRow(g.MyCountryV);
     const int era = row >= 0 ? econ::StockPos(g.PeriodL, g.OrvaneGameInforG[row].PeriodV) : 0;
     d.spriteExt("EraSplashS", std::max(0, era - 1), 0, 0, 1, 1, 0, eng::kWhite, 1);

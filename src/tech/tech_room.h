@@ -71,6 +71,8 @@ class TechItemO : public GameObject {
     double dx = 0, dy = 0;
   };
   std::vector<NamePiece> namePieces;
+  // The step-9.7 note, made once with the shown names of its technologies.
+  std::string tutorialNote;
   tech::TechItemContext ctx;
   // The press that may become a level-up: it began on this card, here.
   bool pressedHere = false;

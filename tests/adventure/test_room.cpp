@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "adventure_fixture.h"
@@ -199,6 +200,35 @@ TEST_F(AdventureRoomTest, AFlingSlowsOverTheBoardAndFallsOffIt) {
     return false;
   }, 30));
   EXPECT_EQ(gl.PressKey, 0);
+}
+
+// A find held over the bag panel goes in only once it is below y 230, at
+// once and while still held; above that line it stays out though it
+// overlaps the panel.
+TEST_F(AdventureRoomTest, AHeldFindIsCaughtOnlyBelowTheLineAt230) {
+  enter();
+  Global& gl = g();
+  killMonsters();
+  gl.Adventure.AdventureChestOpenKey = 1;
+  e().create("AdventureChestO", 180, 342.5, "GameBoardChestLayer");
+  gl.ChestIndexL.assign(18, "-1");
+  gl.ChestIndexL[0] = "Bronze Dagger";
+  tap(180, 342.5);
+  ASSERT_EQ(e().count("AdventureItemO"), 1);
+  auto inBag = [&] { return std::count(gl.MainItemsTemporaryBagL.begin(), gl.MainItemsTemporaryBagL.end(), "Bronze Dagger"); };
+  // Down from (80, 60) ten units a frame, the finger never off the find.
+  std::string path = "press 80 60\nframes 1\n";
+  for (int y = 70; y <= 230; y += 10) path += "move 80 " + std::to_string(y) + "\nframes 1\n";
+  ASSERT_TRUE(run(path));
+  ASSERT_EQ(e().count("AdventureItemO"), 1);
+  EXPECT_EQ(first<AdventureItemO>()->y, 230) << "held at the line";
+  EXPECT_EQ(first<AdventureItemO>()->PressKey, 1);
+  EXPECT_EQ(inBag(), 0) << "over the panel, not below the line";
+  ASSERT_TRUE(run("move 80 236\nframes 1\n"));
+  EXPECT_EQ(inBag(), 1) << "below the line, still held";
+  EXPECT_EQ(e().count("AdventureItemO"), 0);
+  EXPECT_EQ(gl.ChestIndexL[0], "-1") << "the entry left the chest";
+  ASSERT_TRUE(run("release 80 236\nframes 1\n"));
 }
 
 TEST_F(AdventureRoomTest, TheBagCopyIsTakenOnEveryRoomStart) {

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "../economy/fixture.h"
+#include "../map/running_game.h"
 #include "ai/ai_buildings.h"
+#include "ai/ai_system.h"
+#include "economy/tables.h"
+#include "engine/random.h"
 
 namespace {
 
@@ -108,6 +112,47 @@ TEST(BuildingPass, ANeedOfNothingForAResourceNotHeldLowersNothing) {
   ASSERT_EQ(w.build("Shrine"), ai::BuildCheck::Made);
   EXPECT_EQ(w.home().ResourceL, (NumberList{100, 50}));
   EXPECT_EQ(w.home().ResourceIndexL, (NameList{"Stone", "Wood"}));
+}
+
+// The pass runs on one draw below 0.1: a seed whose first draw lies below it
+// builds, one whose first draw lies in [0.1, 0.2) builds nothing.
+TEST(BuildingPass, RunsOnlyOnADrawBelowATenth) {
+  struct Case { double lo, hi; bool made; };
+  const Case cases[] = {{0.0, 0.1, true}, {0.1, 0.2, false}};
+  for (const Case& k : cases) {
+    std::uint64_t seed = 0;
+    for (std::uint64_t sd = 1; sd < 10000 && seed == 0; ++sd) {
+      eng::Random probe(sd);
+      const double u = probe.unit();
+      if (u >= k.lo && u < k.hi) seed = sd;
+    }
+    ASSERT_NE(seed, 0u);
+    mapt::GameSession s;
+    ASSERT_TRUE(s.start("France"));
+    Global& g = s.g();
+    auto* ai = s.engine().get<AISystemO>(s.engine().first<AISystemO>());
+    ASSERT_NE(ai, nullptr);
+    ai->CountryID = g.countryRow("Spain");
+    CountryRow& cap = g.OrvaneGameInforG[ai->CountryID];
+    // Walls, with the capital able to pay whatever they ask.
+    const econ::BuildingRec* pick = econ::EconomyTables(g).building("Walls");
+    ASSERT_NE(pick, nullptr);
+    cap.TechBuildingIndexL = {pick->Index};
+    cap.OcupationCountriesL = {"Spain"};
+    cap.BuildingIndexL.clear();
+    cap.WillV = 1e9;
+    cap.PopulationL = NumberList(6, 1e9);
+    for (const econ::Need& n : pick->need)
+      if (!n.none() && !econ::InList(cap.ResourceIndexL, n.resource)) {
+        cap.ResourceIndexL.push_back(n.resource);
+        cap.ResourceL.push_back(1e12);
+        cap.ResourceRateL.push_back(0);
+      }
+    for (double& a : cap.ResourceL) a = 1e12;
+    s.engine().random().reseed(seed);
+    AIBuildingPass(*s.game, *ai);
+    EXPECT_EQ(cap.BuildingIndexL.size(), k.made ? 1u : 0u) << "first draw in [" << k.lo << ", " << k.hi << ")";
+  }
 }
 
 }  // namespace

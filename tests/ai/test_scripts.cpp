@@ -30,7 +30,7 @@ TEST(AIScripts, AnAttackLeftToRunOutAndTheCompassAtNoCrystal) {
   const mapt::ScratchDir save("save");
   std::ofstream(save / "OrvaneOpen.ini") << "[Velmorrow]\nDiamond=0\n";
   // The seed whose first computer half attacks France.
-  const mapt::RunResult r = mapt::RunScript(save.path(), ScriptFor(save, "attack_runs_out.txt").string(), "--seed 1");
+  const mapt::RunResult r = mapt::RunScript(save.path(), ScriptFor(save, "attack_runs_out.txt").string(), "--seed 2");
   ASSERT_EQ(r.status, 0) << r.out;
   for (const char* shot : {"held_attack.png", "compass_arrow.png", "attack_notice.png"})
     EXPECT_GT(std::filesystem::file_size(save / shot), 10000u) << shot;

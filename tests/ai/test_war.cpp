@@ -33,6 +33,7 @@ TEST(WarRates, AttackRateFollowsTheTurnLadder) {
       {"above 10 + N / (3 (701 - T))", 11, 1, 100, 200, false, 0},
       {"at most 10 + N / (3 (701 - T)), twice the player", 10, 4, 100, 200, false, 0},
       {"at most 10 + N / (3 (701 - T)), below twice the player", 10, 6, 100, 200, false, E},
+      {"exactly twice the player", 8, 4, 100, 200, false, 0},
       {"the largest realm is attacked at rate 1", 1, 5, 3, 200, true, 1},
   };
   for (const RateCase& c : cases)

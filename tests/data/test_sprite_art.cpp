@@ -175,7 +175,7 @@ TEST(SpriteArt, RoomsPlayedThroughDrawNoPlaceholder) {
       {"economy boards", 5, {tests / "economy/scripts/boards.txt"}},
       {"technology tree", 5, {tests / "tech/scripts/tree_room.txt"}},
       {"options and shop", 11, {tests / "meta/scripts/france_options_shop.txt"}},
-      {"quests", 2, {tests / "quests/scripts/quests.txt"}},
+      {"quests", 5, {tests / "quests/scripts/quests.txt"}},
   };
   for (const Walk& w : walks) {
     SCOPED_TRACE(w.name);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "../map/running_game.h"
 #include "data/text_helpers.h"
@@ -308,6 +309,13 @@ TEST_F(Management, TheClassSheetShowsRangeOnlyForMissileClassesAndOneBracketPerB
   EXPECT_EQ(starts("Skill: "), 1);
   EXPECT_EQ(starts("Speed: "), 1);
   EXPECT_EQ(starts("Maneuverability: "), 1);
+  // The last line in the stat line's columns.
+  for (const auto& [head, x] : {std::pair{"Skill: ", 10.0}, {"Speed: ", 95.0}, {"Maneuverability: ", 180.0}})
+    EXPECT_EQ(s.countDrawn([&](const eng::DrawCommand& c) {
+                return c.op == eng::DrawOp::Text && c.x == x && c.y == 226 && c.text.rfind(head, 0) == 0;
+              }),
+              1)
+        << head;
   // Bonus lines stand under their stat (HP x 10, Att x 95, R. Att x 180),
   // each in one pair of brackets.
   auto bonusAt = [&](double x) {
@@ -328,6 +336,17 @@ TEST_F(Management, TheClassSheetShowsRangeOnlyForMissileClassesAndOneBracketPerB
   s.frame();
   EXPECT_EQ(starts("HP: "), 0) << "People replaces the sheet";
   EXPECT_EQ(s.guiText("France"), 1);
+}
+
+TEST(DraftBonus, OneBracketWithoutAPercentageAndTheMissileBonusInTwo) {
+  struct Case { const char* bonus; double percent; bool missile; const char* want; };
+  const Case cases[] = {
+      {"12", 0, false, "(+12)"},
+      {"12", 0, true, "(+12)"},
+      {"12", 5, false, "(+12, +5%)"},
+      {"1.2K", 8, true, "(+1.2K), (+8%)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DraftBonusText(c.bonus, c.percent, c.missile), c.want) << c.want;
 }
 
 TEST_F(Management, ClassValuesLeaveTheBonusPartsTheirFiguresHold) {

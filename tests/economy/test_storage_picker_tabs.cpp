@@ -10,6 +10,8 @@
 #include "economy/boards.h"
 #include "economy/class_picker.h"
 #include "economy/tables.h"
+#include "tech/tech_engine.h"
+#include "tech/tech_tables.h"
 
 namespace {
 
@@ -216,6 +218,42 @@ TEST_F(ClassPicker, ConfirmingUnmarkedTakesNothingAndTheSameClassDoesNotReopen) 
   EXPECT_EQ(s.engine().count("TroopsSelectionBoardO"), 1);
 }
 
+// Through the level-up engine: a class technology declined at the picker,
+// then a level-up of a technology without a class, then the class
+// technology again: the picker is offered anew.
+TEST_F(ClassPicker, ALevelUpOfAnotherTechnologyOffersADeclinedClassAgain) {
+  CountryRow& r = me();
+  const auto& t = econ::EconomyTables(g());
+  for (std::string& held : r.TroopsClassIndexL)
+    if (held == "Spear") held = t.classes[11].Index;
+  ASSERT_FALSE(econ::InList(r.TroopsClassIndexL, "Spear"));
+  g().WillV = 1e9;
+  for (int i = 0; i < static_cast<int>(r.ResourceIndexL.size()); ++i) r.ResourceL[static_cast<std::size_t>(i)] = 1e9;
+  if (!econ::InList(r.ResourceIndexL, "Wood")) {
+    r.ResourceIndexL.push_back("Wood");
+    r.ResourceL.push_back(1e9);
+    r.ResourceRateL.push_back(0);
+  }
+  auto levelUp = [&](const char* index) {
+    tech::TechEnv env = tech::MakeTechEnv(*s.game);
+    tech::TechItemContext c;
+    tech::TechCSc(env, c, row);
+    const int n = tech::GetTechTables(g()).record(index);
+    tech::TechStepSc(env, c, row, n);
+    tech::TechItemSc(env, c, tech::TechMode::Release, row, n);
+    return c.LvUpOkKey == 1;
+  };
+  ASSERT_TRUE(levelUp("Spear"));
+  ASSERT_EQ(s.engine().count("TroopsSelectionBoardO"), 1);
+  confirm();
+  ASSERT_EQ(s.engine().count("TroopsSelectionBoardO"), 0);
+  ASSERT_FALSE(econ::InList(me().TroopsClassIndexL, "Spear")) << "declined";
+  ASSERT_TRUE(levelUp("Logging"));
+  EXPECT_EQ(s.engine().count("TroopsSelectionBoardO"), 0);
+  ASSERT_TRUE(levelUp("Spear"));
+  EXPECT_EQ(s.engine().count("TroopsSelectionBoardO"), 1) << "the picker reopens";
+}
+
 TEST_F(ClassPicker, UnderTenClassesTheClassIsAddedAtOnce) {
   me().TroopsClassIndexL.pop_back();
   me().TroopsL.pop_back();
@@ -338,7 +376,18 @@ TEST_F(Tabs, TheArmsCardShowsTheFoodEatenThisTurn) {
   }
   ASSERT_TRUE(arms);
   EXPECT_GT(arms->c.FoodDemandV, 0);
-  EXPECT_EQ(s.guiText("-" + NumberChangeSc(arms->c.FoodDemandV)), 1);
+  const std::string figure = "-" + NumberChangeSc(arms->c.FoodDemandV);
+  EXPECT_EQ(s.guiText(figure), 1);
+  // The card keeps its place at the screen's right edge; its figure ends
+  // inside the screen.
+  EXPECT_EQ(arms->CameraMoveX, 325);
+  eng::Draw& d = s.engine().draw();
+  d.setFont("font8");
+  const double w = d.textWidth(figure);
+  for (const eng::DrawCommand& c : s.drawn())
+    if (c.op == eng::DrawOp::Text && c.text == figure) {
+      EXPECT_LE(c.x + w, eng::kScreenW) << figure;
+    }
   // The food eaten is what a turn takes from the food in stock, not what the
   // payment leaves in the demand (the last staple's share or the shortfall).
   const int row = g().countryRow("France");

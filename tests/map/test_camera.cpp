@@ -1,7 +1,8 @@
 // The map camera as the player moves it: the drag keeps the map under the
 // finger, a release in the border zone glides on, the zoom inputs stop at
 // their limits, W/A/S/D pan, and the view comes back on every return to the
-// map room. The starting view lets the zoom-out lesson be finished.
+// map room. The starting view lets the zoom-out lesson be finished. Scripts
+// reach any land by dragging the map as the player does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,6 +247,83 @@ TEST_F(Camera, TheZoomOutLessonCanBeFinishedFromTheStartingView) {
   // The lesson goes on: the next release is step 16.
   ASSERT_TRUE(s.run("tap 170 250\n"));
   EXPECT_EQ(g().NavigationKey, 16);
+}
+
+}  // namespace
+
+namespace {
+
+// tap-country drags the map as a player would until a tap reaches the
+// marker: from one end of the map to the other at the closest zoom, and off
+// an interface button lying over the marker.
+class ScriptReach : public mapt::RunningGame {
+ protected:
+  const eng::Instance& marker(const std::string& land) {
+    const eng::Instance* i = s.engine().get(g().OrvaneGameInforG[g().countryRow(land)].CountryPointOID);
+    EXPECT_NE(i, nullptr) << land;
+    return *i;
+  }
+  // The land of least and of greatest x.
+  std::pair<std::string, std::string> ends() {
+    std::string west, east;
+    double wx = 1e9, ex = -1e9;
+    for (int r = 0; r < g().CountryNumberV; ++r) {
+      const eng::Instance* i = s.engine().get(g().OrvaneGameInforG[r].CountryPointOID);
+      if (!i) continue;
+      if (i->x < wx) wx = i->x, west = g().OrvaneGameInforG[r].CountryNameV;
+      if (i->x > ex) ex = i->x, east = g().OrvaneGameInforG[r].CountryNameV;
+    }
+    return {west, east};
+  }
+  void opened(const std::string& land) {
+    EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), 1) << land;
+    EXPECT_EQ(g().SelectionCountryV, land);
+    EXPECT_EQ(s.engine().count("OptionBoardO"), 0) << land;
+  }
+};
+
+TEST_F(ScriptReach, FromOneEndOfTheMapToTheOtherFullyZoomedIn) {
+  const auto [west, east] = ends();
+  eng::View& v = s.view();
+  ASSERT_TRUE(s.run("pinch out 60\nframes 3\n"));
+  ASSERT_LT(v.w, 120) << "the closest zoom";
+  const eng::Instance& from = marker(west);
+  v.x = from.x - v.w / 2;
+  v.y = from.y - v.h / 2;
+  ASSERT_TRUE(s.run("frames 2\ntap-country \"" + east + "\"\nframes 1\n"));
+  opened(east);
+}
+
+// The answer to a held defence countdown reaches the attacked land the same
+// way, wherever it lies.
+TEST_F(ScriptReach, AnAnsweredCountdownReachesAFarLand) {
+  const auto [west, east] = ends();
+  Global& G = g();
+  CountryRow& far = *G.country(east);
+  far.CapitalCountryV = "France";
+  G.country("France")->OcupationCountriesL.push_back(east);
+  eng::View& v = s.view();
+  ASSERT_TRUE(s.run("pinch out 60\nframes 3\n"));
+  const eng::Instance& from = marker(west);
+  v.x = from.x - v.w / 2;
+  v.y = from.y - v.h / 2;
+  // A held attack on that land in the computer's half.
+  G.MyTurnKey = 0;
+  G.WaitingKey = G.HoldingKey = 1;
+  G.DefenceCountryV = east;
+  ASSERT_TRUE(s.run("countdowns answer\nframes 1\n"));
+  EXPECT_EQ(G.WaitingOffWinKey, 1) << "the defence was answered in time";
+}
+
+TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {
+  const double jx = marker("Japan").x, jy = marker("Japan").y;
+  eng::View& v = s.view();
+  v.x = jx - 137 * v.w / eng::kScreenW;
+  v.y = jy - 425 * v.h / eng::kScreenH;
+  ASSERT_TRUE(s.run("frames 2\n"));
+  ASSERT_NEAR(s.engine().roomToScreenX(jx), 137, 1);
+  ASSERT_TRUE(s.run("tap-country Japan\nframes 1\n"));
+  opened("Japan");
 }
 
 }  // namespace

@@ -328,7 +328,22 @@ frames 2
 expect army 3 SpecialSkillReadyKey == 1
 expect army 2 OurV == 0
 expect army 2 BossV == 3
-tap-instance ArmyO 2
+)"));
+  // The pointer and the hint stand on the enemy's third commander, the army
+  // the skill is to be aimed at.
+  {
+    const ArmyO* third = nullptr;
+    for (eng::Handle h : s.engine().all<ArmyO>())
+      if (const ArmyO* a = s.engine().get<ArmyO>(h); a && a->OurV == 0 && a->BossV == 3) third = a;
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(s.g().NavigationArmyOid, third->handle());
+    EXPECT_EQ(s.countDrawn([&](const eng::DrawCommand& c) {
+                return c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == "NavigationS" &&
+                       c.x == third->x && c.y == third->y;
+              }),
+              1);
+  }
+  ASSERT_TRUE(s.run(R"(tap-instance ArmyO 2
 expect global.NavigationKey_Battle == 10.8
 until global.NavigationKey_Battle == 12 600
 expect instance NavigationO_Battle 0 y >= 80

@@ -63,6 +63,24 @@ TEST_F(HelpGame, OpensFromTheButtonHidesTheOthersAndClosesFromIt) {
   EXPECT_EQ(s.sprite(eng::Space::Gui, "ShopO1S"), 1);
 }
 
+// A board without help hides the button; once it closes the button is drawn
+// again (the country choice of the game's start is such a board too).
+TEST_F(HelpGame, TheButtonIsDrawnAgainAfterABoardWithoutHelpCloses) {
+  ASSERT_TRUE(s.run("frames 1\n"));
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "ExplanationButtonOS"), 1) << "after the country choice";
+  struct Case { const char* board; const char* open; const char* close; };
+  const Case cases[] = {
+      {"options", "tap 137 425\n", "tap-instance OptionXButtonO\n"},
+      {"shop", "tap 71 489\n", "tap-instance ShopXButtonO\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.run(std::string(c.open) + "frames 2\nexpect global.MenuKey == 1\n")) << c.board;
+    EXPECT_EQ(s.sprite(eng::Space::Gui, "ExplanationButtonOS"), 0) << c.board;
+    ASSERT_TRUE(s.run(std::string(c.close) + "frames 2\nexpect global.MenuKey == 0\n")) << c.board;
+    EXPECT_EQ(s.sprite(eng::Space::Gui, "ExplanationButtonOS"), 1) << c.board;
+  }
+}
+
 TEST_F(HelpGame, WithTheShopOpenTheButtonOffersNothingButStillMovesStep18) {
   g().NavigationKey = 18;
   ASSERT_TRUE(s.run("tap 71 489\nframes 2\nexpect global.ShopKey == 1\n"

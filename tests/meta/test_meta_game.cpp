@@ -94,6 +94,20 @@ TEST_F(ShopGame, TheShopWaitsForOtherBoardsAndItsButtonsGoWithIt) {
                     "expect count MusicbuttonO2 == 0\nexpect count SpeedUpButtonO == 0\n"));
 }
 
+// The shop hint's step moves from 1 to 2 (stored in the settings) when the
+// shop opens, and only from 1.
+TEST_F(ShopGame, OpeningTheShopEndsTheShopHintStep) {
+  struct Case { double step, want; };
+  const Case cases[] = {{1, 2}, {0, 0}, {2, 2}};
+  for (const Case& c : cases) {
+    g().NavigationKey1 = c.step;
+    ASSERT_TRUE(s.run("tap 71 489\nframes 2\nexpect global.ShopKey == 1\n"
+                      "expect global.NavigationKey1 == " + eng::NumberText(c.want) + "\n"
+                      "tap 305 406\nframes 2\nexpect global.ShopKey == 0\n")) << c.step;
+  }
+  ASSERT_TRUE(s.run("expect ini OrvaneOpen.ini Velmorrow NavigationKey1 == 2\n"));
+}
+
 TEST_F(ShopGame, ClosingTheShopSavesTheOptions) {
   g().ResourceGetRateV = 7;
   ASSERT_TRUE(s.run("tap 71 489\nframes 2\ntap 305 406\nframes 2\n"

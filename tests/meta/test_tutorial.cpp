@@ -195,6 +195,55 @@ TEST(MapTutorialEffects, MarkersTakeTapsAfterARoomLeftFromAButton) {
   ASSERT_TRUE(s.run("frames 3\ntap-country Germany\nframes 1\nexpect count AttackSelectionBoardO == 1\n"));
 }
 
+// The marker pointers of steps 2 and 4 stand on the one land they mean, with
+// its neighbour on screen beside it: Japan at step 2; at step 4 the land of
+// the countdown that runs, not a land whose revolt was put down before.
+TEST(MapTutorialPointers, MarkerPointersStandOnlyOnTheLandMeant) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  auto marker = [&](const char* land) -> const eng::Instance& {
+    const eng::Instance* i = s.engine().get(g.OrvaneGameInforG[g.countryRow(land)].CountryPointOID);
+    EXPECT_NE(i, nullptr) << land;
+    return *i;
+  };
+  // Both lands in the middle of the view.
+  eng::View& v = s.view();
+  v.x = (marker("Japan").x + marker("Korea").x) / 2 - v.w / 2;
+  v.y = (marker("Japan").y + marker("Korea").y) / 2 - v.h / 2;
+  struct Case {
+    const char* what;
+    double step, waiting, revolting;
+    const char* defence;
+    const char* revolt;
+    const char* at;  // the land pointed at
+    double dy;       // below its centre
+  };
+  const Case cases[] = {
+      {"step 2", 2, 0, 0, "-1", "-1", "Japan", 8},
+      {"attack on Japan, Korea's revolt over", 4, 1, 0, "Japan", "Korea", "Japan", 0},
+      {"revolt of Korea, an attack on Japan over", 4, 0, 1, "Japan", "Korea", "Korea", 0},
+  };
+  for (const Case& c : cases) {
+    g.NavigationKey = c.step;
+    g.WaitingKey = c.waiting;
+    g.RevoltingKey = c.revolting;
+    g.DefenceCountryV = c.defence;
+    g.RevoltingCountryV = c.revolt;
+    s.frame();
+    const eng::Instance& at = marker(c.at);
+    ASSERT_TRUE(marker("Japan").visible && marker("Korea").visible) << c.what;
+    int there = 0, elsewhere = 0;
+    for (const eng::DrawCommand& d : s.drawn()) {
+      if (d.space != eng::Space::Room || d.op != eng::DrawOp::Sprite || d.sprite != "NavigationS") continue;
+      ++(d.x == at.x && d.y == at.y + c.dy ? there : elsewhere);
+    }
+    EXPECT_EQ(there, 1) << c.what;
+    EXPECT_EQ(elsewhere, 0) << c.what;
+  }
+  g.WaitingKey = g.RevoltingKey = 0;
+}
+
 TEST(TutorialStepValue, HeldAsHundredths) {
   TutorialStep k = 0.29999999;
   EXPECT_EQ(k, 0.3);

@@ -12,7 +12,7 @@ TEST(QuestScripts, BoardTributeTradeTimeoutAndRestoreByTaps) {
   const mapt::ScratchDir save("save");
   std::string text = mapt::ReadFile(std::filesystem::path(ORVANE_TEST_DIR) / "scripts" / "quests.txt");
   ASSERT_FALSE(text.empty());
-  const mapt::RunResult r = mapt::RunScriptText(save.path(), text, "quests.txt", 2);
+  const mapt::RunResult r = mapt::RunScriptText(save.path(), text, "quests.txt", 5);
   ASSERT_GE(r.status, 0);
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out.find("expect failed"), std::string::npos) << r.out;

@@ -230,8 +230,7 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   ASSERT_TRUE(byHand.run("frames 3\n"));
   button->onTap();
   ASSERT_EQ(tapped.g().MyTurnKey, 0) << "the tap was taken";
-  mapsvc::MakeQuests(*byHand.game);
-  MakeConferenceSc(*byHand.game);
+  MakeConferenceSc(*byHand.game, mapsvc::MakeQuests(*byHand.game));
   EXPECT_EQ(tapped.g().ConferenceIDL.size(), 4u);
   EXPECT_EQ(tapped.g().ConferenceIDL, byHand.g().ConferenceIDL);
   EXPECT_EQ(tapped.g().ConferenceResourceIDL, byHand.g().ConferenceResourceIDL);
@@ -239,6 +238,38 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   EXPECT_EQ(tapped.g().ConferenceQuestIDL, byHand.g().ConferenceQuestIDL);
   EXPECT_EQ(tapped.engine().random().next(), byHand.engine().random().next()) << "no other draw";
   EXPECT_TRUE(tapped.g().TradeResourceL.empty()) << "the registry is emptied after";
+}
+
+// The quest maker's last quest is a trade offer (kind 1): the aid is then
+// priced from the land count n as ceil(n^3 / Value x (1 + r)), r within
+// +-0.3, not as a kind-0 aid of n basic units; never the last offer's goods.
+TEST(ConferenceInPlay, OffersArePricedByTheKindOfTheQuestMakersLastQuest) {
+  mapt::GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  CountryRow& france = *g.country("France");
+  for (const char* land : {"Belgium", "Switzerland", "Spain", "Italy", "Germany"}) {
+    ASSERT_NE(g.country(land), nullptr) << land;
+    g.country(land)->CapitalCountryV = "France";
+    france.OcupationCountriesL.push_back(land);
+  }
+  const double n = static_cast<double>(france.OcupationCountriesL.size());
+  ASSERT_TRUE(s.run("frames 3\ntap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"));
+  ASSERT_EQ(g.ConferenceIDL.size(), 4u);
+  // The slot the maker put in last: the last trade offer in the list.
+  double lastGoods = -1;
+  for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
+    if (quests::QuestKindOf(g, g.QuestsIDL[i]) == 1) lastGoods = g.QuestChangeL2[i];
+  int notN = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const double value = quests::ResourceValue(g, g.ConferenceResourceIDL[k]);
+    const double amount = g.ConferenceResourceNumberVL[k];
+    EXPECT_GE(amount, std::ceil(n * n * n / value * 0.7) - 1e-9) << k;
+    EXPECT_LE(amount, std::ceil(n * n * n / value * 1.3) + 1e-9) << k;
+    EXPECT_NE(g.ConferenceResourceIDL[k], lastGoods) << k;
+    if (amount != n) ++notN;
+  }
+  EXPECT_GT(notN, 0) << "priced as kind-0 aid";
 }
 
 TEST(ConferenceInPlay, SixEndTurnsOfAHeadlessGame) {

@@ -44,6 +44,7 @@ TEST(FocusSelection, AtMostThreeArmiesAndNoScoreOfZero) {
       {"a fourth at or below the threshold stays out", {5, 6, 3, 2, 3}, {0, 1, 2}},
       {"castle attackers", {12, 7, 7, 12}, {0, 3, 2}},
       {"duels and castles", {1, 1, 1, 12, 7, 6, 2}, {3, 4, 6}},
+      {"a castle attacker replacing a lower score while the lowest stood at 7 or more", {1, 7, 7, 9, 7}, {3, 4, 2}},
   };
   for (const Row& r : rows) {
     std::vector<FocusArmy> armies;

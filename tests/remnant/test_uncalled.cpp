@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "../data/data_fixture.h"
+#include "../map/map_fixture.h"
+#include "data/stores.h"
 #include "data/data_files.h"
 #include "meta/titles.h"
 #include "remnant/uncalled.h"
@@ -133,6 +135,37 @@ TEST_F(Loaded, CountryConfirmationTakesThePlayersColourOut) {
   EXPECT_EQ(g.MenuKey, -1);
   CountrySelectionYesSc(g);
   EXPECT_EQ(g.ColorList.size(), n - 1) << "a colour no longer listed";
+}
+
+// Any step becomes the given one, stored in the settings; a running game's
+// store stays open and keeps what was written to it.
+TEST(Uncalled, NavigationStepSetAndStored) {
+  struct Case { double from, to; bool running; };
+  const Case cases[] = {{0, 12, true}, {19, 3, false}, {20, 0.5, true}, {4, 4, false}};
+  for (const Case& c : cases) {
+    const mapt::ScratchDir save("save");
+    eng::IniStore ini(save.path());
+    if (c.running) {
+      ini.open(kRunningStore);
+      ini.writeReal("Brannoc", "GoldV", 9);
+    }
+    Global g;
+    g.NavigationKey = c.from;
+    NavigationSaveSc1(g, ini, c.to);
+    EXPECT_EQ(g.NavigationKey, c.to) << c.from;
+    EXPECT_EQ(ini.isOpen() && ini.openName() == kRunningStore, c.running) << c.from;
+    if (ini.isOpen()) ini.close();
+    ini.flush();
+    ini.open(kSettingsStore);
+    EXPECT_EQ(ini.readReal("Velmorrow", "NavigationKey", -1), c.to) << c.from;
+    ini.close();
+    if (c.running) {
+      ini.open(kRunningStore);
+      EXPECT_EQ(ini.readReal("Brannoc", "GoldV", -1), 9) << c.from;
+      ini.close();
+    }
+    ini.flush();
+  }
 }
 
 TEST_F(Loaded, QuestLookUps) {

@@ -36,7 +36,13 @@ struct Engine : tfx::TechWorld {
                                          {"NeedResource2", "Gem"}, {"NeedCoefficient2", "10"}, {"NeedIndexNumber2", "1"}}),
            Tech("Monarchy", "Ancient", {{"Importance", "1"}}),
            Tech("Feudalism", "Middle", {{"Importance", "1"}}),
-           Tech("Guilds", "Middle", {{"CitizenLevel", "0"}, {"CitizenNumber", "100"}})});
+           Tech("Guilds", "Middle", {{"CitizenLevel", "0"}, {"CitizenNumber", "100"}}),
+           Tech("Academy", "Ancient", {{"CitizenLevel", "1"}, {"CitizenNumber", "100"}}),
+           // Every kind of price and a jump's effects at once.
+           Tech("Masonry", "Ancient", {{"NeedResource1", "Wood"}, {"NeedCoefficient1", "10"},
+                                       {"NeedIndexNumber1", "1.5"}, {"CitizenLevel", "0"},
+                                       {"CitizenNumber", "100"}, {"HappyIndex", "AllNumber"},
+                                       {"HappyCoefficient", "0.5"}, {"Reason", "2"}})});
   }
   CountryRow& row(int r) { return g.OrvaneGameInforG[r]; }
 };
@@ -89,6 +95,8 @@ TEST(LevelUpEngine, AFailedReleaseChangesNothing) {
          w.row(w.me).PeriodV = "Middle";
          w.row(w.me).PopulationL = {99, 0, 0, 0, 0, 0};
        }},
+      {"citizens of the lowest degree only, degree 1 asked", "Academy",
+       [](Engine& w) { w.row(w.me).PopulationL = {1000, 0, 0, 0, 0, 0}; }},
   };
   for (const Case& k : cases) {
     Engine w;
@@ -146,6 +154,35 @@ TEST(LevelUpEngine, ComputerJumpsToItsTarget) {
     EXPECT_EQ(c.AITechSuccessKey, 1) << k.label;
     const double price = tech::DemandingWillSc(tech::CostMode::Price, 2, k.level == 3 ? 2 : k.level);
     EXPECT_EQ(w.row(w.ai).WillV, will - price) << k.label;
+  }
+}
+
+// A jump from level 2 toward target P pays res(2, P) of its need and
+// cit(2, P) citizens, adds P x h to every happiness supply and floor(P) x
+// the grant to the elements; the prices worked from the formulas here.
+TEST(LevelUpEngine, AComputersJumpPaysAndGivesByItsReachableLevel) {
+  struct Case {
+    double target, level;
+    double wood, citizens;  // res(2, P) with K 10, n 1.5; cit(2, P) with C 100
+  };
+  const Case cases[] = {{6, 6, 141, 2300}, {6.5, 6, 155, 2663}};
+  for (const Case& k : cases) {
+    Engine w;
+    CountryRow& r = w.row(w.ai);
+    w.setLevel(w.ai, "Masonry", 2);
+    fx::World::stock(r, "Wood", 100000);
+    r.PopulationL = {100000, 0, 0, 0, 0, 0};
+    r.HappyProvideL = {1, 1, 1, 1, 1, 1};
+    r.ElementsL = {0, 0, 0, 0};
+    tech::TechItemContext c;
+    c.AIMinTechLvV = k.target;
+    w.run(c, TechMode::Release, w.ai, "Masonry");
+    ASSERT_EQ(c.AIPossibleLvV, k.target);
+    EXPECT_EQ(w.level(w.ai, "Masonry"), k.level) << k.target;
+    EXPECT_EQ(fx::World::amount(r, "Wood"), 100000 - k.wood) << k.target;
+    EXPECT_EQ(r.PopulationL[0], 100000 - k.citizens) << k.target;
+    for (double h : r.HappyProvideL) EXPECT_EQ(h, 1 + k.target * 0.5) << k.target;
+    EXPECT_EQ(r.ElementsL, (NumberList{2 * k.level, 0, 0, 0})) << k.target;
   }
 }
 

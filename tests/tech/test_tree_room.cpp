@@ -1,9 +1,10 @@
 // The technology tree room played in process as France: the entry through
 // the Manage board, a selection and a level-up by taps, the tap rules that
-// keep a drag or an overlapped card from levelling, the hand-over after the
+// keep a drag or an overlapped card from levelling, the room opened from the
 // computer's half, the era splash on entry, and pictures of the room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "ai/ai_research.h"
 #include "engine/sdl_backend.h"
 #include "tech/tech_room.h"
+#include "tech/tech_tables.h"
 
 namespace {
 
@@ -77,17 +79,18 @@ TEST(TechTreeRoom, ATapOnOverlappingCardsLevelsOnlyTheTopmost) {
   EXPECT_EQ(Level(s, "Pastoralism"), 1);
 }
 
-TEST(TechTreeRoom, ARequestInTheComputersHalfWaitsForThePlayersTurn) {
+// Asked for in the computer's half, the room opens at the map controller's
+// next step; back on the map the half goes on and the turn comes back.
+TEST(TechTreeRoom, ARequestInTheComputersHalfOpensTheRoomAtOnce) {
   GameSession s;
   ASSERT_TRUE(s.start("France"));
-  ASSERT_TRUE(s.run("tap-instance ManagementO\nframes 1\n"));
-  s.g().MyTurnKey = 0;
-  ASSERT_TRUE(s.run("tap-instance TechnologyTreeButtonO\nframes 5\n"));
-  EXPECT_EQ(s.g().TechnologyRoomMoveKey, 1);
-  EXPECT_EQ(s.engine().roomName(), "room0");
-  s.g().MyTurnKey = 1;
-  s.frames(3);
+  ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"
+                    "tap-instance ManagementO\nframes 1\nexpect global.MenuKey == 1\n"
+                    "tap-instance TechnologyTreeButtonO\n"));
+  EXPECT_EQ(s.g().MyTurnKey, 0);
   EXPECT_EQ(s.engine().roomName(), "TechTreeRoom");
+  ASSERT_TRUE(s.run("frames 2\ntap-instance TechExitButtoO\nuntil room == room0 5\n"
+                    "countdowns release\nuntil global.MyTurnKey == 1 4000\nexpect global.TurnNumberV == 2\n"));
 }
 
 TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASecond) {
@@ -102,6 +105,14 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
   EXPECT_EQ(s.g().OpenEraKey, 1);
   EXPECT_EQ(s.g().HighPeriodV, "Middle");
   ASSERT_TRUE(s.run("expect ini Orvane.ini HighPeriodV HighPeriodV == Middle\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
+  // Shown over the storage board, hidden under the help board.
+  ASSERT_TRUE(s.run("tap 272 23\nframes 1\nexpect global.StorageBoardKey == 1\n"));
+  EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0) << "storage board";
+  ASSERT_TRUE(s.run("tap 272 23\nframes 1\nexpect global.StorageBoardKey == 0\n"
+                    "tap 322 20\nframes 1\nexpect global.ExplanationBoardKey == 1\n"));
+  EXPECT_EQ(s.sprite(eng::Space::Gui, "EraSplashS"), 0) << "help board";
+  ASSERT_TRUE(s.run("tap 322 20\nframes 1\nexpect global.ExplanationBoardKey == 0\n"));
   EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
   ASSERT_TRUE(s.run("tap 170 302\nframes 1\n"));
   EXPECT_EQ(s.g().OpenEraKey, 1);  // too early
@@ -195,6 +206,33 @@ TEST(TechTreeRoomView, GlideStartsOnlyOutsideTheCentralRectangle) {
   }
 }
 
+// Over the storage button the view does not follow the pointer: a drag begun
+// on it leaves the view, a drag passing over it holds still there. Entering
+// the room clears the stop left from before.
+TEST(TechTreeRoomView, TheViewDoesNotFollowThePointerOverTheStorageButton) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  s.g().TechMoveStopKey = 1;
+  ASSERT_TRUE(s.run(kEnter));
+  EXPECT_EQ(s.g().TechMoveStopKey, 0);
+  eng::View& v = s.view();
+  const double x0 = v.x, y0 = v.y;
+  ASSERT_TRUE(s.run("drag 272 23 150 200 6\nframes 1\nexpect global.TechMoveStopKey == 0\n"));
+  EXPECT_EQ(v.x, x0);
+  EXPECT_EQ(v.y, y0);
+  // Pressed elsewhere, moved onto the button, moved on beyond it.
+  ASSERT_TRUE(s.run("press 150 200\nframes 1\nmove 200 150\nframes 1\n"));
+  const double x1 = v.x;
+  EXPECT_NE(x1, x0) << "the drag follows";
+  ASSERT_TRUE(s.run("move 272 23\nframes 1\nexpect global.TechMoveStopKey == 1\n"));
+  const double x2 = v.x, y2 = v.y;
+  ASSERT_TRUE(s.run("move 270 25\nframes 1\n"));
+  EXPECT_EQ(v.x, x2) << "over the button";
+  EXPECT_EQ(v.y, y2);
+  ASSERT_TRUE(s.run("move 150 200\nframes 1\nexpect global.TechMoveStopKey == 0\nrelease 150 200\nframes 1\n"));
+  EXPECT_NE(v.x, x2) << "off the button it follows again";
+}
+
 TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
   InRoom r;
   eng::View& v = r.s.view();
@@ -203,6 +241,43 @@ TEST(TechTreeRoomView, ADragBeyondTheRoomIsPulledBackOnRelease) {
   EXPECT_LT(v.x, 0);
   ASSERT_TRUE(r.s.run("release 300 300\nframes 2\n"));
   EXPECT_EQ(v.x, 0);
+}
+
+// The panel of the card to develop at step 9.7 names it as its card does,
+// and its red frame blinks on while the panel's counter mod 16 is above 8:
+// 7 drawings of every 16 (as the citizen frame of step 9.9 does).
+TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
+  InRoom r;
+  Global& g = r.s.g();
+  const tech::TechTables& t = tech::GetTechTables(g);
+  const int bow = t.record("Bow");
+  ASSERT_GE(bow, 0);
+  const std::string shown = t.recs[static_cast<std::size_t>(bow)].Name;
+  g.NavigationKey = 9.7;
+  ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(bow) + "\nframes 1\n"));
+  ASSERT_EQ(g.NavigationKey, 9.7);
+  const std::string head = "In order to develop " + shown + ", the conditions";
+  EXPECT_EQ(r.s.countDrawn([&](const eng::DrawCommand& c) {
+              return c.op == eng::DrawOp::Text && c.text.rfind(head, 0) == 0;
+            }),
+            1)
+      << head;
+  // The same blink frames the citizen requirement at step 9.9.
+  struct Case { double step; const char* card; double x2, y1; };
+  for (const Case& k : {Case{9.7, "Bow", 104, 216}, Case{9.9, "Iron Working", 44, 241}}) {
+    g.NavigationKey = k.step;
+    ASSERT_TRUE(r.s.run("tap-instance TechItemO " + std::to_string(t.record(k.card)) + "\nframes 1\n")) << k.card;
+    std::string pattern;
+    for (int i = 0; i < 32; ++i) {
+      r.s.frame();
+      const int frames = r.s.countDrawn([&](const eng::DrawCommand& c) {
+        return c.op == eng::DrawOp::Rect && c.x == 17 && c.y == k.y1 && c.x2 == k.x2 && c.y2 == 271;
+      });
+      pattern += frames > 0 ? '#' : '.';
+    }
+    EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '#'), 14) << k.step << " " << pattern;
+    EXPECT_EQ(pattern.find("########"), std::string::npos) << "never 8 in a row: " << pattern;
+  }
 }
 
 TEST(TechTreeRoomExit, TheTreeTutorialEndsAtStep12AndOtherStepsStay) {
