@@ -117,11 +117,14 @@ TEST_F(StackedTaps, OnlyTheTopmostTakerHearsTheTap) {
     ASSERT_TRUE(s.run(TapAt(sx, sy)));
     EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), c.attackBoards);
     EXPECT_EQ(s.g().MenuKey, c.menuKey);
-    if (*c.goneKind) EXPECT_EQ(s.engine().count(c.goneKind), 0);
-    if (c.attackBoards == 1) EXPECT_EQ(s.g().SelectionCountryV, s.g().OrvaneGameInforG[std::max(
-                                           s.g().countryRow("Belgium"), s.g().countryRow("Luxembourg"))]
-                                           .CountryNameV)
-        << "the marker made last lies on top";
+    if (*c.goneKind) {
+      EXPECT_EQ(s.engine().count(c.goneKind), 0);
+    }
+    if (c.attackBoards == 1) {
+      const int top = std::max(s.g().countryRow("Belgium"), s.g().countryRow("Luxembourg"));
+      EXPECT_EQ(s.g().SelectionCountryV, s.g().OrvaneGameInforG[top].CountryNameV)
+          << "the marker made last lies on top";
+    }
   }
 }
 
