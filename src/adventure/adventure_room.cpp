@@ -33,7 +33,7 @@ constexpr double kBagHalfW = 160, kBagHalfH = 100;      // bag panel around (170
 
 bool DialogueOpen(const Global& g) { return g.DialogueKey == 1; }
 
-bool Exists(eng::Engine& e, const char* kind) { return e.count(kind) > 0; }
+bool Exists(const eng::Engine& e, const char* kind) { return e.count(kind) > 0; }
 
 eng::Colour Rgb(std::uint32_t abgr) {
   return eng::MakeColour(static_cast<int>(abgr & 0xFF), static_cast<int>((abgr >> 8) & 0xFF),
@@ -336,13 +336,22 @@ void DoorO::onCreate() {
 
 bool DoorO::Odd() const { return !adv::InTopic(global(), Colour); }
 
+bool DoorO::Choosable() const {
+  const Global& g = global();
+  const eng::Engine& e = engine();
+  return !(Exists(e, "AdventureMonO") || Exists(e, "DeadMonO") || Exists(e, "AdventureSuccessBoardO") ||
+           DialogueOpen(g) || Exists(e, "AdventureChestBoardO") || g.Adventure.TouchMonKey != 0);
+}
+
+void DoorO::onPress() { PressedOpen = Choosable(); }
+
 void DoorO::onTap() {
   Global& g = global();
   adv::AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
-  if (Exists(e, "AdventureMonO") || Exists(e, "DeadMonO") || Exists(e, "AdventureSuccessBoardO") ||
-      DialogueOpen(g) || Exists(e, "AdventureChestBoardO") || a.TouchMonKey != 0)
-    return;
+  const bool pressedOpen = PressedOpen;
+  PressedOpen = false;
+  if (!pressedOpen || !Choosable()) return;
   if (Odd()) {
     g.Quests.AdventureSuccessKey = 0;
     g.MainKingHpV = 0;

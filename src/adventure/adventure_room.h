@@ -69,6 +69,7 @@ class AdventureGameBoardO : public GameObject {
 class DoorO : public GameObject {
  public:
   void onCreate() override;
+  void onPress() override;
   void onTap() override;
   void onDraw(eng::Draw& d) override;
   bool hitTest(double px, double py) const override;
@@ -76,7 +77,12 @@ class DoorO : public GameObject {
   std::uint32_t Colour = 0;
   int Number = 0;
   double ChestOpenKey = 0;
+  // Whether the press of the current tap came on this door while the doors
+  // could be chosen: a tap begun on a monster or during its death animation
+  // (the player's extra taps on the last monster) is not a choice.
+  bool PressedOpen = false;
   bool Odd() const;
+  bool Choosable() const;
 };
 
 class AdventureChestO : public GameObject {

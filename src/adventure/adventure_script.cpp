@@ -1,10 +1,13 @@
-// The script command "add-quest ID COUNTRY": a quest of record ID at land
-// COUNTRY in the first slot of the quest list, with no costs or rewards,
-// so a script can reach an adventure by tapping its row and its target.
+// The script command "add-quest ID COUNTRY [BUILDING]": a quest of record ID
+// at land COUNTRY in the first slot of the quest list, with no costs or
+// rewards, so a script can reach an adventure (or, naming the building a
+// building quest asks for, the BUILD board) by tapping its row and its
+// target.
 #include <cstdlib>
 
 #include "data/game.h"
 #include "engine/script.h"
+#include "map/map_data.h"
 
 void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner) {
   runner.addCommand(
@@ -21,17 +24,22 @@ void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner) {
           r.error(call.line, "add-quest: no country \"" + call.args[1] + "\"");
           return;
         }
+        if (call.args.size() > 2 &&
+            RecordOf(g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV, call.args[2]) < 0) {
+          r.error(call.line, "add-quest: no building \"" + call.args[2] + "\"");
+          return;
+        }
         auto front = [](auto& list, auto value) { list.insert(list.begin(), value); };
         front(g.QuestsIDL, id);
         front(g.QuestsCountryL, call.args[1]);
         front(g.QuestSoldOutL, 0.0);
         front(g.QuestTradeCountryLL, NameList{});
-        front(g.QuestBuildingIndexL, std::string("-1"));
+        front(g.QuestBuildingIndexL, call.args.size() > 2 ? call.args[2] : std::string("-1"));
         front(g.QuestTradeAllNumberL, -1.0);
         front(g.QuestChangeL1, -1.0);
         front(g.QuestChangeNumberL1, 0.0);
         front(g.QuestChangeL2, -1.0);
         front(g.QuestChangeNumberL2, 0.0);
       },
-      2, 2);
+      2, 3);
 }

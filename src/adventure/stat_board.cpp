@@ -85,7 +85,7 @@ class STATBoardO : public ScreenObject {
     const KingStats k = adv::KingNow(g);
     d.setAlpha(1);
     d.spriteExt("StatBoardS", 0, 170, 279, 1, 1, 0, eng::kWhite, 1);
-    d.spriteExt("StatCharacterS", 0, 250, 129, 1, 1, 0, eng::kBlack, 1);
+    d.spriteExt("StatCharacterS", 0, 250, 129, 1, 1, 0, eng::kWhite, 1);
     d.setColour(eng::kBlack);
     d.setFont("font12");
     d.text(10, 10, "Level:");

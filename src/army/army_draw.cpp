@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "army/army.h"
+#include "army/battle_skills.h"
 #include "battle/battle.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
@@ -60,6 +61,11 @@ Motion LongAttackAnima(const ArmyO& a, const eng::Instance& t, double n, double 
   return m;
 }
 
+// The two sides' colours: blue for the player, red for the enemy.
+eng::Colour SideColour(const ArmyO& a) {
+  return a.OurV == 1 ? eng::MakeColour(40, 90, 255) : eng::MakeColour(230, 30, 30);
+}
+
 bool Flashing(const ArmyO& a) {
   return a.SpecialSkillTauntKey == 1 || (a.SpecialSkillChargeKey == 1 && a.SpecialSkillChargingKey == 0);
 }
@@ -79,6 +85,18 @@ void ArmyO::drawFigures(eng::Draw& d) {
     X = x + s * ct + L * (i * ct + j * st);
     Y = y + s * st + L * (-i * st + j * ct);
   };
+  // The side's ground ring under the figures, so that two lines locked in
+  // melee still read as two sides.
+  {
+    const double r = 0.45 * CollisionWidthV * SScaleV;
+    d.setColour(SideColour(*this));
+    d.setAlpha(0.3 * alpha);
+    d.ellipse(x - r, y - 0.6 * r, x + r, y + 0.6 * r, false);
+    d.setAlpha(alpha);
+    d.ellipse(x - r, y - 0.6 * r, x + r, y + 0.6 * r, true);
+    d.ellipse(x - r + 1, y - 0.6 * r + 1, x + r - 1, y + 0.6 * r - 1, true);
+    d.setAlpha(1);
+  }
   const double rows[2] = {-0.5, 0.5};
   const int nrows = line ? 1 : 2;
   for (int pass = 0; pass < 2; ++pass)
@@ -127,6 +145,15 @@ void ArmyO::drawFigures(eng::Draw& d) {
     d.spriteExt(sprite, 0, px, py, 0.5 * mirror * SScaleV, 0.5 * SScaleV, 0, tint, 1);
     if (BossV == 0) d.spriteExt("BossS", 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
   }
+  // The side's banner on a pole over the marker.
+  const double poleX = px + 0.25 * w * SScaleV, poleTop = py - 0.55 * h * SScaleV;
+  d.setColour(eng::kBlack);
+  d.setAlpha(1);
+  d.line(poleX, py - 0.1 * h * SScaleV, poleX, poleTop, 1.5);
+  d.setColour(SideColour(*this));
+  d.triangle(poleX, poleTop, poleX + 9, poleTop + 3.5, poleX, poleTop + 7, false);
+  d.setColour(eng::kBlack);
+  d.triangle(poleX, poleTop, poleX + 9, poleTop + 3.5, poleX, poleTop + 7, true);
 }
 
 // The speech roll (one in 21 speaks, two in 21 pause everyone for 5 s), then the bubble.
@@ -234,8 +261,12 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double w = a->CollisionWidthV, hh = a->CollisionWidthV;
       const double c = 0.1 * w * std::cos(a->AngleV_Adjust * kRad);
       const double share = std::max(0.0, a->NewSaveHpV) / (a->MaxHpV > 0 ? a->MaxHpV : 1);
-      d.healthBar(a->x - 0.2 * w - c, a->y - hh / 4 - 6, a->x + 0.2 * w - c + 4, a->y - hh / 4 - 4, share * 100,
-                  eng::kRed, eng::kRed, eng::kLime, 0, true, true);
+      // Tall enough to read, on a black ground, framed in the side's colour.
+      const double l = a->x - 0.25 * w - c, r = a->x + 0.25 * w - c + 4, b = a->y - hh / 4 - 3;
+      d.setColour(SideColour(*a));
+      d.setAlpha(1);
+      d.rect(l - 1, b - 6, r + 1, b + 1, false);
+      d.healthBar(l, b - 5, r, b, share * 100, eng::kBlack, eng::kRed, eng::kLime, 0, true, false);
     }
     // The damage number of the impact.
     if (g.AttackDrawKey == 2 && a->VisibleKey == 1 && a->GetDamageV != 0) {
@@ -263,6 +294,36 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(1);
       d.circle(a->x, a->y, 32, true);
+    }
+    // A readied skill: which army holds it, how far it reaches and what it
+    // waits for, so that a tap that misses its target is not a silent one.
+    if (a->OurV == 1 && a->SpecialSkillReadyKey == 1) {
+      const double pulse = 0.5 + 0.5 * std::sin(12 * g.Framet * kRad);
+      d.setColour(eng::MakeColour(255, 0, 255));
+      d.setAlpha(0.6 + 0.4 * pulse);
+      d.circle(a->x, a->y, 30 + 4 * pulse, true);
+      const double reach = skills::SkillDistance(a->ClassSkillV1);
+      if (reach > 0 && std::isfinite(reach)) {
+        d.setAlpha(0.35);
+        d.circle(a->x, a->y, reach, true);
+      }
+      d.setAlpha(1);
+      d.setFont("font10");
+      d.setHAlign(eng::HAlign::Center);
+      d.setVAlign(eng::VAlign::Bottom);
+      const std::string ask = a->ClassSkillV1 + (a->ClassSkillV1 == "Fire ball" ? ": tap where it lands" : ": tap an enemy");
+      const double ty = a->y - 0.5 * a->CollisionWidthV - 8;
+      // Kept inside the view.
+      const eng::View& v = e.view();
+      const double half = d.textWidth(ask) / 2 + 2;
+      const double tx = std::clamp(a->x, v.x + half, std::max(v.x + half, v.x + v.w - half));
+      d.setColour(eng::kBlack);
+      for (double o : {-1.0, 1.0}) {
+        d.text(tx + o, ty, ask);
+        d.text(tx, ty + o, ask);
+      }
+      d.setColour(eng::kWhite);
+      d.text(tx, ty, ask);
     }
   }
   // The camera-shake step, after each side's overlay.

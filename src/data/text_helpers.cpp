@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/global.h"
+#include "engine/draw.h"
 #include "engine/value.h"
 
 namespace {
@@ -20,6 +21,25 @@ std::string ShortForm(double n, int minExp, const char* sep) {
 }
 
 }  // namespace
+
+std::string FitCount(const eng::Draw& d, double n, double width) {
+  const double whole = std::floor(n);
+  std::string s = NumberChangeSc(whole);
+  const auto fits = [&](const std::string& t) { return d.lineWidth(d.font(), t) <= width; };
+  const double size = std::fabs(whole);
+  if (fits(s) || !std::isfinite(whole) || size < 10) return s;
+  int k = static_cast<int>(std::floor(std::log10(size)));
+  double m = size / std::pow(10.0, k);
+  if (m >= 10) { m /= 10; ++k; }
+  if (m < 1) { m *= 10; --k; }
+  const std::string sign = whole < 0 ? "-" : "";
+  for (int decimals = 3; decimals >= 0; --decimals) {
+    const double scale = std::pow(10.0, decimals);
+    s = sign + eng::NumberText(std::floor(m * scale + 1e-9) / scale) + "E" + std::to_string(k);
+    if (fits(s)) break;
+  }
+  return s;
+}
 
 std::string NumberChangeSc(double n) { return ShortForm(n, 6, "E"); }
 std::string NumberChangeSc4(double n) { return ShortForm(n, 4, "E"); }

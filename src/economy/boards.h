@@ -154,6 +154,9 @@ class ManagementSubBO : public BoardPart {
   void onTimer(int index) override;
   void onTap() override;
   void onLeave() override;
+  // A card on the strip takes the tap itself: the drag ends with the release
+  // wherever it is.
+  void onReleaseAnywhere() override;
   void onDrawBegin(eng::Draw& d) override;
   void onDrawGui(eng::Draw& d) override;
   // The strip's whole width, from its left edge (CameraMoveX).

@@ -88,6 +88,8 @@ void ManagementSubBO::onTap() {
 
 void ManagementSubBO::onLeave() { onTap(); }
 
+void ManagementSubBO::onReleaseAnywhere() { onTap(); }
+
 void ManagementSubBO::onDrawBegin(eng::Draw& d) {
   CameraMoveX = MovingKey == 1 ? MX : SMX;
   ScreenObject::onDrawBegin(d);

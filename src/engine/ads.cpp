@@ -52,24 +52,18 @@ std::vector<AsyncEvent> ScriptedAds::poll() {
 
 namespace {
 
-// Everything counts frames (one poll a frame), never the clock.
+// Everything counts frames (one poll a frame), never the clock. There is no
+// advertising network on the desktop: a banner load answers that no banner
+// could be loaded and nothing is drawn in its place; the video and the
+// interstitial are simulated so that their rewards can be played.
 class SimulatedAds : public Ads {
  public:
   static constexpr int kLoadFrames = 10;      // a load answers after this many frames
   static constexpr int kVideoFrames = 150;    // a rewarded video runs 5 s at 30 frames a second
   static constexpr int kInterstitialFrames = 90;
-  static constexpr double kBannerW = 320, kBannerH = 50;
 
-  void bannerAdd(double x, double y) override {
-    banner_ = true;
-    bannerX_ = x;
-    bannerY_ = y;
-    bannerLoad_ = kLoadFrames;
-  }
-  void bannerMove(double x, double y) override {
-    bannerX_ = x;
-    bannerY_ = y;
-  }
+  void bannerAdd(double, double) override { bannerLoad_ = kLoadFrames; }
+  void bannerMove(double, double) override {}
   void interstitialInit() override { interstitialInit_ = true; }
   void interstitialLoad() override {
     if (interstitialInit_) interstitialLoad_ = kLoadFrames;
@@ -95,10 +89,7 @@ class SimulatedAds : public Ads {
   std::vector<AsyncEvent> poll() override {
     std::vector<AsyncEvent> out = std::move(out_);
     out_.clear();
-    if (bannerLoad_ > 0 && --bannerLoad_ == 0) {
-      bannerLoaded_ = true;
-      out.push_back(Event(kAdBannerLoad, kAdLoaded, kBannerW, kBannerH));
-    }
+    if (bannerLoad_ > 0 && --bannerLoad_ == 0) out.push_back(Event(kAdBannerLoad, kAdFailed));
     if (interstitialLoad_ > 0 && --interstitialLoad_ == 0) interstitialReady_ = true;
     if (rewardedLoad_ > 0 && --rewardedLoad_ == 0) rewardedReady_ = true;
     if (overlay_ == Overlay::Rewarded) {
@@ -124,13 +115,6 @@ class SimulatedAds : public Ads {
     d.setFont("font10");
     d.setHAlign(HAlign::Center);
     d.setVAlign(VAlign::Middle);
-    if (banner_ && bannerLoaded_) {
-      d.setColour(kLtGray);
-      d.rect(bannerX_, bannerY_, bannerX_ + kBannerW, bannerY_ + kBannerH, false);
-      d.setColour(kDkGray);
-      d.rect(bannerX_, bannerY_, bannerX_ + kBannerW, bannerY_ + kBannerH, true);
-      d.text(bannerX_ + kBannerW / 2, bannerY_ + kBannerH / 2, "Advertisement");
-    }
     if (overlay_ != Overlay::None) {
       d.setColour(kBlack);
       d.setAlpha(0.85);
@@ -162,8 +146,6 @@ class SimulatedAds : public Ads {
 
  private:
   enum class Overlay { None, Interstitial, Rewarded };
-  bool banner_ = false, bannerLoaded_ = false;
-  double bannerX_ = 0, bannerY_ = 0;
   int bannerLoad_ = 0, interstitialLoad_ = 0, rewardedLoad_ = 0;
   bool interstitialInit_ = false, interstitialReady_ = false, rewardedReady_ = false;
   Overlay overlay_ = Overlay::None;

@@ -1,7 +1,7 @@
 #pragma once
 // The advertising service. No real network service exists here: the window
-// build uses a simulated one (placeholder banner, skippable video overlay),
-// tests use a scripted one. Results arrive later as asynchronous events.
+// build uses a simulated one (no banner can be loaded; a skippable video and
+// interstitial overlay), tests use a scripted one. Results arrive later as asynchronous events.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -60,8 +60,9 @@ class Ads {
   AdSettings settings_;
 };
 
-// Simulated service for the window: loads succeed a few frames later, a
-// shown video runs a few seconds (skippable by a tap) and reports watched.
+// Simulated service for the window: a banner load fails a few frames later;
+// video and interstitial loads succeed then, a shown video runs a few
+// seconds (skippable by a tap) and reports watched.
 std::unique_ptr<Ads> MakeSimulatedAds();
 
 // Scripted service for tests: records every call as a line ("bannerAdd 0 605",

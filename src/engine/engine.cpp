@@ -216,6 +216,7 @@ Handle Engine::createFromFactory(const std::string& kind, double x, double y,
   inst->kind_ = &f->first;
   inst->handle_ = Handle{nextId_++};
   inst->order_ = nextOrder_++;
+  ++changes_;
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
   inst->layer = ld ? ld->name : std::string();
@@ -233,6 +234,7 @@ void Engine::destroy(Handle h) {
   Instance* inst = it->second;
   inst->alive_ = false;
   byId_.erase(it);
+  ++changes_;
   // A removal handler of the teardown that destroys another instance (a
   // board its buttons) passes the teardown's cause on.
   inst->onRemove(teardown_ ? teardownCause_ : RemoveCause::Destroy);
@@ -442,7 +444,23 @@ void Engine::processInput() {
   }
   if (pointer_.down) ForEach(snap, [](Instance& i) { i.onHeldAnywhere(); });
   if (pointer_.released) {
-    ForEach(under(snap, rx, ry), [](Instance& i) { i.onTap(); });
+    // Topmost first, and one taker only: a tap heard by an instance that
+    // takes taps (a board, a button), or one that opens or closes
+    // something, asks for another room or is claimed with takeTap(), is not
+    // also heard by what lies beneath (a marker under a board's button, a
+    // neighbour's marker under the one tapped). Every instance still hears
+    // the release itself.
+    tapTaken_ = false;
+    const bool roomAsked = roomChangePending();
+    for (Instance* i : under(snap, rx, ry)) {
+      if (!i->alive()) continue;
+      const std::uint64_t changes = changes_;
+      i->tapUnheard_ = false;
+      i->onTap();
+      const bool heard = !i->tapUnheard_;
+      if (tapTaken_ || changes_ != changes || (!roomAsked && roomChangePending()) || (heard && i->takesTaps()))
+        break;
+    }
     ForEach(snap, [](Instance& i) { i.onReleaseAnywhere(); });
   }
 

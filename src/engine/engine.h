@@ -198,6 +198,9 @@ class Engine {
   // visit: false for the release of a press made in the room before, which
   // the objects of this room did not see begin.
   bool gestureBegunHere() const { return pointer_.pressVisit == roomVisit_; }
+  // Called from onTap by a taker that acts without creating, destroying or
+  // leaving anything: the tap goes no further down the stack this frame.
+  void takeTap() { tapTaken_ = true; }
   // The pointer's room position of this frame (Pointer::rx, ry).
   double pointerRoomX() const { return pointer_.rx; }
   double pointerRoomY() const { return pointer_.ry; }
@@ -292,6 +295,9 @@ class Engine {
   std::unordered_map<std::uint64_t, Instance*> byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;
+  // Creations and removals so far: a tap handler that changed it took the tap.
+  std::uint64_t changes_ = 0;
+  bool tapTaken_ = false;
 
   std::int64_t frame_ = 0;
   double fps_ = 30;

@@ -105,7 +105,13 @@ class Instance {
   virtual void onPress() {}             // press on this instance
   virtual void onPressAnywhere() {}
   virtual void onHeldAnywhere() {}      // every frame while the finger is down
-  virtual void onTap() {}               // release over this instance
+  // Release over this instance, topmost first; the first that takes it
+  // (see Engine::takeTap) ends it for those beneath.
+  virtual void onTap() { tapUnheard_ = true; }
+  // Whether a tap this instance hears (overrides onTap) ends there, whatever
+  // the handler did: true for interface objects, so that a board or button
+  // is never tapped through to what lies beneath it.
+  virtual bool takesTaps() const { return false; }
   virtual void onReleaseAnywhere() {}
   virtual void onPinch(PinchDir) {}
   virtual void onPinchEnd() {}
@@ -139,6 +145,7 @@ class Instance {
   const std::string* kind_ = nullptr;
   Handle handle_;
   bool alive_ = true;
+  bool tapUnheard_ = false;             // set by the default onTap
   std::uint64_t order_ = 0;            // creation order
   std::array<std::int64_t, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // due frame
 };

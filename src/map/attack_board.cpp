@@ -339,6 +339,8 @@ void AttackSubBO::onTap() {
 
 void AttackSubBO::onLeave() { onTap(); }
 
+void AttackSubBO::onReleaseAnywhere() { onTap(); }
+
 void AttackSubBO::onDrawBegin(eng::Draw& d) {
   const double home = 170;
   CameraMoveX = home + (MovingKey == 1 ? MX : SMX);

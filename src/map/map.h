@@ -41,6 +41,9 @@ void CountryOcupationSc(Global& g, std::string_view winner, std::string_view tar
 // The four command buttons of the map (End Turn, Management, Quest, Storage).
 void CreateGUISc(Game& game);
 
+// The widths the heads-up band's counts have, from the text's left end to
+// the next icon less a gap (the food count's cell ends at the OPEN button).
+constexpr double kHudCellW = 48, kHudFoodCellW = 38;
 // The map's heads-up band and the crystal and money line. DrawResourcesSc
 // returns the player's land count.
 double DrawResourcesSc(Game& game, eng::Draw& d);

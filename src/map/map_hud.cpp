@@ -37,21 +37,21 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setFont("font12");
   d.setColour(eng::kBlack);
   d.setVAlign(eng::VAlign::Middle);
-  auto kind = [&](int k, double x, double y) {
+  auto kind = [&](int k, double x, double y, double width) {
     d.spriteExt("ResourceKindS", k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
-    d.text(x + 16, y, NumberChangeSc(sums[k]));
+    d.text(x + 16, y, FitCount(d, sums[k], width));
   };
-  kind(0, 192, 23);
+  kind(0, 192, 23, kHudFoodCellW);
   if (techRoom || g.MainButtonSubV == "Drift") {
     if (row >= 0) {
       const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
       for (int i = 0; i < 4; ++i) {
         d.spriteExt("NewLetterS", i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
-        d.text(48 + 80 * i, 55, NumberChangeSc(static_cast<std::size_t>(i) < el.size() ? el[i] : 0));
+        d.text(48 + 80 * i, 55, FitCount(d, static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
       }
     }
   } else {
-    for (int k = 1; k < 5; ++k) kind(k, 32 + 80 * (k - 1), 55);
+    for (int k = 1; k < 5; ++k) kind(k, 32 + 80 * (k - 1), 55, kHudCellW);
   }
   d.setVAlign(eng::VAlign::Top);
 
@@ -61,7 +61,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   CentredText(d, 170, 77, "TURN\n" + eng::NumberText(g.TurnNumberV));
   if (std::fabs(g.ScreenWillV - g.WillV) > 0.5) g.ScreenWillV += (g.WillV - g.ScreenWillV) / 10;
   else g.ScreenWillV = g.WillV;
-  CentredText(d, 255, 77, "WILL\n" + NumberChangeSc(std::floor(g.ScreenWillV)));
+  CentredText(d, 255, 77, "WILL\n" + FitCount(d, g.ScreenWillV, kHudCellW + 20));
   if (!techRoom) {
     const double frame = g.PopularityV < 30 ? 2 : (g.PopularityV < 80 ? 1 : 0);
     d.spriteExt("PFlagS", frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
@@ -77,8 +77,8 @@ void DrawGUISc(Game& game, eng::Draw& d) {
   d.setFont("font12");
   d.setVAlign(eng::VAlign::Middle);
   d.spriteExt("DiamondS", 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(48, 23, eng::NumberText(g.DiamondV));
+  d.text(48, 23, FitCount(d, g.DiamondV, kHudCellW));
   d.spriteExt("ResourcesS1", 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(128, 23, NumberChangeSc(row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0));
+  d.text(128, 23, FitCount(d, row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0, kHudCellW));
   d.setVAlign(eng::VAlign::Top);
 }

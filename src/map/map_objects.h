@@ -221,6 +221,9 @@ class AttackSubBO : public ScreenObject {
   void onPress() override;
   void onTap() override;
   void onLeave() override;
+  // A card on the strip takes the tap itself: the drag ends with the release
+  // wherever it is.
+  void onReleaseAnywhere() override;
   void onTimer(int index) override;
   void onEndStep() override;
   void onDrawBegin(eng::Draw& d) override;

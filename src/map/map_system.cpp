@@ -58,6 +58,12 @@ void MapSystemO::onCreate() {
   // Option button) never heard that button leave: no button of this visit
   // is under the finger yet, and a flag kept would make every marker deaf.
   g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
+  // The room opens with no board: a board flag left over from the room
+  // before (a board removed by the room change) would keep every marker and
+  // button deaf for the rest of the game.
+  g.MenuKey = g.AttackSelectionBoardKey = 0;
+  g.QuestBoardKey = g.AchievementBoardKey = g.STATBoardKey = g.NewGameBoardKey = 0;
+  g.DialogueKey = g.NameKeyboardKey = 0;
   g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;

@@ -38,6 +38,9 @@ class ScreenObject : public GameObject {
     return sx >= CameraMoveX - boxHalfW && sx <= CameraMoveX + boxHalfW &&
            sy >= CameraMoveY - boxHalfH && sy <= CameraMoveY + boxHalfH;
   }
+  // A shown interface object that listens for taps takes them: what lies
+  // beneath it (a marker under a button or a board) does not hear them too.
+  bool takesTaps() const override { return visible; }
   // The pointer on the virtual screen (GetCameraMouseSc).
   double mouseX() const { return engine().pointer().sx; }
   double mouseY() const { return engine().pointer().sy; }

@@ -29,7 +29,7 @@ inline constexpr const char* kHelpTechRoom =
 inline constexpr const char* kHelpQuestBoard =
     "THE QUEST BOARD\n\n"
     "The board has three menus: Quest, Industry and Troops.\n\n"
-    "Quest: take a quest with the Visit button. It costs will; then find the target country on the map "
+    "Quest: take a quest with the check-mark button at the right of its row. It costs will; then find the target country on the map "
     "and tap it before time runs out. The reward is two or three times the will paid, and the resources "
     "marked plus or minus.\n\n"
     "Industry: each house is one of your industries, with its totals and what it will add or use next "

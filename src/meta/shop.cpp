@@ -4,12 +4,14 @@
 
 #include "data/game.h"
 #include "data/stores.h"
+#include "data/text_helpers.h"
 #include "economy/economy.h"
 #include "map/map.h"
 #include "map/screen_object.h"
 #include "meta/crystals.h"
 #include "meta/meta_kinds.h"
 #include "meta/options.h"
+#include "meta/switches.h"
 
 namespace meta {
 
@@ -114,6 +116,9 @@ class ShopO1 : public ScreenObject {
   }
 };
 
+// The crystal count's cell right of "x " on the boost rows.
+constexpr double kShopCountW = 34;
+
 class ShopMenuO : public ScreenObject {
  public:
   void onCreate() override {
@@ -122,10 +127,12 @@ class ShopMenuO : public ScreenObject {
     boxHalfH = 150;
     pinTo(170, 279);
     struct Part { const char* kind; double x, y; };
+    // The bottom row stands below the ADVERTISEMENT box (300..380) and the
+    // exit inside the board's left edge (5).
     static constexpr Part kParts[] = {
         {"DiamondButtonO", 60, 204}, {"DiamondButtonO1", 60, 254}, {"VideoButtonO", 60, 354},
-        {"ShopXButtonO", 305, 406},  {"SpeedUpButtonO", 97, 390},  {"SoundButtonO1", 205, 390},
-        {"MusicbuttonO2", 245, 390}, {"ExitButtonO", 19.7, 390},
+        {"ShopXButtonO", 305, 406},  {"SpeedUpButtonO", 97, kShopBottomRowY},  {"SoundButtonO1", 205, kShopBottomRowY},
+        {"MusicbuttonO2", 245, kShopBottomRowY}, {"ExitButtonO", 28, kShopBottomRowY},
     };
     for (const Part& p : kParts) {
       const eng::Handle h = engine().create(p.kind, 0, 0, kSelectionBoardB1Layer);
@@ -185,7 +192,8 @@ class DiamondButtonO : public ShopPartO {
     d.setColour(eng::kBlack);
     d.setFont("font10");
     d.setVAlign(eng::VAlign::Middle);
-    d.text(89, y, "x " + eng::NumberText(g.DiamondV));
+    // "x " and the count fit between the button and the description at 137.
+    d.text(89, y, "x " + FitCount(d, g.DiamondV, kShopCountW));
     if (g.MyCountryV != "-1") d.text(137, y, text);
     d.setVAlign(eng::VAlign::Top);
   }

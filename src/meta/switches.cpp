@@ -100,21 +100,21 @@ class SoundButtonO : public SwitchO {
 };
 class MusicbuttonO2 : public SwitchO {
  public:
-  void onCreate() override { SwitchO::onCreate(); sprite = "MusicbuttonOS"; pinTo(245, 390); }
+  void onCreate() override { SwitchO::onCreate(); sprite = "MusicbuttonOS"; pinTo(245, kShopBottomRowY); }
  protected:
   meta::Switch which() const override { return meta::Switch::Music; }
   bool inShop() const override { return true; }
 };
 class SoundButtonO1 : public SwitchO {
  public:
-  void onCreate() override { SwitchO::onCreate(); sprite = "SoundButtonS"; pinTo(205, 390); }
+  void onCreate() override { SwitchO::onCreate(); sprite = "SoundButtonS"; pinTo(205, kShopBottomRowY); }
  protected:
   meta::Switch which() const override { return meta::Switch::Sound; }
   bool inShop() const override { return true; }
 };
 class SpeedUpButtonO : public SwitchO {
  public:
-  void onCreate() override { SwitchO::onCreate(); sprite = "SpeedUpButtonOS"; pinTo(97, 390); }
+  void onCreate() override { SwitchO::onCreate(); sprite = "SpeedUpButtonOS"; pinTo(97, kShopBottomRowY); }
  protected:
   meta::Switch which() const override { return meta::Switch::SpeedUp; }
   bool inShop() const override { return true; }

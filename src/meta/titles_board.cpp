@@ -55,12 +55,13 @@ class AchievementBoardO : public ScreenObject {
   }
   void onDrawGui(eng::Draw& d) override {
     if (econ::Overlaid(global())) return;
-    d.setColour(eng::kBlack);
-    d.rect(0, 279 - 330, 340, 279 + 330, false);
+    d.spriteExt("TitlesBoardS", 0, 170, 279, 1, 1, 0, eng::kWhite, 1);
     const double o = scroll_.TextPostionV;
-    d.setColour(eng::kWhite);
+    d.setColour(eng::kBlack);
     for (std::size_t i = 0; i < order_.size(); ++i) {
       const double top = meta::kTitleRowHeight * static_cast<double>(i) + o;
+      // A gilt panel for a title held, a stone one for a title to earn.
+      d.spriteExt("TitlePanelS", held[i] ? 0 : 1, 3, 6 + top, 1, 1, 0, eng::kWhite, 1);
       if (held[i]) {
         d.setFont("font12");
         d.setHAlign(eng::HAlign::Center);
@@ -68,9 +69,9 @@ class AchievementBoardO : public ScreenObject {
         d.setHAlign(eng::HAlign::Left);
       }
       d.setFont("font10");
-      d.textExt(8, 75 + top, texts[i], -1, 300);
-      d.rect(3, 6 + top, 337, 112 + top, true);
+      d.textExt(12, 75 + top, texts[i], -1, 300);
     }
+    d.setColour(eng::kWhite);
     d.rect(0, 466, 340, 605, false);
   }
   std::optional<double> scriptField(std::string_view name) const override {

@@ -61,7 +61,8 @@ void NoticeBoardO::onDrawGui(eng::Draw& d) {
   d.setFont("font12");
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
-  d.textExt(207, 127, text(global().TurnNumberV), -1, 150);
+  // Wrapped within the board, which ends at the screen's right edge.
+  d.textExt(kNoticeTextX, 127, text(global().TurnNumberV), -1, kNoticeTextWidth);
 }
 
 void OpenNoticeSc(Game& game, double kind) {

@@ -5,6 +5,10 @@
 
 #include "map/screen_object.h"
 
+// The notice's words start right of its shield and wrap 4 units short of
+// the board's right side, the screen's edge (171..340 by 129..227).
+constexpr double kNoticeTextX = 207, kNoticeTextWidth = 340 - kNoticeTextX - 4;
+
 class NoticeBoardO : public ScreenObject {
  public:
   double NoticeBoardKey = 0;  // 0 attack, 1 revolt, 2 quest

@@ -29,6 +29,12 @@ class QuestEntry : public mapt::RunningGame {
 TEST_F(QuestEntry, AScriptCommandRefusesAnUnknownQuestOrLand) {
   EXPECT_FALSE(s.run("add-quest 9999 France"));
   EXPECT_FALSE(s.run("add-quest 3 Atlantis"));
+  EXPECT_FALSE(s.run("add-quest 13 France Pagoda"));
+  EXPECT_TRUE(s.run("add-quest 13 France Walls"));
+  EXPECT_EQ(g().QuestBuildingIndexL.front(), "Walls");
+  EXPECT_EQ(g().QuestsIDL.front(), 13);
+  // The refused lines left the list as it was: one quest more, not three.
+  EXPECT_EQ(g().QuestsIDL.size(), g().QuestBuildingIndexL.size());
 }
 
 TEST_F(QuestEntry, AKindThreeQuestRunsToSuccessAndBack) {

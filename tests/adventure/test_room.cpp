@@ -122,6 +122,33 @@ TEST_F(AdventureRoomTest, DoorsWaitForTheMonsters) {
   EXPECT_EQ(e().count("AdventureSuccessBoardO"), 0);
 }
 
+// A player tapping the last monster goes on tapping where it stood: taps
+// begun while it or its death animation was there are not a door's choice,
+// however late they are let go; a fresh tap on the door is.
+TEST_F(AdventureRoomTest, ExtraTapsOnTheLastMonsterDoNotOpenTheDoorBehindIt) {
+  enter();
+  // Down to one monster, over the middle door.
+  while (e().count("AdventureMonO") > 1) {
+    auto* m = e().get<AdventureMonO>(e().all("AdventureMonO").front());
+    if (m->RestX > 150 && m->RestX < 210) m = e().get<AdventureMonO>(e().all("AdventureMonO").back());
+    tap(m->RestX, m->RestY);
+  }
+  ASSERT_TRUE(s.until([&] { return e().count("DeadMonO") == 0; }, 60));
+  auto* last = first<AdventureMonO>();
+  ASSERT_NEAR(last->RestX, 180, 10) << "the middle monster stands over door 0";
+  const std::string at = std::to_string(last->RestX) + " " + std::to_string(last->RestY);
+  while (e().count("AdventureMonO") > 0) tap(last->RestX, last->RestY);
+  // Quick taps through the death animation, and one pressed during it and
+  // let go after it.
+  for (int i = 0; i < 10 && e().count("DeadMonO") > 0; ++i) tap(180, 312.5);
+  ASSERT_TRUE(run("press " + at + "\nuntil count DeadMonO == 0 60\nframes 3\nrelease " + at + "\nframes 2"));
+  EXPECT_EQ(e().count("AdventureChestO") + e().count("AdventureSuccessBoardO"), 0);
+  for (eng::Handle h : e().all("DoorO")) EXPECT_EQ(e().get<DoorO>(h)->imageIndex, 0) << "every door still shut";
+  // The next tap is the player's choice.
+  tap(180, 312.5);
+  EXPECT_EQ(e().count("AdventureChestO") + e().count("AdventureSuccessBoardO"), 1);
+}
+
 TEST_F(AdventureRoomTest, ARightDoorGivesAChestOrSuccessAndAFlungFindReachesTheBag) {
   enter(3);
   Global& gl = g();

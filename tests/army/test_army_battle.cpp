@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "../battle/battle_fixture.h"
+#include "army/battle_skills.h"
 
 namespace {
 
@@ -136,11 +138,66 @@ TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
   EXPECT_EQ(g().SpecialSkillTargetid_Our, boss->handle());
   EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);  // "Taunt" waits for a target tap
   EXPECT_EQ(e().count("SkillScreenO"), 1u);
+  // The field says which army holds the skill, how far it reaches and what
+  // it waits for, so that a tap that misses is not a silent one.
+  auto asked = [&] {
+    int n = 0;
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.op == eng::DrawOp::Text && c.text == "Taunt: tap an enemy") ++n;
+    return n;
+  };
+  auto reachRing = [&] {
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.op == eng::DrawOp::Circle && std::abs(c.x - boss->x) < 1e-9 && std::abs(c.y - boss->y) < 1e-9 &&
+          std::abs(c.radius - skills::SkillDistance("Taunt")) < 1e-9)
+        return true;
+    return false;
+  };
+  EXPECT_EQ(boss->ClassSkillV1, "Taunt");
+  EXPECT_GT(asked(), 0);
+  EXPECT_TRUE(reachRing());
   // 1.5 s with no order: the skill lapses, the screen is asked to end, nothing is spent.
   frames(45);
+  EXPECT_EQ(asked(), 0) << "gone with the skill";
+  EXPECT_FALSE(reachRing());
   EXPECT_EQ(boss->SpecialSkillReadyKey, 0);
   EXPECT_EQ(g().SpecialSkillScreenEndKey, 1);
   EXPECT_EQ(boss->ArmyUnitL, NameList{"Spain"});
+}
+
+// Two lines locked in melee still read as two sides: every army stands on a
+// ring in its side's colour, and its health bar is a readable band framed
+// in that colour.
+TEST_F(ArmyBattle, EachSideIsDrawnInItsOwnColour) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(2);
+  const eng::Colour blue = eng::MakeColour(40, 90, 255), red = eng::MakeColour(230, 30, 30);
+  auto ringOf = [&](const ArmyO& a) {
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.op == eng::DrawOp::Ellipse && c.outline && std::abs((c.x + c.x2) / 2 - a.x) < 1e-6 &&
+          std::abs((c.y + c.y2) / 2 - a.y) < 1e-6)
+        return (c.state.colour & 0xFFFFFF);
+    return eng::Colour{0};
+  };
+  auto barHeight = [&](const ArmyO& a) {
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.op == eng::DrawOp::HealthBar && std::abs((c.x + c.x2) / 2 - a.x) < 0.2 * a.CollisionWidthV + 4)
+        return c.y2 - c.y;
+    return 0.0;
+  };
+  int sides[2] = {0, 0};
+  for (const auto* list : {&g().ArmyAllOL, &g().EnemyAllOL})
+    for (eng::Handle h : *list) {
+      const ArmyO* a = army(h);
+      if (!a || (a->OurV == 0 && a->VisibleKey == 0)) continue;
+      SCOPED_TRACE(a->OurV == 1 ? "ours" : "theirs");
+      EXPECT_EQ(ringOf(*a), (a->OurV == 1 ? blue : red) & 0xFFFFFF);
+      EXPECT_GE(barHeight(*a), 4);
+      ++sides[a->OurV == 1 ? 0 : 1];
+    }
+  EXPECT_GT(sides[0], 0);
+  EXPECT_GT(sides[1], 0);
 }
 
 // The double-tap window is 30/70 of a second, 12.86 frames: a second release

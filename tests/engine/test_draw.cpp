@@ -789,13 +789,20 @@ std::vector<std::string> PollFor(Ads& ads, int limit) {
   return seen;
 }
 
-TEST(SimulatedAdsTest, BannerLoadsLaterAndVideoIsWatchedOrSkipped) {
+TEST(SimulatedAdsTest, NoBannerOnTheDesktopAndVideoIsWatchedOrSkipped) {
   auto ads = MakeSimulatedAds();
   EXPECT_FALSE(ads->rewardedShow());  // nothing loaded yet
   EXPECT_FALSE(ads->overlayTap(170, 300));
   ads->bannerAdd(0, 605);
   ads->rewardedLoad();
-  EXPECT_EQ(PollFor(*ads, 30), std::vector<std::string>{"banner_load loaded"});
+  // No advertising network here: the banner's load fails and nothing takes
+  // its place on the screen.
+  EXPECT_EQ(PollFor(*ads, 30), std::vector<std::string>{"banner_load failed"});
+  ads->bannerMove(10, 555);
+  Draw d;
+  d.beginFrame();
+  ads->drawOverlay(d);
+  EXPECT_TRUE(d.commands().empty());
   // Shown and left to run: opened, started, watched, closed, in that order.
   ASSERT_TRUE(ads->rewardedShow());
   EXPECT_FALSE(ads->rewardedShow());  // one load, one show

@@ -38,7 +38,8 @@ TEST(ScreenTour, WritesEveryScreenIntoTheFolderGiven) {
                              "quest_board", "options_board", "shop", "help_board", "tech_tree",
                              "battle_deployment", "battle_running", "battle_end_board", "adventure_fight",
                              "adventure_doors", "adventure_chest", "king_status_board", "game_over", "victory",
-                             "score", "high_scores"}) {
+                             "score", "high_scores", "build_board", "battle_retreat", "new_game_confirmation",
+                             "visit_countdown", "revolt_countdown"}) {
     const std::regex named("^[0-9]+_" + std::string(screen) + "\\.png$");
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, named); }))
         << "no picture of " << screen;

@@ -2,7 +2,7 @@
 // (one frame per Monsters.txt record), the doors (white, tinted by their
 // colour), the chest, the chest board with its 6 x 3 cells, the bag panel,
 // the items (one frame per Item.txt record), the waste basket, the king's
-// figure (white, drawn in black) and the status board.
+// figure (in his own colours) and the status board.
 import { C, ol } from './icons.mjs';
 import { ITEMS, MONSTERS } from '../tables.mjs';
 
@@ -60,10 +60,26 @@ const item = (it, n) => {
 const basket = `<path d="M7 9 L25 9 L23 29 L9 29 Z" fill="#ffffff" ${ol(1.5)}/><path d="M5 7 L27 7 M13 4 L19 4" fill="none" ${ol(1.8)}/>` +
   `<path d="M12 13 L13 25 M16 13 L16 25 M20 13 L19 25" fill="none" ${ol(1.1)}/>`;
 
-const figure = `<circle cx="50" cy="24" r="16" fill="#ffffff"/><path d="M22 70 Q50 40 78 70 L74 112 L26 112 Z" fill="#ffffff"/>` +
-  `<path d="M26 112 L30 148 L46 148 L50 118 L54 148 L70 148 L74 112 Z" fill="#ffffff"/>` +
-  `<path d="M22 70 L8 104 L16 108 L30 80 Z M78 70 L92 104 L84 108 L70 80 Z" fill="#ffffff"/>` +
-  `<path d="M36 10 L40 0 L46 8 L50 -2 L54 8 L60 0 L64 10 Z" fill="#ffffff"/>`;
+// The king, 120 x 170, drawn at his point (60, 110): the chest slot (40
+// units square) lies on his robe at (65, 61), the right-hand slot at his
+// lowered right hand (13, 85), the crown well above both.
+const figure =
+  // legs and boots
+  `<path d="M42 146 L42 162 L58 162 L58 146 Z M66 146 L66 162 L82 162 L82 146 Z" fill="${C.brown}" ${ol(1.6)}/>` +
+  // cape behind
+  `<path d="M34 40 Q62 30 90 40 L104 150 L20 150 Z" fill="${C.navy}" ${ol(1.8)}/>` +
+  // arms: his right (our left) down to the hand slot, the left hanging
+  `<path d="M40 44 L12 80 L20 88 L46 58 Z" fill="${C.red}" ${ol(1.6)}/><circle cx="14" cy="85" r="6" fill="${C.pink}" ${ol(1.4)}/>` +
+  `<path d="M86 44 L108 80 L100 88 L80 58 Z" fill="${C.red}" ${ol(1.6)}/><circle cx="106" cy="85" r="6" fill="${C.pink}" ${ol(1.4)}/>` +
+  // robe with a gold hem and a belt
+  `<path d="M40 40 L86 40 L96 148 L30 148 Z" fill="${C.red}" ${ol(1.8)}/>` +
+  `<path d="M31 140 L95 140" stroke="${C.gold}" stroke-width="5"/><path d="M36 96 L90 96" stroke="${C.brown}" stroke-width="5"/>` +
+  `<path d="M63 40 L63 148" stroke="${C.gold}" stroke-width="2"/>` +
+  // head, beard and crown
+  `<circle cx="63" cy="24" r="13" fill="${C.pink}" ${ol(1.6)}/>` +
+  `<path d="M52 28 Q63 46 74 28 Q63 34 52 28 Z" fill="${C.stone}" ${ol(1.2)}/>` +
+  `<circle cx="58" cy="21" r="1.6" fill="${C.ink}"/><circle cx="68" cy="21" r="1.6" fill="${C.ink}"/>` +
+  `<path d="M50 13 L49 2 L56 8 L63 1 L70 8 L77 2 L76 13 Z" fill="${C.gold}" ${ol(1.4)}/>`;
 
 const board = `<rect x="2" y="2" width="336" height="656" rx="14" fill="${C.paper}" ${ol(3)}/>`;
 
@@ -75,6 +91,6 @@ export function adventureSheets(sheet) {
   sheet('AdventureBagS', 320, 200, 160, 100, [bagPanel]);
   sheet('ItemS', 32, 32, 16, 16, ITEMS.map(item));
   sheet('WastebasketS', 32, 32, 16, 16, [basket]);
-  sheet('StatCharacterS', 100, 150, 50, 75, [figure]);
+  sheet('StatCharacterS', 120, 170, 60, 110, [figure]);
   sheet('StatBoardS', 340, 660, 170, 330, [board]);
 }

@@ -39,5 +39,13 @@ export function metaSheets(sheet) {
   sheet('CrownS', 80, 56, 40, 28, [path('M8 46 L4 12 L22 26 L40 6 L58 26 L76 12 L72 46 Z', C.gold, 2) +
     path('M8 46 L72 46 L72 52 L8 52 Z', C.gold, 2) + `<circle cx="40" cy="30" r="5" fill="${C.red}" ${ol(1.3)}/>` +
     `<circle cx="22" cy="36" r="3.5" fill="${C.blue}" ${ol(1.1)}/><circle cx="58" cy="36" r="3.5" fill="${C.blue}" ${ol(1.1)}/>`]);
+  // The titles board: the paper ground and one panel per title row (334 x
+  // 106 from its top-left corner), a gilt panel for a title held and a
+  // plain stone one for a title still to earn.
+  sheet('TitlesBoardS', 340, 660, 170, 330, [rect(2, 2, 336, 656, 14, C.paper, 3)]);
+  const panel = (fill, edge, ribbon) => rect(1.5, 1.5, 331, 103, 10, fill, 2.2) +
+    rect(6, 6, 322, 94, 7, 'none', 1.2, edge) + `<path d="M6 62 L328 62" stroke="${edge}" stroke-width="1"/>` +
+    `<path d="M308 6 L308 30 L315 25 L322 30 L322 6 Z" fill="${ribbon}" ${ol(1.1)}/>`;
+  sheet('TitlePanelS', 334, 106, 0, 0, [panel(C.cream, C.gold, C.red), panel('#e4e1da', C.stone, C.grey)]);
   void FONT;
 }
