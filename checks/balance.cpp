@@ -1,5 +1,6 @@
 // The balance report: one seeded game played headless as France, a CSV line
-// per capital and turn on standard output and the balance targets on
+// per capital and turn on standard output (food: the stock's food, which the
+// next turn's growth weighs) and the balance targets on
 // standard error. Policies of the player between its End Turns:
 //   answer    countdowns answered, nothing else (the plain End Turn player)
 //   research  as answer, and every technology whose checks pass is studied
@@ -29,6 +30,7 @@
 
 #include "data/game.h"
 #include "data/global.h"
+#include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/script.h"
 #include "map/build_card.h"
@@ -99,7 +101,7 @@ bool EndTurn(Session& s) {
 struct Sample {
   std::string name;
   bool player = false;
-  double citizens = 0, pool = 0, troops = 0, money = 0;
+  double citizens = 0, pool = 0, troops = 0, money = 0, food = 0;
   int techs = 0, lands = 0;
   std::string era;
   bool monarchy = false;
@@ -107,8 +109,11 @@ struct Sample {
 
 bool IsCapital(const CountryRow& r) { return r.CapitalCountryV == r.CountryNameV && !r.OcupationCountriesL.empty(); }
 
-Sample Take(const CountryRow& r, bool player) {
+Sample Take(Global& g, const CountryRow& r, bool player) {
   Sample s;
+  econ::EconomyContext c;
+  econ::FoodResourceSc(g, c, r.ResourceIndexL, r.ResourceL);
+  s.food = c.FoodResourceV;
   s.name = r.CountryNameV;
   s.player = player;
   s.citizens = std::accumulate(r.PopulationL.begin(), r.PopulationL.end(), 0.0);
@@ -126,16 +131,17 @@ Sample Take(const CountryRow& r, bool player) {
 std::vector<Sample> TakeTurn(Global& g) {
   std::vector<Sample> all;
   const int me = g.countryRow(g.MyCountryV);
-  if (me >= 0) all.push_back(Take(g.OrvaneGameInforG[me], true));
+  if (me >= 0) all.push_back(Take(g, g.OrvaneGameInforG[me], true));
   for (int r = 0; r < g.CountryNumberV; ++r)
-    if (r != me && IsCapital(g.OrvaneGameInforG[r])) all.push_back(Take(g.OrvaneGameInforG[r], false));
+    if (r != me && IsCapital(g.OrvaneGameInforG[r])) all.push_back(Take(g, g.OrvaneGameInforG[r], false));
   return all;
 }
 
 void WriteCsv(std::FILE* f, int turn, const std::vector<Sample>& all) {
   for (const Sample& s : all)
-    std::fprintf(f, "%d,%s,%s,%.0f,%.0f,%.0f,%.0f,%d,%s,%d\n", turn, s.name.c_str(), s.player ? "player" : "computer",
-                 s.citizens, s.pool, s.troops, s.money, s.techs, s.era.c_str(), s.lands);
+    std::fprintf(f, "%d,%s,%s,%.0f,%.0f,%.0f,%.0f,%d,%s,%d,%.0f\n", turn, s.name.c_str(),
+                 s.player ? "player" : "computer", s.citizens, s.pool, s.troops, s.money, s.techs, s.era.c_str(), s.lands,
+                 s.food);
 }
 
 double MedianComputerCitizens(const std::vector<Sample>& all) {
@@ -362,7 +368,7 @@ int BalanceCheck(int argc, char** argv) {
       return 1;
     }
     Global& g = s.g();
-    std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands\n");
+    std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands,food\n");
     std::vector<std::vector<Sample>> history;  // history[t - 1]: turn number t
     AttackTally tally;
     int played = 0, researched = 0;
