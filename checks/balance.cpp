@@ -3,6 +3,7 @@
 // next turn's growth weighs) and the balance targets on
 // standard error. Policies of the player between its End Turns:
 //   answer    countdowns answered, nothing else (the plain End Turn player)
+//   idle      countdowns let run out, never answered
 //   research  as answer, and every technology whose checks pass is studied
 //             one level a turn, in table order; at turn 10 the player is
 //             handed the Stone that Masonry asks (France's lands offer Stone
@@ -63,7 +64,7 @@ expect global.GameStartKey == 1
 countdowns answer
 )";
 
-enum class Policy { Answer, Research, Attack };
+enum class Policy { Answer, Idle, Research, Attack };
 
 struct Session {
   std::unique_ptr<Game> game;
@@ -343,8 +344,11 @@ int BalanceCheck(int argc, char** argv) {
         return 2;
       }
       (opt == "--seed" ? seed : turns) = n;
-    } else if (opt == "--policy" && (v == "answer" || v == "research" || v == "attack")) {
-      policy = v == "answer" ? Policy::Answer : v == "research" ? Policy::Research : Policy::Attack;
+    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack")) {
+      policy = v == "answer"     ? Policy::Answer
+               : v == "idle"     ? Policy::Idle
+               : v == "research" ? Policy::Research
+                                 : Policy::Attack;
       policyName = argv[i + 1];
     } else {
       std::fprintf(stderr, "orvane_check: bad option %s %s\n", opt.c_str(), v.c_str());
@@ -368,6 +372,7 @@ int BalanceCheck(int argc, char** argv) {
       return 1;
     }
     Global& g = s.g();
+    if (policy == Policy::Idle) s.run("countdowns release\n");
     std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands,food\n");
     std::vector<std::vector<Sample>> history;  // history[t - 1]: turn number t
     AttackTally tally;
