@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_buildings.h"
 #include "data/game.h"
 #include "data/global.h"
 #include "economy/economy.h"
@@ -286,9 +287,10 @@ int EraTrial(Session& s, int limit) {
   return -1;
 }
 
-// A building can be built when a technology opens it and every cost it asks
-// is a resource of the table or a category that a stock can hold; checked by
-// the build board's own cost test on a stock that holds plenty of everything.
+// A building can be built when a technology opens it and its costs can be
+// paid: by the player through the build board's own cost test, and by a
+// computer capital through its building step, each on a stock that holds
+// plenty of every resource (the computer's row is put back afterwards).
 bool Buildable(Global& g, const std::string& building) {
   bool opened = false;
   for (const tech::TechRec& t : tech::GetTechTables(g).recs)
@@ -296,18 +298,34 @@ bool Buildable(Global& g, const std::string& building) {
       opened = opened || std::find(adds.begin(), adds.end(), building) != adds.end();
   const CountryRow* me = g.country(g.MyCountryV);
   if (!opened || !me) return false;
-  CountryRow rich = *me;
   const econ::Tables& tables = econ::EconomyTables(g);
-  rich.ResourceIndexL.clear();
-  rich.ResourceL.clear();
-  rich.ResourceRateL.clear();
-  for (const econ::ResourceRec& r : tables.resources) {
-    rich.ResourceIndexL.push_back(r.Index);
-    rich.ResourceL.push_back(1e9);
-    rich.ResourceRateL.push_back(1);
+  const auto enrich = [&](CountryRow& r) {
+    r.ResourceIndexL.clear();
+    r.ResourceL.clear();
+    r.ResourceRateL.clear();
+    for (const econ::ResourceRec& res : tables.resources) {
+      r.ResourceIndexL.push_back(res.Index);
+      r.ResourceL.push_back(1e9);
+      r.ResourceRateL.push_back(1);
+    }
+    r.PopulationL.assign(6, 1e6);
+    r.WillV = 1e9;
+  };
+  CountryRow rich = *me;
+  enrich(rich);
+  if (!BuildingCostsCovered(g, rich, building)) return false;
+  for (int row = 0; row < g.CountryNumberV; ++row) {
+    CountryRow& r = g.OrvaneGameInforG[row];
+    if (r.CountryNameV == g.MyCountryV || !IsCapital(r)) continue;
+    const CountryRow kept = r;
+    enrich(r);
+    r.BuildingIndexL.clear();
+    econ::EconomyContext c;
+    const ai::BuildCheck made = ai::AIBuildOnLandSc(g, c, row, row, building);
+    r = kept;
+    return made == ai::BuildCheck::Made;
   }
-  rich.PopulationL.assign(6, 1e6);
-  return BuildingCostsCovered(g, rich, building);
+  return false;
 }
 
 struct Target {

@@ -309,7 +309,7 @@ export const BUILDINGS = [
   b('Ranch', 'Ranch', 'Farm', 6, 'Herds graze across {3}.', [0, 100], ['Pasture', 1.5], [['Wood', 20]]),
   b('Market', 'Market', 'Commerce', 7, 'Traders gather in {3}.', [1, 100], null, [['Wood', 20], ['Stone', 20]], 1.5, 1),
   b('Harbour', 'Harbour', 'Commerce', 8, 'Ships come and go from {3}.', [1, 200], ['Fish', 1.5], [['Wood', 60], ['Stone', 30]], 1.5, 1),
-  b('Bank', 'Bank', 'Commerce', 9, 'The money houses of {3}.', [2, 100], null, [['Stone', 40], ['Precious metal', 20]], 2, 1),
+  b('Bank', 'Bank', 'Commerce', 9, 'The money houses of {3}.', [2, 100], null, [['Stone', 40], ['Silver', 20]], 2, 1),
   b('Factory', 'Factory', 'Industry', 4, 'Smokestacks rise over {3}.', [2, 200], null, [['Steel', 40], ['Stone', 40]], 1, 2),
   b('Railway station', 'Railway station', 'Commerce', 7, 'Trains link {3} with the world.', [2, 200], null, [['Steel', 60]], 2, 1.2),
   b('Power plant', 'Power plant', 'Industry', 5, 'Power for the cities of {3}.', [3, 200], null, [['Steel', 80], ['Copper', 40]], 1, 2.5),
