@@ -148,7 +148,7 @@ const t = (Index, Name, Period, place, x = {}) => {
   const rec = {
     Index, Name, Period, Importance: x.gold ? 1 : 0, Explanation: x.text ?? (x.cls ? classText(Index) : -1),
     IncreaseResource: x.inc ?? -1,
-    IncreaseResourceCoefficient: x.inc ? 1 : -1, IncreaseResourceCoefficientIndex: x.inc ? 0.5 : -1,
+    IncreaseResourceCoefficient: x.inc ? (x.incc ?? 1) : -1, IncreaseResourceCoefficientIndex: x.inc ? 0.5 : -1,
     IndustryIndex1: x.ind?.[0] ?? -1, IndustryIndex2: x.ind?.[1] ?? -1, IndustryProductivity: x.ind ? 1 : -1,
     TradeVolumeRate: x.trade ?? -1, ClassIncreaseIndex: x.cls ? Index : -1, ClassIncreaseCoefficient: x.cls ? 1 : -1,
     CitizenLevel: x.cit?.[0] ?? -1, CitizenNumber: x.cit?.[1] ?? -1,
@@ -178,19 +178,29 @@ const classText = (Index) => {
 };
 const MONY = 'Mony';
 // "House" raises the troop limit by (c(L + 1) + 1) / (cL + 1) a level, so a
-// first study multiplies it by c + 1: Chiefdom, held at level 1 from the
-// start, takes large steps; the later limit technologies keep c below 1, or
-// the pool, which eats twice a citizen's food, starves the capital.
+// first study multiplies it by c + 1 and level L stands near cL + 1 times the
+// start. Computer countries study their limit technologies level after level
+// towards a troop target that grows with the turn, and the pool eats twice a
+// citizen's food: every c stays well below 1 (Chiefdom too, though it is held
+// from the start), or a small capital's pool outgrows what its lands feed.
+// "happy" supplies are shared among a level's citizens. A level that a famine
+// has emptied to its floor of 100 takes the whole supply, and the next turn's
+// production weighs that happiness over the citizens the level has grown by
+// since: the supplies of levels 0 and 1, which famines empty, stay small.
+// "incc" is the coefficient of a raised rate (1 unless given). The food
+// technologies, which every computer country raises for the whole game, take
+// 0.5: at 1 a rich capital's food carries it into the millions, where the
+// growth law doubles and halves it from turn to turn.
 export const TECHS = [
   // The five every country starts with, in this order.
-  t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 100, text: 'Rule by a chief. Raises the troop limit.' }),
-  t('Pastoralism', 'Pastoralism', ANC, [100, 162], { inc: 'Pasture', text: 'Herds on open grass. More from pastures.' }),
-  t('Agriculture', 'Agriculture', ANC, [100, 234], { inc: 'Crop', bld: ['Storehouse'], text: 'Fields and harvests. More from crops.' }),
-  t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 3000], text: 'Shared belief makes common people content.' }),
+  t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 0.1, text: 'Rule by a chief. Raises the troop limit.' }),
+  t('Pastoralism', 'Pastoralism', ANC, [100, 162], { inc: 'Pasture', incc: 0.5, text: 'Herds on open grass. More from pastures.' }),
+  t('Agriculture', 'Agriculture', ANC, [100, 234], { inc: 'Crop', incc: 0.5, bld: ['Storehouse'], text: 'Fields and harvests. More from crops.' }),
+  t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 50], text: 'Shared belief makes common people content.' }),
   t('Warriors', 'Warriors', ANC, [100, 18], { cls: true }),
   t('Logging', 'Logging', ANC, [260, 20], { inc: 'Wood', text: 'Felling trees for timber.' }),
   t('Bow', 'Archery', ANC, [260, 0], { cls: true, pre: [['Logging', 2]], need: [['Wood', 10, 1.2]] }),
-  t('Fishing', 'Fishing', ANC, [260, 45], { inc: 'Food', text: 'Nets and boats. More food of every kind.' }),
+  t('Fishing', 'Fishing', ANC, [260, 45], { inc: 'Food', incc: 0.5, text: 'Nets and boats. More food of every kind.' }),
   t('Masonry', 'Masonry', ANC, [260, 70], { inc: 'Quarrying', house: 0.05, bld: ['Walls'], need: [['Stone', 15, 1.3]], text: 'Cut stone for walls. Raises the troop limit.' }),
   t('Bronze Working', 'Bronze Working', ANC, [260, 340], { ind: ['Copper', 'Bronze'], need: [['Copper ore', 15, 1.3]], el: [1, 0, 0, 0], eint: 2, text: 'Smelting copper and tin into bronze.' }),
   t('Horseback Riding', 'Horseback Riding', ANC, [260, 100], { cls: true, need: [['Horses', 10, 1.2]] }),
@@ -202,7 +212,7 @@ export const TECHS = [
   t('Iron Working', 'Iron Working', ANC, [260, 295], { ind: ['Iron'], cit: [0, 100], pre: [['Bronze Working', 1]], need: [['Iron ore', 15, 1.3]], text: 'Smelting iron ore.' }),
   t('Road', 'Roads', ANC, [260, 230], { trade: 1.2, need: [['Stone', 10, 1.2]], text: 'Paved roads carry more trade.' }),
   t('Writing', 'Writing', ANC, [260, 255], { el: [0, 0, 1, 0], eint: 2, need: [['Wood', 10, 1.2]], text: 'Records and letters.' }),
-  t('Mysticism', 'Mysticism', ANC, [260, 275], { happy: [1, 3000], pre: [['Religion', 2]], text: 'Rites that please the craftsmen.' }),
+  t('Mysticism', 'Mysticism', ANC, [260, 275], { happy: [1, 50], pre: [['Religion', 2]], text: 'Rites that please the craftsmen.' }),
   t('Ceremonial Burial', 'Ceremonial Burial', ANC, [580, 180], { bld: ['Ancient Landmarks'], pre: [['Religion', 1]], need: [['Stone', 20, 1.3]], text: 'Monuments for the ages. Opens the landmarks.' }),
 
   t('Feudalism', 'Feudalism', MID, [420, 90], { gold: true, house: 0.3, pre: [['Monarchy', 1]], need: [[MONY, 40, 1.2]], el: [0, 1, 0, 0], eint: 2, text: 'Lords and vassals.' }),
