@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "balance.h"
 #include "data/game.h"
 #include "data/invariants.h"
 #include "data/startup.h"
@@ -420,10 +421,11 @@ bool Number(const char* s, long long& out) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orvane_check monkey|soak|kill [--seed N] [--frames N] [--turns N] [--kills N]\n");
+                 "usage: orvane_check monkey|soak|kill|balance [--seed N] [--frames N] [--turns N] [--kills N]\n");
     return 2;
   }
   const std::string mode = argv[1];
+  if (mode == "balance") return BalanceCheck(argc, argv);
   long long seed = 1, frames = 20000, turns = 300, kills = 20;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string opt = argv[i];

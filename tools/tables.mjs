@@ -1,7 +1,8 @@
 // The authored game tables. gen_tables.mjs turns them into the data files.
 // Amounts follow the game's own scales: damages are per frame at 30 fps,
 // speeds are units per frame, staple foods have small "Value"s because land
-// production is divided by them.
+// production is divided by them (their scale sets how large a capital's
+// citizens grow; see the balance report in the README).
 
 export const ERAS = [
   'Ancient', 'Middle', 'Renaissance', 'Industrial Revolution',
@@ -15,16 +16,16 @@ const [ANC, MID, REN, IND, STM, ELE, MAS, INF] = ERAS;
 const res = (Index, Kind1, Kind2, Period, ProductKey, Value, Name = Index) =>
   ({ Index, Name, Kind1, Kind2, Period, ProductKey, Value });
 export const RESOURCES = [
-  res('Rice', 'Food', 'Crop', ANC, -1, 0.01),
-  res('Wheat', 'Food', 'Crop', ANC, -1, 0.01),
-  res('Maize', 'Food', 'Crop', ANC, -1, 0.012),
-  res('Millet', 'Food', 'Crop', ANC, -1, 0.012),
-  res('Cattle', 'Food', 'Pasture', ANC, -1, 0.015),
-  res('Sheep', 'Food', 'Pasture', ANC, -1, 0.015),
+  res('Rice', 'Food', 'Crop', ANC, -1, 0.03),
+  res('Wheat', 'Food', 'Crop', ANC, -1, 0.03),
+  res('Maize', 'Food', 'Crop', ANC, -1, 0.036),
+  res('Millet', 'Food', 'Crop', ANC, -1, 0.036),
+  res('Cattle', 'Food', 'Pasture', ANC, -1, 0.045),
+  res('Sheep', 'Food', 'Pasture', ANC, -1, 0.045),
   res('Wood', 'Natural', -1, ANC, -1, 1),
   res('Hide', 'Animal', -1, ANC, -1, 1),
   res('Meat', 'Food', -1, ANC, -1, 0.5),
-  res('Fish', 'Food', -1, ANC, -1, 0.02),
+  res('Fish', 'Food', -1, ANC, -1, 0.06),
   res('Fruit', -1, 'Crop', ANC, 0, 1),
   res('Pearl', 'Jewelry', -1, ANC, 0, 2),
   res('Cotton', 'Natural', 'Crop', ANC, -1, 1),
@@ -150,7 +151,7 @@ const t = (Index, Name, Period, place, x = {}) => {
   const rec = {
     Index, Name, Period, Importance: x.gold ? 1 : 0, Explanation: x.text ?? (x.cls ? classText(Index) : -1),
     IncreaseResource: x.inc ?? -1,
-    IncreaseResourceCoefficient: x.inc ? 1 : -1, IncreaseResourceCoefficientIndex: x.inc ? 0.5 : -1,
+    IncreaseResourceCoefficient: x.inc ? (x.incc ?? 1) : -1, IncreaseResourceCoefficientIndex: x.inc ? 0.5 : -1,
     IndustryIndex1: x.ind?.[0] ?? -1, IndustryIndex2: x.ind?.[1] ?? -1, IndustryProductivity: x.ind ? 1 : -1,
     TradeVolumeRate: x.trade ?? -1, ClassIncreaseIndex: x.cls ? Index : -1, ClassIncreaseCoefficient: x.cls ? 1 : -1,
     CitizenLevel: x.cit?.[0] ?? -1, CitizenNumber: x.cit?.[1] ?? -1,
@@ -179,31 +180,45 @@ const classText = (Index) => {
   return c ? `Trains ${c.Name.toLowerCase()}, a new troop class.` : 'Trains a new troop class.';
 };
 const MONY = 'Mony';
+// "House" raises the troop limit by (c(L + 1) + 1) / (cL + 1) a level, so a
+// first study multiplies it by c + 1 and level L stands near cL + 1 times the
+// start. Computer countries study their limit technologies level after level
+// towards a troop target that grows with the turn, and the pool eats twice a
+// citizen's food: every c stays well below 1 (Chiefdom too, though it is held
+// from the start), or a small capital's pool outgrows what its lands feed.
+// "happy" supplies are shared among a level's citizens. A level that a famine
+// has emptied to its floor of 100 takes the whole supply, and the next turn's
+// production weighs that happiness over the citizens the level has grown by
+// since: the supplies of levels 0 and 1, which famines empty, stay small.
+// "incc" is the coefficient of a raised rate (1 unless given). The food
+// technologies, which every computer country raises for the whole game, take
+// 0.5: at 1 a rich capital's food carries it into the millions, where the
+// growth law doubles and halves it from turn to turn.
 export const TECHS = [
   // The five every country starts with, in this order.
-  t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 100, text: 'Rule by a chief. Raises the troop limit.' }),
-  t('Pastoralism', 'Pastoralism', ANC, [100, 162], { inc: 'Pasture', text: 'Herds on open grass. More from pastures.' }),
-  t('Agriculture', 'Agriculture', ANC, [100, 234], { inc: 'Crop', bld: ['Storehouse'], text: 'Fields and harvests. More from crops.' }),
-  t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 3000], text: 'Shared belief makes common people content.' }),
+  t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 0.1, text: 'Rule by a chief. Raises the troop limit.' }),
+  t('Pastoralism', 'Pastoralism', ANC, [100, 162], { inc: 'Pasture', incc: 0.5, text: 'Herds on open grass. More from pastures.' }),
+  t('Agriculture', 'Agriculture', ANC, [100, 234], { inc: 'Crop', incc: 0.5, bld: ['Storehouse'], text: 'Fields and harvests. More from crops.' }),
+  t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 50], text: 'Shared belief makes common people content.' }),
   t('Warriors', 'Warriors', ANC, [100, 18], { cls: true }),
   t('Logging', 'Logging', ANC, [260, 248], { inc: 'Wood', text: 'Felling trees for timber.' }),
   t('Bow', 'Archery', ANC, [260, 217], { cls: true, pre: [['Logging', 2]], need: [['Wood', 10, 1.2]] }),
-  t('Fishing', 'Fishing', ANC, [260, 2], { inc: 'Food', text: 'Nets and boats. More food of every kind.' }),
-  t('Masonry', 'Masonry', ANC, [260, 88], { inc: 'Quarrying', house: 100, bld: ['Walls'], need: [['Stone', 15, 1.3]], text: 'Cut stone for walls. Raises the troop limit.' }),
+  t('Fishing', 'Fishing', ANC, [260, 2], { inc: 'Food', incc: 0.5, text: 'Nets and boats. More food of every kind.' }),
+  t('Masonry', 'Masonry', ANC, [260, 88], { inc: 'Quarrying', house: 0.05, bld: ['Walls'], need: [['Stone', 15, 1.3]], text: 'Cut stone for walls. Raises the troop limit.' }),
   t('Bronze Working', 'Bronze Working', ANC, [260, 179], { ind: ['Copper', 'Bronze'], need: [['Copper ore', 15, 1.3]], el: [1, 0, 0, 0], eint: 2, text: 'Smelting copper and tin into bronze.' }),
   t('Horseback Riding', 'Horseback Riding', ANC, [260, 330], { cls: true, need: [['Horses', 10, 1.2]] }),
   t('Spear', 'Spear', ANC, [260, 278], { cls: true, need: [['Wood', 10, 1.2]] }),
   t('Sword', 'Bronze Sword', ANC, [260, 196], { cls: true, pre: [['Bronze Working', 1]], need: [['Bronze', 10, 1.2]] }),
   t('Chariot', 'Chariot', ANC, [260, 347], { cls: true, pre: [['Horseback Riding', 1]], need: [['Wood', 15, 1.2]] }),
-  t('Monarchy', 'Monarchy', ANC, [260, 16], { gold: true, house: 150, pre: [['Chiefdom', 2]], need: [[MONY, 20, 1.2]], el: [0, 1, 0, 0], eint: 2, text: 'A crowned ruler. Raises the troop limit.' }),
-  t('Currency', 'Currency', ANC, [260, 310], { ind: [MONY], trade: 1.2, pre: [['Bronze Working', 1]], need: [['Copper', 10, 1.2]], text: 'Coins for trade. Opens the mint.' }),
+  t('Monarchy', 'Monarchy', ANC, [260, 16], { gold: true, house: 0.3, pre: [['Chiefdom', 2]], need: [[MONY, 20, 1.2]], el: [0, 1, 0, 0], eint: 2, text: 'A crowned ruler. Raises the troop limit.' }),
+  t('Currency', 'Currency', ANC, [260, 310], { ind: [MONY], trade: 1.2, pre: [['Logging', 1]], need: [['Wood', 10, 1.2]], text: 'Tokens and coins for trade. Opens the mint.' }),
   t('Iron Working', 'Iron Working', ANC, [260, 163], { ind: ['Iron'], cit: [0, 100], pre: [['Bronze Working', 1]], need: [['Iron ore', 15, 1.3]], text: 'Smelting iron ore.' }),
   t('Road', 'Roads', ANC, [260, 33], { trade: 1.2, need: [['Stone', 10, 1.2]], text: 'Paved roads carry more trade.' }),
   t('Writing', 'Writing', ANC, [260, 121], { el: [0, 0, 1, 0], eint: 2, need: [['Wood', 10, 1.2]], text: 'Records and letters.' }),
-  t('Mysticism', 'Mysticism', ANC, [260, 52], { happy: [1, 3000], pre: [['Religion', 2]], text: 'Rites that please the craftsmen.' }),
+  t('Mysticism', 'Mysticism', ANC, [260, 52], { happy: [1, 50], pre: [['Religion', 2]], text: 'Rites that please the craftsmen.' }),
   t('Ceremonial Burial', 'Ceremonial Burial', ANC, [580, 222], { bld: ['Ancient Landmarks'], pre: [['Religion', 1]], need: [['Stone', 20, 1.3]], text: 'Monuments for the ages. Opens the landmarks.' }),
 
-  t('Feudalism', 'Feudalism', MID, [420, 8], { gold: true, house: 150, pre: [['Monarchy', 1]], need: [[MONY, 40, 1.2]], el: [0, 1, 0, 0], eint: 2, text: 'Lords and vassals.' }),
+  t('Feudalism', 'Feudalism', MID, [420, 8], { gold: true, house: 0.3, pre: [['Monarchy', 1]], need: [[MONY, 40, 1.2]], el: [0, 1, 0, 0], eint: 2, text: 'Lords and vassals.' }),
   t('Construction', 'Construction', MID, [420, 61], { bld: ['Fort'], pre: [['Masonry', 2]], need: [['Stone', 30, 1.3]], text: 'Forts on the border.' }),
   t('Castles', 'Castles', MID, [420, 117], { bld: ['Castle'], pre: [['Construction', 1], ['Masonry', 3]], need: [['Stone', 50, 1.3], ['Iron', 10, 1.2]], text: 'Stone castles.' }),
   t('Stirrups', 'Stirrups', MID, [420, 321], { pre: [['Horseback Riding', 2]], need: [['Iron', 10, 1.2]], text: 'Riders who keep their seat. Cavalry grows faster.' }),
@@ -217,7 +232,7 @@ export const TECHS = [
   t('Halberdier', 'Pole Arms', MID, [420, 269], { cls: true, pre: [['Spear', 2]], need: [['Iron', 10, 1.2]] }),
   t('Philosophy', 'Philosophy', MID, [420, 164], { happy: [2, 4000], el: [1, 0, 1, 0], eint: 2, pre: [['Writing', 2]], text: 'Schools of thought please the merchants.' }),
   t('Guilds', 'Guilds', MID, [420, 299], { ind: ['Cloth', 'Clothes'], bld: ['Workshop'], pre: [['Currency', 1]], need: [['Cloth', 15, 1.2]], text: 'Craft guilds. Better cloth and clothes.' }),
-  t('Republic', 'Republic', MID, [420, 185], { house: 200, pre: [['Philosophy', 1]], need: [[MONY, 50, 1.2]], el: [1, 0, 0, 0], eint: 2, text: 'Rule by citizens. Raises the troop limit.' }),
+  t('Republic', 'Republic', MID, [420, 185], { house: 0.4, pre: [['Philosophy', 1]], need: [[MONY, 50, 1.2]], el: [1, 0, 0, 0], eint: 2, text: 'Rule by citizens. Raises the troop limit.' }),
   t('Mining', 'Mining', MID, [420, 90], { inc: 'Coal', bld: ['Mine'], pre: [['Masonry', 1]], need: [['Wood', 20, 1.2]], text: 'Deep mines for coal and ore.' }),
   t('Horse Breeding', 'Horse Breeding', MID, [420, 132], { inc: 'Livestock', bld: ['Ranch'], pre: [['Pastoralism', 2]], need: [['Horses', 10, 1.2]], text: 'Studs and ranches.' }),
   t('Trade Routes', 'Trade Routes', MID, [420, 17], { trade: 1.3, bld: ['Market'], pre: [['Road', 2]], need: [[MONY, 30, 1.2]], text: 'Caravans and markets.' }),
@@ -300,14 +315,14 @@ const lm = (Index, country, Color, cit, needs, trade, industry, text) =>
 export const BUILDINGS = [
   b('Walls', 'Walls', 'Defence', 0, 'Stone walls round the capital of {3}.', [0, 100], null, [['Stone', 30], ['Wood', 10]]),
   b('Fort', 'Fort', 'Defence', 1, 'A garrisoned fort guards {3}.', [0, 300], null, [['Stone', 60], ['Iron', 10]]),
-  b('Castle', 'Castle', 'Defence', 2, 'A great castle towers over {3}.', [1, 200], null, [['Stone', 120], ['Iron', 30], [MONY, 50]]),
+  b('Castle', 'Castle', 'Defence', 2, 'A great castle towers over {3}.', [1, 200], null, [['Stone', 120], ['Iron', 30], ['Wood', 60]]),
   b('Storehouse', 'Storehouse', 'Farm', 3, 'Keeps the harvests of {3}.', [0, 100], ['Crop', 1.5], [['Wood', 20]]),
   b('Workshop', 'Workshop', 'Craft', 4, 'Craftsmen of {3} work faster.', [1, 100], null, [['Wood', 30], ['Stone', 10]], 1, 1.5),
   b('Mine', 'Mine', 'Craft', 5, 'Shafts deep under {3}.', [0, 200], ['Quarrying', 1.5], [['Wood', 40]]),
   b('Ranch', 'Ranch', 'Farm', 6, 'Herds graze across {3}.', [0, 100], ['Pasture', 1.5], [['Wood', 20]]),
   b('Market', 'Market', 'Commerce', 7, 'Traders gather in {3}.', [1, 100], null, [['Wood', 20], ['Stone', 20]], 1.5, 1),
   b('Harbour', 'Harbour', 'Commerce', 8, 'Ships come and go from {3}.', [1, 200], ['Fish', 1.5], [['Wood', 60], ['Stone', 30]], 1.5, 1),
-  b('Bank', 'Bank', 'Commerce', 9, 'The money houses of {3}.', [2, 100], null, [['Stone', 40], [MONY, 100]], 2, 1),
+  b('Bank', 'Bank', 'Commerce', 9, 'The money houses of {3}.', [2, 100], null, [['Stone', 40], ['Silver', 20]], 2, 1),
   b('Factory', 'Factory', 'Industry', 4, 'Smokestacks rise over {3}.', [2, 200], null, [['Steel', 40], ['Stone', 40]], 1, 2),
   b('Railway station', 'Railway station', 'Commerce', 7, 'Trains link {3} with the world.', [2, 200], null, [['Steel', 60]], 2, 1.2),
   b('Power plant', 'Power plant', 'Industry', 5, 'Power for the cities of {3}.', [3, 200], null, [['Steel', 80], ['Copper', 40]], 1, 2.5),

@@ -435,6 +435,18 @@ void checkReferences(const Data& d, Report& out) {
     c.each(tech, f, anyCost, "is no Resource Index, kind name or \"Mony\"");
   for (const auto& f : cat(numbered("NeedResource", 1, 4), V{"IncreaseResource"}))
     c.each(bld, f, anyCost, "is no Resource Index, kind name or \"Mony\"");
+  {
+    // A building is paid from the stock, where money stands only when a
+    // money recipe makes more than nothing; otherwise it is never built.
+    bool moneyInStock = false;
+    for (int r = 0; r < ind.size(); ++r)
+      moneyInStock = moneyInStock || (ind.at(r, "IncreaseResource") == "Mony" &&
+                                      num(ind.at(r, "IncreaseResourceCoefficient")) > 0);
+    if (!moneyInStock)
+      for (const auto& f : numbered("NeedResource", 1, 4))
+        c.each(bld, f, [](const std::string& v) { return v != "Mony"; },
+               "is money, which no recipe puts into a stock: the building can never be paid");
+  }
 
   c.rule = "V12";
   auto resOrMony = [&](const std::string& v) { return v == "-1" || v == "Mony" || in(resIdx, v); };
@@ -1083,6 +1095,8 @@ std::vector<Breakage> breakages() {
        -6, "BuildingIndex1"},
       {"MisspeltTechCost", [=](Data& d) { set(d, T, techRow(d, "Bow"), "NeedResource1", "wood"); }, "V11", T, -4,
        "NeedResource1"},
+      {"BuildingPaidInMoney", [=](Data& d) { set(d, B, row(d[B], "Index", "Castle"), "NeedResource3", "Mony"); }, "V11",
+       B, -18, "NeedResource3"},
       {"KindNameInRecipe", [=](Data& d) { set(d, I, row(d[I], "Index", "Cloth"), "NeedResource1", "Natural"); }, "V12",
        I, -7, "NeedResource1"},
       {"LandmarkInUnknownCountry", [=](Data& d) { set(d, B, row(d[B], "Index", "Pyramids"), "Country", "Egypt Land"); },
@@ -1190,6 +1204,7 @@ int resolve(const Breakage& b) {
     case -15: return country(d, "Iceland");
     case -16: return classRow(d, "Knights");
     case -17: return classRow(d, "Dinosaurs");
+    case -18: return row(d["Building.txt"], "Index", "Castle");
     default: return b.record;
   }
 }

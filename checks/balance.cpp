@@ -1,0 +1,497 @@
+// The balance report: one seeded game played headless as France, a CSV line
+// per capital and turn on standard output (food: the stock's food, which the
+// next turn's growth weighs) and the balance targets on
+// standard error. Policies of the player between its End Turns:
+//   answer    countdowns answered, nothing else (the plain End Turn player)
+//   idle      countdowns let run out, never answered
+//   research  as answer, and every technology whose checks pass is studied
+//             one level a turn, in table order; at turn 10 the player is
+//             handed the Stone that Masonry asks (France's lands offer Stone
+//             but only Masonry opens quarrying; a real player gets it from
+//             tribute and trade), so that the turns after Masonry are seen
+//   attack    as answer, and a neighbouring land is attacked every turn
+//             (the battle runs on its own; a battle that has not ended in
+//             time is given up by the retreat button)
+// After the game, the era rule is tried on the player: given 20 lands and
+// its era's golden technologies, it must open the next era within three
+// turns. Exit status 0 when every target that fits the game's length held.
+#include "balance.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/ai_buildings.h"
+#include "data/game.h"
+#include "data/global.h"
+#include "economy/economy.h"
+#include "economy/tables.h"
+#include "engine/script.h"
+#include "map/build_card.h"
+#include "map/map_script.h"
+#include "tech/tech_engine.h"
+#include "tech/tech_tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPlayer = "France";
+
+constexpr const char* kStartFrance = R"(frames 5
+tap 170 302
+frames 12
+tap 170 302
+until room == TitleRoom 400
+frames 3
+tap-instance StartO
+until room == room0 60
+frames 3
+tap-country France
+frames 1
+tap-instance YesBoardOCountrySelection
+frames 1
+tap-instance CONFIRMButtonO
+frames 3
+expect global.GameStartKey == 1
+countdowns answer
+)";
+
+enum class Policy { Answer, Idle, Research, Attack };
+
+struct Session {
+  std::unique_ptr<Game> game;
+  std::ostringstream out;
+  std::unique_ptr<eng::ScriptRunner> runner;
+
+  Session(std::uint64_t seed, const fs::path& saveDir) {
+    GameOptions o;
+    o.headless = true;
+    o.seed = seed;
+    o.saveDir = saveDir;
+    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
+    o.assetDir = ORVANE_ASSET_DIR;
+    game = std::make_unique<Game>(o);
+    game->engine().start();
+    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
+    AddMapScriptCommands(*game, *runner);
+  }
+  Global& g() { return game->global(); }
+  eng::Engine& engine() { return game->engine(); }
+  bool run(const std::string& text) { return runner->runText(text, "balance") == 0; }
+};
+
+bool EndTurn(Session& s) {
+  const double turn = s.g().TurnNumberV;
+  if (!s.run("tap-instance EndTurnO\n")) return false;
+  for (int i = 0; i < 20000; ++i) {
+    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
+    s.runner->frames(1);
+  }
+  return false;
+}
+
+// One capital at one turn.
+struct Sample {
+  std::string name;
+  bool player = false;
+  double citizens = 0, pool = 0, troops = 0, money = 0, food = 0;
+  int techs = 0, lands = 0;
+  std::string era;
+  bool monarchy = false;
+};
+
+bool IsCapital(const CountryRow& r) { return r.CapitalCountryV == r.CountryNameV && !r.OcupationCountriesL.empty(); }
+
+Sample Take(Global& g, const CountryRow& r, bool player) {
+  Sample s;
+  econ::EconomyContext c;
+  econ::FoodResourceSc(g, c, r.ResourceIndexL, r.ResourceL);
+  s.food = c.FoodResourceV;
+  s.name = r.CountryNameV;
+  s.player = player;
+  s.citizens = std::accumulate(r.PopulationL.begin(), r.PopulationL.end(), 0.0);
+  s.pool = r.PeopleV;
+  s.troops = std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0);
+  s.money = r.MonyV;
+  s.techs = static_cast<int>(r.TechIndexL.size());
+  s.era = r.PeriodV;
+  s.lands = static_cast<int>(r.OcupationCountriesL.size());
+  s.monarchy = std::find(r.TechIndexL.begin(), r.TechIndexL.end(), "Monarchy") != r.TechIndexL.end();
+  return s;
+}
+
+// The player first, then every computer capital in table order.
+std::vector<Sample> TakeTurn(Global& g) {
+  std::vector<Sample> all;
+  const int me = g.countryRow(g.MyCountryV);
+  if (me >= 0) all.push_back(Take(g, g.OrvaneGameInforG[me], true));
+  for (int r = 0; r < g.CountryNumberV; ++r)
+    if (r != me && IsCapital(g.OrvaneGameInforG[r])) all.push_back(Take(g, g.OrvaneGameInforG[r], false));
+  return all;
+}
+
+void WriteCsv(std::FILE* f, int turn, const std::vector<Sample>& all) {
+  for (const Sample& s : all)
+    std::fprintf(f, "%d,%s,%s,%.0f,%.0f,%.0f,%.0f,%d,%s,%d,%.0f\n", turn, s.name.c_str(),
+                 s.player ? "player" : "computer", s.citizens, s.pool, s.troops, s.money, s.techs, s.era.c_str(), s.lands,
+                 s.food);
+}
+
+double MedianComputerCitizens(const std::vector<Sample>& all) {
+  std::vector<double> v;
+  for (const Sample& s : all)
+    if (!s.player) v.push_back(s.citizens);
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Studies every technology whose checks pass, one level each, in table order.
+int ResearchPass(Session& s) {
+  Global& g = s.g();
+  const int me = g.countryRow(g.MyCountryV);
+  if (me < 0) return 0;
+  tech::TechEnv env = tech::MakeTechEnv(*s.game);
+  tech::TechItemContext ctx;
+  tech::TechCSc(env, ctx, me);
+  ctx.AIKey = 0;
+  const int n = static_cast<int>(tech::GetTechTables(g).recs.size());
+  int studied = 0;
+  for (int t = 0; t < n; ++t) {
+    const double before = tech::TechLevelOf(g, me, tech::GetTechTables(g).recs[static_cast<std::size_t>(t)].Index);
+    tech::TechStepSc(env, ctx, me, t);
+    tech::TechItemSc(env, ctx, tech::TechMode::Release, me, t);
+    if (tech::TechLevelOf(g, me, ctx.TechIndexV) > before) ++studied;
+  }
+  return studied;
+}
+
+// What a tribute would bring: AMOUNT of RESOURCE into the player's stock.
+void HandOver(Global& g, const std::string& resource, double amount) {
+  CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return;
+  const auto at = std::find(me->ResourceIndexL.begin(), me->ResourceIndexL.end(), resource);
+  if (at == me->ResourceIndexL.end()) {
+    me->ResourceIndexL.push_back(resource);
+    me->ResourceL.push_back(amount);
+    me->ResourceRateL.push_back(0);
+  } else {
+    me->ResourceL[static_cast<std::size_t>(at - me->ResourceIndexL.begin())] += amount;
+  }
+}
+
+// The neighbouring lands the player does not hold, nearest territory first.
+std::vector<std::string> AttackTargets(Global& g) {
+  std::vector<std::string> out;
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return out;
+  for (const std::string& land : me->OcupationCountriesL)
+    if (const CountryRow* l = g.country(land))
+      for (const std::string& n : l->NeighbouringL)
+        if (const CountryRow* t = g.country(n);
+            t && t->CapitalCountryV != g.MyCountryV && std::find(out.begin(), out.end(), n) == out.end())
+          out.push_back(n);
+  return out;
+}
+
+struct AttackTally {
+  int tried = 0, won = 0, given = 0;
+};
+
+void Attack(Session& s, AttackTally& tally) {
+  Global& g = s.g();
+  // The first neighbour whose attack board offers ATTACK; a board that does
+  // not (a land attacked lately, too little will) is closed again.
+  bool open = false;
+  for (const std::string& target : AttackTargets(g)) {
+    if (!s.run("tap-country " + target + "\nframes 1\n")) continue;
+    if (s.engine().count("AttackYesBoardO") > 0) {
+      open = true;
+      break;
+    }
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+  }
+  if (!open) return;
+  if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
+  if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
+    // The board refused the attack on the press: close it.
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    return;
+  }
+  ++tally.tried;
+  // One army of the first class on the field, then the battle.
+  s.run("frames 2\ntap-room 60 272\nframes 1\ntap-instance BattleStartButtonO\n");
+  for (int f = 0; f < 6000 && g.VictoryBoardKey != 1; ++f) s.runner->frames(1);
+  if (g.VictoryBoardKey != 1) {
+    ++tally.given;
+    s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
+  }
+  if (g.VictoryKey == 1) ++tally.won;
+  for (int i = 0; i < 4 && s.engine().roomName() != "room0"; ++i) s.run("tap 170 223\nframes 3\n");
+  s.run("until room == room0 30\nframes 3\n");
+}
+
+// Hands the player lands of other capitals until it holds TARGET, and every
+// golden technology of its era at level 1.
+void GiveLandsAndGoldens(Global& g, int target) {
+  CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return;
+  for (int r = 0; r < g.CountryNumberV && static_cast<int>(me->OcupationCountriesL.size()) < target; ++r) {
+    CountryRow& land = g.OrvaneGameInforG[r];
+    if (land.CapitalCountryV == g.MyCountryV || IsCapital(land)) continue;
+    if (CountryRow* owner = g.country(land.CapitalCountryV)) {
+      auto& l = owner->OcupationCountriesL;
+      l.erase(std::remove(l.begin(), l.end(), land.CountryNameV), l.end());
+    }
+    land.CapitalCountryV = g.MyCountryV;
+    me->OcupationCountriesL.push_back(land.CountryNameV);
+  }
+  const auto& eras = g.PeriodL;
+  const int era = static_cast<int>(std::find(eras.begin(), eras.end(), me->PeriodV) - eras.begin());
+  for (const tech::TechRec& t : tech::GetTechTables(g).recs) {
+    if (!t.golden || t.era != era) continue;
+    if (std::find(me->TechIndexL.begin(), me->TechIndexL.end(), t.Index) != me->TechIndexL.end()) continue;
+    me->TechIndexL.push_back(t.Index);
+    me->TechLvL.push_back(1);
+  }
+}
+
+// Turns the player took to open its next era once given the lands and the
+// golden technologies (-1: not within LIMIT). Each turn it looks at its tree.
+int EraTrial(Session& s, int limit) {
+  Global& g = s.g();
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return -1;
+  const std::string from = me->PeriodV;
+  GiveLandsAndGoldens(g, 20);
+  for (int t = 1; t <= limit; ++t) {
+    if (!EndTurn(s)) return -1;
+    GiveLandsAndGoldens(g, 20);
+    s.engine().gotoRoom("TechTreeRoom");
+    s.run("until room == TechTreeRoom 30\nframes 3\n");
+    s.engine().gotoRoom("room0");
+    s.run("until room == room0 30\nframes 3\n");
+    me = g.country(g.MyCountryV);
+    if (me && me->PeriodV != from) return t;
+  }
+  return -1;
+}
+
+// A building can be built when a technology opens it and its costs can be
+// paid: by the player through the build board's own cost test, and by a
+// computer capital through its building step, each on a stock that holds
+// plenty of every resource (the computer's row is put back afterwards).
+bool Buildable(Global& g, const std::string& building) {
+  bool opened = false;
+  for (const tech::TechRec& t : tech::GetTechTables(g).recs)
+    for (const auto& adds : t.buildingAdds)
+      opened = opened || std::find(adds.begin(), adds.end(), building) != adds.end();
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!opened || !me) return false;
+  const econ::Tables& tables = econ::EconomyTables(g);
+  const auto enrich = [&](CountryRow& r) {
+    r.ResourceIndexL.clear();
+    r.ResourceL.clear();
+    r.ResourceRateL.clear();
+    for (const econ::ResourceRec& res : tables.resources) {
+      r.ResourceIndexL.push_back(res.Index);
+      r.ResourceL.push_back(1e9);
+      r.ResourceRateL.push_back(1);
+    }
+    r.PopulationL.assign(6, 1e6);
+    r.WillV = 1e9;
+  };
+  CountryRow rich = *me;
+  enrich(rich);
+  if (!BuildingCostsCovered(g, rich, building)) return false;
+  for (int row = 0; row < g.CountryNumberV; ++row) {
+    CountryRow& r = g.OrvaneGameInforG[row];
+    if (r.CountryNameV == g.MyCountryV || !IsCapital(r)) continue;
+    const CountryRow kept = r;
+    enrich(r);
+    r.BuildingIndexL.clear();
+    econ::EconomyContext c;
+    const ai::BuildCheck made = ai::AIBuildOnLandSc(g, c, row, row, building);
+    r = kept;
+    return made == ai::BuildCheck::Made;
+  }
+  return false;
+}
+
+struct Target {
+  std::string what;
+  bool applies;
+  bool held;
+  std::string figure;
+};
+
+std::string Fmt(const char* f, double a) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, f, a);
+  return buf;
+}
+
+}  // namespace
+
+int BalanceCheck(int argc, char** argv) {
+  long long seed = 11, turns = 150;
+  Policy policy = Policy::Answer;
+  const char* policyName = "answer";
+  for (int i = 2; i < argc; i += 2) {
+    const std::string opt = argv[i];
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "orvane_check: %s needs a value\n", argv[i]);
+      return 2;
+    }
+    const std::string v = argv[i + 1];
+    char* end = nullptr;
+    if (opt == "--seed" || opt == "--turns") {
+      const long long n = std::strtoll(v.c_str(), &end, 10);
+      if (end == v.c_str() || *end != 0 || n < 0) {
+        std::fprintf(stderr, "orvane_check: bad option %s %s\n", opt.c_str(), v.c_str());
+        return 2;
+      }
+      (opt == "--seed" ? seed : turns) = n;
+    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack")) {
+      policy = v == "answer"     ? Policy::Answer
+               : v == "idle"     ? Policy::Idle
+               : v == "research" ? Policy::Research
+                                 : Policy::Attack;
+      policyName = argv[i + 1];
+    } else {
+      std::fprintf(stderr, "orvane_check: bad option %s %s\n", opt.c_str(), v.c_str());
+      return 2;
+    }
+  }
+
+  std::string pattern = (fs::temp_directory_path() / "orvane-balance-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::fprintf(stderr, "orvane_check: no temporary folder\n");
+    return 1;
+  }
+  const fs::path dir = pattern;
+  std::vector<Target> targets;
+  int status = 0;
+  {
+    Session s(static_cast<std::uint64_t>(seed), dir);
+    if (!s.run(kStartFrance)) {
+      std::fprintf(stderr, "orvane_check: the game did not start: %s\n", s.out.str().c_str());
+      fs::remove_all(dir);
+      return 1;
+    }
+    Global& g = s.g();
+    if (policy == Policy::Idle) s.run("countdowns release\n");
+    std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands,food\n");
+    std::vector<std::vector<Sample>> history;  // history[t - 1]: turn number t
+    AttackTally tally;
+    int played = 0, researched = 0;
+    bool broke = false;
+    double masonryTurn = -1;
+    for (int t = 0;; ++t) {
+      history.push_back(TakeTurn(g));
+      WriteCsv(stdout, static_cast<int>(g.TurnNumberV), history.back());
+      if (masonryTurn < 0 && tech::TechLevelOf(g, g.countryRow(g.MyCountryV), "Masonry") > 0)
+        masonryTurn = g.TurnNumberV;
+      if (t == turns || g.GameOverKey == 1) break;
+      if (policy == Policy::Research && g.TurnNumberV == 10 && masonryTurn < 0) HandOver(g, "Stone", 30);
+      if (policy == Policy::Research) researched += ResearchPass(s);
+      if (policy == Policy::Attack) Attack(s, tally);
+      if (!EndTurn(s)) {
+        std::fprintf(stderr, "orvane_check: turn %d did not come round: %s\n", t + 1, s.out.str().c_str());
+        broke = true;
+        break;
+      }
+      played = t + 1;
+    }
+    std::fflush(stdout);
+
+    const int last = static_cast<int>(history.size());  // turn number of the last sample
+    const auto at = [&](int turn) -> const std::vector<Sample>& {
+      return history[static_cast<std::size_t>(std::clamp(turn, 1, last) - 1)];
+    };
+    // Independent computer capitals short of a thousand citizens at the end.
+    int starving = 0;
+    for (const Sample& c : at(last)) starving += !c.player && c.citizens < 1000;
+    targets.push_back({"computer capitals under 1,000 citizens at turn " + std::to_string(last) + " <= 2", true,
+                       starving <= 2, std::to_string(starving)});
+    // The largest capital of the game.
+    double peak = 0;
+    int peakTurn = 0;
+    std::string peakName;
+    for (int t = 1; t <= last; ++t)
+      for (const Sample& c : at(t))
+        if (c.citizens > peak) peak = c.citizens, peakTurn = t, peakName = c.name;
+    targets.push_back({"no capital above 5,000,000 citizens", true, peak <= 5e6,
+                       Fmt("%.0f", peak) + " (" + peakName + ", turn " + std::to_string(peakTurn) + ")"});
+    // The median capital keeps a third of what it had a third of the way in.
+    const int third = (last - 1) / 3 + 1;
+    const double mThird = MedianComputerCitizens(at(third)), mLast = MedianComputerCitizens(at(last));
+    targets.push_back({"median capital at turn " + std::to_string(last) + " >= 1/3 of turn " + std::to_string(third),
+                       last >= 10, mLast * 3 >= mThird,
+                       Fmt("%.0f", mLast) + " / " + Fmt("%.0f", mThird) + Fmt(" = %.2f", mThird > 0 ? mLast / mThird : 0)});
+    int monarchs = 0;
+    for (const Sample& c : at(101)) monarchs += !c.player && c.monarchy;
+    targets.push_back({"capitals holding Monarchy by turn 101 >= 50", last >= 101, monarchs >= 50,
+                       std::to_string(monarchs) + " of " + std::to_string(at(101).size() - 1)});
+    // Money and the capital of the studying player.
+    int firstMoney = -1;
+    for (int t = 1; t <= last && firstMoney < 0; ++t)
+      if (at(t).front().player && at(t).front().money > 0) firstMoney = t;
+    targets.push_back({"research player: money above 0 by turn 40", policy == Policy::Research && last >= 40,
+                       firstMoney > 0 && firstMoney <= 40,
+                       firstMoney > 0 ? "turn " + std::to_string(firstMoney) : "never"});
+    double worst = 1;
+    int worstTurn = 0;
+    if (masonryTurn > 0)
+      for (int t = static_cast<int>(masonryTurn); t + 5 <= last; ++t) {
+        const double a = at(t).front().citizens, b = at(t + 5).front().citizens;
+        if (a > 0 && b / a < worst) worst = b / a, worstTurn = t;
+      }
+    targets.push_back({"research player: capital keeps half its citizens over any 5 turns after Masonry",
+                       policy == Policy::Research && masonryTurn > 0, worst >= 0.5,
+                       masonryTurn > 0 ? "Masonry at turn " + Fmt("%.0f", masonryTurn) + Fmt(", worst ratio %.2f", worst) +
+                                             " from turn " + std::to_string(worstTurn)
+                                       : "Masonry not studied"});
+    for (const char* b : {"Castle", "Bank"})
+      targets.push_back({std::string(b) + " can be built", true, Buildable(g, b), ""});
+    std::string held;  // the player's technologies and levels
+    if (const CountryRow* r = g.country(g.MyCountryV))
+      for (std::size_t i = 0; i < r->TechIndexL.size(); ++i)
+        held += (i ? ", " : "") + r->TechIndexL[i] + (i < r->TechLvL.size() ? Fmt(" %.0f", r->TechLvL[i]) : "");
+    // The era rule last: it hands the player lands and changes the game.
+    if (!broke && g.GameOverKey != 1) {
+      const int eraTurns = EraTrial(s, 3);
+      targets.push_back({"player given 20 lands and the golden technologies opens the next era within 3 turns", true,
+                         eraTurns > 0, eraTurns > 0 ? std::to_string(eraTurns) + " turn(s)" : "not within 3"});
+    }
+
+    std::fprintf(stderr, "balance: seed %lld, policy %s, %d turns played, last turn %d%s\n", seed, policyName, played,
+                 last, g.GameOverKey == 1 ? " (game over)" : "");
+    const Sample& me = at(last).front();
+    std::fprintf(stderr,
+                 "balance: player %s: citizens %.0f, pool %.0f, troops %.0f, money %.0f, %d technologies, %s, %d lands\n",
+                 me.name.c_str(), me.citizens, me.pool, me.troops, me.money, me.techs, me.era.c_str(), me.lands);
+    if (policy == Policy::Research) std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
+    if (policy == Policy::Attack)
+      std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
+                   tally.given);
+    for (const Target& t : targets) {
+      std::fprintf(stderr, "balance: %-4s %s%s%s\n", !t.applies ? "n/a" : t.held ? "ok" : "FAIL", t.what.c_str(),
+                   t.figure.empty() ? "" : ": ", t.figure.c_str());
+      if (t.applies && !t.held) status = 1;
+    }
+    if (broke) status = 1;
+  }
+  fs::remove_all(dir);
+  return status;
+}
