@@ -37,5 +37,5 @@ export function writeDataFile(name, fields, records) {
     }
   });
   fs.mkdirSync(DATA_DIR, { recursive: true });
-  fs.writeFileSync(path.join(DATA_DIR, name), lines.join('\n'));
+  fs.writeFileSync(path.join(DATA_DIR, name), lines.join('\n') + '\n');
 }

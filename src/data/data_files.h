@@ -16,6 +16,7 @@ struct DataFileReport {
   bool missing = false;     // no such file: start-up stops
   bool truncated = false;   // more records than the grid holds, or past the line limit
   bool partial = false;     // the last record lacks some of its fields
+  bool unterminated = false;  // no line break after the last line
   int records = 0;
   // Damage that stops start-up: field names that are not the game's, no
   // records, or records out of step. DAMAGE_LINE is the file's line (from 1).

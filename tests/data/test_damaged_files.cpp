@@ -34,13 +34,19 @@ TEST(StoredNumbers, OutOfRangeTakesTheFallback) {
   }
 }
 
-// A started fixture game over a save holding TEXT (the running store).
+// A whole saved game of Korea whose store holds TEXT besides.
+std::string KoreaSave(const std::string& text) {
+  return "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n" + text +
+         "; end of store\n";
+}
+
+// A started fixture game over a save of Korea holding TEXT (the running store).
 struct Loaded {
   fs::path save;
   Started a;
   std::string err;
   explicit Loaded(const std::string& text)
-      : save(FreshDir("save")), a((WriteFile(save / "Orvane.ini", text), save)) {
+      : save(FreshDir("save")), a((WriteFile(save / "Orvane.ini", KoreaSave(text)), save)) {
     testing::internal::CaptureStderr();
     LoadSc(*a.g, a.ini);
     err = testing::internal::GetCapturedStderr();
@@ -137,7 +143,7 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
       {"field names only", "Orvane.txt", [](std::string t) { return t.substr(0, t.find("Korea\n")); },
        "Orvane.txt, line 56"},
       {"one line twice", "Orvane.txt", [](std::string t) { return DuplicateLine(t, 60); },
-       "Orvane.txt, line 112"},
+       "Orvane.txt, line 68"},  // the first number field after it holds a text
       {"a foreign first field", "Class.txt", [](std::string t) { return "Name\n" + t.substr(t.find('\n') + 1); },
        "Class.txt, line 1"},
       {"a lost line", "Tech.txt", [](std::string t) { return t.erase(t.find("Pastoralism"), 12); },
