@@ -2,7 +2,7 @@
 # The screen tour: plays scripts/tour.txt headless (seeded, so every run
 # shows the same), then scripts/tour_won.txt on a prepared won game for the
 # end-of-game screens, and writes one PNG per screen into FOLDER, then
-# checks that every picture the scripts name is there.
+# checks that every picture the scripts name is there and whole.
 #
 #   bash scripts/tour.sh FOLDER       e.g. bash scripts/tour.sh docs/screens
 #
@@ -39,10 +39,19 @@ trap 'rm -rf "$saves" "$won_saves"' EXIT
 cp "$won_save" "$won_saves/Orvane.ini"
 (cd "$out" && "$game" --headless --seed 5 --save-dir "$won_saves" --script "$won_script")
 
+# A picture is whole when it starts with the PNG signature and ends with
+# the closing chunk; a write cut short (a full disk) fails here.
+whole_png() {
+  [[ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" == "89504e470d0a1a0a" ]] &&
+    [[ "$(tail -c 8 "$1" | od -An -tx1 | tr -d ' \n')" == "49454e44ae426082" ]]
+}
 missing=0
 while read -r name; do
   if [[ ! -s "$out/$name" ]]; then
     echo "tour: $name was not written" >&2
+    missing=1
+  elif ! whole_png "$out/$name"; then
+    echo "tour: $name is not a whole PNG picture" >&2
     missing=1
   fi
 done < <(sed -n 's/^screenshot \([^ ]*\)$/\1/p' "$script" "$won_script")

@@ -1,6 +1,8 @@
 #include "data/data_files.h"
 
 #include <algorithm>
+#include <fstream>
+#include <initializer_list>
 
 #include "data/text_helpers.h"
 #include "engine/text_file.h"
@@ -20,21 +22,44 @@ struct FileDef {
   int capacity;
   const char* firstField;  // the field the game's files start with
   IndexRule index;
+  // Fields that hold a number in every record (those the file has): a line
+  // lost or repeated shifts a text into one of them soon after.
+  std::initializer_list<const char*> numbers = {};
 };
 
 // Record sizes, grid capacities and the fields each file must have.
-constexpr FileDef kOrvane{"Orvane.txt", 55, 200, "CountryName", IndexRule::kUnique};
-constexpr FileDef kTech{"Tech.txt", 47, 176, "Index", IndexRule::kUnique};
-constexpr FileDef kClass{"Class.txt", 30, 41, "Index", IndexRule::kUnique};
-constexpr FileDef kResource{"Resource.txt", 7, 68, "Index", IndexRule::kUnique};
-constexpr FileDef kBuilding{"Building.txt", 27, 30, "Index", IndexRule::kUnique};
-constexpr FileDef kIndustry{"Industry.txt", 13, 52, "Index", IndexRule::kShared};
-constexpr FileDef kQuest{"Quest.txt", 6, 15, "Index", IndexRule::kUnique};
-constexpr FileDef kAchievement{"Achievement.txt", 6, 5, "Index", IndexRule::kUnique};
-constexpr FileDef kConference{"Conference.txt", 2, 5, "Index", IndexRule::kUnique};
-constexpr FileDef kItem{"Item.txt", 5, 11, "Index", IndexRule::kUnique};
-constexpr FileDef kMonsters{"Monsters.txt", 8, 32, "Strength", IndexRule::kNone};
-constexpr FileDef kBattleDialogue{"BattleDialogue.txt", 4, 3, "Greeting", IndexRule::kNone};
+const FileDef kOrvane{"Orvane.txt", 55, 200, "CountryName", IndexRule::kUnique,
+                         {"Longitude", "Latitude", "Unit", "Map", "Distribution", "Variance", "Att", "Hp",
+                          "Luck", "Altitude", "Hills", "Forest", "Swamp", "River", "Volcano"}};
+const FileDef kTech{"Tech.txt", 47, 176, "Index", IndexRule::kUnique,
+                        {"Importance", "IncreaseResourceCoefficient", "IncreaseResourceCoefficientIndex",
+                         "IndustryProductivity", "TradeVolumeRate", "ClassIncreaseCoefficient", "CitizenLevel",
+                         "CitizenNumber", "HappyCoefficient", "House", "EInterval", "NeedCoefficient1",
+                         "NeedCoefficient2", "NeedCoefficient3", "NeedIndexNumber1", "NeedIndexNumber2",
+                         "NeedIndexNumber3", "PrerequisitesLv1", "PrerequisitesLv2", "PrerequisitesLv3",
+                         "Reason", "Emotion", "Idea", "Sense", "Radius", "Angle", "Radius1", "Angle1",
+                         "Radius2", "Angle2"}};
+const FileDef kClass{"Class.txt", 30, 41, "Index", IndexRule::kUnique,
+                         {"Hp", "PhysicalShortDamage", "PhysicalLongDamage", "Range", "BasicSpeed",
+                          "Maneuverability", "Increase", "AdvantageTile1", "AdvantageTile2", "DrawX", "DrawY",
+                          "LSDrawSame", "NeedCoefficient1", "NeedCoefficient2", "NeedCoefficient3", "Reason",
+                          "Emotion", "Idea", "Sense"}};
+const FileDef kResource{"Resource.txt", 7, 68, "Index", IndexRule::kUnique, {"ProductKey", "Value"}};
+const FileDef kBuilding{"Building.txt", 27, 30, "Index", IndexRule::kUnique,
+                            {"Landmark", "Color", "CitizenLevel", "CitizenNumber", "IncreaseResourceCoefficient",
+                             "NeedCoefficient1", "NeedCoefficient2", "NeedCoefficient3", "NeedCoefficient4",
+                             "TradeVolume", "Industry", "Happy1", "Happy2", "Happy3", "Happy4", "Happy5",
+                             "Happy6"}};
+const FileDef kIndustry{"Industry.txt", 13, 52, "Index", IndexRule::kShared,
+                            {"X", "Y", "NeedCoefficient1", "NeedCoefficient2", "NeedCoefficient3",
+                             "IncreaseResourceCoefficient"}};
+const FileDef kQuest{"Quest.txt", 6, 15, "Index", IndexRule::kUnique, {"QuestKind"}};
+const FileDef kAchievement{"Achievement.txt", 6, 5, "Index", IndexRule::kUnique, {"Lv", "CountriesN"}};
+const FileDef kConference{"Conference.txt", 2, 5, "Index", IndexRule::kUnique, {"ConferenceKind"}};
+const FileDef kItem{"Item.txt", 5, 11, "Index", IndexRule::kUnique, {"Lv", "Attack", "Defence"}};
+const FileDef kMonsters{"Monsters.txt", 8, 32, "Strength", IndexRule::kNone,
+                            {"Strength", "Intellect", "Perception", "Endurance", "Speed", "Charisma", "Luck"}};
+const FileDef kBattleDialogue{"BattleDialogue.txt", 4, 3, "Greeting", IndexRule::kNone};
 
 // A country's Index is a short code of capitals and digits ("AFG").
 bool IsCountryCode(const std::string& s) {
@@ -45,10 +70,13 @@ bool IsCountryCode(const std::string& s) {
 }
 
 // The checks that stop start-up: the field names are the game's, there are
-// records, and every record's Index is an Index (a duplicated or lost line
-// shifts every later record, which shows first in the Index field).
+// records, every record's Index is an Index, every number field holds a
+// number and every "Period" an era (a lost or repeated line shifts every
+// later record, which shows in the first such field after it: that line is
+// named), the last record is whole and the file ends with the line break
+// after it (a file cut inside its last line would pass for one record less).
 void CheckShape(const FileDef& def, const NameList& names, const DataGrid& grid, int count,
-                DataFileReport& r) {
+                const NameList& eras, DataFileReport& r) {
   auto damaged = [&](int line, std::string what) {
     r.damageLine = line;
     r.damage = std::move(what);
@@ -65,29 +93,46 @@ void CheckShape(const FileDef& def, const NameList& names, const DataGrid& grid,
   if (def.index != IndexRule::kNone && p < 0) return damaged(1, "there is no \"Index\" field");
   if (count == 0)
     return damaged(def.recordSize + 1, "there are no records after the field names");
-  if (p >= 0) {
-    std::vector<std::string> seen;
-    for (int rec = 0; rec < count; ++rec) {
-      const std::string& v = grid.at(rec, p).text();
+  // What each field must hold.
+  enum class Kind { kAny, kIndex, kNumber, kEra };
+  std::vector<Kind> kinds(names.size(), Kind::kAny);
+  for (const char* n : def.numbers)
+    if (const int f = ListFind(names, n); f >= 0) kinds[static_cast<std::size_t>(f)] = Kind::kNumber;
+  if (const int f = ListFind(names, "Period"); f >= 0 && !eras.empty()) kinds[static_cast<std::size_t>(f)] = Kind::kEra;
+  if (p >= 0) kinds[static_cast<std::size_t>(p)] = Kind::kIndex;
+  std::vector<std::string> seen;
+  for (int rec = 0; rec < count; ++rec) {
+    for (std::size_t f = 0; f < kinds.size(); ++f) {
+      if (kinds[f] == Kind::kAny) continue;
+      const std::string& v = grid.at(rec, static_cast<int>(f)).text();
+      const int line = (rec + 1) * def.recordSize + static_cast<int>(f) + 1;
       double number = 0;
+      if (kinds[f] == Kind::kNumber && !eng::ParseNumber(v, number))
+        return damaged(line, "the field \"" + names[f] + "\" holds \"" + v +
+                                 "\", which is no number (records out of step?)");
+      if (kinds[f] == Kind::kEra && ListFind(eras, v) < 0)
+        return damaged(line, "the field \"Period\" holds \"" + v + "\", which is no era (records out of step?)");
+      if (kinds[f] != Kind::kIndex) continue;
       const bool bad = v.empty() || eng::ParseNumber(v, number) || ListFind(names, v) >= 0 ||
                        (&def == &kOrvane && !IsCountryCode(v)) ||
                        (def.index == IndexRule::kUnique &&
                         std::find(seen.begin(), seen.end(), v) != seen.end());
       if (bad)
-        return damaged((rec + 1) * def.recordSize + p + 1,
-                       "the Index field holds \"" + v + "\", which is no Index (records out of step?)");
+        return damaged(line, "the Index field holds \"" + v + "\", which is no Index (records out of step?)");
       seen.push_back(v);
     }
   }
   // Whole records only: a lost or repeated line anywhere leaves a part.
   if (r.partial)
-    damaged((count + 1) * def.recordSize + 1,
-            "the file ends inside this record: a line is missing or repeated before it");
+    return damaged((count + 1) * def.recordSize + 1,
+                   "the file ends inside this record: a line is missing or repeated before it");
+  if (r.unterminated && !r.truncated)
+    damaged((count + 1) * def.recordSize,
+            "the file does not end with a line break after its last record: it was cut short in this line");
 }
 
-DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameList& names,
-                    DataGrid& grid, int& count, int lineLimit = kLineLimit,
+DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, const NameList& eras,
+                    NameList& names, DataGrid& grid, int& count, int lineLimit = kLineLimit,
                     const std::function<std::string(const std::string&)>& transform = {}) {
   names.clear();
   grid.reset(def.capacity, def.recordSize);
@@ -96,7 +141,7 @@ DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, NameLi
       LoadDataFile(dir / def.file, def.recordSize, def.capacity, lineLimit, names, grid, count,
                    transform);
   r.file = def.file;
-  if (!r.missing) CheckShape(def, names, grid, count, r);
+  if (!r.missing) CheckShape(def, names, grid, count, eras, r);
   return r;
 }
 
@@ -136,8 +181,14 @@ DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, i
   in.close();
   // A byte-order mark is no part of the first field name.
   if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
-  // A final line break leaves one empty line after the last value.
+  // A final line break may leave one empty line after the last value.
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  // Without a final line break the last line may have been cut.
+  if (!lines.empty() && !more) {
+    std::ifstream tail(path, std::ios::binary);
+    char last = 0;
+    report.unterminated = !(tail.seekg(-1, std::ios::end) && tail.get(last) && last == '\n');
+  }
   if (static_cast<int>(lines.size()) > lineLimit) {
     lines.resize(static_cast<std::size_t>(lineLimit));
     more = true;
@@ -167,7 +218,7 @@ DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, i
 
 DataFileReport OrvaneStringFileSc(Global& g, const std::filesystem::path& dir) {
   DataFileReport r =
-      Load(kOrvane, dir, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV, kCountryLineLimit);
+      Load(kOrvane, dir, g.PeriodL, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV, kCountryLineLimit);
   // The country table's last row is the monsters' row, built from the empty
   // record after the last country: at most 199 countries fit.
   const int maxCountries = kCountryRows - 1;
@@ -180,40 +231,40 @@ DataFileReport OrvaneStringFileSc(Global& g, const std::filesystem::path& dir) {
   return r;
 }
 DataFileReport TechStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kTech, dir, g.TechItemL, g.TechRawDataG, g.TechNumberV);
+  return Load(kTech, dir, g.PeriodL, g.TechItemL, g.TechRawDataG, g.TechNumberV);
 }
 DataFileReport OrvaneClassStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kClass, dir, g.ClassItemL, g.ClassRawDataG, g.ClassNumberV);
+  return Load(kClass, dir, g.PeriodL, g.ClassItemL, g.ClassRawDataG, g.ClassNumberV);
 }
 DataFileReport OrvaneResourceStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kResource, dir, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
+  return Load(kResource, dir, g.PeriodL, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
 }
 DataFileReport OrvaneBuildingStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kBuilding, dir, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);
+  return Load(kBuilding, dir, g.PeriodL, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);
 }
 DataFileReport OrvaneIndustryStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kIndustry, dir, g.IndustryItemL, g.IndustryRawG, g.IndustryIndexNumberV);
+  return Load(kIndustry, dir, g.PeriodL, g.IndustryItemL, g.IndustryRawG, g.IndustryIndexNumberV);
 }
 DataFileReport OrvaneQuestStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kQuest, dir, g.QuestItemL, g.QuestInfG, g.QuestNumberV);
+  return Load(kQuest, dir, g.PeriodL, g.QuestItemL, g.QuestInfG, g.QuestNumberV);
 }
 DataFileReport OrvaneAchievementStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kAchievement, dir, g.AchievementItemL, g.AchievementInfG, g.AchievementNumberV);
+  return Load(kAchievement, dir, g.PeriodL, g.AchievementItemL, g.AchievementInfG, g.AchievementNumberV);
 }
 DataFileReport OrvaneConferenceStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kConference, dir, g.ConferenceItemL, g.ConferenceInfG, g.ConferenceNumberV);
+  return Load(kConference, dir, g.PeriodL, g.ConferenceItemL, g.ConferenceInfG, g.ConferenceNumberV);
 }
 DataFileReport OrvaneItemsStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kItem, dir, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV);
+  return Load(kItem, dir, g.PeriodL, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV);
 }
 DataFileReport OrvaneMonstersStringFileSc(Global& g, const std::filesystem::path& dir) {
-  return Load(kMonsters, dir, g.MonstersItemL, g.MonstersRawDataG, g.MonstersNumberV);
+  return Load(kMonsters, dir, g.PeriodL, g.MonstersItemL, g.MonstersRawDataG, g.MonstersNumberV);
 }
 DataFileReport OrvaneBattleDialogueFileSc(Global& g, const std::filesystem::path& dir) {
   // Speech is expanded once, here: only the line-break placeholder matters
   // this early (no ruler's name, no player country yet).
   const Global& cg = g;
-  return Load(kBattleDialogue, dir, g.BattleDialogueItemL, g.BattleDialogueG,
+  return Load(kBattleDialogue, dir, g.PeriodL, g.BattleDialogueItemL, g.BattleDialogueG,
               g.BattleDialogueNumberV, kLineLimit,
               [&cg](const std::string& v) { return TextExchangeSc(cg, v, "", ""); });
 }

@@ -20,7 +20,7 @@ class GuideO : public GameObject {
     setTimer(0, global().FPS * 10);
     eng::IniStore& ini = engine().ini();
     WithSettingsStore(ini, true, [this](eng::IniStore& s) {
-      GuideOnKey = s.readReal("Velmorrow", "GuideOn", 1);
+      GuideOnKey = ReadSetting(s, "Velmorrow", "GuideOn", 1);
     });
   }
 

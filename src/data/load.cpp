@@ -4,11 +4,14 @@
 // a gap; a key that is absent leaves the field at its start value. A damaged
 // store cannot blow a list up: each list holds at most as many entries as the
 // data has records of its kind, and an entry whose key is absent is dropped.
-// A number that is not finite takes the field's start value, and an amount
-// that cannot be negative is clamped at 0; both are reported on stderr.
+// Every stored number has a sane range by its kind (amounts, rates, levels,
+// counts, the turn): one that is no number or not finite takes the field's
+// start value, one outside its range the nearer bound, so that the next turn
+// runs on sound numbers; each is reported on stderr.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,54 +20,13 @@
 #include "data/global.h"
 #include "data/level.h"
 #include "data/startup.h"
+#include "data/stored_values.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
 
 namespace {
 
 using KeySet = std::unordered_set<std::string>;
-
-// Damaged numbers of one load, reported on stderr: the first few by name,
-// the rest as a count.
-class DamageReport {
- public:
-  explicit DamageReport(std::string file) : file_(std::move(file)) {}
-  ~DamageReport() {
-    if (count_ > kNamed)
-      std::fprintf(stderr, "orvane: %s: %d more damaged values mended\n", file_.c_str(), count_ - kNamed);
-  }
-  DamageReport(const DamageReport&) = delete;
-  DamageReport& operator=(const DamageReport&) = delete;
-  void note(std::string_view section, std::string_view key, double v, const char* taken) {
-    if (++count_ <= kNamed)
-      std::fprintf(stderr, "orvane: %s: [%.*s] %.*s holds %g; %s\n", file_.c_str(),
-                   static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()),
-                   key.data(), v, taken);
-  }
-
- private:
-  static constexpr int kNamed = 5;
-  std::string file_;
-  int count_ = 0;
-};
-
-// A stored number: a non-finite one takes DEF.
-double Real(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
-            double def) {
-  const double v = ini.readReal(s, k, def);
-  if (std::isfinite(v)) return v;
-  damage.note(s, k, v, "the start value is used");
-  return def;
-}
-
-// A stored amount that cannot be negative: as Real, and below 0 reads 0.
-double Amount(const eng::IniStore& ini, DamageReport& damage, std::string_view s,
-              std::string_view k, double def) {
-  const double v = Real(ini, damage, s, k, def);
-  if (v >= 0) return v;
-  damage.note(s, k, v, "0 is used");
-  return 0;
-}
 
 // The "Index" texts of a data table's records.
 KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
@@ -78,12 +40,13 @@ KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
 // How many entries of a saved list are read, for a list that can hold at
 // most LIMIT (the records of its kind): the saved count, but no more than
 // twice LIMIT, room for as many entries that no longer fit the data as
-// entries that do. One that is no number of entries 0 or more reads as 0.
-int Count(const eng::IniStore& ini, std::string_view s, std::string_view k, std::size_t limit) {
-  double v = ini.readReal(s, k, 0);
-  if (!(v > 0)) return 0;
+// entries that do. One that is no number of entries 0 or more reads as 0;
+// both that and one beyond the bound are reported.
+int Count(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
+          std::size_t limit) {
   const double cap = static_cast<double>(std::min<std::size_t>(2 * limit, 100000));
-  return static_cast<int>(v > cap ? cap : v);
+  const double v = StoredNumber(ini, damage, s, k, 0, Range{0, cap});
+  return static_cast<int>(v);
 }
 
 std::string ValidEra(const Global& g, std::string era) {
@@ -112,14 +75,14 @@ class RowReader {
     readIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
     readIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
     // 2.
-    row.CountryColorV = num("GameInfor_CountryColorV", key("_6"), row.CountryColorV);
+    row.CountryColorV = num("GameInfor_CountryColorV", key("_6"), row.CountryColorV, kColour);
     row.CapitalCountryV = text("GameInfor_CapitalCountry", key("_7"), row.CountryNameV);
     // 3.
     readOpenNames("GameInfor_UnitsL", row.UnitsL);
     // 4.
-    row.CastleHpV = num("GameInfor_CastleHp", key("_12"), row.CastleHpV);
-    row.LvV = amount("GameInfor_Lv", key("_13"), row.LvV);
-    row.UnitExpV = num("UnitExp", I_, row.UnitExpV);
+    row.CastleHpV = num("GameInfor_CastleHp", key("_12"), row.CastleHpV, kAmount);
+    row.LvV = num("GameInfor_Lv", key("_13"), row.LvV, kLevel);
+    row.UnitExpV = num("UnitExp", I_, row.UnitExpV, kAmount);
     // 5.
     readOpenNames("GameInfor_UnitsOrderL", row.UnitsOrderL);
     // 6.-9. Stock and kinds.
@@ -133,8 +96,8 @@ class RowReader {
         std::string id = text("GameInfor_ResourceIndexL", pos(k), "-1");
         if (!resources_.count(id)) continue;
         row.ResourceIndexL.push_back(id);
-        row.ResourceL.push_back(amount("GameInfor_ResourceL", pos(k), 0));
-        row.ResourceRateL.push_back(num("GameInfor_ResourceRateL", pos(k), 0));
+        row.ResourceL.push_back(num("GameInfor_ResourceL", pos(k), 0, kAmount));
+        row.ResourceRateL.push_back(num("GameInfor_ResourceRateL", pos(k), 0, kRate));
       }
     }
     readKinds(key("_2"), "GameInfor_KindIndexL2", "GameInfor_ResourceGetRateKind2L",
@@ -142,21 +105,21 @@ class RowReader {
     readKinds(key("_1"), "GameInfor_KindIndexL1", "GameInfor_ResourceGetRateKind1L",
               g_.ResourceKindL1, row.ResourceGetKindIndex1L, row.ResourceGetRateKind1L);
     // 10.
-    row.CastleLvV = amount("GameInfor_CastleLvV", key("_23"), row.CastleLvV);
-    row.ResourceLvV = amount("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV);
+    row.CastleLvV = num("GameInfor_CastleLvV", key("_23"), row.CastleLvV, kLevel);
+    row.ResourceLvV = num("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV, kLevel);
     // 11.
     readOpenNames("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
     // 12. Troops: classes and counts stay paired.
     if (has("GameInfor_TroopsL", I_))
       readPairs(count("GameInfor_TroopsL", I_, classes_.size()), "GameInfor_TroopsClassIndexL",
-                classes_, row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL, true);
+                classes_, row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL, kAmount);
     // 13.
-    row.PeopleV = amount("Battle_People", I_, row.PeopleV);
+    row.PeopleV = num("Battle_People", I_, row.PeopleV, kAmount);
     // 14. Classes ever held and their rates.
     if (has("GameInfor_ClassIndexSaveLC", I_))
       readPairs(count("GameInfor_ClassIndexSaveLC", I_, classes_.size()), "GameInfor_ClassIndexSaveL",
                 classes_, row.ClassIndexSaveL, "GameInfor_ClassIncreaseRateL", 1,
-                row.TroopsClassIncreaseRateL, false);
+                row.TroopsClassIncreaseRateL, kRate);
     // 15. Techs: the first five are always the data's first five records.
     {
       const int n =
@@ -169,52 +132,49 @@ class RowReader {
                                : text("GameInfor_TechIndexL", pos(t), "-1");
         if (!techs_.count(id)) continue;
         row.TechIndexL.push_back(id);
-        row.TechLvL.push_back(amount("GameInfor_TechLvL", pos(t), 1));
+        row.TechLvL.push_back(num("GameInfor_TechLvL", pos(t), 1, kLevel));
       }
     }
     // 16. Industries.
     if (has("GameInfor_IndustryIndexLC", I_))
       readPairs(count("GameInfor_IndustryIndexLC", I_, industries_.size()), "GameInfor_IndustryIndexL",
                 industries_, row.IndustryIndexL, "GameInfor_IndustryProductivityL", 0,
-                row.IndustryProductivityL, false);
+                row.IndustryProductivityL, kRate);
     // 17.
-    row.PeopleMaxV = amount("Battle_PeopleMax", I_, row.PeopleMaxV);
-    row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV);
-    row.WillV = num("WillV", I_, row.WillV);
-    row.ClickNumberV = num("ClickNumberV", I_, row.ClickNumberV);
-    row.TradeVolumeRateV = num("TradeVolumeRate", I_, row.TradeVolumeRateV);
+    row.PeopleMaxV = num("Battle_PeopleMax", I_, row.PeopleMaxV, kAmount);
+    row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV, kRate);
+    row.WillV = num("WillV", I_, row.WillV, kSigned);
+    row.ClickNumberV = num("ClickNumberV", I_, row.ClickNumberV, kClicks);
+    row.TradeVolumeRateV = num("TradeVolumeRate", I_, row.TradeVolumeRateV, kRate);
     // 18. Fixed lists, replaced in place.
     for (std::size_t h = 0; h < row.HappyL.size(); ++h) {
-      row.HappyL[h] = num("GameInfor_HappyL", pos(h), row.HappyL[h]);
+      row.HappyL[h] = num("GameInfor_HappyL", pos(h), row.HappyL[h], kSigned);
       if (h < row.PopulationL.size())
-        row.PopulationL[h] = amount("GameInfor_PopulationL", pos(h), row.PopulationL[h]);
+        row.PopulationL[h] = num("GameInfor_PopulationL", pos(h), row.PopulationL[h], kAmount);
       if (h < row.HappyProvideL.size())
-        row.HappyProvideL[h] = num("GameInfor_HappyProvideL", pos(h), row.HappyProvideL[h]);
+        row.HappyProvideL[h] = num("GameInfor_HappyProvideL", pos(h), row.HappyProvideL[h], kSigned);
     }
     for (std::size_t e = 0; e < row.ElementsL.size(); ++e)
-      row.ElementsL[e] = num("GameInfor_ElementsL", pos(e), row.ElementsL[e]);
+      row.ElementsL[e] = num("GameInfor_ElementsL", pos(e), row.ElementsL[e], kAmount);
     // 19. Buildings (empty at this point).
     readCountedKnown("GameInfor_TechBuildingIndexLC", "GameInfor_TechBuildingIndexL",
                      row.TechBuildingIndexL);
     readCountedKnown("GameInfor_BuildingIndexLC", "GameInfor_BuildingIndexL", row.BuildingIndexL);
     // 20.
     row.PeriodV = ValidEra(g_, text("Country_Period", I_, row.PeriodV));
-    row.MonyV = num("Mony", I_, row.MonyV);
-    row.TechIndustryProductivityV = num("TechIndustryProductivityV", I_, row.TechIndustryProductivityV);
+    row.MonyV = num("Mony", I_, row.MonyV, kSigned);
+    row.TechIndustryProductivityV = num("TechIndustryProductivityV", I_, row.TechIndustryProductivityV, kRate);
   }
 
  private:
   std::string key(std::string_view suffix) const { return I_ + std::string(suffix); }
   std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
   bool has(std::string_view s, const std::string& k) const { return ini_.keyExists(s, k); }
-  double num(std::string_view s, const std::string& k, double def) const {
-    return Real(ini_, damage_, s, k, def);
-  }
-  double amount(std::string_view s, const std::string& k, double def) const {
-    return Amount(ini_, damage_, s, k, def);
+  double num(std::string_view s, const std::string& k, double def, Range range) const {
+    return StoredNumber(ini_, damage_, s, k, def, range);
   }
   int count(std::string_view s, const std::string& k, std::size_t limit) const {
-    return Count(ini_, s, k, limit);
+    return Count(ini_, damage_, s, k, limit);
   }
   std::string text(std::string_view s, const std::string& k, std::string_view def) const {
     return ini_.readString(s, k, def);
@@ -237,20 +197,20 @@ class RowReader {
     if (!has("GameInfor_KindIndexLC", countKey)) return;
     KeySet kinds(known.begin(), known.end());
     readPairs(count("GameInfor_KindIndexLC", countKey, kinds.size()), names, kinds, outNames, rates,
-              0, outRates, false);
+              0, outRates, kRate);
   }
   // Entries 0..n-1 of a counted key list with their paired numbers. An
   // absent key, or one that KNOWN lacks, is dropped with its number, so the
-  // two stay aligned. AMOUNTS: the numbers cannot be negative.
+  // two stay aligned. RANGE: the numbers' kind.
   void readPairs(int n, std::string_view keys, const KeySet& known, NameList& outKeys,
-                 std::string_view nums, double numDef, NumberList& outNums, bool amounts) {
+                 std::string_view nums, double numDef, NumberList& outNums, Range range) {
     outKeys.clear();
     outNums.clear();
     for (int t = 0; t < n; ++t) {
       std::string k = text(keys, pos(t), "-1");
       if (!known.count(k)) continue;
       outKeys.push_back(std::move(k));
-      outNums.push_back(amounts ? amount(nums, pos(t), numDef) : num(nums, pos(t), numDef));
+      outNums.push_back(num(nums, pos(t), numDef, range));
     }
   }
   void readCountedKnown(std::string_view countSection, std::string_view section, NameList& out) {
@@ -273,20 +233,18 @@ class RowReader {
 
 void LoadSc(Global& g, eng::IniStore& ini) {
   DamageReport damage(ini.openName());
-  auto real = [&](std::string_view s, std::string_view k, double def) {
-    return Real(ini, damage, s, k, def);
-  };
-  auto amount = [&](std::string_view s, std::string_view k, double def) {
-    return Amount(ini, damage, s, k, def);
+  auto real = [&](std::string_view s, std::string_view k, double def, Range range) {
+    return StoredNumber(ini, damage, s, k, def, range);
   };
   auto records = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
   // 1.
   g.HighPeriodV = ValidEra(g, ini.readString("HighPeriodV", "HighPeriodV", "Ancient"));
-  g.MyColorV = real("OrvaneMyColorV", "OrvaneMyColorV", -1);
-  g.BuildingLandmarkV = real("BuildingLandmarkV", "BuildingLandmarkV", 0);
-  g.MonsterArmyDefeatV = real("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0);
-  g.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0);
-  g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0);
+  g.MyColorV = real("OrvaneMyColorV", "OrvaneMyColorV", -1, kColour);
+  g.BuildingLandmarkV = real("BuildingLandmarkV", "BuildingLandmarkV", 0, kCount);
+  g.MonsterArmyDefeatV = real("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0, kCount);
+  g.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0, kCount);
+  g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0,
+                            Range{0, std::max(0.0, g.CountryNumberV - 1.0), true});
   // 2. The player's country by its Index.
   g.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
   int me = IDFindSc(g.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
@@ -294,7 +252,7 @@ void LoadSc(Global& g, eng::IniStore& ini) {
                         : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
   // 3.-4.
   g.MyNameV = ini.readString("OrvaneMyNameV", "OrvaneMyNameV", "");
-  g.MainKingExperienceV = amount("OrvaneExp", "Exp", 0);
+  g.MainKingExperienceV = real("OrvaneExp", "Exp", 0, kAmount);
   g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
   // 5.-6. Equipment and bag; "-1" is an empty slot.
   g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
@@ -305,41 +263,41 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   // 7. Titles in the order won; an entry that reads -1 is no title.
   g.AchievementIndexGetL.clear();
   const int titles =
-      Count(ini, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
+      Count(ini, damage, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
   for (int i = 0; i < titles; ++i) {
     std::string t = ini.readString("AchievementL", std::to_string(i), "-1");
     if (t != kNone) g.AchievementIndexGetL.push_back(t);
   }
   // 8.
-  g.TurnNumberV = amount("TurnNumber", "TurnNumber", 1);
-  g.WillV = real("Will", "Will", 100);
-  g.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0);
-  g.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0);
+  g.TurnNumberV = real("TurnNumber", "TurnNumber", 1, kTurn);
+  g.WillV = real("Will", "Will", 100, kSigned);
+  g.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0, kSigned);
+  g.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0, kSigned);
   // 9.
   g.ConferenceResourceL.clear();
   const int asked =
-      Count(ini, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
+      Count(ini, damage, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
   for (int i = 0; i < asked; ++i)
     if (ini.keyExists("ConferenceL", std::to_string(i)))
       g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
   // 10. Notes of the landmarks the current data has.
   g.LandmarkNoteL.resize(g.LandmarkL.size(), 0);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
-    g.LandmarkNoteL[i] = real("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0);
+    g.LandmarkNoteL[i] = real("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0, kCount);
   // 11.
   g.MyLandmarkL.clear();
   const int landmarks =
-      Count(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
+      Count(ini, damage, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
   for (int i = 0; i < landmarks; ++i) {
     std::string b = ini.readString("GameInfor_MyLandmarkL", std::to_string(i), "-1");
     if (IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0) g.MyLandmarkL.push_back(b);
   }
   // 12. Options.
-  g.AttackRateV = real("OrvaneValue", "AttackRateV", kStartAttackRate);
-  g.RevoltingRateV = real("OrvaneValue", "RevoltingRateV", kStartRevoltingRate);
-  g.RevoltingTimeV = real("OrvaneValue", "RevoltingTimeV", kStartTime);
+  g.AttackRateV = real("OrvaneValue", "AttackRateV", kStartAttackRate, kChance);
+  g.RevoltingRateV = real("OrvaneValue", "RevoltingRateV", kStartRevoltingRate, kChance);
+  g.RevoltingTimeV = real("OrvaneValue", "RevoltingTimeV", kStartTime, kSeconds);
   g.AttackTimeV = g.RevoltingTimeV;
-  g.ResourceGetRateV = real("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate);
+  g.ResourceGetRateV = real("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate, kRate);
   // 13.
   GameStartSc(g);
 

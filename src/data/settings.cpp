@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/global.h"
+#include "data/stored_values.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
 
@@ -25,19 +26,32 @@ void StoreSetting(eng::IniStore& ini, std::string_view section, std::string_view
   WithSettingsStore(ini, false, [&](eng::IniStore& s) { s.writeReal(section, key, value); });
 }
 
+// Every number of the settings store is a switch, a count of crystals, a
+// tutorial step or a score: none is negative or not finite. A damaged one is
+// mended as it is read (NaN crystals would buy boosts without end, a NaN
+// score would keep a won game out of the table) and reported.
 void ReadStartSettings(Global& g, eng::IniStore& ini) {
   WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
-    g.SoundOnKey = s.readReal("SoundOn", "SoundOn", 1);
-    g.SpeedUpKey = s.readReal("SpeedUpOn", "SpeedUpOn", 1);
-    g.MusicOnKey = s.readReal("MusicOn", "MusicOn", 1);
-    g.DiamondV = s.readReal("Velmorrow", "Diamond", g.DiamondStartV);
+    DamageReport damage(std::string{kSettingsStore});
+    auto num = [&](std::string_view section, std::string_view key, double def) {
+      return StoredNumber(s, damage, section, key, def, kSetting);
+    };
+    g.SoundOnKey = num("SoundOn", "SoundOn", 1);
+    g.SpeedUpKey = num("SpeedUpOn", "SpeedUpOn", 1);
+    g.MusicOnKey = num("MusicOn", "MusicOn", 1);
+    g.DiamondV = num("Velmorrow", "Diamond", g.DiamondStartV);
     for (int i = 0; i < 5; ++i) {
       const std::string k = std::to_string(i);
-      g.HighScoreScoreL.push_back(s.readReal("HighScoreScore", k, 0));
+      g.HighScoreScoreL.push_back(num("HighScoreScore", k, 0));
       g.HighScoreNameL.push_back(s.readString("HighScoreName", k, "-1"));
       g.HighScoreCountryL.push_back(s.readString("HighScoreCountry", k, "-1"));
     }
   });
+}
+
+double ReadSetting(const eng::IniStore& s, std::string_view section, std::string_view key, double def) {
+  DamageReport damage(std::string{kSettingsStore});
+  return StoredNumber(s, damage, section, key, def, kSetting);
 }
 
 void StoreHighScores(const Global& g, eng::IniStore& ini) {

@@ -1,6 +1,7 @@
 #include "data/startup.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ai/ai_tech_count.h"
 #include "data/country_build.h"
@@ -300,15 +301,9 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
   // 3. Settings.
   ReadStartSettings(g, ini);
   // 4. The running store, open for the rest of the run.
-  const bool exists = ini.fileExists(kRunningStore);
+  // Whether it records a game is known once the data says which countries
+  // exist (below).
   ini.open(kRunningStore);
-  if (exists) {
-    g.OrvaneStartKey = ini.readReal("OrvaneStart", "OrvaneStart", 0);
-    if (g.OrvaneStartKey == 1) {
-      result.newGameButton = true;
-      if (hooks.createNewGameButton) hooks.createNewGameButton();
-    }
-  }
   // 5. Music.
   if (g.MusicOnKey == 1 && !g.MusicL.empty()) {
     g.MusicOrderV = static_cast<double>(random.integer(0, static_cast<std::int64_t>(g.MusicL.size()) - 1));
@@ -337,9 +332,76 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
     if (std::string p = f.problem(); !p.empty()) result.warnings.push_back(p);
   }
   BuildCountryTable(g);
+  // (4.) The saved game, if there is one.
+  g.OrvaneStartKey = CheckRunningStore(g, ini) ? 1 : 0;
+  if (g.OrvaneStartKey == 1) {
+    result.newGameButton = true;
+    if (hooks.createNewGameButton) hooks.createNewGameButton();
+  }
   // 9. Options.
   SetOptionTables(g);
   return result;
+}
+
+namespace {
+
+// Why the open running store holds no game this data can continue, or "".
+std::string NoGameIn(const Global& g, const eng::IniStore& ini) {
+  if (!ini.keyExists("OrvaneStart", "OrvaneStart")) return "it has no \"OrvaneStart\"";
+  if (ini.readReal("OrvaneStart", "OrvaneStart", 0) != 1)
+    return "its \"OrvaneStart\" holds \"" + ini.readString("OrvaneStart", "OrvaneStart", "") + "\"";
+  const std::string me = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
+  if (me.empty() || IDFindSc(me, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV) < 0)
+    return "its player country is none of the data's";
+  return "";
+}
+
+// Whether the store holds what only a chosen country writes, so that a
+// store without a game it can load is damaged, not merely new.
+bool HoldsAGame(const eng::IniStore& ini) {
+  return (ini.keyExists("OrvaneStart", "OrvaneStart") &&
+          ini.readString("OrvaneStart", "OrvaneStart", "0") != "0") ||
+         ini.keyExists("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV") ||
+         ini.keyExists("OrvaneMyColorV", "OrvaneMyColorV") || ini.keyExists("OrvaneMyNameV", "OrvaneMyNameV");
+}
+
+}  // namespace
+
+bool CheckRunningStore(const Global& g, eng::IniStore& ini) {
+  std::string why = NoGameIn(g, ini);
+  if (why.empty()) {
+    // Loaded from the backup in place of something that is no file (a
+    // directory, a device): that is moved aside so that saves can go on.
+    if (ini.openProblem() == "is no readable file") {
+      for (const std::string& k : ini.setAside(kRunningStore, false))
+        std::fprintf(stderr, "orvane: what stood as %s is kept as %s\n", std::string(kRunningStore).c_str(),
+                     k.c_str());
+    }
+    return true;
+  }
+  // A store that is merely new (or was never written) starts a new game.
+  if (ini.openProblem().empty() && !HoldsAGame(ini)) return false;
+  if (!ini.openProblem().empty()) why = "it " + ini.openProblem();
+  ini.discard();
+  if (ini.openBackup(kRunningStore)) {
+    if (NoGameIn(g, ini).empty()) {
+      std::fprintf(stderr, "orvane: %s holds no game that can be loaded (%s); loading its backup %s.bak\n",
+                   std::string(kRunningStore).c_str(), why.c_str(), std::string(kRunningStore).c_str());
+      return true;
+    }
+    ini.discard();
+  }
+  // Neither copy loads: both are kept aside, never written over by the new game.
+  ini.discard();
+  const std::vector<std::string> kept = ini.setAside(kRunningStore);
+  std::string names;
+  for (const std::string& k : kept) names += (names.empty() ? "" : ", ") + k;
+  std::fprintf(stderr, "orvane: %s holds no game that can be loaded (%s) and has no backup that does; %s%s; a new game starts\n",
+               std::string(kRunningStore).c_str(), why.c_str(),
+               names.empty() ? "nothing could be kept aside" : ("kept as " + names).c_str(),
+               ini.lastError().empty() ? "" : (" (" + ini.lastError() + ")").c_str());
+  ini.open(kRunningStore);
+  return false;
 }
 
 void GameStartSc(Global& g) {

@@ -39,6 +39,14 @@ struct StartupResult {
 StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& random,
                                const std::filesystem::path& dataDir, const StartupHooks& hooks = {});
 
+// Whether the open running store records a game this data can continue
+// (its "OrvaneStart" is 1 and its player country is one of the data's). A
+// store that is damaged, unreadable or names an unknown country is replaced
+// by its backup when the backup holds such a game; when neither does, both
+// files are kept aside under new names before a new game writes. Each case
+// is reported on stderr. The store is left open on "Orvane.ini".
+bool CheckRunningStore(const Global& g, eng::IniStore& ini);
+
 // Step 1 alone: constant tables and start values.
 void SetConstantTables(Global& g);
 // The data tables (step 7), the tables derived from them and the country

@@ -42,5 +42,8 @@ void StoreSetting(eng::IniStore& ini, std::string_view section, std::string_view
 // Start-up's read (before the running store is open): the three switches,
 // the crystals and the five high scores.
 void ReadStartSettings(Global& g, eng::IniStore& ini);
+// One number of the open settings store, mended (a non-finite or negative
+// value reads DEF or 0) and reported as start-up's reads are.
+double ReadSetting(const eng::IniStore& settings, std::string_view section, std::string_view key, double def);
 // The five high scores of each list, positions "0" to "4".
 void StoreHighScores(const Global& g, eng::IniStore& ini);

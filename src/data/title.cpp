@@ -32,7 +32,9 @@ class StartO : public GameObject {
     if (g.NewGameBoardKey == 1 || started_ || !game().failure().empty()) return;
     started_ = true;
     eng::IniStore& ini = engine().ini();
-    if (ini.fileExists(kRunningStore)) {
+    // The open store may be the backup of an unreadable file (start-up
+    // checked it), so a recorded game counts even without the file.
+    if (g.OrvaneStartKey == 1 || ini.fileExists(kRunningStore)) {
       g.OrvaneStartKey = ini.readReal("OrvaneStart", "OrvaneStart", 0);
       if (g.OrvaneStartKey == 1) {
         g.GameStartKey = 1;

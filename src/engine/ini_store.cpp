@@ -185,14 +185,28 @@ std::string ErrnoText() { return std::strerror(errno); }
 // outside lacks it; older stores never had it.
 constexpr std::string_view kCompleteMark = "; end of store\n";
 
+// Whether CONTENT ends with the completion line, with LF or CRLF line ends
+// (a store copied through a system that writes CRLF is still whole).
 bool HasCompleteMark(std::string_view content) {
-  if (content.size() < kCompleteMark.size()) return false;
-  const std::size_t at = content.size() - kCompleteMark.size();
-  return content.substr(at) == kCompleteMark && (at == 0 || content[at - 1] == '\n');
+  if (content.ends_with("\r\n")) content.remove_suffix(2);
+  else if (content.ends_with('\n')) content.remove_suffix(1);
+  else return false;
+  const std::string_view mark = kCompleteMark.substr(0, kCompleteMark.size() - 1);
+  if (!content.ends_with(mark)) return false;
+  const std::size_t at = content.size() - mark.size();
+  return at == 0 || content[at - 1] == '\n';
 }
 
-// The whole file, or false when it is no readable regular file.
-bool ReadWhole(const std::filesystem::path& path, std::string& content) {
+// A store larger than this, or with more sections, is none the game wrote: a
+// full save of a long game is well under a megabyte in a few dozen sections.
+// Reading stops at the bound, so junk from outside costs little time or room.
+constexpr std::size_t kMaxStoreBytes = std::size_t{8} << 20;
+constexpr std::size_t kMaxSections = 512;
+
+// The whole file (at most LIMIT bytes and one more, to tell it is larger),
+// or false when it is no readable regular file.
+bool ReadWhole(const std::filesystem::path& path, std::string& content,
+               std::size_t limit = kMaxStoreBytes) {
   std::error_code ec;
   content.clear();
   if (!std::filesystem::is_regular_file(path, ec)) return false;
@@ -200,9 +214,14 @@ bool ReadWhole(const std::filesystem::path& path, std::string& content) {
   if (f == nullptr) return false;
   char buf[65536];
   std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
+  while (content.size() <= limit && (n = std::fread(buf, 1, sizeof buf, f)) > 0) content.append(buf, n);
   std::fclose(f);
   return true;
+}
+
+// A backup fit to be loaded in place of its store: whole and within bounds.
+bool ReadWholeBackup(const std::filesystem::path& path, std::string& content) {
+  return ReadWhole(path, content) && content.size() <= kMaxStoreBytes && HasCompleteMark(content);
 }
 
 // The committed store FROM becomes the backup TO, atomically: a hard link
@@ -255,6 +274,7 @@ void IniStore::setDirectory(std::filesystem::path dir) {
 
 void IniStore::clear() {
   sections_.clear();
+  dead_ = 0;
   sectionIndex_.clear();
   deleted_.clear();
   kept_ = false;
@@ -283,6 +303,7 @@ void IniStore::open(std::string_view name) {
     fault("opened while another store is open", name, "");
     close();
   }
+  openProblem_.clear();
   if (pending_ && kept_ && name == keptName_) {
     // Reopened before its deferred commit: the copy is the file to be.
     name_ = std::string(name);
@@ -302,27 +323,101 @@ void IniStore::open(std::string_view name) {
   name_ = std::string(name);
   open_ = true;
   // Plain C reads: a directory or an unreadable file gives an empty store, no exception.
+  const std::filesystem::path path = dir_ / name_;
   std::string content;
-  if (!ReadWhole(dir_ / name_, content)) return;  // no file yet: an empty store
-  if (!HasCompleteMark(content)) {
-    // A store without its last line was cut short, unless it predates the
-    // mark: then a backup with the mark gives it away, else a whole last
-    // line lets it through.
+  const bool readable = ReadWhole(path, content);
+  std::error_code ec;
+  const bool occupied = readable || std::filesystem::symlink_status(path, ec).type() !=
+                                        std::filesystem::file_type::not_found;
+  // What makes the store unusable as it stands, when anything does.
+  std::string wrong;
+  if (!readable && occupied) wrong = "is no readable file";
+  else if (!readable && ReadWholeBackup(dir_ / (name_ + ".bak"), content)) wrong = "is missing";
+  else if (!readable) return;  // no file yet: an empty store
+  else if (content.size() > kMaxStoreBytes) wrong = "is larger than any store the game writes";
+  else if (!HasCompleteMark(content)) wrong = "has no end-of-store line";
+  openProblem_ = wrong;
+  if (!wrong.empty()) {
     std::string backup;
-    if (ReadWhole(dir_ / (name_ + ".bak"), backup) && HasCompleteMark(backup)) {
-      std::fprintf(stderr, "orvane: %s is incomplete; loading its backup %s.bak\n", name_.c_str(),
+    if (ReadWholeBackup(dir_ / (name_ + ".bak"), backup)) {
+      std::fprintf(stderr, "orvane: %s %s; loading its backup %s.bak\n", name_.c_str(), wrong.c_str(),
                    name_.c_str());
-      parse(backup);
-      return;
+      if (parse(backup)) return;
+      clear();
+    } else if (!readable) {
+      return;  // nothing to read: an empty store (the game decides what to keep)
+    } else if (content.size() > kMaxStoreBytes) {
+      content.resize(kMaxStoreBytes);
+      content.erase(content.rfind('\n') == std::string::npos ? 0 : content.rfind('\n') + 1);
+      std::fprintf(stderr, "orvane: %s %s and has no whole backup; reading only its first %zu bytes\n",
+                   name_.c_str(), wrong.c_str(), content.size());
+    } else {
+      // Stores from before the completion line load as they are.
+      std::fprintf(stderr, "orvane: %s %s (cut short %s?) and has no whole backup; keeping what it holds\n",
+                   name_.c_str(), wrong.c_str(),
+                   !content.empty() && content.back() != '\n' ? "inside a line" : "at a line end");
     }
-    if (!content.empty() && content.back() != '\n')
-      std::fprintf(stderr, "orvane: %s is incomplete (cut inside a line) and has no backup; "
-                   "keeping what it holds\n", name_.c_str());
   }
-  parse(content);
+  if (!parse(content)) {
+    openProblem_ = "holds more sections than any store the game writes";
+    std::string backup;
+    if (ReadWholeBackup(dir_ / (name_ + ".bak"), backup)) {
+      clear();
+      std::fprintf(stderr, "orvane: %s holds more than %zu sections; loading its backup %s.bak\n",
+                   name_.c_str(), kMaxSections, name_.c_str());
+      if (parse(backup)) return;
+    }
+    std::fprintf(stderr, "orvane: %s holds more than %zu sections; those beyond were dropped\n",
+                 name_.c_str(), kMaxSections);
+  }
 }
 
-void IniStore::parse(std::string_view content) {
+bool IniStore::openBackup(std::string_view name) {
+  if (open_) {
+    fault("backup opened while another store is open", name, "");
+    close();
+  }
+  flush();
+  std::string backup;
+  if (!ReadWholeBackup(dir_ / (std::string(name) + ".bak"), backup)) return false;
+  clear();
+  name_ = std::string(name);
+  open_ = true;
+  if (!parse(backup)) {
+    discard();
+    return false;
+  }
+  return true;
+}
+
+bool IniStore::fileOccupied(std::string_view name) {
+  flush();
+  std::error_code ec;
+  return std::filesystem::symlink_status(dir_ / std::string(name), ec).type() !=
+         std::filesystem::file_type::not_found;
+}
+
+std::vector<std::string> IniStore::setAside(std::string_view name, bool alsoBackup) {
+  flush();
+  error_.clear();
+  std::vector<std::string> kept;
+  for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
+    if (!fileOccupied(file) || (!alsoBackup && file != name)) continue;
+    // A free name: an earlier damaged store is never written over.
+    std::string aside = file + ".damaged";
+    for (int i = 1; fileOccupied(aside) && i < 1000; ++i) aside = file + ".damaged." + std::to_string(i);
+    if (std::rename((dir_ / file).c_str(), (dir_ / aside).c_str()) == 0) {
+      kept.push_back(aside);
+    } else {
+      error_ = "cannot rename " + (dir_ / file).string() + ": " + ErrnoText();
+    }
+  }
+  kept_ = false;
+  return kept;
+}
+
+bool IniStore::parse(std::string_view content) {
+  bool bounded = true;
   Section* current = nullptr;
   std::string sectionName;
   std::string key;
@@ -347,6 +442,10 @@ void IniStore::parse(std::string_view content) {
       if (!rest.empty() && rest.front() != ';' && rest.front() != '#') continue;
       auto it = sectionIndex_.find(sectionName);
       if (it == sectionIndex_.end()) {
+        if (sections_.size() >= kMaxSections) {
+          bounded = false;
+          continue;
+        }
         sectionIndex_.emplace(sectionName, sections_.size());
         sections_.emplace_back(sectionName, Section{});
         current = &sections_.back().second;
@@ -373,6 +472,7 @@ void IniStore::parse(std::string_view content) {
     if (at == std::string_view::npos) current->appendIndexed(key, value, KeyHash(key));
     else current->setValue(at, value);  // the last one wins
   }
+  return bounded;
 }
 
 void IniStore::serialise(std::string& out) const {
@@ -528,7 +628,8 @@ std::size_t IniStore::CacheSlot(std::string_view s) {
 
 const IniStore::Section* IniStore::findSection(std::string_view s) const {
   std::size_t& cached = sectionCache_[CacheSlot(s)];
-  if (cached < sections_.size() && sections_[cached].first == s) return &sections_[cached].second;
+  if (cached < sections_.size() && !sections_[cached].second.dead && sections_[cached].first == s)
+    return &sections_[cached].second;
   auto it = sectionIndex_.find(s);
   if (it == sectionIndex_.end()) return nullptr;
   cached = it->second;
@@ -793,15 +894,31 @@ void IniStore::sectionDelete(std::string_view section) {
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;
   Deleted gone{std::move(sections_[at].first), sectionIndex_.extract(it), std::move(sections_[at].second)};
-  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (auto& [name, i] : sectionIndex_)
-    if (i > at) --i;
+  // Its place stays, empty and marked, so that no later section moves: a
+  // delete costs the same in a store of any size. The places so left are
+  // dropped together once they are most of the store.
+  sections_[at].first.clear();
+  sections_[at].second = Section{};
+  sections_[at].second.dead = true;
+  if (++dead_ > 64 && 2 * dead_ > sections_.size()) dropDeadPlaces();
   for (Deleted& d : deleted_)
     if (d.name == gone.name) {
       d = std::move(gone);
       return;
     }
   deleted_.push_back(std::move(gone));
+}
+
+void IniStore::dropDeadPlaces() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < sections_.size(); ++i) {
+    if (sections_[i].second.dead) continue;
+    if (kept != i) sections_[kept] = std::move(sections_[i]);
+    sectionIndex_.find(sections_[kept].first)->second = kept;
+    ++kept;
+  }
+  sections_.resize(kept);
+  dead_ = 0;
 }
 
 IniStore::Section& IniStore::addSection(std::string_view s) {

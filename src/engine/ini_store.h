@@ -5,7 +5,10 @@
 // rename), so a crash leaves either the old or the new file.
 // Every commit ends the file with a completion line and keeps the store it
 // replaces as NAME.bak; opening a store that lacks the line (cut short from
-// outside) loads the backup instead when the backup is complete.
+// outside), is no readable file, is missing beside its backup or is larger
+// than any store the game writes loads the backup instead when the backup
+// is complete; each is reported on stderr, and so is a store kept as it is
+// for want of a whole backup. CRLF line ends read as LF ones.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +52,10 @@ class IniStore {
   // Drops the open copy unwritten (a restart does this).
   void discard();
   bool isOpen() const { return open_; }
+  // What was wrong with the file the last open() read ("is no readable
+  // file", "has no end-of-store line", ...), whether or not its backup was
+  // loaded in its place; "" when it was whole or absent.
+  const std::string& openProblem() const { return openProblem_; }
   const std::string& openName() const { return name_; }
 
   double readReal(std::string_view section, std::string_view key, double def) const;
@@ -63,6 +70,17 @@ class IniStore {
 
   bool fileExists(std::string_view name);
   bool fileDelete(std::string_view name);
+  // Whether anything stands at NAME: a file of any kind, a directory, a link.
+  bool fileOccupied(std::string_view name);
+  // Opens NAME from its backup NAME.bak when the backup is whole (commits
+  // then write NAME as usual); false, with nothing open, when it is not.
+  bool openBackup(std::string_view name);
+  // Moves NAME (and NAME.bak with ALSOBACKUP), whatever they are, to free
+  // names of their own ("NAME.damaged", "NAME.bak.damaged", numbered when
+  // taken), so that a store that could not be read is kept rather than
+  // written over. The names kept; lastError() says what could not be moved.
+  // An open copy of NAME stays open, to be committed as NAME.
+  std::vector<std::string> setAside(std::string_view name, bool alsoBackup = true);
 
   const std::string& lastError() const { return error_; }
 
@@ -156,6 +174,8 @@ class IniStore {
     // Saves and loads walk a section's keys in stored order; checking the
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
+    // The place of a deleted section, kept so that no other section moves.
+    bool dead = false;
 
     std::string_view key(const Entry& e) const { return {chars.data() + e.keyAt, e.keyLength}; }
     std::string_view value(const Entry& e) const { return {chars.data() + e.valueAt, e.valueLength}; }
@@ -197,9 +217,13 @@ class IniStore {
     Section section;
   };
   std::vector<Deleted> deleted_;
+  // Places of deleted sections still in sections_ (see sectionDelete).
+  std::size_t dead_ = 0;
+  void dropDeadPlaces();
   Section& addSection(std::string_view s);
   void settleAll() const;
   std::string error_;
+  std::string openProblem_;
   int faults_ = 0;
   bool strict_;
   void fault(std::string_view what, std::string_view section, std::string_view key);
@@ -233,7 +257,9 @@ class IniStore {
   bool find(std::string_view s, std::string_view k, std::string_view& value) const;
   void set(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
   void clear();
-  void parse(std::string_view content);
+  // False when the content held more sections than a store may (those
+  // beyond are dropped).
+  bool parse(std::string_view content);
   // The file's text, built in one buffer kept from commit to commit.
   void serialise(std::string& out) const;
   std::string text_;

@@ -225,7 +225,7 @@ ScriptValue ScriptRunner::eval(const std::vector<std::string>& w, int line) {
     if (!engine_.hasKind(w[1])) error(line, "unknown object kind \"" + w[1] + "\"");
     const double n = number(w[2], line, "N");
     auto list = engine_.all(w[1]);
-    if (n < 0 || n != std::floor(n) || static_cast<std::size_t>(n) >= list.size())
+    if (n < 0 || n != std::floor(n) || n >= static_cast<double>(list.size()))
       error(line, "no live " + w[1] + " number " + w[2] + " (there are " + std::to_string(list.size()) + ")");
     auto v = engine_.get(list[static_cast<std::size_t>(n)])->scriptField(w[3]);
     if (!v) error(line, "unknown field \"" + w[3] + "\" of " + w[1]);
@@ -369,7 +369,7 @@ void ScriptRunner::addBuiltins() {
   for (bool roomUnits : {false, true}) {
     addCommand(roomUnits ? "drag-room-path" : "drag-path", [num, roomUnits](ScriptRunner& r, const Call& c) {
       const double n = num(c, 0, "N");
-      if (n < 1 || n != std::floor(n)) r.error(c.line, "N must be a whole number >= 1");
+      if (n < 1 || n != std::floor(n) || n > kMaxCount) r.error(c.line, "N must be a whole number >= 1");
       if (c.args.size() % 2 != 1) r.error(c.line, "points come in pairs X Y");
       std::vector<std::pair<double, double>> pts;
       Engine& e = r.engine();
@@ -452,6 +452,13 @@ void ScriptRunner::addBuiltins() {
 }
 
 int ScriptRunner::runFile(const std::filesystem::path& file) {
+  // A directory opens as a stream on some systems and reads as empty: a
+  // script that runs nothing is no success.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err_ << "error: script \"" << file.string() << "\" is a directory\n";
+    return 2;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     err_ << "error: cannot read script \"" << file.string() << "\"\n";

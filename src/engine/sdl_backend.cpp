@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 #include <cmath>
 #include <list>
 #include <map>
@@ -17,6 +21,44 @@
 namespace eng {
 
 namespace {
+
+// A PNG of SURFACE written to FILE whole, or false. The picture is encoded
+// in memory first and then written with every write and the close checked:
+// the library's own file writer lets a full disk pass as success.
+Sint64 MemorySize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 MemorySeek(SDL_RWops* rw, Sint64, int) { return MemorySize(rw); }
+size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t MemoryWrite(SDL_RWops* rw, const void* from, size_t size, size_t count) {
+  auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+  const auto* p = static_cast<const unsigned char*>(from);
+  bytes->insert(bytes->end(), p, p + size * count);
+  return count;
+}
+int MemoryClose(SDL_RWops*) { return 0; }
+
+bool SavePngWhole(SDL_Surface* surface, const std::filesystem::path& file) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops rw{};
+  rw.size = MemorySize;
+  rw.seek = MemorySeek;
+  rw.read = MemoryRead;
+  rw.write = MemoryWrite;
+  rw.close = MemoryClose;
+  rw.type = SDL_RWOPS_UNKNOWN;
+  rw.hidden.unknown.data1 = &bytes;
+  if (IMG_SavePNG_RW(surface, &rw, 0) != 0 || bytes.empty()) return false;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else ok = false;
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
 
 constexpr int kScreenWi = 340, kScreenHi = 605;
 
@@ -698,7 +740,7 @@ class OffscreenBackend : public Backend {
     SDL_RenderPresent(renderer_);
   }
   bool screenshot(const std::filesystem::path& file) override {
-    return IMG_SavePNG(surface_, file.string().c_str()) == 0;
+    return SavePngWhole(surface_, file);
   }
   void pace(double) override {}
   const TextMeasure* measure() const override { return &measure_; }
@@ -878,7 +920,7 @@ class WindowBackend : public Backend {
     SDL_SetRenderTarget(renderer_, target_);
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
     SDL_SetRenderTarget(renderer_, nullptr);
-    ok = ok && IMG_SavePNG(s, file.string().c_str()) == 0;
+    ok = ok && SavePngWhole(s, file);
     SDL_FreeSurface(s);
     return ok;
   }

@@ -15,9 +15,9 @@ class NavigationStartO : public GameObject {
     g.NavigationKey_Battle = 0;
     // A first run has no settings file: the steps stay 0.
     WithSettingsStore(engine().ini(), true, [&g](eng::IniStore& s) {
-      g.NavigationKey = s.readReal("Velmorrow", "NavigationKey", 0);
-      g.NavigationKey1 = s.readReal("Velmorrow", "NavigationKey1", 0);
-      g.NavigationKey_Battle = s.readReal("Velmorrow", "NavigationKey_Battle", 0);
+      g.NavigationKey = ReadSetting(s, "Velmorrow", "NavigationKey", 0);
+      g.NavigationKey1 = ReadSetting(s, "Velmorrow", "NavigationKey1", 0);
+      g.NavigationKey_Battle = ReadSetting(s, "Velmorrow", "NavigationKey_Battle", 0);
     });
   }
 };

@@ -34,13 +34,19 @@ TEST(StoredNumbers, OutOfRangeTakesTheFallback) {
   }
 }
 
-// A started fixture game over a save holding TEXT (the running store).
+// A whole saved game of Korea whose store holds TEXT besides.
+std::string KoreaSave(const std::string& text) {
+  return "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n" + text +
+         "; end of store\n";
+}
+
+// A started fixture game over a save of Korea holding TEXT (the running store).
 struct Loaded {
   fs::path save;
   Started a;
   std::string err;
   explicit Loaded(const std::string& text)
-      : save(FreshDir("save")), a((WriteFile(save / "Orvane.ini", text), save)) {
+      : save(FreshDir("save")), a((WriteFile(save / "Orvane.ini", KoreaSave(text)), save)) {
     testing::internal::CaptureStderr();
     LoadSc(*a.g, a.ini);
     err = testing::internal::GetCapturedStderr();
@@ -137,14 +143,54 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
       {"field names only", "Orvane.txt", [](std::string t) { return t.substr(0, t.find("Korea\n")); },
        "Orvane.txt, line 56"},
       {"one line twice", "Orvane.txt", [](std::string t) { return DuplicateLine(t, 60); },
-       "Orvane.txt, line 112"},
+       "Orvane.txt, line 68"},  // the first number field after it holds a text
       {"a foreign first field", "Class.txt", [](std::string t) { return "Name\n" + t.substr(t.find('\n') + 1); },
        "Class.txt, line 1"},
       {"a lost line", "Tech.txt", [](std::string t) { return t.erase(t.find("Pastoralism"), 12); },
        "Tech.txt, line"},
+      {"no line break after the last record", "Quest.txt", [](std::string t) { return t.substr(0, t.size() - 1); },
+       "Quest.txt, line 18: the file does not end with a line break"},
+      {"the last record short of a field", "Achievement.txt",
+       [](std::string t) { return t.substr(0, t.rfind('\n', t.size() - 2) + 1); },
+       "Achievement.txt, line 13: the file ends inside this record"},
   };
   for (const auto& c : cases) {
     Started s(FreshDir("save"), DataWith(c.file, c.change));
+    EXPECT_TRUE(s.result.fatal) << c.what;
+    EXPECT_NE(s.result.message.find(c.where), std::string::npos) << c.what << ": " << s.result.message;
+  }
+}
+
+// Lines lost from the shipped data: one in the middle of a file is named
+// where the records fall out of step (the first field after it that must
+// hold a number, an era or an Index and does not), not at the file's end;
+// a file cut inside the last line of a record, which has as many lines as
+// whole records, is told by the line break missing after it.
+std::string WithoutLine(std::string t, int line) {
+  std::size_t at = 0;
+  for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
+  return t.erase(at, t.find('\n', at) + 1 - at);
+}
+
+TEST(DamagedData, ShippedFilesCutOrShortOfALineAreNamedAtTheRightLine) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::function<std::string(std::string)> change;
+    const char* where;  // "FILE, line N"
+  } const cases[] = {
+      {"line 352 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 352); }, "Tech.txt, line 360:"},
+      {"line 4000 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 4000); }, "Tech.txt, line 4026:"},
+      {"line 100 lost", "Class.txt", [](std::string t) { return WithoutLine(t, 100); }, "Class.txt, line 110:"},
+      {"line 5000 lost", "Orvane.txt", [](std::string t) { return WithoutLine(t, 5000); }, "Orvane.txt, line 5007:"},
+      {"cut at byte 118", "Achievement.txt", [](std::string t) { return t.substr(0, 118); },
+       "Achievement.txt, line 12: the file does not end with a line break"},
+  };
+  for (const auto& c : cases) {
+    fs::path dir = FreshDir(std::string("data-") + c.file);
+    for (const auto& e : fs::directory_iterator(RealDataDir())) fs::copy(e.path(), dir / e.path().filename());
+    WriteFile(dir / c.file, c.change(ReadFile(dir / c.file)));
+    Started s(FreshDir("save"), dir);
     EXPECT_TRUE(s.result.fatal) << c.what;
     EXPECT_NE(s.result.message.find(c.where), std::string::npos) << c.what << ": " << s.result.message;
   }

@@ -118,7 +118,7 @@ TEST(TitleRoom, StartAlwaysNewGameOnlyWithASavedGame) {
   for (bool saved : {false, true}) {
     fs::path save = FreshDir(saved ? "saved" : "none");
     WriteFile(save / "OrvaneOpen.ini", "[Velmorrow]\nGuideOn=0\n");
-    if (saved) WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n");
+    if (saved) WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n");
     Rooms r(save);
     ASSERT_GE(r.framesUntil("TitleRoom", 400), 0);
     r.frames(1);

@@ -118,7 +118,7 @@ TEST(Startup, TablesDerivedFromTheData) {
 
 TEST(Startup, SavedGameOffersNewGame) {
   fs::path save = FreshDir("save");
-  WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n");
+  WriteFile(save / "Orvane.ini", "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n");
   WriteFile(save / "OrvaneOpen.ini",
             "[SoundOn]\nSoundOn=0\n[MusicOn]\nMusicOn=0\n[Velmorrow]\nDiamond=3\n"
             "[HighScoreScore]\n0=120\n[HighScoreName]\n0=Ann\n[HighScoreCountry]\n0=Korea\n");
@@ -153,6 +153,7 @@ TEST(Startup, OverlongFileIsReported) {
   // Conference.txt holds at most five records.
   std::string text = "Index\nConferenceKind";
   for (int i = 0; i < 7; ++i) text += "\nTag" + std::to_string(i) + "\n1";
+  text += "\n";
   WriteFile(data / "Conference.txt", text);
   Started s(FreshDir("save"), data);
   EXPECT_FALSE(s.result.fatal);
@@ -186,7 +187,8 @@ TEST(Startup, GameStartScTakesThePlayersColour) {
 int RecordsByLines(const fs::path& file, int recordSize) {
   const std::string text = ReadFile(file);
   if (text.empty()) return 0;
-  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+  // Every file ends with the line break after its last line.
+  const auto lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + (text.back() == '\n' ? 0 : 1);
   return lines % recordSize == 0 ? lines / recordSize - 1 : -1;  // -1: not whole records
 }
 

@@ -283,8 +283,9 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     g.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
     StoreHighScores(g, a.ini);
   }
-  // A new game deletes only the running store.
+  // A new game deletes only the running store (and its backup).
   fs::remove(save / "Orvane.ini");
+  fs::remove(save / "Orvane.ini.bak");
   Started b(save);
   Global& g = *b.g;
   EXPECT_EQ(g.SoundOnKey, 0);

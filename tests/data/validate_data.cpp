@@ -85,15 +85,16 @@ Table parseTable(const std::string& file, std::size_t n, const std::string& text
     lines.push_back(text.substr(start, nl - start));
     start = nl + 1;
   }
-  if (!text.empty() && text.back() == '\n')
-    out.push_back({"V1", file, -1, "", "line break after the last value"});
+  // The last line ends with a line break too, so that a file cut inside
+  // its last line is told from a whole one.
+  if (!text.empty() && text.back() == '\n') lines.pop_back();
+  else out.push_back({"V1", file, -1, "", "no line break after the last value"});
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& v = lines[i];
     const int r = i < n ? -1 : static_cast<int>(i / n) - 1;
     const std::string field = "line " + std::to_string(i + 1);
     if (v.find('\r') != std::string::npos) out.push_back({"V1", file, r, field, "carriage return in value"});
-    if (v.empty() && !(i + 1 == lines.size() && !text.empty() && text.back() == '\n'))
-      out.push_back({"V1", file, r, field, "empty value"});
+    if (v.empty()) out.push_back({"V1", file, r, field, "empty value"});
     if (!v.empty() && (std::isspace(static_cast<unsigned char>(v.front())) ||
                        std::isspace(static_cast<unsigned char>(v.back()))))
       out.push_back({"V1", file, r, field, "space at the edge of \"" + v + "\""});
@@ -1029,7 +1030,7 @@ TEST_P(FormFaults, AreReported) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Text, FormFaults,
-    ::testing::Values(FormCase{"FinalLineBreak", "Index\nConferenceKind\nSummit\n0\n", "line break after the last value"},
+    ::testing::Values(FormCase{"NoFinalLineBreak", "Index\nConferenceKind\nSummit\n0", "no line break after the last value"},
                       FormCase{"CarriageReturn", "Index\r\nConferenceKind\nSummit\n0", "carriage return"},
                       FormCase{"EdgeSpace", "Index\nConferenceKind\nSummit \n0", "space at the edge"},
                       FormCase{"PartRecord", "Index\nConferenceKind\nSummit", "not a whole number"},
@@ -1038,7 +1039,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormFaults, CleanTextPasses) {
   Report r;
-  const Table t = parseTable("Conference.txt", 2, "Index\nConferenceKind\nSummit\n0\nUnion\n0", r);
+  const Table t = parseTable("Conference.txt", 2, "Index\nConferenceKind\nSummit\n0\nUnion\n0\n", r);
   EXPECT_TRUE(r.empty()) << listing(r);
   EXPECT_EQ(t.size(), 2);
   EXPECT_EQ(t.at(1, "Index"), "Union");

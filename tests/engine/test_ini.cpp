@@ -122,6 +122,7 @@ TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 7);
   store_.close();
   fs::remove(dir_ / "Orvane.ini");
+  fs::remove(dir_ / "Orvane.ini.bak");
   store_.open("Orvane.ini");
   EXPECT_FALSE(store_.keyExists("Will", "Will"));
 }
@@ -526,7 +527,10 @@ TEST_F(IniBackupTest, AStoreFromBeforeTheMarkStillLoads) {
   put("Orvane.ini", "[Will]\nWill=7\n");
   testing::internal::CaptureStderr();
   EXPECT_EQ(reopenedWill(), 7);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  // It may as well have been cut at a line end: said, in one line.
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Orvane.ini has no end-of-store line"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   // Its next commit writes the mark and keeps the old file as the backup.
   store_.open("Orvane.ini");
   ASSERT_TRUE(store_.close());

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"a huge frame count", "frames 1e300\n", 2, "frame count must be"},
         ExitCase{"a huge until limit", "until frame >= 100 1e19\n", 2, "MAX must be"},
         ExitCase{"a huge index", "print global.L[1e19]\n", 2, "bad index"},
-        ExitCase{"a huge drag", "drag 1 1 2 2 1e12\n", 2, "N must be"}));
+        ExitCase{"a huge drag", "drag 1 1 2 2 1e12\n", 2, "N must be"},
+        ExitCase{"a huge drag path", "drag-path 1e300 1 1 2 2\n", 2, "N must be"},
+        ExitCase{"a huge instance number", "print instance Probe 1e300 x\n", 2, "no live Probe number 1e300"}));
 
 TEST_F(Script, CheckingReadsEveryLineAndRunsNone) {
   eng::ScriptRunner r(f.e(), out, err);
@@ -228,6 +230,10 @@ TEST_F(Script, AMissingFileCannotRun) {
   eng::ScriptRunner r(f.e(), o, e);
   EXPECT_EQ(r.runFile("/nonexistent/orvane.script"), 2);
   EXPECT_NE(e.str().find("/nonexistent/orvane.script"), std::string::npos);
+  // A directory reads as an empty script on some systems: refused as well.
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  EXPECT_EQ(r.runFile(folder), 2);
+  EXPECT_NE(e.str().find("\"" + folder + "\" is a directory"), std::string::npos) << e.str();
 }
 
 // ---------------------------------------------------------------- the real binary
@@ -282,6 +288,16 @@ TEST_F(Binary, HeadlessFramesWriteAScreenshot) {
   const std::string bytes = slurp(png);
   ASSERT_GE(bytes.size(), 8u);
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A picture that cannot be written whole (a full disk) is a failure, said.
+TEST_F(Binary, AScreenshotThatCannotBeWrittenWholeFails) {
+  Outcome r = orvane("--headless --frames 2 --save-dir \"" + dir.string() + "\" --screenshot /dev/full");
+  EXPECT_NE(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("could not write the screenshot \"/dev/full\""), std::string::npos) << r.err;
+  r = orvane("--headless --save-dir \"" + dir.string() + "\" --script \"" + script("screenshot /dev/full\n") + "\"");
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("/dev/full"), std::string::npos) << r.err;
 }
 
 TEST_F(Binary, AScriptUsingEveryCommandRuns) {
