@@ -299,6 +299,11 @@ std::vector<Instance*> Engine::snapshot() const {
 }
 
 const std::vector<Instance*>& Engine::phaseList() {
+  // Kept while no instance came or went: an instance destroyed since is
+  // still in the list (not yet freed) and the phases skip it.
+  const ListKey key{frame_, nextOrder_, live_.size()};
+  if (key == phaseKey_) return phase_;
+  phaseKey_ = key;
   phase_.clear();
   for (const auto& p : live_)
     if (p->alive_) phase_.push_back(p.get());
@@ -306,13 +311,21 @@ const std::vector<Instance*>& Engine::phaseList() {
 }
 
 const std::vector<Instance*>& Engine::drawList() {
-  phaseList();
   // Creation order breaks ties, so a plain sort keeps them as a stable one
   // would, without its buffer.
-  std::sort(phase_.begin(), phase_.end(), [](const Instance* a, const Instance* b) {
+  auto before = [](const Instance* a, const Instance* b) {
     return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
-  });
-  return phase_;
+  };
+  // Sorted once a frame: the order of the frame's first drawing phase is
+  // kept for the next while no instance came or went and no depth changed.
+  const ListKey key{frame_, nextOrder_, live_.size()};
+  if (key == drawKey_ && std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) return drawOrder_;
+  drawKey_ = key;
+  drawOrder_.clear();
+  for (const auto& p : live_)
+    if (p->alive_) drawOrder_.push_back(p.get());
+  std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+  return drawOrder_;
 }
 
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
@@ -490,7 +503,7 @@ void Engine::updateView() {
 void Engine::runFrame() {
   start();
   ++frame_;
-  ini_.flush();  // a store closed last frame reaches the disk first
+  ini_.startFlush();  // a store closed last frame goes to the writer thread
 
   ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
 
