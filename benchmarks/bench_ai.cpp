@@ -87,8 +87,11 @@ void BM_ComputerHalfTurnUndrawn(benchmark::State& state) {
     auto halfTurn = [&](double& heaviest, int& frames) {
       runner.runText("tap-instance EndTurnO\n");
       frames = 2;
-      // On to the frame that writes the hand-back's save to disk.
-      for (int f = 0; f < 20000 && (g.MyTurnKey == 0 || e.ini().pending()); ++f) {
+      // On to the frame that takes the hand-back's save to disk (then its
+      // landing is waited for, so that no frames spin while it writes).
+      bool last = false;
+      for (int f = 0; f < 20000 && !last; ++f) {
+        last = g.MyTurnKey == 1;
         const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
         // A capital's frame: the countries' phase, before the hand-back.
         const bool capitalFrame = timed && phase == 0 && g.MyTurnKey == 0;
@@ -102,6 +105,7 @@ void BM_ComputerHalfTurnUndrawn(benchmark::State& state) {
         if (phase == 0) worstCapital = std::max(worstCapital, ms);
         ++frames;
       }
+      e.ini().flush();
       runner.runText("frames 20\n");
     };
     int frames = 0;

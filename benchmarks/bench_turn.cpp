@@ -52,19 +52,25 @@ struct Player {
     if (s.run(text) != 0) throw std::runtime_error(s.out.str());
   }
   // End Turn, then frame by frame (each through the runner, so that a held
-  // countdown is answered) until the turn is the player's again and its save
-  // has reached the disk; the frames it took and the heaviest one's CPU time.
+  // countdown is answered) until the turn is the player's again, and the
+  // frame after, which takes the hand-back's save to the disk; the frames it
+  // took and the heaviest one's CPU time. The save's landing is waited for
+  // at the end (no CPU of this thread), so that each half-turn starts with
+  // the disk settled and no frames spin while it writes.
   int halfTurn(double& heaviest) {
     Game& game = *s.game;
     eng::Engine& e = game.engine();
     const std::int64_t from = e.frame();
     run("tap-instance EndTurnO\n");
-    for (int f = 0; f < 20000 && (game.global().MyTurnKey == 0 || e.ini().pending()); ++f) {
+    bool last = false;
+    for (int f = 0; f < 20000 && !last; ++f) {
+      last = game.global().MyTurnKey == 1;
       const double t0 = ThreadCpuMs();
       s.runner->frames(1);
       heaviest = std::max(heaviest, ThreadCpuMs() - t0);
     }
-    if (game.global().MyTurnKey == 0) throw std::runtime_error("the turn did not come back");
+    if (!last) throw std::runtime_error("the turn did not come back");
+    e.ini().flush();
     return static_cast<int>(e.frame() - from);
   }
 };
