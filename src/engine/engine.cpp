@@ -167,6 +167,7 @@ void Engine::destroyAll(RemoveCause cause) {
 void Engine::endRoom(RemoveCause cause) {
   destroyAll(cause);
   live_.clear();
+  ++listEpoch_;
   dead_.clear();
   byId_.clear();
   hovered_.clear();
@@ -299,9 +300,10 @@ std::vector<Instance*> Engine::snapshot() const {
 }
 
 const std::vector<Instance*>& Engine::phaseList() {
-  // Kept while no instance came or went: an instance destroyed since is
-  // still in the list (not yet freed) and the phases skip it.
-  const ListKey key{frame_, nextOrder_, live_.size()};
+  // Kept while no instance came or went, from frame to frame: an instance
+  // destroyed since is still in the list (not yet freed) and the phases
+  // skip it.
+  const ListKey key{listEpoch_, nextOrder_, live_.size()};
   if (key == phaseKey_) return phase_;
   phaseKey_ = key;
   phase_.clear();
@@ -316,9 +318,9 @@ const std::vector<Instance*>& Engine::drawList() {
   auto before = [](const Instance* a, const Instance* b) {
     return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
   };
-  // Sorted once a frame: the order of the frame's first drawing phase is
-  // kept for the next while no instance came or went and no depth changed.
-  const ListKey key{frame_, nextOrder_, live_.size()};
+  // Sorted only when needed: the order is kept, from phase to phase and
+  // frame to frame, while no instance came or went and no depth changed.
+  const ListKey key{listEpoch_, nextOrder_, live_.size()};
   if (key == drawKey_ && std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) return drawOrder_;
   drawKey_ = key;
   drawOrder_.clear();
@@ -603,7 +605,7 @@ void Engine::runFrame() {
 
 void Engine::finishFrame() {
   // Free what was destroyed during the frame.
-  std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+  if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
   dead_.clear();
 
   // A removal handler of the old room's teardown may itself ask for a room

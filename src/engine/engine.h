@@ -291,10 +291,11 @@ class Engine {
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
   std::vector<Instance*> phase_;                   // see phaseList()
   std::vector<Instance*> drawOrder_;               // see drawList()
-  // What the lists were made from: the frame, the next creation number
-  // and the count of live instances.
+  // What the lists were made from: the count of removals from live_, the
+  // next creation number and the count of live instances.
+  std::uint64_t listEpoch_ = 0;
   struct ListKey {
-    std::int64_t frame = -1;
+    std::uint64_t epoch = ~std::uint64_t{0};
     std::uint64_t order = 0;
     std::size_t live = 0;
     bool operator==(const ListKey&) const = default;
