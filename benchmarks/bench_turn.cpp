@@ -9,12 +9,14 @@
 // repetition starts a game afresh outside the timed loop and times three
 // half-turns one after the other. Counters: "frames" and "allocs" per
 // half-turn, "max_frame_ms" the heaviest single frame's CPU time of all
-// runs. Run with
+// runs, "save_frame_wall_ms" the median wall time of the frame that takes
+// the hand-back's save to disk. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -48,6 +50,7 @@ fs::path MadeDir(const char* tag) {
 // Plays and times half-turns of one game through its script runner.
 struct Player {
   BenchSession& s;
+  std::vector<double> saveFrameWallMs;  // of each half-turn's frame that takes the save to disk
   void run(const char* text) {
     if (s.run(text) != 0) throw std::runtime_error(s.out.str());
   }
@@ -66,8 +69,10 @@ struct Player {
     for (int f = 0; f < 20000 && !last; ++f) {
       last = game.global().MyTurnKey == 1;
       const double t0 = ThreadCpuMs();
+      const auto w0 = std::chrono::steady_clock::now();
       s.runner->frames(1);
       heaviest = std::max(heaviest, ThreadCpuMs() - t0);
+      if (last) saveFrameWallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
     }
     if (!last) throw std::runtime_error("the turn did not come back");
     e.ini().flush();
@@ -95,7 +100,7 @@ class TurnSaves {
     root_ = MadeDir("turn-saves");
     BenchSession s("turn-saves");
     if (s.status != 0) throw std::runtime_error(s.out.str());
-    Player p{s};
+    Player p{s, {}};
     p.run("countdowns answer\n");
     double heaviest = 0;
     for (int turn : {100, 300}) {
@@ -139,7 +144,7 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     state.SkipWithError(s->out.str().c_str());
     return;
   }
-  Player p{*s};
+  Player p{*s, {}};
   p.run("countdowns answer\n");
   long long frames = 0;
   double heaviest = 0;
@@ -150,6 +155,8 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
   state.counters["max_frame_ms"] = heaviest;
   state.counters["turn"] = s->game->global().TurnNumberV;
+  std::sort(p.saveFrameWallMs.begin(), p.saveFrameWallMs.end());
+  state.counters["save_frame_wall_ms"] = p.saveFrameWallMs.empty() ? 0 : p.saveFrameWallMs[p.saveFrameWallMs.size() / 2];
 }
 BENCHMARK(BM_ComputerHalfTurn)
     ->Arg(1)
