@@ -421,8 +421,8 @@ bool IniStore::flush() {
 void IniStore::startFlush() {
   if (!pending_) return;
   if (!writing_) {
-    writer_.start(dir_, keptName_, text_, commitHook_);
-    writing_ = true;
+    writing_ = writer_.start(dir_, keptName_, text_, commitHook_);
+    if (!writing_) flush();  // no writer thread: written at once, as before
   } else if (!writer_.busy()) {
     flush();  // written: only its result is collected
   }

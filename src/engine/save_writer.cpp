@@ -114,8 +114,15 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-void SaveWriter::start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
+bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
                        const StoreCommitHook& hook) {
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+      return false;  // no thread to be had: the caller commits itself
+    }
+  }
   {
     std::lock_guard lock(mutex_);
     dir_ = &dir;
@@ -125,8 +132,8 @@ void SaveWriter::start(const std::filesystem::path& dir, const std::string& name
     started_ = true;
     finished_ = false;
   }
-  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   wake_.notify_one();
+  return true;
 }
 
 bool SaveWriter::busy() const {

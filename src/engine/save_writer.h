@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace eng {
@@ -35,8 +36,9 @@ class SaveWriter {
   SaveWriter& operator=(const SaveWriter&) = delete;
 
   // Hands a commit to the thread (started on first use); the writer must be
-  // idle (nothing started, or the last commit collected by wait()).
-  void start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
+  // idle (nothing started, or the last commit collected by wait()). False
+  // when no thread could be started: nothing was handed over.
+  bool start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
              const StoreCommitHook& hook);
   // True while a started commit is still being written.
   bool busy() const;
