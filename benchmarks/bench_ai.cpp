@@ -35,12 +35,14 @@ BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 
-// One whole computer half-turn of every country on the shipped data, from
+// The undrawn half-turn (BM_ComputerHalfTurnUndrawn; the drawn one as a
+// player meets it is BM_ComputerHalfTurn in bench_turn.cpp): one whole
+// computer half-turn of every country on the shipped data, from
 // End Turn to the hand-back (the economy pass and the hand-back's save
 // included, up to the frame that writes that save to disk), every frame's
 // logic of the map room unpaced and undrawn, with no attack on the player to
 // hold it: at turn 1 of a seeded new game of France and at turn 50 of the
-// same game. Each run starts from the same
+// same game (and at turns 100 and 300). Each run starts from the same
 // state. "max_frame_ms" is the heaviest single frame's CPU time, with its
 // phase, cursor and whether the economy pass ran in it; "max_capital_frame_ms"
 // the heaviest frame of the capitals' research, building and war steps;
@@ -63,7 +65,7 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-void BM_ComputerHalfTurn(benchmark::State& state) {
+void BM_ComputerHalfTurnUndrawn(benchmark::State& state) {
   {
     BenchSession s("half-turn", 11);
     if (s.status != 0) {
@@ -85,8 +87,11 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
     auto halfTurn = [&](double& heaviest, int& frames) {
       runner.runText("tap-instance EndTurnO\n");
       frames = 2;
-      // On to the frame that writes the hand-back's save to disk.
-      for (int f = 0; f < 20000 && (g.MyTurnKey == 0 || e.ini().pending()); ++f) {
+      // On to the frame that takes the hand-back's save to disk (then its
+      // landing is waited for, so that no frames spin while it writes).
+      bool last = false;
+      for (int f = 0; f < 20000 && !last; ++f) {
+        last = g.MyTurnKey == 1;
         const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
         // A capital's frame: the countries' phase, before the hand-back.
         const bool capitalFrame = timed && phase == 0 && g.MyTurnKey == 0;
@@ -100,6 +105,7 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
         if (phase == 0) worstCapital = std::max(worstCapital, ms);
         ++frames;
       }
+      e.ini().flush();
       runner.runText("frames 20\n");
     };
     int frames = 0;
@@ -135,6 +141,6 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
         capitalSteps == 0 ? 0 : static_cast<double>(capitalAllocs) / static_cast<double>(capitalSteps);
   }
 }
-BENCHMARK(BM_ComputerHalfTurn)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ComputerHalfTurnUndrawn)->Arg(1)->Arg(50)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -18,13 +18,15 @@
 // A started game of France with its script runner, for benchmarks that run
 // more script after the start. TAG names the game's own fresh save folder,
 // removed again with the session while the session still holds the game.
+// Given a folder FROM holding a saved game, the session copies its files
+// into its own folder and continues that game from the title room instead.
 struct BenchSession {
   std::unique_ptr<Game> game;
   std::ostringstream out;  // the runner's messages, for a failed step's report
   std::unique_ptr<eng::ScriptRunner> runner;
   int status = 0;  // the start script's: 0 when every step held
 
-  explicit BenchSession(const std::string& tag, std::uint64_t seed = 3) {
+  explicit BenchSession(const std::string& tag, std::uint64_t seed = 3, const std::filesystem::path& from = {}) {
     namespace fs = std::filesystem;
     GameOptions o;
     o.headless = true;
@@ -32,12 +34,20 @@ struct BenchSession {
     o.saveDir = fs::temp_directory_path() / ("orvane-bench-" + tag + "-" + std::to_string(::getpid()));
     fs::remove_all(o.saveDir);
     fs::create_directories(o.saveDir);
+    if (!from.empty())
+      for (const auto& f : fs::directory_iterator(from))
+        if (f.is_regular_file()) fs::copy_file(f.path(), o.saveDir / f.path().filename());
     o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     game = std::make_unique<Game>(o);
     game->engine().start();
     runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
     AddMapScriptCommands(*game, *runner);
+    if (!from.empty()) {
+      status = run("frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
+                   "tap-instance StartO\nuntil room == room0 60\nframes 3\n");
+      return;
+    }
     status = run(
         "frames 5\ntap 170 302\nframes 12\ntap 170 302\nuntil room == TitleRoom 400\nframes 3\n"
         "tap-instance StartO\nuntil room == room0 60\nframes 3\ntap-country France\nframes 1\n"

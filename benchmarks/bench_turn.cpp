@@ -1,53 +1,171 @@
-// The computer half-turn as a new player's game runs it, headless and
-// unpaced: from the End Turn tap to the hand-back, every frame of the map
-// room included (markers, HUD, world, territory passes, the economy pass and
-// the save). Each repetition is a new game of France played five turns; the
-// start-up is outside the timed loop. Run with
+// The computer half-turn as a player meets it, headless and unpaced: from
+// the End Turn tap to the frame that writes the hand-back's save, every frame
+// of the map room drawn (markers, HUD, world, territory passes, the economy
+// pass, the save), the computers' attacks on the player on and answered
+// through the runner as a player would (each attack's countdown and its
+// animation). Arg N: the half-turns from turn N of the seeded game of France
+// (turn 1 a new game; turns 100 and 300 from saves that the benchmark makes
+// once by playing the game there, kept in a folder of its own). Each
+// repetition starts a game afresh outside the timed loop and times three
+// half-turns one after the other. Counters: "frames" and "allocs" per
+// half-turn, "max_frame_ms" the heaviest single frame's CPU time of all
+// runs, "save_frame_wall_ms" the median wall time of the frame that takes
+// the hand-back's save to disk. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "alloc_count.h"
 #include "bench_game.h"
 #include "data/game.h"
+#include "engine/ini_store.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-struct NewGame : BenchSession {
-  NewGame() : BenchSession("turn") {
-    if (status != 0) throw std::runtime_error(out.str());
-    // The computer's attacks hold the turn until answered.
-    run("countdowns answer\n");
-  }
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+fs::path MadeDir(const char* tag) {
+  std::string pattern = (fs::temp_directory_path() / (std::string("orvane-bench-") + tag + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder for the benchmark");
+  return pattern;
+}
+
+// Plays and times half-turns of one game through its script runner.
+struct Player {
+  BenchSession& s;
+  std::vector<double> saveFrameWallMs;  // of each half-turn's frame that takes the save to disk
   void run(const char* text) {
-    if (BenchSession::run(text) != 0) throw std::runtime_error(out.str());
+    if (s.run(text) != 0) throw std::runtime_error(s.out.str());
   }
-  // End Turn, then frames until the turn is the player's again; the frames it took.
-  int halfTurn() {
-    const std::int64_t from = game->engine().frame();
-    run("tap-instance EndTurnO\nuntil global.MyTurnKey == 1 5000\n");
-    return static_cast<int>(game->engine().frame() - from);
+  // End Turn, then frame by frame (each through the runner, so that a held
+  // countdown is answered) until the turn is the player's again, and the
+  // frame after, which takes the hand-back's save to the disk; the frames it
+  // took and the heaviest one's CPU time. The save's landing is waited for
+  // at the end (no CPU of this thread), so that each half-turn starts with
+  // the disk settled and no frames spin while it writes.
+  int halfTurn(double& heaviest) {
+    Game& game = *s.game;
+    eng::Engine& e = game.engine();
+    const std::int64_t from = e.frame();
+    run("tap-instance EndTurnO\n");
+    bool last = false;
+    for (int f = 0; f < 20000 && !last; ++f) {
+      last = game.global().MyTurnKey == 1;
+      const double t0 = ThreadCpuMs();
+      const auto w0 = std::chrono::steady_clock::now();
+      s.runner->frames(1);
+      heaviest = std::max(heaviest, ThreadCpuMs() - t0);
+      if (last) saveFrameWallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
+    }
+    if (!last) throw std::runtime_error("the turn did not come back");
+    e.ini().flush();
+    return static_cast<int>(e.frame() - from);
   }
 };
 
+// The saves at turns 100 and 300 of the seeded game, made once (the first
+// time one is asked for) by playing it there as the benchmark plays, and
+// removed when the benchmark ends.
+class TurnSaves {
+ public:
+  ~TurnSaves() {
+    if (!root_.empty()) fs::remove_all(root_);
+  }
+  const fs::path& at(int turn) {
+    if (root_.empty()) make();
+    const auto i = saves_.find(turn);
+    if (i == saves_.end()) throw std::runtime_error("no save made for turn " + std::to_string(turn));
+    return i->second;
+  }
+
+ private:
+  void make() {
+    root_ = MadeDir("turn-saves");
+    BenchSession s("turn-saves");
+    if (s.status != 0) throw std::runtime_error(s.out.str());
+    Player p{s, {}};
+    p.run("countdowns answer\n");
+    double heaviest = 0;
+    for (int turn : {100, 300}) {
+      while (s.game->global().TurnNumberV < turn && s.game->global().GameOverKey == 0) p.halfTurn(heaviest);
+      if (s.game->global().TurnNumberV != turn) throw std::runtime_error("the game ended before its turn");
+      const fs::path dir = root_ / std::to_string(turn);
+      fs::create_directories(dir);
+      for (const auto& f : fs::directory_iterator(s.game->options().saveDir))
+        if (f.is_regular_file()) fs::copy_file(f.path(), dir / f.path().filename());
+      saves_[turn] = dir;
+    }
+  }
+  fs::path root_;
+  std::map<int, fs::path> saves_;
+};
+
+TurnSaves& Saves() {
+  static TurnSaves saves;  // the benchmark binary's one set, made on first use
+  return saves;
+}
+
+// The game of arg TURN, ready at its player's turn: a new game, or the save
+// copied into the session's own folder and continued from the title room.
+std::unique_ptr<BenchSession> GameAtTurn(int turn) {
+  if (turn <= 1) return std::make_unique<BenchSession>("turn");
+  const fs::path& save = Saves().at(turn);
+  auto s = std::make_unique<BenchSession>("turn-continued", 3, save);
+  return s;
+}
+
 void BM_ComputerHalfTurn(benchmark::State& state) {
-  NewGame g;
+  const int turn = static_cast<int>(state.range(0));
+  std::unique_ptr<BenchSession> s;
+  try {
+    s = GameAtTurn(turn);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  if (s->status != 0) {
+    state.SkipWithError(s->out.str().c_str());
+    return;
+  }
+  Player p{*s, {}};
+  p.run("countdowns answer\n");
   long long frames = 0;
+  double heaviest = 0;
   const long long before = AllocationCount();
-  for (auto _ : state) frames += g.halfTurn();
+  for (auto _ : state) frames += p.halfTurn(heaviest);
   const double n = static_cast<double>(state.iterations());
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
+  state.counters["max_frame_ms"] = heaviest;
+  state.counters["turn"] = s->game->global().TurnNumberV;
+  std::sort(p.saveFrameWallMs.begin(), p.saveFrameWallMs.end());
+  state.counters["save_frame_wall_ms"] = p.saveFrameWallMs.empty() ? 0 : p.saveFrameWallMs[p.saveFrameWallMs.size() / 2];
 }
 BENCHMARK(BM_ComputerHalfTurn)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(300)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->Iterations(3)
     ->Repetitions(3)
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", Fastest)
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
 }  // namespace

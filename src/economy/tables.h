@@ -111,6 +111,24 @@ struct Tables {
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land
     int epoch = 0;
+    // The territory pass's inputs and the shape of what it made, as of its
+    // last run that changed none of its inputs: while all are the same, a
+    // new pass would make the same again, so it is skipped (a land changes
+    // hands a few times a turn; the map runs the pass every frame).
+    struct TerritoryRow {
+      std::string capital;
+      double colour = 0, border = 0;
+      std::size_t lands = 0, neighbours = 0, adjacent = 0;
+    };
+    struct Territory {
+      bool settled = false;
+      int rows = 0, last = 0;
+      double gameStart = 0;
+      std::size_t colours = 0;
+      std::uint64_t index = 0;
+      std::string player;
+      std::vector<TerritoryRow> row;
+    } territory;
   } scratch;
 
   // While above 0 (a pass is running) the sources are taken as unchanged.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 
 #include "engine/assets.h"
 
@@ -31,13 +33,45 @@ int SizeFromName(std::string_view font) {
 // state is set by push()).
 void Recycle(DrawCommand& c) {
   static_cast<DrawCommandValues&>(c) = DrawCommandValues{};
-  c.sprite.clear();
+  c.sprite = DrawName{};
   c.text.clear();
   c.vertices.clear();
   c.mesh.reset();
 }
 
 }  // namespace
+
+// --- names -------------------------------------------------------------------
+
+const std::string& DrawName::str() const {
+  static const std::string kNone;
+  return entry_ ? entry_->text : kNone;
+}
+
+DrawName DrawName::defaultFont() {
+  static const Entry kFont{"font12", nullptr, 0};
+  return DrawName(&kFont);
+}
+
+std::ostream& operator<<(std::ostream& out, const DrawName& name) { return out << name.view(); }
+
+DrawName Draw::name(std::string_view text) {
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  CachedName& cached = nameCache_[((at >> 3) ^ (at >> 11) ^ text.size()) % kNameCacheSize];
+  if (cached.at == text.data() && cached.entry && cached.entry->text == text) return DrawName(cached.entry);
+  const DrawName::Entry* e;
+  if (auto it = nameIndex_.find(text); it != nameIndex_.end()) {
+    e = it->second;
+  } else {
+    names_.push_back(std::make_unique<DrawName::Entry>(
+        DrawName::Entry{std::string(text), this, static_cast<std::uint32_t>(names_.size())}));
+    e = names_.back().get();
+    nameIndex_.emplace(std::string_view(e->text), e);
+    spriteOf_.emplace_back();
+  }
+  cached = CachedName{text.data(), e};
+  return DrawName(e);
+}
 
 void Draw::beginFrame() {
   // Last frame's commands become the spares, taken in the order they were
@@ -70,35 +104,46 @@ void Draw::clear(Colour c) {
 
 // --- sprites -----------------------------------------------------------------
 
-namespace {
-int WrapFrame(Assets* assets, std::string_view name, double frame) {
+int Draw::wrapFrame(DrawName name, double frame) {
   if (!std::isfinite(frame)) frame = 0;
   // Clamp before converting so huge values cannot overflow the integer.
   double f = std::floor(std::clamp(frame, -1e15, 1e15));
-  if (!assets) return static_cast<int>(std::clamp(f, -2e9, 2e9));
-  const int n = std::max(1, assets->sprite(name).frames);
+  if (!assets_) return static_cast<int>(std::clamp(f, -2e9, 2e9));
+  SpriteOf& s = spriteOf_[name.entry_->id];
+  if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
+  const int n = std::max(1, s.info->frames);
   double m = std::fmod(f, static_cast<double>(n));
   if (m < 0) m += n;
   return static_cast<int>(m);
 }
-}  // namespace
 
-DrawCommand& Draw::pushSprite(DrawOp op, std::string_view name, double frame, double x, double y) {
+DrawCommand& Draw::pushSprite(DrawOp op, DrawName name, double frame, double x, double y) {
+  // A name of another table (or none) is interned here first.
+  if (!name.entry_ || name.entry_->owner != this) name = this->name(name.view());
   DrawCommand& c = push(op);
   c.sprite = name;
-  c.frame = WrapFrame(assets_, name, frame);
+  c.frame = wrapFrame(name, frame);
   c.x = x;
   c.y = y;
   return c;
 }
 
 void Draw::sprite(std::string_view name, double frame, double x, double y) {
+  sprite(this->name(name), frame, x, y);
+}
+
+void Draw::sprite(DrawName name, double frame, double x, double y) {
   DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
   c.alpha = state_.alpha;
 }
 
 void Draw::spriteExt(std::string_view name, double frame, double x, double y, double xscale,
                      double yscale, double angle, Colour tint, double alpha) {
+  spriteExt(this->name(name), frame, x, y, xscale, yscale, angle, tint, alpha);
+}
+
+void Draw::spriteExt(DrawName name, double frame, double x, double y, double xscale, double yscale,
+                     double angle, Colour tint, double alpha) {
   DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
   c.xscale = xscale;
   c.yscale = yscale;
@@ -109,6 +154,11 @@ void Draw::spriteExt(std::string_view name, double frame, double x, double y, do
 
 void Draw::spriteStretched(std::string_view name, double frame, double x, double y, double w,
                            double h, Colour tint, double alpha) {
+  spriteStretched(this->name(name), frame, x, y, w, h, tint, alpha);
+}
+
+void Draw::spriteStretched(DrawName name, double frame, double x, double y, double w, double h,
+                           Colour tint, double alpha) {
   DrawCommand& c = pushSprite(DrawOp::SpriteStretched, name, frame, x, y);
   c.x2 = x + w;
   c.y2 = y + h;

@@ -4,9 +4,11 @@
 // only records commands; a back end turns a frame's commands into pixels
 // (window or offscreen PNG), and tests read the commands directly.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/colour.h"
@@ -32,10 +34,41 @@ enum class Shader : std::uint8_t { None, Outline, Flash };
 constexpr double kTexturePage = 1024;
 enum class PrimKind : std::uint8_t { TriangleList, TriangleStrip, TriangleFan, LineList, LineStrip, PointList };
 
+class Draw;
+struct SpriteInfo;
+
+// A sprite's or font's name as a draw command carries it: interned in the
+// table of the Draw that recorded it, so that recording copies a pointer,
+// never a text, and finds the sprite's entry without a lookup by name. It
+// reads as the text (compares with it, converts to a string_view), for back
+// ends and tests. The default is empty; a state's default font "font12".
+class DrawName {
+ public:
+  DrawName() = default;
+  std::string_view view() const { return entry_ ? std::string_view(entry_->text) : std::string_view(); }
+  operator std::string_view() const { return view(); }
+  const std::string& str() const;
+  bool empty() const { return view().empty(); }
+  friend bool operator==(const DrawName& a, std::string_view b) { return a.view() == b; }
+  friend bool operator==(const DrawName& a, const DrawName& b) { return a.entry_ == b.entry_ || a.view() == b.view(); }
+  static DrawName defaultFont();
+
+ private:
+  friend class Draw;
+  struct Entry {
+    std::string text;
+    const Draw* owner = nullptr;  // the table it belongs to (none: the default font's)
+    std::uint32_t id = 0;         // its place there
+  };
+  explicit DrawName(const Entry* e) : entry_(e) {}
+  const Entry* entry_ = nullptr;
+};
+std::ostream& operator<<(std::ostream& out, const DrawName& name);
+
 struct DrawState {
   Colour colour = kWhite;
   double alpha = 1.0;
-  std::string font = "font12";
+  DrawName font = DrawName::defaultFont();
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
   Blend blend = Blend::Normal;
@@ -129,7 +162,7 @@ struct DrawCommandValues {
 // argument); texts and shapes at state.alpha; primitives at each vertex's alpha.
 struct DrawCommand : DrawCommandValues {
   DrawState state;
-  std::string sprite;            // Sprite ops
+  DrawName sprite;               // Sprite ops
   std::string text;              // Text
   std::vector<Vertex> vertices;  // Primitive
   // Mesh: the buffer (shared, so it outlives its owner until drawn), placed
@@ -163,8 +196,9 @@ class Draw {
   Colour colour() const { return state_.colour; }
   void setAlpha(double a) { state_.alpha = a; }
   double alpha() const { return state_.alpha; }
-  void setFont(std::string_view font) { state_.font = font; }
-  const std::string& font() const { return state_.font; }
+  void setFont(std::string_view font) { state_.font = name(font); }
+  void setFont(DrawName font) { state_.font = font; }
+  const std::string& font() const { return state_.font.str(); }
   void setHAlign(HAlign a) { state_.halign = a; }
   void setVAlign(VAlign a) { state_.valign = a; }
   HAlign halign() const { return state_.halign; }
@@ -179,11 +213,21 @@ class Draw {
   // Clears the whole target (room space: the visible view) to a colour.
   void clear(Colour c);
 
+  // The interned form of a sprite's or font's name, for a caller that draws
+  // it often to keep (the calls taking a text intern it themselves, mostly
+  // without hashing: see nameCache_). Lasts as long as this Draw.
+  DrawName name(std::string_view text);
+
   // Sprites. The frame wraps past the frame count; a negative scale mirrors.
   void sprite(std::string_view name, double frame, double x, double y);
+  void sprite(DrawName name, double frame, double x, double y);
   void spriteExt(std::string_view name, double frame, double x, double y, double xscale,
                  double yscale, double angle, Colour tint, double alpha);
+  void spriteExt(DrawName name, double frame, double x, double y, double xscale, double yscale, double angle,
+                 Colour tint, double alpha);
   void spriteStretched(std::string_view name, double frame, double x, double y, double w, double h,
+                       Colour tint = kWhite, double alpha = 1.0);
+  void spriteStretched(DrawName name, double frame, double x, double y, double w, double h,
                        Colour tint = kWhite, double alpha = 1.0);
 
   // Text in the current font, colour, alpha and alignment. "\n" breaks a
@@ -234,11 +278,37 @@ class Draw {
 
  private:
   DrawCommand& push(DrawOp op);
-  DrawCommand& pushSprite(DrawOp op, std::string_view name, double frame, double x, double y);
+  DrawCommand& pushSprite(DrawOp op, DrawName name, double frame, double x, double y);
+  // The frame wrapped into the sprite's frame count (the entry's sprite
+  // found once per Assets).
+  int wrapFrame(DrawName name, double frame);
   DrawCommand& pushShape(DrawOp op, double x1, double y1, double x2, double y2);
 
   Assets* assets_ = nullptr;
   const TextMeasure* measure_ = nullptr;
+  // The interned names (their addresses stay as they are), by text.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::vector<std::unique_ptr<DrawName::Entry>> names_;
+  std::unordered_map<std::string_view, const DrawName::Entry*, NameHash, std::equal_to<>> nameIndex_;
+  // Each name's sprite entry, found once for the Assets it was found in.
+  struct SpriteOf {
+    const Assets* assets = nullptr;
+    const SpriteInfo* info = nullptr;
+  };
+  std::vector<SpriteOf> spriteOf_;
+  // Names met lately, by where their characters lie: draw calls name their
+  // sprites and fonts with the same constant texts frame after frame, so a
+  // text usually finds its entry here without hashing. A place is only a
+  // guess, confirmed by comparing the texts.
+  struct CachedName {
+    const char* at = nullptr;
+    const DrawName::Entry* entry = nullptr;
+  };
+  static constexpr std::size_t kNameCacheSize = 512;
+  CachedName nameCache_[kNameCacheSize] = {};
   DrawState state_;
   Space space_ = Space::Room;
   std::vector<DrawCommand> commands_;

@@ -167,6 +167,7 @@ void Engine::destroyAll(RemoveCause cause) {
 void Engine::endRoom(RemoveCause cause) {
   destroyAll(cause);
   live_.clear();
+  ++listEpoch_;
   dead_.clear();
   byId_.clear();
   hovered_.clear();
@@ -301,6 +302,12 @@ std::vector<Instance*> Engine::snapshot() const {
 }
 
 const std::vector<Instance*>& Engine::phaseList() {
+  // Kept while no instance came or went, from frame to frame: an instance
+  // destroyed since is still in the list (not yet freed) and the phases
+  // skip it.
+  const ListKey key{listEpoch_, nextOrder_, live_.size()};
+  if (key == phaseKey_) return phase_;
+  phaseKey_ = key;
   phase_.clear();
   for (const auto& p : live_)
     if (p->alive_) phase_.push_back(p.get());
@@ -308,13 +315,21 @@ const std::vector<Instance*>& Engine::phaseList() {
 }
 
 const std::vector<Instance*>& Engine::drawList() {
-  phaseList();
   // Creation order breaks ties, so a plain sort keeps them as a stable one
   // would, without its buffer.
-  std::sort(phase_.begin(), phase_.end(), [](const Instance* a, const Instance* b) {
+  auto before = [](const Instance* a, const Instance* b) {
     return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
-  });
-  return phase_;
+  };
+  // Sorted only when needed: the order is kept, from phase to phase and
+  // frame to frame, while no instance came or went and no depth changed.
+  const ListKey key{listEpoch_, nextOrder_, live_.size()};
+  if (key == drawKey_ && std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) return drawOrder_;
+  drawKey_ = key;
+  drawOrder_.clear();
+  for (const auto& p : live_)
+    if (p->alive_) drawOrder_.push_back(p.get());
+  std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+  return drawOrder_;
 }
 
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
@@ -508,7 +523,7 @@ void Engine::updateView() {
 void Engine::runFrame() {
   start();
   ++frame_;
-  ini_.flush();  // a store closed last frame reaches the disk first
+  ini_.startFlush();  // a store closed last frame goes to the writer thread
 
   ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
 
@@ -608,7 +623,7 @@ void Engine::runFrame() {
 
 void Engine::finishFrame() {
   // Free what was destroyed during the frame.
-  std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; });
+  if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
   dead_.clear();
 
   // A removal handler of the old room's teardown may itself ask for a room

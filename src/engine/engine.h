@@ -267,10 +267,11 @@ class Engine {
   void updateView();
   void destroyAll(RemoveCause cause);
   std::vector<Instance*> snapshot() const;
-  // The live instances one phase of the frame runs over, refilled for each
-  // phase into one kept list (phases never nest, and a frame then allocates
-  // nothing for them): in creation order, or back to front (largest depth
-  // first, equal depths in creation order) for the drawing phases.
+  // The live instances one phase of the frame runs over, in kept lists
+  // refilled only when an instance has come or gone (phases never nest, and
+  // a frame then allocates nothing for them): in creation order, or back to
+  // front (largest depth first, equal depths in creation order) for the
+  // drawing phases.
   const std::vector<Instance*>& phaseList();
   const std::vector<Instance*>& drawList();
   // True when A is drawn after B, so seen above it.
@@ -292,6 +293,17 @@ class Engine {
   std::vector<std::unique_ptr<Instance>> live_;    // creation order
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
   std::vector<Instance*> phase_;                   // see phaseList()
+  std::vector<Instance*> drawOrder_;               // see drawList()
+  // What the lists were made from: the count of removals from live_, the
+  // next creation number and the count of live instances.
+  std::uint64_t listEpoch_ = 0;
+  struct ListKey {
+    std::uint64_t epoch = ~std::uint64_t{0};
+    std::uint64_t order = 0;
+    std::size_t live = 0;
+    bool operator==(const ListKey&) const = default;
+  };
+  ListKey phaseKey_, drawKey_;
   std::unordered_map<std::uint64_t, Instance*> byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;

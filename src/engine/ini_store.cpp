@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/save_writer.h"
 #include "engine/value.h"
 
 // File format: "[section]" lines and "key=value" lines, "\n" endings.
@@ -179,8 +180,6 @@ bool ParseStoredNumber(std::string_view text, double& out) {
   return false;
 }
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 // The last line of every committed store. A store cut short by damage from
 // outside lacks it; older stores never had it.
 constexpr std::string_view kCompleteMark = "; end of store\n";
@@ -222,34 +221,6 @@ bool ReadWhole(const std::filesystem::path& path, std::string& content,
 // A backup fit to be loaded in place of its store: whole and within bounds.
 bool ReadWholeBackup(const std::filesystem::path& path, std::string& content) {
   return ReadWhole(path, content) && content.size() <= kMaxStoreBytes && HasCompleteMark(content);
-}
-
-// The committed store FROM becomes the backup TO, atomically: a hard link
-// (renamed over an old backup still there; a copy where links are refused).
-void KeepBackup(const std::filesystem::path& from, const std::filesystem::path& to) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(from, ec)) return;
-  if (::link(from.c_str(), to.c_str()) == 0) return;
-  const std::filesystem::path tmp = to.string() + ".tmp";
-  std::filesystem::remove(tmp, ec);
-  if (::link(from.c_str(), tmp.c_str()) != 0 &&
-      !std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec))
-    return;
-  // A rename between two names of one file does nothing: the link goes too.
-  std::rename(tmp.c_str(), to.c_str());
-  std::filesystem::remove(tmp, ec);
-}
-
-// Moves the backup BACKUP to TMP for the next store to be written into:
-// writing over a file's own room costs the file system less than making a
-// new file and freeing the old backup's. Only a backup that is a plain file
-// of its own is taken, never one that is TARGET under a second name.
-bool TakeOldBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
-                   const std::filesystem::path& tmp) {
-  struct stat b {}, t {};
-  if (::lstat(backup.c_str(), &b) != 0 || !S_ISREG(b.st_mode) || b.st_nlink != 1) return false;
-  if (::stat(target.c_str(), &t) == 0 && t.st_ino == b.st_ino && t.st_dev == b.st_dev) return false;
-  return std::rename(backup.c_str(), tmp.c_str()) == 0;
 }
 
 }  // namespace
@@ -507,62 +478,7 @@ void IniStore::serialise(std::string& out) const {
 }
 
 bool IniStore::writeOut(const std::string& name, std::string_view content) {
-  const std::filesystem::path target = dir_ / name;
-  const std::filesystem::path tmp = dir_ / (name + ".tmp");
-  std::error_code ec;
-  if (!dir_.empty() && !std::filesystem::exists(dir_, ec)) std::filesystem::create_directories(dir_, ec);
-
-  const std::filesystem::path backup = dir_ / (name + ".bak");
-  // The file is written over from its start and cut to the new length, so a
-  // reused backup or a temporary file left by a killed commit is replaced
-  // whole. Should the commit fail, the store on disk is kept as the backup
-  // in place of the one taken.
-  const bool tookBackup = TakeOldBackup(target, backup, tmp);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error_ = "cannot write " + tmp.string() + ": " + ErrnoText();
-    if (tookBackup) {
-      std::filesystem::remove(tmp, ec);
-      KeepBackup(target, backup);
-    }
-    return false;
-  }
-  // One write of the whole text (repeated only for what a short write left).
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < content.size();) {
-    const ::ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
-  }
-  ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  std::string why = ok ? std::string() : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = ErrnoText();
-  }
-  if (!ok) {
-    error_ = "cannot write " + tmp.string() + ": " + why;
-    std::filesystem::remove(tmp, ec);
-    if (tookBackup) KeepBackup(target, backup);
-    return false;
-  }
-  KeepBackup(target, backup);
-  if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-    error_ = "cannot replace " + target.string() + ": " + ErrnoText();
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  if (commitHook_) commitHook_(name, content);
-  // Make the rename itself durable; a failure here still leaves a whole file.
-  const std::filesystem::path dirPath = dir_.empty() ? std::filesystem::path(".") : dir_;
-  const int dirFd = ::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
+  return CommitStore(dir_, name, content, commitHook_, error_);
 }
 
 bool IniStore::close() {
@@ -597,9 +513,25 @@ void IniStore::closeDeferred() {
 
 bool IniStore::flush() {
   if (!pending_) return true;
+  std::string error;
+  const bool ok = writing_ ? writer_.wait(error) : CommitStore(dir_, keptName_, text_, commitHook_, error);
+  return finishFlush(ok, std::move(error));
+}
+
+void IniStore::startFlush() {
+  if (!pending_) return;
+  if (!writing_) {
+    writing_ = writer_.start(dir_, keptName_, text_, commitHook_);
+    if (!writing_) flush();  // no writer thread: written at once, as before
+  } else if (!writer_.busy()) {
+    flush();  // written: only its result is collected
+  }
+}
+
+bool IniStore::finishFlush(bool ok, std::string error) {
   pending_ = false;
-  error_.clear();
-  const bool ok = writeOut(keptName_, text_);
+  writing_ = false;
+  error_ = std::move(error);
   if (!ok) {
     // The copy no longer matches the disk; an open store keeps it to be
     // written by its own commit.
@@ -610,6 +542,11 @@ bool IniStore::flush() {
   }
   if (kept_ && !stamp(dir_ / keptName_, keptStamp_)) kept_ = false;
   return true;
+}
+
+void IniStore::setCommitHook(CommitHook hook) {
+  flush();  // the writer may be calling the one it has
+  commitHook_ = std::move(hook);
 }
 
 void IniStore::discard() {

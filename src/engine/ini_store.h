@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/save_writer.h"
+
 namespace eng {
 
 class IniStore {
@@ -45,9 +47,16 @@ class IniStore {
   // (open of another store, close, fileExists, fileDelete, a new directory,
   // the end of the store) flushes first, so none sees the older file.
   void closeDeferred();
-  // Writes a store closed by closeDeferred(). False (with lastError(), also
+  // Writes a store closed by closeDeferred(), or waits for the writer
+  // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
   bool flush();
+  // Hands a store closed by closeDeferred() to the writer thread and returns
+  // at once (the engine does this as a frame begins): a slow disk delays
+  // the moment the store lands, not the frame. Called again once the writer
+  // is done, it collects the result as flush() would.
+  void startFlush();
+  // True from closeDeferred() until its commit has been written and collected.
   bool pending() const { return pending_; }
   // Drops the open copy unwritten (a restart does this).
   void discard();
@@ -94,9 +103,10 @@ class IniStore {
   void setStrict(bool strict) { strict_ = strict; }
   bool strict() const { return strict_; }
   // Called after each successful commit with the store's name and the bytes
-  // now on disk (the kill test keeps every committed store this way).
-  using CommitHook = std::function<void(std::string_view name, std::string_view content)>;
-  void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
+  // now on disk (the kill test keeps every committed store this way); for a
+  // commit handed to the writer thread, on that thread.
+  using CommitHook = StoreCommitHook;
+  void setCommitHook(CommitHook hook);
 
  private:
   // Lookup by string_view without building a std::string.
@@ -267,6 +277,11 @@ class IniStore {
   bool writeOut(const std::string& name, std::string_view content);
   // A closed store's text waits in text_ to be written as keptName_.
   bool pending_ = false;
+  // The text is with the writer thread; text_, keptName_, dir_ and the hook
+  // stay as they are until flush() has collected it.
+  bool writing_ = false;
+  bool finishFlush(bool ok, std::string error);
+  SaveWriter writer_;  // last: it finishes its commit before the rest goes
 };
 
 }  // namespace eng

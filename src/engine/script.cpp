@@ -548,6 +548,13 @@ int ScriptRunner::runText(std::string_view text, std::string_view name) {
   if (!parse(text, name, lines)) return 2;
 
   int current = 0;
+  // A script ends with the stores on disk: a deferred commit of its last
+  // frames may still be with the writer thread, and whoever ran the script
+  // may read the files next.
+  struct FlushAtEnd {
+    IniStore& ini;
+    ~FlushAtEnd() { ini.flush(); }
+  } flushAtEnd{engine_.ini()};
   try {
     for (const Line& l : lines) {
       const Call& c = l.call;

@@ -37,9 +37,10 @@ void TileLayer::fill(int index) { std::fill(cells_.begin(), cells_.end(), index)
 
 void TileLayer::draw(Draw& d) const {
   if (def_.tileSet.empty()) return;
+  const DrawName tileSet = d.name(def_.tileSet);
   for (int r = 0; r < def_.rows; ++r)
     for (int c = 0; c < def_.columns; ++c)
-      d.sprite(def_.tileSet, cells_[static_cast<std::size_t>(r * def_.columns + c)], c * def_.cellSize,
+      d.sprite(tileSet, cells_[static_cast<std::size_t>(r * def_.columns + c)], c * def_.cellSize,
                r * def_.cellSize);
 }
 

@@ -17,14 +17,15 @@ int Rows(const Global& g) { return std::clamp(g.CountryNumberV, 0, g.OrvaneGameI
 bool IsCapital(const CountryRow& r) { return r.CapitalCountryV == r.CountryNameV; }
 
 // Step 1: every row without a colour code (the monsters' row too) draws one
-// of three colour digits, unique over all rows.
-void ColourCodes(Global& g, eng::Random& rng, Tables::Scratch& s) {
+// of three colour digits, unique over all rows. True when one was drawn.
+bool ColourCodes(Global& g, eng::Random& rng, Tables::Scratch& s) {
   CountryTable& T = g.OrvaneGameInforG;
   const int last = std::min(g.CountryNumberV, T.size() - 1);
   const std::int64_t colours = static_cast<std::int64_t>(g.ColorList.size());
   const std::int64_t codes = colours * colours * colours;
   s.codeUsed.assign(static_cast<std::size_t>(std::max<std::int64_t>(colours, 1) * 111 + 1000), 0);
   std::int64_t used = 0;
+  bool drew = false;
   for (int r = 0; r <= last; ++r) {
     double c = T[r].CountryColorV;
     if (c >= 0 && c < static_cast<double>(s.codeUsed.size()) && !s.codeUsed[static_cast<std::size_t>(c)]) {
@@ -35,7 +36,7 @@ void ColourCodes(Global& g, eng::Random& rng, Tables::Scratch& s) {
   for (int r = 0; r <= last; ++r) {
     if (T[r].CountryColorV != -1) continue;
     // More rows than codes would draw for ever: the rows left keep -1.
-    if (used >= codes) return;
+    if (used >= codes) return drew;
     for (;;) {
       std::int64_t d0 = rng.integer(0, colours - 1);
       std::int64_t d1 = rng.integer(0, colours - 1);
@@ -45,21 +46,29 @@ void ColourCodes(Global& g, eng::Random& rng, Tables::Scratch& s) {
       s.codeUsed[static_cast<std::size_t>(code)] = 1;
       ++used;
       T[r].CountryColorV = static_cast<double>(code);
+      drew = true;
       break;
     }
   }
+  return drew;
 }
 
-// Step 2: a land whose ruler is ruled by another moves one step up the chain.
-void CapitalChains(Global& g) {
+// Step 2: a land whose ruler is ruled by another moves one step up the
+// chain. True when one moved.
+bool CapitalChains(Global& g) {
   CountryTable& T = g.OrvaneGameInforG;
+  bool moved = false;
   for (int r = 0, n = Rows(g); r < n; ++r) {
     CountryRow& row = T[r];
     if (IsCapital(row)) continue;
     int o = econ::FindCountryRow(g, row.CapitalCountryV);
     if (o < 0) continue;
-    if (T[o].CapitalCountryV != T[o].CountryNameV) row.CapitalCountryV = T[o].CapitalCountryV;
+    if (T[o].CapitalCountryV != T[o].CountryNameV) {
+      row.CapitalCountryV = T[o].CapitalCountryV;
+      moved = true;
+    }
   }
+  return moved;
 }
 
 int NewEpoch(Tables::Scratch& s) {
@@ -160,13 +169,15 @@ void Empires(Global& g, Tables& t) {
   }
 }
 
-// Step 4: secession of cut-off lands, and each capital's border flag.
-void Secession(Global& g, Tables& t, bool live) {
+// Step 4: secession of cut-off lands, and each capital's border flag. True
+// when a land seceded.
+bool Secession(Global& g, Tables& t, bool live) {
   CountryTable& T = g.OrvaneGameInforG;
   Tables::Scratch& s = t.scratch;
   const int n = Rows(g);
   const int epoch = NewEpoch(s);
   const int player = econ::FindCountryRow(g, g.MyCountryV);
+  bool seceded = false;
   if (player >= 0)
     for (const std::string& land : T[player].OcupationCountriesL) {
       int r = econ::FindCountryRow(g, land);
@@ -193,6 +204,7 @@ void Secession(Global& g, Tables& t, bool live) {
       // no land of its own, not whatever it held when it last ruled.
       L.OcupationCountriesL.assign(1, L.CountryNameV);
       L.NeighbouringL = L.ONeighbouringL;
+      seceded = true;
     } else if (live) {
       double flag = 0;
       // The rows of its neighbours were found while its empire was built.
@@ -208,15 +220,71 @@ void Secession(Global& g, Tables& t, bool live) {
       L.MyNeighbouringCountryKey = flag;
     }
   }
+  return seceded;
+}
+
+// The rows the pass reads or writes: colours up to the monsters' row, the
+// rest up to the country count.
+int PassRows(const Global& g) {
+  return std::max(Rows(g), std::min(g.CountryNumberV, g.OrvaneGameInforG.size() - 1) + 1);
+}
+
+// Whether the table is as the last settled pass left it (see
+// Tables::Scratch::Territory); NOTE records it as such instead.
+bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
+  const CountryTable& T = g.OrvaneGameInforG;
+  const int rows = PassRows(g), last = std::min(g.CountryNumberV, T.size() - 1);
+  if (note) {
+    s.rows = Rows(g);
+    s.last = last;
+    s.gameStart = g.GameStartKey;
+    s.colours = g.ColorList.size();
+    s.index = T.indexGeneration();
+    s.player = g.MyCountryV;
+    s.row.resize(static_cast<std::size_t>(std::max(rows, 0)));
+  } else if (!s.settled || s.rows != Rows(g) || s.last != last || s.gameStart != g.GameStartKey ||
+             s.colours != g.ColorList.size() || s.index != T.indexGeneration() || s.player != g.MyCountryV ||
+             s.row.size() != static_cast<std::size_t>(std::max(rows, 0))) {
+    return false;
+  }
+  for (int r = 0; r < rows; ++r) {
+    const CountryRow& C = T[r];
+    Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
+    if (note) {
+      k.capital = C.CapitalCountryV;
+      k.colour = C.CountryColorV;
+      k.border = C.MyNeighbouringCountryKey;
+      k.lands = C.OcupationCountriesL.size();
+      k.neighbours = C.NeighbouringL.size();
+      k.adjacent = C.ONeighbouringL.size();
+    } else if (k.capital != C.CapitalCountryV || k.colour != C.CountryColorV || k.border != C.MyNeighbouringCountryKey ||
+               k.lands != C.OcupationCountriesL.size() || k.neighbours != C.NeighbouringL.size() ||
+               k.adjacent != C.ONeighbouringL.size()) {
+      return false;
+    }
+  }
+  s.settled = true;
+  return true;
 }
 
 void Territory(Global& g, eng::Random& rng, bool live) {
   econ::TablesPin pin(g);
   Tables& t = pin.tables();
-  if (g.GameStartKey == 1) ColourCodes(g, rng, t.scratch);
-  CapitalChains(g);
+  Tables::Scratch::Territory& seen = t.scratch.territory;
+  // Its inputs change only when a land changes hands: a pass over the same
+  // table would draw nothing and write what is there.
+  if (live && Settled(g, seen, false)) return;
+  bool changed = false;
+  if (g.GameStartKey == 1) changed = ColourCodes(g, rng, t.scratch);
+  changed = CapitalChains(g) || changed;
   Empires(g, t);
-  Secession(g, t, live);
+  changed = Secession(g, t, live) || changed;
+  // A pass that changed none of its inputs made what the next would make.
+  if (live && !changed) {
+    Settled(g, seen, true);
+  } else {
+    seen.settled = false;
+  }
 }
 
 // Loops A and B: the generals an empire can field, in the player's order.

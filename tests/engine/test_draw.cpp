@@ -234,6 +234,46 @@ TEST(DrawSprite, UnknownSpriteIsAOneFramePlaceholder) {
   EXPECT_TRUE(assets.sprite("NotYetDrawnS").file.empty());
 }
 
+// Names are interned once per Draw and read as their text. A text's place
+// only hints at its entry: a buffer reused for another name draws that
+// name, a name interned by another Draw (with other art) is taken by its
+// text, and a sprite added or changed after its first drawing wraps by its
+// frame count as it stands.
+TEST(DrawSprite, InternedNamesDrawTheNameTheyHold) {
+  Assets assets, other;
+  for (auto [name, frames] : {std::pair{"TwoS", 2}, std::pair{"TenS", 10}}) {
+    SpriteInfo s;
+    s.name = name;
+    s.frames = frames;
+    assets.addSprite(s);
+  }
+  Draw d(&assets), elsewhere(&other);
+  std::string buffer = "TwoS";
+  d.sprite(buffer, 3, 0, 0);
+  buffer = "TenS";
+  d.sprite(buffer, 3, 0, 0);
+  d.spriteExt(elsewhere.name("TenS"), 3, 0, 0, 1, 1, 0, kWhite, 1);
+  d.spriteStretched(d.name("TwoS"), 3, 0, 0, 4, 4);
+  d.setFont(std::string("font20"));
+  d.text(0, 0, "x");
+  ASSERT_EQ(d.commands().size(), 5u);
+  const std::pair<const char*, int> drawn[] = {{"TwoS", 1}, {"TenS", 3}, {"TenS", 3}, {"TwoS", 1}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(d.commands()[i].sprite, drawn[i].first) << i;
+    EXPECT_EQ(d.commands()[i].frame, drawn[i].second) << i;
+  }
+  EXPECT_EQ(d.commands()[4].state.font, "font20");
+  EXPECT_EQ(d.font(), "font20");
+  EXPECT_TRUE(d.name("TenS") == d.commands()[1].sprite);
+  SpriteInfo grown;
+  grown.name = "TwoS";
+  grown.frames = 3;
+  assets.addSprite(grown);
+  d.beginFrame();
+  d.sprite("TwoS", 4, 0, 0);
+  EXPECT_EQ(d.commands()[0].frame, 1);
+}
+
 TEST(DrawSprite, SpriteUsesStateAlphaAndSpriteExtItsOwn) {
   Draw d;
   d.setAlpha(0.5);

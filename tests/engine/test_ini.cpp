@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/ini_store.h"
 
 namespace {
@@ -765,4 +769,65 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
     EXPECT_TRUE(store_.close());
     EXPECT_NE(slurp("Orvane.ini").find("Will=7"), std::string::npos);
   }
+}
+
+// The deferred commit goes to the writer thread as a frame begins. With the
+// writer held up on purpose (its commit hook waits to be let go), frames go
+// on and the store stays pending; anything that reads the disk then waits
+// for the writer and finds the new file, and the frames after collect it.
+TEST_F(IniTest, FramesGoOnWhileTheWriterIsHeldUp) {
+  using namespace std::chrono_literals;
+  eng::EngineConfig config;
+  config.saveDir = dir_ / "game";
+  eng::Engine e(config);
+  eng::RoomDef room;
+  room.name = "StoreRoom";
+  room.index = 0;
+  e.addRoom(room);
+  e.setFirstRoom("StoreRoom");
+  e.start();
+  std::atomic<bool> entered{false}, letGo{false}, heldTooLong{false}, left{false};
+  e.ini().setCommitHook([&](std::string_view, std::string_view) {
+    entered = true;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!letGo && !(heldTooLong = std::chrono::steady_clock::now() > until)) std::this_thread::sleep_for(1ms);
+    left = true;
+  });
+  for (int turn = 3; turn <= 4; ++turn) {
+    SCOPED_TRACE(turn);
+    entered = letGo = left = false;
+    e.ini().open("Orvane.ini");
+    e.ini().writeReal("TurnNumber", "TurnNumber", turn);
+    e.ini().closeDeferred();
+    // Frames until the writer is in its commit, then thirty more.
+    const std::int64_t from = e.frame();
+    for (int i = 0; i < 10000 && !entered; ++i) {
+      e.runFrame();
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(entered);
+    for (int i = 0; i < 30; ++i) e.runFrame();
+    EXPECT_GE(e.frame() - from, 31);
+    EXPECT_FALSE(left);
+    EXPECT_TRUE(e.ini().pending());
+    letGo = true;
+    EXPECT_TRUE(e.ini().fileExists("Orvane.ini"));  // waits for the writer
+    EXPECT_TRUE(left);
+    EXPECT_FALSE(e.ini().pending());
+    std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "[TurnNumber]\nTurnNumber=" + std::to_string(turn) + "\n; end of store\n");
+    EXPECT_FALSE(heldTooLong) << "a frame waited for the writer";
+  }
+  // Let go at once, the frames that follow collect the commit by themselves.
+  letGo = true;
+  e.ini().open("Orvane.ini");
+  e.ini().writeReal("TurnNumber", "TurnNumber", 5);
+  e.ini().closeDeferred();
+  for (int i = 0; i < 10000 && e.ini().pending(); ++i) {
+    e.runFrame();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_FALSE(e.ini().pending());
+  EXPECT_TRUE(e.ini().lastError().empty());
 }
