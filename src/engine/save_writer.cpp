@@ -10,10 +10,9 @@
 
 namespace eng {
 
-namespace {
-
-// Thread-safe, unlike strerror.
 std::string ErrnoText() { return std::generic_category().message(errno); }
+
+namespace {
 
 // The committed store FROM becomes the backup TO, atomically: a hard link
 // (renamed over an old backup still there; a copy where links are refused).
@@ -34,12 +33,15 @@ void KeepBackup(const std::filesystem::path& from, const std::filesystem::path& 
 // Moves the backup BACKUP to TMP for the next store to be written into:
 // writing over a file's own room costs the file system less than making a
 // new file and freeing the old backup's. Only a backup that is a plain file
-// of its own is taken, never one that is TARGET under a second name.
+// of its own is taken, never one that is TARGET under a second name, and
+// only while TARGET is a file that can take its place: without a store on
+// disk the backup is the one good copy, and a failed write must not lose it.
 bool TakeOldBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
                    const std::filesystem::path& tmp) {
   struct stat b {}, t {};
   if (::lstat(backup.c_str(), &b) != 0 || !S_ISREG(b.st_mode) || b.st_nlink != 1) return false;
-  if (::stat(target.c_str(), &t) == 0 && t.st_ino == b.st_ino && t.st_dev == b.st_dev) return false;
+  if (::stat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode)) return false;
+  if (t.st_ino == b.st_ino && t.st_dev == b.st_dev) return false;
   return std::rename(backup.c_str(), tmp.c_str()) == 0;
 }
 

@@ -20,6 +20,9 @@ namespace eng {
 // now on disk (on the writer thread for a deferred commit).
 using StoreCommitHook = std::function<void(std::string_view name, std::string_view content)>;
 
+// The text of the calling thread's errno (thread-safe, unlike strerror).
+std::string ErrnoText();
+
 // Writes CONTENT as the store NAME in DIR (see above). False, with ERROR,
 // when it could not be written; the store on disk is then kept.
 bool CommitStore(const std::filesystem::path& dir, const std::string& name, std::string_view content,

@@ -1,7 +1,10 @@
 // Ini stores: commit on close only, atomic replacement, exact numbers,
 // escaped texts, and damaged files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <atomic>
@@ -695,6 +698,33 @@ TEST_F(IniBackupTest, TheBackupsFileIsWrittenOverSafely) {
   fs::remove_all(dir_ / "Orvane.ini.tmp");
   ASSERT_TRUE(commitWill(9));
   EXPECT_EQ(slurp("Orvane.ini.bak"), seven);
+  EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.tmp"));
+}
+
+// With no store on disk the backup is the only good copy: a commit whose
+// write then fails (here a file-size limit stands in for a full disk) must
+// leave that backup as it was.
+TEST_F(IniBackupTest, AFailedWriteWithNoStoreKeepsTheBackup) {
+  commitTwice();
+  fs::remove(dir_ / "Orvane.ini");
+  const std::string backup = slurp("Orvane.ini.bak");
+  ASSERT_FALSE(backup.empty());
+
+  rlimit was{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = was;
+  small.rlim_cur = 64;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  store_.open("Orvane.ini");
+  store_.writeString("Long", "Long", std::string(5000, 'x'));
+  const bool ok = store_.close();
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  std::signal(SIGXFSZ, oldHandler);
+  store_.discard();
+
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(slurp("Orvane.ini.bak"), backup);
   EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini.tmp"));
 }
 
