@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ini_store.h"
+#include "../scratch_dir.h"
 
 namespace {
 
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 class IniTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("orvane_ini_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_TRUE(folder_.made());
     store_.setDirectory(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string slurp(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -37,7 +33,8 @@ class IniTest : public testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << content;
   }
 
-  fs::path dir_;
+  scratch::Dir folder_{"ini"};
+  fs::path dir_ = folder_.path();
   eng::IniStore store_;
 };
 
@@ -517,8 +514,7 @@ TEST_F(IniBackupTest, ACutStoreLoadsItsBackup) {
     EXPECT_EQ(reopenedWill(), c.will) << c.what;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.empty(), c.cut == std::string::npos) << c.what << ": " << err;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.clear();
   }
 }
 
@@ -708,8 +704,7 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   };
   // A fresh save directory and a store of it closed for later writing.
   auto closedForLater = [&](eng::IniStore& store) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.clear();
     store.open("Orvane.ini");
     store.writeReal("TurnNumber", "TurnNumber", 3);
     store.closeDeferred();
