@@ -91,13 +91,21 @@ TEST_F(IniTest, OnlyOneStoreIsOpenAndWritesNeedIt) {
 TEST_F(IniTest, AStrictStoreStopsAtAFault) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   store_.setStrict(true);
+  // Each dying child runs the test afresh in a folder of its own, which it
+  // removes first: nothing it does before dying needs the disk.
   EXPECT_DEATH(
       {
+        fs::remove_all(dir_);
         store_.open("Orvane.ini");
         store_.open("OrvaneOpen.ini");
       },
       "opened while another store is open");
-  EXPECT_DEATH(store_.writeReal("Will", "Will", 1), "write with no store open");
+  EXPECT_DEATH(
+      {
+        fs::remove_all(dir_);
+        store_.writeReal("Will", "Will", 1);
+      },
+      "write with no store open");
 #ifdef NDEBUG
   EXPECT_FALSE(eng::IniStore().strict());
 #else
