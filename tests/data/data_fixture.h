@@ -12,8 +12,8 @@
 #include "data/global.h"
 #include "data/startup.h"
 #include "engine/ini_store.h"
-#include "../scratch_dir.h"
 #include "engine/random.h"
+#include "../scratch_dir.h"
 
 namespace fs = std::filesystem;
 

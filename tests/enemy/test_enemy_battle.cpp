@@ -72,16 +72,12 @@ TEST_F(EnemyBattle, MonsterSourceNeverOverrunsTheClassTable) {
 
 namespace {
 
-// The seeds of the holding-player battles: ten, or under the sanitizers the
-// three whose battles end soonest (a fifth of the frames).
-std::vector<unsigned> HoldingSeeds() {
-  return buildkind::FullOr(std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<unsigned>{1, 3, 6});
-}
-
 // A player who only holds (line drawn, HOLD pressed, no orders) loses at
-// level 99 (no trench) with equal troops.
+// level 99 (no trench) with equal troops. Ten seeds; under the sanitizers the
+// three whose battles end soonest (a tenth of the frames).
 TEST(EnemyHarness, HoldingOnlyLosesAtLevel99) {
-  const std::vector<unsigned> seeds = HoldingSeeds();
+  const std::vector<unsigned> seeds =
+      buildkind::FullOr(std::vector<unsigned>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::vector<unsigned>{1, 3, 6});
   int lost = 0;
   for (unsigned seed : seeds) {
     enemyt::Battle b;
