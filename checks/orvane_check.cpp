@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -99,9 +100,9 @@ struct Session {
 };
 
 // Presses End Turn and runs frames until the player's next turn. False
-// (with WHY) when the turn did not come round. FRAMES, when given, counts
-// every frame run.
-bool EndTurn(Session& s, std::string& why, std::atomic<long long>* frames = nullptr) {
+// (with WHY) when the turn did not come round. EACH_FRAME, when given, runs
+// after every frame.
+bool EndTurn(Session& s, std::string& why, const std::function<void()>& eachFrame = {}) {
   const double turn = s.g().TurnNumberV;
   if (s.runner->runText("tap-instance EndTurnO\n", "end turn") != 0) {
     why = "no End Turn to press: " + s.out.str();
@@ -110,7 +111,7 @@ bool EndTurn(Session& s, std::string& why, std::atomic<long long>* frames = null
   for (int i = 0; i < 20000; ++i) {
     if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
     s.runner->frames(1);  // through the runner, so held countdowns are answered
-    if (frames) frames->fetch_add(1, std::memory_order_relaxed);
+    if (eachFrame) eachFrame();
   }
   why = "the turn did not come back within 20000 frames";
   return false;
@@ -336,6 +337,9 @@ struct Progress {
   enum Phase : int { kStarting = 0, kEndingTurns = 1, kDone = 2 };
   std::atomic<int> phase{kStarting};
   std::atomic<long long> frames{0};  // frames run since the first End Turn
+  // The frame at which the run stops itself (SIGSTOP) to wait for a kill
+  // that comes late, as it may on a loaded machine; -1 for none.
+  std::atomic<long long> waitAt{-1};
 };
 
 // Plays TURNS End Turns, keeping PROGRESS; with SEEN, every running store
@@ -351,9 +355,12 @@ int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, Progress& prog
   if (!s.start()) return Fail("the game did not start: " + s.out.str());
   if (started) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   progress.phase.store(Progress::kEndingTurns);
+  const auto eachFrame = [&progress] {
+    if (progress.frames.fetch_add(1) + 1 == progress.waitAt.load()) ::raise(SIGSTOP);
+  };
   for (int t = 0; t < turns; ++t) {
     std::string why;
-    if (!EndTurn(s, why, &progress.frames)) return Fail(why);
+    if (!EndTurn(s, why, eachFrame)) return Fail(why);
   }
   progress.phase.store(Progress::kDone);
   return 0;
@@ -374,7 +381,9 @@ std::string LoadsCleanly(const fs::path& dir) {
 // Each kill is aimed at a frame of the run's own turns, drawn from the frames
 // the uninterrupted run took, so it lands where it is aimed however loaded
 // the machine is; a moment within that frame's time, so kills fall inside
-// the frames' writes too. One in twenty is aimed at a moment of the start.
+// the frames' writes too. A run whose kill comes so late that it reaches the
+// last frame of its turns stops there and waits for it. One in twenty is
+// aimed at a moment of the start.
 int Kill(std::uint64_t seed, int kills, int turns) {
   double startSeconds = 0, runSeconds = 0;
   long long turnFrames = 0;
@@ -397,7 +406,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
   void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) return Fail("cannot map memory to share with the runs");
   std::mt19937_64 rnd(seed);
-  int status = 0, killed = 0, finished = 0, before = 0, inTurns = 0, inStart = 0;
+  int status = 0, killed = 0, finished = 0, before = 0, inTurns = 0, inStart = 0, waited = 0;
   for (int k = 0; k < kills && status == 0; ++k) {
     const scratch::Dir folder("kill");
     if (!folder.made()) {
@@ -410,6 +419,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     const long long aimFrame =
         atStart ? 0 : std::uniform_int_distribution<long long>(0, std::max(0LL, turnFrames - 2))(rnd);
     const double within = std::uniform_real_distribution<double>(0, atStart ? startSeconds : frameSeconds)(rnd);
+    if (!atStart) progress->waitAt.store(turnFrames);
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
@@ -454,6 +464,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     if (WIFSIGNALED(ws)) {
       inTurns += phase == Progress::kEndingTurns;
       inStart += phase == Progress::kStarting;
+      waited += !atStart && progress->frames.load() == progress->waitAt.load();
     }
     const fs::path store = dir / "Orvane.ini";
     std::string fault;
@@ -488,8 +499,9 @@ int Kill(std::uint64_t seed, int kills, int turns) {
   munmap(shared, sizeof(Progress));
   std::printf(
       "kill: %d runs of %d turns (%.2f s each, %lld frames of turns): %d killed, %d of them while the turns "
-      "were ending and %d during the start (%d before any save), %d finished; %zu distinct stores committed\n",
-      kills, turns, runSeconds, turnFrames, killed, inTurns, inStart, before, finished, seen.size());
+      "were ending (%d waiting at their last frame) and %d during the start (%d before any save), "
+      "%d finished; %zu distinct stores committed\n",
+      kills, turns, runSeconds, turnFrames, killed, inTurns, waited, inStart, before, finished, seen.size());
   // A kill that misses the turns tests nothing; nine in ten must land there.
   if (status == 0 && inTurns * 10 < kills * 9)
     status = Fail("only " + std::to_string(inTurns) + " of " + std::to_string(kills) +
