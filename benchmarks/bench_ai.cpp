@@ -9,15 +9,15 @@
 #include "engine/ini_store.h"
 #include "engine/random.h"
 #include "map/territory.h"
+#include "../tests/scratch_dir.h"
 
 namespace {
 
 void BM_AITechMyInformation(benchmark::State& state) {
   Global g;
   eng::Random rng{3};
-  const auto dir = std::filesystem::temp_directory_path() / "orvane_bench_ai";
-  std::filesystem::create_directories(dir);
-  eng::IniStore ini{dir};
+  const scratch::Dir dir("bench-ai");
+  eng::IniStore ini{dir.path()};
   BuildSharedState(g, ini, rng, std::filesystem::path(ORVANE_ASSET_DIR) / "data");
   ini.discard();
   g.MyCountryV = "France";
@@ -29,7 +29,6 @@ void BM_AITechMyInformation(benchmark::State& state) {
     benchmark::DoNotOptimize(ai.MyTroopPeopleV);
   }
   state.counters["techs"] = static_cast<double>(ai.MyTechIndexL.size());
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AITechMyInformation)->Unit(benchmark::kNanosecond);
 

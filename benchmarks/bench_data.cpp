@@ -10,6 +10,7 @@
 #include "data/stores.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
+#include "../tests/scratch_dir.h"
 
 namespace {
 
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 
 fs::path DataDir() { return fs::path(ORVANE_ASSET_DIR) / "data"; }
 
-fs::path SaveDir(const char* tag) {
-  fs::path d = fs::temp_directory_path() / ("orvane-bench-" + std::to_string(::getpid()) + tag);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+fs::path SaveDir(const char* tag) { return scratch::MakeDirInProcess(std::string("bench") + tag); }
 
 // A running game with a filled table: every country with a few entries in
 // each list, as after some turns.

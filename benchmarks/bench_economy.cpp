@@ -16,6 +16,7 @@
 #include "engine/ini_store.h"
 #include "engine/random.h"
 #include "map/territory.h"
+#include "../tests/scratch_dir.h"
 
 // Every allocation of this binary is counted, so that a benchmark can report
 // the allocations of the work it times.
@@ -55,10 +56,9 @@ double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(
 struct Running {
   Global g;
   eng::Random rng{3};
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "orvane_bench_economy";
-  eng::IniStore ini{dir};
+  scratch::Dir dir{"bench-economy"};
+  eng::IniStore ini{dir.path()};
   Running() {
-    std::filesystem::create_directories(dir);
     BuildSharedState(g, ini, rng, std::filesystem::path(ORVANE_ASSET_DIR) / "data");
     ini.discard();
     g.MyCountryV = g.OrvaneGameInforG[0].CountryNameV;
@@ -67,7 +67,6 @@ struct Running {
     econ::ResourcePeriodSc(g);
     for (int i = 0; i < 10; ++i) turn();
   }
-  ~Running() { std::filesystem::remove_all(dir); }
   void turn() {
     g.TurnStartKey = 1;
     MapSystemStepSc(g, rng);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "../tests/scratch_dir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class Mover : public eng::Instance {
 eng::EngineConfig Config() {
   eng::EngineConfig c;
   c.headless = true;
-  c.saveDir = std::filesystem::temp_directory_path();
+  c.saveDir = scratch::MakeDirInProcess("bench-engine");
   return c;
 }
 

@@ -14,12 +14,14 @@
 #include "data/game.h"
 #include "engine/script.h"
 #include "map/map_script.h"
+#include "../tests/scratch_dir.h"
 
 // A started game of France with its script runner, for benchmarks that run
 // more script after the start. TAG names the game's own fresh save folder,
-// removed again with the session while the session still holds the game.
-// Given a folder FROM holding a saved game, the session copies its files
-// into its own folder and continues that game from the title room instead.
+// removed again with the session while the session still holds the game
+// (a game handed on keeps it until the process ends). Given a folder FROM
+// holding a saved game, the session copies its files into its own folder
+// and continues that game from the title room instead.
 struct BenchSession {
   std::unique_ptr<Game> game;
   std::ostringstream out;  // the runner's messages, for a failed step's report
@@ -31,9 +33,7 @@ struct BenchSession {
     GameOptions o;
     o.headless = true;
     o.seed = seed;
-    o.saveDir = fs::temp_directory_path() / ("orvane-bench-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(o.saveDir);
-    fs::create_directories(o.saveDir);
+    o.saveDir = scratch::MakeDirInProcess("bench-" + tag);
     if (!from.empty())
       for (const auto& f : fs::directory_iterator(from))
         if (f.is_regular_file()) fs::copy_file(f.path(), o.saveDir / f.path().filename());
@@ -58,7 +58,8 @@ struct BenchSession {
     if (!game) return;
     const std::filesystem::path dir = game->options().saveDir;
     game.reset();
-    std::filesystem::remove_all(dir);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
   BenchSession(const BenchSession&) = delete;
   BenchSession& operator=(const BenchSession&) = delete;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/ini_store.h"
+#include "../tests/scratch_dir.h"
 
 namespace {
 
 void BM_IniFullSave(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / "orvane_bench_ini";
-  std::filesystem::create_directories(dir);
-  eng::IniStore store(dir);
+  const scratch::Dir dir("bench-ini");
+  eng::IniStore store(dir.path());
   for (auto _ : state) {
     store.open("Orvane.ini");
     for (int row = 0; row < 200; ++row)
@@ -21,7 +21,6 @@ void BM_IniFullSave(benchmark::State& state) {
                         row * 0.5 + f);
     benchmark::DoNotOptimize(store.close());
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_IniFullSave)->Unit(benchmark::kMillisecond);
 

@@ -5,22 +5,29 @@
 //                                after each, and no memory growth beyond the save's
 //   kill --seed N --kills K --turns T
 //                                K runs of T End Turns killed with SIGKILL at a
-//                                random moment; the store left must be one the
-//                                uninterrupted run committed, and must load
+//                                random frame of their own turns (one in twenty
+//                                during the start); the store left must be one
+//                                the uninterrupted run committed, and must load,
+//                                and nine in ten kills must land while the turns
+//                                are ending
 // Exit status 0 when every check held, 1 when one broke, 2 for bad arguments.
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <random>
 #include <set>
 #include <sstream>
@@ -36,6 +43,7 @@
 #include "engine/ini_store.h"
 #include "engine/script.h"
 #include "map/map_script.h"
+#include "../tests/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -62,12 +70,6 @@ countdowns answer
 
 fs::path DataDir() {
   return fs::path(ORVANE_ASSET_DIR) / "data";
-}
-
-fs::path TempDir(const char* tag) {
-  std::string pattern = (fs::temp_directory_path() / (std::string("orvane-") + tag + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
 }
 
 std::string Slurp(const fs::path& p) {
@@ -99,8 +101,9 @@ struct Session {
 };
 
 // Presses End Turn and runs frames until the player's next turn. False
-// (with WHY) when the turn did not come round.
-bool EndTurn(Session& s, std::string& why) {
+// (with WHY) when the turn did not come round. EACH_FRAME, when given, runs
+// after every frame.
+bool EndTurn(Session& s, std::string& why, const std::function<void()>& eachFrame = {}) {
   const double turn = s.g().TurnNumberV;
   if (s.runner->runText("tap-instance EndTurnO\n", "end turn") != 0) {
     why = "no End Turn to press: " + s.out.str();
@@ -109,6 +112,7 @@ bool EndTurn(Session& s, std::string& why) {
   for (int i = 0; i < 20000; ++i) {
     if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
     s.runner->frames(1);  // through the runner, so held countdowns are answered
+    if (eachFrame) eachFrame();
   }
   why = "the turn did not come back within 20000 frames";
   return false;
@@ -145,7 +149,9 @@ int Fail(const std::string& what) {
 // ---------------------------------------------------------------- soak
 
 int Soak(std::uint64_t seed, int turns) {
-  const fs::path dir = TempDir("soak");
+  const scratch::Dir folder("soak");
+  if (!folder.made()) return Fail("cannot make a scratch folder");
+  const fs::path& dir = folder.path();
   int status = 0;
   {
     Session s(seed, dir);
@@ -186,23 +192,26 @@ int Soak(std::uint64_t seed, int turns) {
     if (status == 0 && !Sanitized() && rssBase > 0 && grown > allowed)
       status = Fail("memory grew " + std::to_string(grown) + " KiB, more than " + std::to_string(allowed));
   }
-  fs::remove_all(dir);
   return status;
 }
 
 // ---------------------------------------------------------------- monkey
 
 int Monkey(std::uint64_t seed, long long frames) {
-  const fs::path dir = TempDir("monkey");
+  const scratch::Dir folder("monkey");
+  if (!folder.made()) return Fail("cannot make a scratch folder");
   int status = 0;
   {
-    Session s(seed, dir);
+    Session s(seed, folder.path());
     std::mt19937_64 rnd(seed * 7919 + 1);
     auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rnd); };
     auto chance = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rnd); };
     eng::Engine& e = s.engine();
     const char* rooms[] = {"TechTreeRoom", "room0", "AdventureRoom", "room0", "BattleR", "room0"};
-    long long nextRoom = 4000;
+    // Room changes paced by the run's length, so a short run sees every room
+    // too: at a fifth of the run, then every tenth.
+    const long long roomEvery = std::max(1LL, frames / 10);
+    long long nextRoom = 2 * roomEvery;
     std::size_t roomTurn = 0;
     const char* texts[] = {"Sejong",
                            "",
@@ -295,7 +304,7 @@ int Monkey(std::uint64_t seed, long long frames) {
         const bool boardOpen = e.roomName() == "room0" && s.g().MenuKey != 0;
         if (frame >= nextRoom && !e.roomChangePending() && !boardOpen) {
           e.gotoRoom(rooms[roomTurn++ % std::size(rooms)]);
-          nextRoom = frame + 2000;
+          nextRoom = frame + roomEvery;
           step();
         }
         if (s.g().TurnNumberV != turn) {
@@ -317,16 +326,27 @@ int Monkey(std::uint64_t seed, long long frames) {
         "monkey: seed %ju, %lld frames, %lld turns, %lld instance taps (%lld off-screen skipped), room %s\n",
         static_cast<std::uintmax_t>(seed), frame, turns, taps, skipped, e.roomName().c_str());
   }
-  fs::remove_all(dir);
   return status;
 }
 
 // ---------------------------------------------------------------- kill
 
-// Plays TURNS End Turns; with SEEN, every running store committed is kept
-// in it. STARTED: seconds from the call to the first End Turn.
-int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, std::set<std::string>* seen,
-              double* started = nullptr) {
+// How far a run of the kill check has come. The killed runs keep it in memory
+// shared with the check, which reads it once the run is dead: exactly where
+// the kill landed.
+struct Progress {
+  enum Phase : int { kStarting = 0, kEndingTurns = 1, kDone = 2 };
+  std::atomic<int> phase{kStarting};
+  std::atomic<long long> frames{0};  // frames run since the first End Turn
+  // The frame at which the run stops itself (SIGSTOP) to wait for a kill
+  // that comes late, as it may on a loaded machine; -1 for none.
+  std::atomic<long long> waitAt{-1};
+};
+
+// Plays TURNS End Turns, keeping PROGRESS; with SEEN, every running store
+// committed is kept in it. STARTED: seconds from the call to the first End Turn.
+int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, Progress& progress,
+              std::set<std::string>* seen, double* started = nullptr) {
   const auto t0 = std::chrono::steady_clock::now();
   Session s(seed, dir);
   if (seen)
@@ -335,10 +355,15 @@ int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, std::set<std::
     });
   if (!s.start()) return Fail("the game did not start: " + s.out.str());
   if (started) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  progress.phase.store(Progress::kEndingTurns);
+  const auto eachFrame = [&progress] {
+    if (progress.frames.fetch_add(1) + 1 == progress.waitAt.load()) ::raise(SIGSTOP);
+  };
   for (int t = 0; t < turns; ++t) {
     std::string why;
-    if (!EndTurn(s, why)) return Fail(why);
+    if (!EndTurn(s, why, eachFrame)) return Fail(why);
   }
+  progress.phase.store(Progress::kDone);
   return 0;
 }
 
@@ -354,33 +379,99 @@ std::string LoadsCleanly(const fs::path& dir) {
   return BrokenInvariant(g);
 }
 
+// Each kill is aimed at a frame of the run's own turns, drawn from the frames
+// the uninterrupted run took, so it lands where it is aimed however loaded
+// the machine is; a moment within that frame's time, so kills fall inside
+// the frames' writes too. A run whose kill comes so late that it reaches the
+// last frame of its turns stops there and waits for it. One in twenty is
+// aimed at a moment of the start.
 int Kill(std::uint64_t seed, int kills, int turns) {
-  const fs::path ref = TempDir("kill-ref");
+  double startSeconds = 0, runSeconds = 0;
+  long long turnFrames = 0;
   std::set<std::string> seen;
-  const auto t0 = std::chrono::steady_clock::now();
-  double startSeconds = 0;
-  if (int st = PlayTurns(seed, ref, turns, &seen, &startSeconds); st != 0) return st;
-  const double runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  const std::string finalStore = Slurp(ref / "Orvane.ini");
-  fs::remove_all(ref);
+  std::string finalStore;
+  {
+    const scratch::Dir ref("kill-ref");
+    if (!ref.made()) return Fail("cannot make a scratch folder");
+    Progress reference;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (int st = PlayTurns(seed, ref.path(), turns, reference, &seen, &startSeconds); st != 0) return st;
+    runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    turnFrames = reference.frames.load();
+    finalStore = Slurp(ref / "Orvane.ini");
+  }
+  const double frameSeconds = (runSeconds - startSeconds) / static_cast<double>(std::max(1LL, turnFrames));
+  // A run that comes no nearer its aim than this is stuck.
+  const auto patience = std::chrono::duration<double>(60 + 20 * runSeconds);
+
+  void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) return Fail("cannot map memory to share with the runs");
   std::mt19937_64 rnd(seed);
-  int status = 0, killed = 0, finished = 0, before = 0;
+  int status = 0, killed = 0, finished = 0, before = 0, inTurns = 0, inStart = 0, waited = 0;
   for (int k = 0; k < kills && status == 0; ++k) {
-    const fs::path dir = TempDir("kill");
+    const scratch::Dir folder("kill");
+    if (!folder.made()) {
+      status = Fail("cannot make a scratch folder");
+      break;
+    }
+    const fs::path& dir = folder.path();
+    Progress* progress = new (shared) Progress;
+    const bool atStart = k % 20 == 19;
+    const long long aimFrame =
+        atStart ? 0 : std::uniform_int_distribution<long long>(0, std::max(0LL, turnFrames - 2))(rnd);
+    const double within = std::uniform_real_distribution<double>(0, atStart ? startSeconds : frameSeconds)(rnd);
+    if (!atStart) progress->waitAt.store(turnFrames);
     std::fflush(nullptr);
     const pid_t child = fork();
-    if (child < 0) return Fail("cannot fork");
-    if (child == 0) _exit(PlayTurns(seed, dir, turns, nullptr));
-    // While the turns end, now and then during the start.
-    const double from = k % 5 == 4 ? 0 : startSeconds;
-    const double delay = std::uniform_real_distribution<double>(from, 0.9 * runSeconds)(rnd);
-    std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-    ::kill(child, SIGKILL);
+    if (child < 0) {
+      status = Fail("cannot fork");
+      break;
+    }
+    if (child == 0) {
+      int st = 3;
+      try {
+        st = PlayTurns(seed, dir, turns, *progress, nullptr);
+      } catch (const std::exception& ex) {
+        std::fprintf(stderr, "orvane_check: the run threw: %s\n", ex.what());
+      }
+      _exit(st);
+    }
+    // Wait for the aimed frame, sleeping about half the time it should take.
     int ws = 0;
-    ::waitpid(child, &ws, 0);
+    bool gone = false, stuck = false;
+    const auto waitFrom = std::chrono::steady_clock::now();
+    if (!atStart) {
+      for (long long at; (at = progress->frames.load()) < aimFrame || progress->phase.load() == Progress::kStarting;) {
+        if (::waitpid(child, &ws, WNOHANG) == child) {
+          gone = true;
+          break;
+        }
+        if (std::chrono::steady_clock::now() - waitFrom > patience) {
+          stuck = true;
+          break;
+        }
+        const double ahead = progress->phase.load() == Progress::kStarting
+                                 ? startSeconds / 2
+                                 : static_cast<double>(std::max(0LL, aimFrame - at)) * frameSeconds / 2;
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::clamp(ahead, 50e-6, 0.05)));
+      }
+    }
+    if (!gone) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(within));
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &ws, 0);
+    }
+    const int phase = progress->phase.load();
+    if (WIFSIGNALED(ws)) {
+      inTurns += phase == Progress::kEndingTurns;
+      inStart += phase == Progress::kStarting;
+      waited += !atStart && progress->frames.load() == progress->waitAt.load();
+    }
     const fs::path store = dir / "Orvane.ini";
     std::string fault;
-    if (WIFEXITED(ws)) {
+    if (stuck) {
+      fault = "the run did not reach frame " + std::to_string(aimFrame) + " of its turns";
+    } else if (WIFEXITED(ws)) {
       ++finished;
       if (WEXITSTATUS(ws) != 0)
         fault = "the run failed by itself";
@@ -400,13 +491,22 @@ int Kill(std::uint64_t seed, int kills, int turns) {
       ++before;  // killed before the first save
     }
     if (!fault.empty())
-      status = Fail("kill " + std::to_string(k) + " after " + std::to_string(delay) + " s: " + fault);
-    fs::remove_all(dir);
+      status = Fail("kill " + std::to_string(k) + " aimed at " +
+                    (atStart ? std::to_string(within) + " s into the start"
+                             : "frame " + std::to_string(aimFrame) + " of the turns") +
+                    ": " + fault);
+    progress->~Progress();
   }
+  munmap(shared, sizeof(Progress));
   std::printf(
-      "kill: %d runs of %d turns (%.2f s each): %d killed (%d before any save), %d finished; "
-      "%zu distinct stores committed\n",
-      kills, turns, runSeconds, killed, before, finished, seen.size());
+      "kill: %d runs of %d turns (%.2f s each, %lld frames of turns): %d killed, %d of them while the turns "
+      "were ending (%d waiting at their last frame) and %d during the start (%d before any save), "
+      "%d finished; %zu distinct stores committed\n",
+      kills, turns, runSeconds, turnFrames, killed, inTurns, waited, inStart, before, finished, seen.size());
+  // A kill that misses the turns tests nothing; nine in ten must land there.
+  if (status == 0 && inTurns * 10 < kills * 9)
+    status = Fail("only " + std::to_string(inTurns) + " of " + std::to_string(kills) +
+                  " kills landed while the turns were ending");
   return status;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Shared by the fuzz targets: a scratch folder of this process and whole-file writes.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,12 +20,12 @@ class Scratch {
     const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
                                            ? std::filesystem::path("/dev/shm")
                                            : std::filesystem::temp_directory_path();
-    dir_ = base / ("orvane-fuzz-" + std::string(tag) + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    std::string pattern = (base / ("orvane-fuzz-" + std::string(tag) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
   }
   ~Scratch() {
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
   }
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;

@@ -11,7 +11,8 @@ run() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+  # No test takes two minutes in either build; a hang shows within five.
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
 export SDL_AUDIODRIVER=dummy

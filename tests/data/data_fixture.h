@@ -13,20 +13,20 @@
 #include "data/startup.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
+#include "../scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 inline fs::path FixtureDir() { return fs::path(ORVANE_TEST_DIR) / "fixtures" / "mini"; }
 inline fs::path RealDataDir() { return fs::path(ORVANE_ASSET_DIR) / "data"; }
 
-// An empty folder of its own for each test.
+// An empty folder of its own for each test, removed with the test process's
+// folder when the process ends.
 inline fs::path FreshDir(const std::string& tag) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() /
-                 ("orvane-data-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-                  info->name() + "-" + tag);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const std::string name = info ? std::string(info->test_suite_name()) + "-" + info->name() + "-" + tag : tag;
+  fs::path dir = scratch::MakeDirInProcess(name);
+  if (dir.empty()) ADD_FAILURE() << "cannot make a scratch folder for " << name;
   return dir;
 }
 

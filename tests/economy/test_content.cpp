@@ -15,17 +15,22 @@
 #include "engine/random.h"
 #include "fixture.h"
 #include "map/territory.h"
+#include "../build_kind.h"
+#include "../scratch_dir.h"
 
 namespace {
 
 class ShippedData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = std::filesystem::temp_directory_path() / "orvane_econ_content";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    // Start-up writes its stores; they are not read again.
+    const scratch::Dir dir("econ-content");
     base_ = new Global;
-    eng::IniStore ini(dir_);
+    if (!dir.made()) {
+      fatal_ = "no scratch folder";
+      return;
+    }
+    eng::IniStore ini(dir.path());
     eng::Random rng(5);
     StartupResult res = BuildSharedState(*base_, ini, rng, std::filesystem::path(ORVANE_ASSET_DIR) / "data");
     ini.discard();
@@ -34,7 +39,6 @@ class ShippedData : public ::testing::Test {
   static void TearDownTestSuite() {
     delete base_;
     base_ = nullptr;
-    std::filesystem::remove_all(dir_);
   }
 
   // A new game with the country of ROW as the player's.
@@ -57,7 +61,6 @@ class ShippedData : public ::testing::Test {
   }
 
   static inline Global* base_ = nullptr;
-  static inline std::filesystem::path dir_;
   static inline std::string fatal_;
 };
 
@@ -175,9 +178,12 @@ TEST_F(ShippedData, TheMetalCardForecastsEveryMetalDug) {
   EXPECT_EQ(faults, "");
 }
 
+// Ten turns under the sanitizers: every country's own data is still read by
+// every rule in its first turns.
 TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
   ASSERT_EQ(fatal_, "");
   ASSERT_GT(base_->CountryNumberV, 100);
+  const int turns = buildkind::FullOr(30, 10);
   std::string faults;
   for (int row = 0; row < base_->CountryNumberV; ++row) {
     Global g = NewGame(row);
@@ -188,13 +194,14 @@ TEST_F(ShippedData, EveryCountryAsThePlayerLivesThroughThirtyIdleTurns) {
     const FirstTurn first = Produced(g, row);
     if (first.resource.empty()) faults += name + ": no resource in the first turn\n";
     if (first.luxury.empty()) faults += name + ": no luxury in the first turn\n";
-    for (int turn = 1; turn <= 30; ++turn) fx::IdleTurn(g, rng);
+    for (int turn = 1; turn <= turns; ++turn) fx::IdleTurn(g, rng);
     const CountryRow& me = g.OrvaneGameInforG[row];
     double citizens = 0;
     for (double v : me.PopulationL) citizens += v;
-    if (!(citizens > 0)) faults += name + ": no citizens after 30 turns\n";
-    if (!(Food(g, me.ResourceIndexL, me.ResourceL) > 0)) faults += name + ": no food after 30 turns\n";
-    if (!(me.WillV > 0) || !(g.WillV > 0)) faults += name + ": no will after 30 turns\n";
+    const std::string after = " after " + std::to_string(turns) + " turns\n";
+    if (!(citizens > 0)) faults += name + ": no citizens" + after;
+    if (!(Food(g, me.ResourceIndexL, me.ResourceL) > 0)) faults += name + ": no food" + after;
+    if (!(me.WillV > 0) || !(g.WillV > 0)) faults += name + ": no will" + after;
   }
   EXPECT_EQ(faults, "");
 }

@@ -11,6 +11,7 @@
 #include "engine/ini_store.h"
 #include "engine/random.h"
 #include "map/territory.h"
+#include "../scratch_dir.h"
 
 namespace {
 
@@ -52,11 +53,10 @@ std::string Check(const Global& g, int turn) {
 }
 
 TEST(Soak, HundredTurnsOnTheShippedData) {
-  auto dir = std::filesystem::temp_directory_path() / "orvane_econ_soak";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const scratch::Dir dir("econ-soak");
+  ASSERT_TRUE(dir.made());
   Global g;
-  eng::IniStore ini(dir);
+  eng::IniStore ini(dir.path());
   eng::Random rng(11);
   StartupResult res = BuildSharedState(g, ini, rng, std::filesystem::path(ORVANE_ASSET_DIR) / "data");
   ASSERT_FALSE(res.fatal) << res.message;
@@ -75,7 +75,6 @@ TEST(Soak, HundredTurnsOnTheShippedData) {
   for (double v : g.OrvaneGameInforG[1].ResourceL) stock += v;
   EXPECT_GT(stock, 0);
   ini.discard();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/ini_store.h"
 #include "fixture.h"
+#include "../scratch_dir.h"
 
 namespace {
 
@@ -126,9 +127,9 @@ TEST(ClassRecord, HitPointsOfOneSoldierStayPositive) {
 
 TEST(AddClass, AClassHeldBeforeKeepsItsRate) {
   TroopWorld w;
-  auto dir = std::filesystem::temp_directory_path() / "orvane_econ_addclass";
-  std::filesystem::create_directories(dir);
-  eng::IniStore store(dir);
+  const scratch::Dir dir("econ-addclass");
+  ASSERT_TRUE(dir.made());
+  eng::IniStore store(dir.path());
   store.open("Orvane.ini");
   CountryRow& r = w.row(w.cap);
   r.ClassIndexSaveL = {"Warriors", "Riders"};
@@ -145,7 +146,6 @@ TEST(AddClass, AClassHeldBeforeKeepsItsRate) {
   EXPECT_EQ(store.readString("GameInfor_ClassIndexSaveL", "Home_2", "-1"), "Chariots");
   EXPECT_EQ(store.readReal("GameInfor_ClassIndexSaveLC", "Home", -1), 3);
   store.discard();
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Strength, AiModeLeavesOutTheFirstClass) {

@@ -10,6 +10,7 @@
 #include "../battle/battle_fixture.h"
 #include "enemy_harness.h"
 #include "enemy/enemy.h"
+#include "../build_kind.h"
 #include "battle/battle_field.h"
 
 namespace {
@@ -541,12 +542,12 @@ TEST_F(EnemyCommand, AMovingCommanderWithoutALineAsksForANewPlan) {
 
 // Whole battles under every tactic with an advancing player: every enemy
 // army's place and goal stays a number through flanks, detours, stand-offs
-// and path steps.
+// and path steps. Under the sanitizers the first 1200 frames of each.
 TEST(EnemyCommandBattles, GoalsStayFiniteUnderEveryTactic) {
   for (int tactic = 0; tactic <= 4; ++tactic) {
     enemyt::Battle b;
     enemyt::HarnessOptions o{.seed = 7u + static_cast<unsigned>(tactic), .level = 30, .tactic = tactic,
-                             .player = enemyt::Player::Advance, .maxFrames = 2500};
+                             .player = enemyt::Player::Advance, .maxFrames = buildkind::FullOr(2500, 1200)};
     int bad = 0;
     o.eachFrame = [&] {
       for (eng::Handle h : b.g().EnemyAllOL)

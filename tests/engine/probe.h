@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/engine.h"
+#include "../scratch_dir.h"
 
 namespace probe {
 
@@ -83,7 +84,7 @@ class Probe : public eng::Instance {
 // (and "R2"), saving into a fresh folder.
 class Fixture {
  public:
-  Fixture() : dir_(MakeDir()), engine_(eng::EngineConfig{true, 1, dir_, {}}) {
+  Fixture() : engine_(eng::EngineConfig{true, 1, dir_, {}}) {
     engine_.setUserData(&world);
     engine_.registerKind<Probe>("Probe");
     eng::SpriteInfo box;
@@ -104,10 +105,6 @@ class Fixture {
     engine_.addRoom(r1);
     engine_.addRoom(r2);
     engine_.setFirstRoom("R1");
-  }
-  ~Fixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   eng::Engine& e() { return engine_; }
   eng::Handle make(const std::string& name, double x = 0, double y = 0) {
@@ -138,15 +135,8 @@ class Fixture {
   World world;
 
  private:
-  static std::filesystem::path MakeDir() {
-    static int counter = 0;  // test-only: unique folder names within one process
-    auto d = std::filesystem::temp_directory_path() /
-             ("orvane-engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(d);
-    std::filesystem::create_directories(d);
-    return d;
-  }
-  std::filesystem::path dir_;
+  scratch::Dir folder_{"engine"};
+  std::filesystem::path dir_ = folder_.path();
   eng::Engine engine_;
 };
 

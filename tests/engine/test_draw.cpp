@@ -21,6 +21,7 @@
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "engine/sdl_backend.h"
+#include "../scratch_dir.h"
 
 namespace eng {
 namespace {
@@ -30,21 +31,11 @@ namespace fs = std::filesystem;
 // A scratch asset folder with its own manifest.
 class TempAssets {
  public:
-  explicit TempAssets(const std::string& manifest) {
-    dir_ = fs::temp_directory_path() /
-           ("orvane_draw_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "sprites.txt") << manifest;
-  }
-  ~TempAssets() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
+  explicit TempAssets(const std::string& manifest) { std::ofstream(folder_ / "sprites.txt") << manifest; }
+  const fs::path& dir() const { return folder_.path(); }
 
  private:
-  static inline int counter_ = 0;
-  fs::path dir_;
+  scratch::Dir folder_{"draw"};
 };
 
 // --- recorded state ------------------------------------------------------------
@@ -473,12 +464,10 @@ class OffscreenRender : public ::testing::Test {
     ASSERT_TRUE(backend_) << error;
     draw_.setAssets(&assets_);
     draw_.setMeasure(backend_->measure());
-    png_ = fs::temp_directory_path() / ("orvane_render_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(folder_.made());
   }
   void TearDown() override {
     if (image_) SDL_FreeSurface(image_);
-    std::error_code ec;
-    fs::remove(png_, ec);
   }
   // Presents the recorded frame and loads the saved picture.
   void render(const View& view = View{}, Colour background = kBlack) {
@@ -511,7 +500,8 @@ class OffscreenRender : public ::testing::Test {
   Assets assets_;
   std::unique_ptr<Backend> backend_;
   Draw draw_;
-  fs::path png_;
+  scratch::Dir folder_{"render"};
+  fs::path png_ = folder_ / "frame.png";
   SDL_Surface* image_ = nullptr;
 };
 
@@ -611,7 +601,7 @@ class SpriteRender : public OffscreenRender {
  protected:
   void SetUp() override {
     OffscreenRender::SetUp();
-    strip_ = fs::temp_directory_path() / ("orvane_strip_" + std::to_string(::getpid()) + ".png");
+    strip_ = folder_ / "strip.png";
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -624,11 +614,6 @@ class SpriteRender : public OffscreenRender {
     info.frames = 2;
     info.file = strip_;
     assets_.addSprite(info);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove(strip_, ec);
-    OffscreenRender::TearDown();
   }
   fs::path strip_;
 };

@@ -19,6 +19,7 @@
 
 #include "engine/engine.h"
 #include "engine/ini_store.h"
+#include "../scratch_dir.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ namespace fs = std::filesystem;
 class IniTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("orvane_ini_" + std::to_string(::getpid()) + "_" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_TRUE(folder_.made());
     store_.setDirectory(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string slurp(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -44,7 +40,8 @@ class IniTest : public testing::Test {
     std::ofstream(dir_ / name, std::ios::binary) << content;
   }
 
-  fs::path dir_;
+  scratch::Dir folder_{"ini"};
+  fs::path dir_ = folder_.path();
   eng::IniStore store_;
 };
 
@@ -101,13 +98,21 @@ TEST_F(IniTest, OnlyOneStoreIsOpenAndWritesNeedIt) {
 TEST_F(IniTest, AStrictStoreStopsAtAFault) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   store_.setStrict(true);
+  // Each dying child runs the test afresh in a folder of its own, which it
+  // removes first: nothing it does before dying needs the disk.
   EXPECT_DEATH(
       {
+        fs::remove_all(dir_);
         store_.open("Orvane.ini");
         store_.open("OrvaneOpen.ini");
       },
       "opened while another store is open");
-  EXPECT_DEATH(store_.writeReal("Will", "Will", 1), "write with no store open");
+  EXPECT_DEATH(
+      {
+        fs::remove_all(dir_);
+        store_.writeReal("Will", "Will", 1);
+      },
+      "write with no store open");
 #ifdef NDEBUG
   EXPECT_FALSE(eng::IniStore().strict());
 #else
@@ -525,8 +530,7 @@ TEST_F(IniBackupTest, ACutStoreLoadsItsBackup) {
     EXPECT_EQ(reopenedWill(), c.will) << c.what;
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.empty(), c.cut == std::string::npos) << c.what << ": " << err;
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.clear();
   }
 }
 
@@ -746,8 +750,7 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   };
   // A fresh save directory and a store of it closed for later writing.
   auto closedForLater = [&](eng::IniStore& store) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_.clear();
     store.open("Orvane.ini");
     store.writeReal("TurnNumber", "TurnNumber", 3);
     store.closeDeferred();

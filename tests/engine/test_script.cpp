@@ -245,17 +245,7 @@ struct Outcome {
 
 class Binary : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("orvane-script-test-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(folder_.made()); }
   Outcome orvane(const std::string& args) {
     const std::string o = (dir / "stdout").string(), e = (dir / "stderr").string();
     const std::string cmd = std::string("\"") + ORVANE_BINARY + "\" " + args + " >\"" + o +
@@ -278,7 +268,8 @@ class Binary : public ::testing::Test {
     ss << in.rdbuf();
     return ss.str();
   }
-  std::filesystem::path dir;
+  scratch::Dir folder_{"script"};
+  std::filesystem::path dir = folder_.path();
 };
 
 TEST_F(Binary, HeadlessFramesWriteAScreenshot) {

@@ -11,6 +11,7 @@
 
 #include "engine/text_file.h"
 #include "engine/value.h"
+#include "../scratch_dir.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ TEST(TextReader, ReadsLinesUntilTheEnd) {
       {"\n\n", {"", ""}},
       {"one", {"one"}},
   };
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("orvane_text_" + std::to_string(::getpid()) + ".txt");
+  const scratch::Dir folder("text");
+  ASSERT_TRUE(folder.made());
+  const auto path = folder / "lines.txt";
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.content));
     std::ofstream(path, std::ios::binary) << c.content;
