@@ -17,6 +17,8 @@
 // turns. Exit status 0 when every target that fits the game's length held.
 #include "balance.h"
 
+#include "check_session.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -46,57 +48,13 @@ namespace {
 
 constexpr const char* kPlayer = "France";
 
-constexpr const char* kStartFrance = R"(frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country France
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance CONFIRMButtonO
-frames 3
-expect global.GameStartKey == 1
-countdowns answer
-)";
-
 enum class Policy { Answer, Idle, Research, Attack };
 
-struct Session {
-  std::unique_ptr<Game> game;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptRunner> runner;
-
-  Session(std::uint64_t seed, const fs::path& saveDir) {
-    GameOptions o;
-    o.headless = true;
-    o.seed = seed;
-    o.saveDir = saveDir;
-    o.dataDir = fs::path(ORVANE_ASSET_DIR) / "data";
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
-    AddMapScriptCommands(*game, *runner);
-  }
-  Global& g() { return game->global(); }
-  eng::Engine& engine() { return game->engine(); }
-  bool run(const std::string& text) { return runner->runText(text, "balance") == 0; }
-};
+using checks::Session;
 
 bool EndTurn(Session& s) {
-  const double turn = s.g().TurnNumberV;
-  if (!s.run("tap-instance EndTurnO\n")) return false;
-  for (int i = 0; i < 20000; ++i) {
-    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
-    s.runner->frames(1);
-  }
-  return false;
+  std::string why;
+  return checks::EndTurn(s, why);
 }
 
 // One capital at one turn.
@@ -384,7 +342,7 @@ int BalanceCheck(int argc, char** argv) {
   int status = 0;
   {
     Session s(static_cast<std::uint64_t>(seed), dir);
-    if (!s.run(kStartFrance)) {
+    if (!s.start(kPlayer)) {
       std::fprintf(stderr, "orvane_check: the game did not start: %s\n", s.out.str().c_str());
       fs::remove_all(dir);
       return 1;

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "balance.h"
+#include "check_session.h"
 #include "data/game.h"
 #include "data/invariants.h"
 #include "data/startup.h"
@@ -49,25 +50,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStartScript = R"(frames 5
-tap 170 302
-frames 12
-tap 170 302
-until room == TitleRoom 400
-frames 3
-tap-instance StartO
-until room == room0 60
-frames 3
-tap-country Korea
-frames 1
-tap-instance YesBoardOCountrySelection
-frames 1
-tap-instance CONFIRMButtonO
-frames 3
-expect global.GameStartKey == 1
-countdowns answer
-)";
-
 fs::path DataDir() {
   return fs::path(ORVANE_ASSET_DIR) / "data";
 }
@@ -77,46 +59,11 @@ std::string Slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// One headless game in process, started on a country of its own save folder.
-struct Session {
-  std::unique_ptr<Game> game;
-  std::ostringstream out;
-  std::unique_ptr<eng::ScriptRunner> runner;
+using checks::EndTurn;
+using checks::Session;
 
-  Session(std::uint64_t seed, const fs::path& saveDir) {
-    GameOptions o;
-    o.headless = true;
-    o.seed = seed;
-    o.saveDir = saveDir;
-    o.dataDir = DataDir();
-    o.assetDir = ORVANE_ASSET_DIR;
-    game = std::make_unique<Game>(o);
-    game->engine().start();
-    runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
-    AddMapScriptCommands(*game, *runner);
-  }
-  bool start() { return runner->runText(kStartScript, "start") == 0; }
-  Global& g() { return game->global(); }
-  eng::Engine& engine() { return game->engine(); }
-};
-
-// Presses End Turn and runs frames until the player's next turn. False
-// (with WHY) when the turn did not come round. EACH_FRAME, when given, runs
-// after every frame.
-bool EndTurn(Session& s, std::string& why, const std::function<void()>& eachFrame = {}) {
-  const double turn = s.g().TurnNumberV;
-  if (s.runner->runText("tap-instance EndTurnO\n", "end turn") != 0) {
-    why = "no End Turn to press: " + s.out.str();
-    return false;
-  }
-  for (int i = 0; i < 20000; ++i) {
-    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
-    s.runner->frames(1);  // through the runner, so held countdowns are answered
-    if (eachFrame) eachFrame();
-  }
-  why = "the turn did not come back within 20000 frames";
-  return false;
-}
+// The checks play Korea, the tutorial's country.
+constexpr const char* kCountry = "Korea";
 
 eng::InputEvent Ev(eng::InputEvent::Type type, double x, double y, eng::Key key = eng::Key::Return,
                    std::string text = {}) {
@@ -155,7 +102,7 @@ int Soak(std::uint64_t seed, int turns) {
   int status = 0;
   {
     Session s(seed, dir);
-    if (!s.start()) return Fail("the game did not start: " + s.out.str());
+    if (!s.start(kCountry)) return Fail("the game did not start: " + s.out.str());
     long rssBase = 0;
     std::uintmax_t storeBase = 0;
     int played = 0;
@@ -228,7 +175,7 @@ int Monkey(std::uint64_t seed, long long frames) {
       ++frame;
     };
     try {
-      if (!s.start()) return Fail("the game did not start: " + s.out.str());
+      if (!s.start(kCountry)) return Fail("the game did not start: " + s.out.str());
       while (frame < frames) {
         const int a = chance(100);
         if (a < 30) {
@@ -353,7 +300,7 @@ int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, Progress& prog
     s.engine().ini().setCommitHook([seen](std::string_view name, std::string_view content) {
       if (name == "Orvane.ini") seen->insert(std::string(content));
     });
-  if (!s.start()) return Fail("the game did not start: " + s.out.str());
+  if (!s.start(kCountry)) return Fail("the game did not start: " + s.out.str());
   if (started) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   progress.phase.store(Progress::kEndingTurns);
   const auto eachFrame = [&progress] {
