@@ -105,6 +105,19 @@ class EnemyLineControl : public battlet::BattleRoom {
     ASSERT_TRUE(run("drag-room-path 20 100 212 100 332\nframes 1"));
     ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
   }
+  // The enemy's second commander, handed Spain's general of its own class.
+  ArmyO* secondCommanderWithGeneral() {
+    ArmyO* second = nullptr;
+    for (eng::Handle h : g().EnemyBossOL)
+      if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+    CountryRow* land = g().country("Spain");
+    if (second == nullptr || land == nullptr) return nullptr;
+    land->UnitV = 3;
+    land->LvV = 1;
+    land->ClassIndexV = second->ServiceIndexV1;
+    second->ArmyUnitL = {"Spain"};
+    return second;
+  }
 };
 
 // The first order comes 3 s after the start.
@@ -180,16 +193,8 @@ namespace {
 // skill and, deciding for it, heads for the skill's distance from its target.
 TEST_F(EnemyLineControl, AFreeCommanderDecidesOnceAndApproaches) {
   startAt(20, 0);
-  ArmyO* second = nullptr;
-  for (eng::Handle h : g().EnemyBossOL)
-    if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+  ArmyO* second = secondCommanderWithGeneral();
   ASSERT_NE(second, nullptr);
-  CountryRow* land = g().country("Spain");
-  ASSERT_NE(land, nullptr);
-  land->UnitV = 3;
-  land->LvV = 1;
-  land->ClassIndexV = second->ServiceIndexV1;
-  second->ArmyUnitL = {"Spain"};
   sys().ai.Target_alone_CloseKey = 0;
   frames(1);
   const enemy::EnemyMemory::Rank& r = sys().ai.ranks[1];
@@ -214,16 +219,8 @@ TEST_F(EnemyLineControl, AnEnemyReadyingDarkensTheFieldUntilItsSkillEnds) {
   startAt(20, 0);
   ASSERT_EQ(e().count("SkillScreenO"), 1u);
   const SkillScreenO* screen = e().get<SkillScreenO>(e().first<SkillScreenO>());
-  ArmyO* second = nullptr;
-  for (eng::Handle h : g().EnemyBossOL)
-    if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
+  ArmyO* second = secondCommanderWithGeneral();
   ASSERT_NE(second, nullptr);
-  CountryRow* land = g().country("Spain");
-  ASSERT_NE(land, nullptr);
-  land->UnitV = 3;
-  land->LvV = 1;
-  land->ClassIndexV = second->ServiceIndexV1;
-  second->ArmyUnitL = {"Spain"};
   second->ArmyUnitSkillL = {0};
   // The commander is free, has decided on its skill and stands at its point.
   sys().ai.AIBoss2Key = 1;
