@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The screen tour: plays scripts/tour.txt headless (seeded, so every run
 # shows the same), then scripts/tour_won.txt on a prepared won game for the
-# end-of-game screens, and writes one PNG per screen into FOLDER, then
-# checks that every picture the scripts name is there and whole.
+# end-of-game screens and scripts/tour_class_picker.txt on a prepared game
+# of ten classes for the class picker, and writes one PNG per screen into
+# FOLDER, then checks that every picture the scripts name is there and whole.
 #
 #   bash scripts/tour.sh FOLDER       e.g. bash scripts/tour.sh docs/screens
 #
@@ -17,6 +18,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 script="$root/scripts/tour.txt"
 won_script="$root/scripts/tour_won.txt"
 won_save="$root/tests/meta/fixtures/won_game_Orvane.ini"
+picker_script="$root/scripts/tour_class_picker.txt"
+picker_save="$root/tests/meta/fixtures/class_picker_Orvane.ini"
 game="${ORVANE:-$root/build/orvane}"
 if [[ ! -x "$game" ]]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,7 +33,8 @@ out="$(cd "$1" && pwd)"
 rm -f "$out"/[0-9][0-9]_*.png
 saves="$(mktemp -d)"
 won_saves="$(mktemp -d)"
-trap 'rm -rf "$saves" "$won_saves"' EXIT
+picker_saves="$(mktemp -d)"
+trap 'rm -rf "$saves" "$won_saves" "$picker_saves"' EXIT
 
 # Screenshot names in the script are relative: they land in the folder.
 (cd "$out" && "$game" --headless --seed 1 --save-dir "$saves" --script "$script")
@@ -38,6 +42,10 @@ trap 'rm -rf "$saves" "$won_saves"' EXIT
 # in a tour's length: a prepared save continued in a save folder of its own.
 cp "$won_save" "$won_saves/Orvane.ini"
 (cd "$out" && "$game" --headless --seed 5 --save-dir "$won_saves" --script "$won_script")
+# The class picker, which opens only when a country holding ten classes is
+# offered another: a prepared save of such a country, in a folder of its own.
+cp "$picker_save" "$picker_saves/Orvane.ini"
+(cd "$out" && "$game" --headless --seed 5 --save-dir "$picker_saves" --script "$picker_script")
 
 # A picture is whole when it starts with the PNG signature and ends with
 # the closing chunk; a write cut short (a full disk) fails here.
@@ -54,5 +62,5 @@ while read -r name; do
     echo "tour: $name is not a whole PNG picture" >&2
     missing=1
   fi
-done < <(sed -n 's/^screenshot \([^ ]*\)$/\1/p' "$script" "$won_script")
+done < <(sed -n 's/^screenshot \([^ ]*\)$/\1/p' "$script" "$won_script" "$picker_script")
 exit "$missing"

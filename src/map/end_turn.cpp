@@ -84,6 +84,14 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   const double i = std::min(g.AICountryi + 1, N);
   d.setColour(eng::kBlack);
   d.setFont("font2");
-  CentredText(d, 269, 497, eng::NumberText(i) + " / " + eng::NumberText(N));
+  // "193 / 193" is wider than the button's face: narrowed to fit it.
+  const std::string counter = eng::NumberText(i) + " / " + eng::NumberText(N);
+  const double w = d.textWidth(counter);
+  const double k = w > kEndTurnFaceW ? kEndTurnFaceW / w : 1;
+  d.setHAlign(eng::HAlign::Center);
+  d.setVAlign(eng::VAlign::Middle);
+  d.textTransformed(269, 497, counter, k, 1, 0);
+  d.setHAlign(eng::HAlign::Left);
+  d.setVAlign(eng::VAlign::Top);
   t += 1;
 }

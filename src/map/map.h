@@ -44,6 +44,8 @@ void CreateGUISc(Game& game);
 // The widths the heads-up band's counts have, from the text's left end to
 // the next icon less a gap (the food count's cell ends at the OPEN button).
 constexpr double kHudCellW = 48, kHudFoodCellW = 38;
+// The face of the End Turn button, which the computer turns' counter must fit.
+constexpr double kEndTurnFaceW = 50;
 // The map's heads-up band and the crystal and money line. DrawResourcesSc
 // returns the player's land count.
 double DrawResourcesSc(Game& game, eng::Draw& d);

@@ -276,6 +276,8 @@ void MapSystemO::onKeyPress(eng::Key k) {
 }
 
 void MapSystemO::onKeyHeld(eng::Key k) {
+  // While the keyboard types a name, its letters are the name's, not a pan.
+  if (engine().keyboard().visible()) return;
   eng::View& v = engine().view();
   if (k == eng::Key::W) v.y -= 20;
   if (k == eng::Key::S) v.y += 20;

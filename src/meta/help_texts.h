@@ -59,6 +59,6 @@ inline constexpr const char* kHelpMap =
     "Crystals buy boosts in the shop and pay for the compass that points at a country you must find.\n\n"
     "The small map shows how many lands you hold and their share of the world, the turn, your will and "
     "your loyalty. Loyalty rises when you visit your lands, and you need all of it to win.\n\n"
-    "The four menus at the bottom are Shop, Quest, Management and Turn End.";
+    "The four menus at the bottom are Shop, Quest, Manage and End Turn.";
 
 }  // namespace meta

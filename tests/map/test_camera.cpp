@@ -183,6 +183,12 @@ TEST_F(Camera, WasdPanTwentyRoomUnitsAFrame) {
     EXPECT_EQ(s.view().x - x0, c.dx);
     EXPECT_EQ(s.view().y - y0, c.dy);
     EXPECT_EQ(s.view().w, 680) << "panning keeps the size";
+    // Typing a name: the same key is a letter, and the map stays.
+    s.engine().keyboard().show();
+    ASSERT_TRUE(s.run(std::string("hold ") + c.key + " 10\n"));
+    s.engine().keyboard().hide();
+    EXPECT_EQ(s.view().x - x0, c.dx) << "a key typed into the name moved the map";
+    EXPECT_EQ(s.view().y - y0, c.dy) << "a key typed into the name moved the map";
   }
 }
 

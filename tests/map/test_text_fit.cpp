@@ -86,6 +86,25 @@ TEST_F(TextFit, TheMapCountsStayInTheirCellsAtAnySize) {
   }
 }
 
+// The computer turns' counter on the End Turn button, at the first land and
+// at the last of all 193.
+TEST_F(TextFit, TheTurnCounterStaysOnTheEndTurnButton) {
+  Global& g = s.g();
+  ASSERT_GE(g.CountryNumberV, 100) << "the data's land count";
+  for (double i : {0.0, 98.0, static_cast<double>(g.CountryNumberV) - 1}) {
+    SCOPED_TRACE(i);
+    g.MyTurnKey = 0;
+    g.AICountryi = i;
+    s.frame();
+    const auto texts = textsAt(269, 497);
+    ASSERT_EQ(texts.size(), 1u);
+    const eng::DrawCommand& c = *texts.front();
+    EXPECT_EQ(c.text.find(" / "), c.text.size() - 6) << c.text;
+    EXPECT_LE(width(c, c.text) * c.xscale, kEndTurnFaceW) << c.text;
+    EXPECT_EQ(c.yscale, 1) << "kept at its height";
+  }
+}
+
 TEST_F(TextFit, TheNoticeWrapsInsideTheScreen) {
   Global& g = s.g();
   // The longest land names the data holds.

@@ -63,6 +63,18 @@ TEST_F(HelpGame, OpensFromTheButtonHidesTheOthersAndClosesFromIt) {
   EXPECT_EQ(s.sprite(eng::Space::Gui, "ShopO1S"), 1);
 }
 
+// The map's help names the four menus by the labels their buttons show.
+TEST_F(HelpGame, TheMapHelpNamesTheMenusAsTheirButtonsRead) {
+  ASSERT_TRUE(s.run("frames 1\n"));
+  const std::string help = meta::kHelpMap;
+  for (const char* label : {"Shop", "Quest", "Manage", "End Turn"}) {
+    EXPECT_EQ(s.guiText(label), 1) << label << " is not a button's label";
+    EXPECT_NE(help.find(label), std::string::npos) << label << " is not in the help";
+  }
+  EXPECT_EQ(help.find("Turn End"), std::string::npos);
+  EXPECT_EQ(help.find("Management"), std::string::npos);
+}
+
 // A board without help hides the button; once it closes the button is drawn
 // again (the country choice of the game's start is such a board too).
 TEST_F(HelpGame, TheButtonIsDrawnAgainAfterABoardWithoutHelpCloses) {

@@ -1,7 +1,8 @@
 // The screen tour: scripts/tour.sh plays the whole game through its screens
-// into a fresh folder, then a prepared won game through the end of game;
-// every picture its scripts name must be written, as a real picture of the
-// whole screen, and both runs must pass their checks.
+// into a fresh folder, then a prepared won game through the end of game and
+// a prepared game of ten classes through the class picker; every picture
+// its scripts name must be written, as a real picture of the whole screen,
+// and every run must pass its checks.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -25,7 +26,7 @@ TEST(ScreenTour, WritesEveryScreenIntoTheFolderGiven) {
   const fs::path root = fs::path(ORVANE_TEST_DIR) / ".." / "..";
   std::vector<std::string> names;
   const std::regex shot(R"(^screenshot (\S+\.png)$)");
-  for (const char* leg : {"tour.txt", "tour_won.txt"}) {
+  for (const char* leg : {"tour.txt", "tour_won.txt", "tour_class_picker.txt"}) {
     std::ifstream script(root / "scripts" / leg);
     ASSERT_TRUE(script) << leg;
     for (std::string line; std::getline(script, line);) {
@@ -39,7 +40,7 @@ TEST(ScreenTour, WritesEveryScreenIntoTheFolderGiven) {
                              "battle_deployment", "battle_running", "battle_end_board", "adventure_fight",
                              "adventure_doors", "adventure_chest", "king_status_board", "game_over", "victory",
                              "score", "high_scores", "build_board", "battle_retreat", "new_game_confirmation",
-                             "visit_countdown", "revolt_countdown"}) {
+                             "visit_countdown", "revolt_countdown", "class_picker"}) {
     const std::regex named("^[0-9]+_" + std::string(screen) + "\\.png$");
     EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, named); }))
         << "no picture of " << screen;
