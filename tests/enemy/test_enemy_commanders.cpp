@@ -416,43 +416,50 @@ TEST_F(EnemyCommand, TheDiagonalLineAimsPastASmallLinesFlank) {
 
 // A commander that decided on its skill and sees no player army heads for
 // its skill's distance short of the castle when the player defends it; when
-// the player attacks it has no target and gets no order.
-TEST_F(EnemyCommand, WithNothingInSightTheDefendedCastleIsTheSkillTarget) {
-  struct Row { double attack; bool ordered; } rows[] = {{0, true}, {1, false}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.attack);
-    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
-    ArmyO& boss = make(0, 2, 2, 150, 272);
-    CountryRow* land = g().country("Spain");
-    ASSERT_NE(land, nullptr);
-    land->UnitV = 3;
-    land->LvV = 1;
-    land->ClassIndexV = "Warriors";
-    boss.ArmyUnitL = {"Spain"};
-    boss.ArmyUnitSkillL = {0};
-    for (int i = 0; i < 23; ++i)
-      for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
-    start();
-    g().MyCountryAttackKey = r.attack;
-    sys().ai.skillsOn = true;
-    sys().ai.Target_alone_CloseKey = 0;
-    enemy::EnemyMemory::Rank& rk = sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)];
-    rk.AISpecialSkillDecided = 1;
-    rk.AISpecialSkillUse = 1;
-    boss.MoveX = boss.MoveY = -1;
-    castle().SpecialSkillCasterid = {};
-    pass();
-    ASSERT_EQ(boss.AiSkillTriggerKey, 1);
-    if (r.ordered) {
-      ExpectGoal(boss, castle().x - 96, castle().y, "96 short of the castle");
-      EXPECT_EQ(boss.SpecialSkillEnemyid, castle().handle());
-      EXPECT_EQ(castle().SpecialSkillCasterid, boss.handle());
-    } else {
-      EXPECT_EQ(boss.MoveX, -1);
-      EXPECT_FALSE(castle().SpecialSkillCasterid);
-    }
+// the player attacks it has no target and gets no order. Each case starts
+// from a battle of its own (a commander deployed once has spent its land's
+// troops).
+class CastleSkillTarget : public EnemyCommand, public ::testing::WithParamInterface<std::pair<double, bool>> {};
+
+TEST_P(CastleSkillTarget, WithNothingInSightTheDefendedCastleIsTheSkillTarget) {
+  const auto [attack, ordered] = GetParam();
+  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  const eng::Handle bossId = make(0, 2, 2, 150, 272).handle();
+  CountryRow* land = g().country("Spain");
+  ASSERT_NE(land, nullptr);
+  land->UnitV = 3;
+  land->LvV = 1;
+  land->ClassIndexV = "Warriors";
+  army(bossId)->ArmyUnitL = {"Spain"};
+  army(bossId)->ArmyUnitSkillL = {0};
+  for (int i = 0; i < 23; ++i)
+    for (int j = 0; j < 39; ++j) e().tiles("Tiles_1")->setCell(i, j, 0);
+  start();
+  ASSERT_NE(army(bossId), nullptr);
+  ArmyO& boss = *army(bossId);
+  g().MyCountryAttackKey = attack;
+  sys().ai.skillsOn = true;
+  sys().ai.Target_alone_CloseKey = 0;
+  enemy::EnemyMemory::Rank& rk = sys().ai.ranks[enemy::EnemyMemory::RankIndex(2)];
+  rk.AISpecialSkillDecided = 1;
+  rk.AISpecialSkillUse = 1;
+  boss.MoveX = boss.MoveY = -1;
+  castle().SpecialSkillCasterid = {};
+  pass();
+  ASSERT_NE(army(bossId), nullptr);
+  ASSERT_EQ(boss.AiSkillTriggerKey, 1);
+  if (ordered) {
+    ExpectGoal(boss, castle().x - 96, castle().y, "96 short of the castle");
+    EXPECT_EQ(boss.SpecialSkillEnemyid, castle().handle());
+    EXPECT_EQ(castle().SpecialSkillCasterid, boss.handle());
+  } else {
+    EXPECT_EQ(boss.MoveX, -1);
+    EXPECT_FALSE(castle().SpecialSkillCasterid);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(PlayerDefendsOrAttacks, CastleSkillTarget,
+                         ::testing::Values(std::pair{0.0, true}, std::pair{1.0, false}));
 
 // An enemy swordsmen commander on a forest field bends a straight move toward
 // the corner of a forest cell diagonally next to its own, within 45 degrees
