@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/painted_frame.h"
+
 namespace eng {
 
 namespace {
@@ -757,69 +759,6 @@ class OffscreenBackend : public Backend {
 
 // --- window ---------------------------------------------------------------------
 
-// The same picture: equal values and texts, the same mesh buffer.
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-  const DrawState &s = a.state, &t = b.state;
-  if (a.op != b.op || a.space != b.space || a.frame != b.frame || a.x != b.x || a.y != b.y ||
-      a.x2 != b.x2 || a.y2 != b.y2 || a.x3 != b.x3 || a.y3 != b.y3 || a.xscale != b.xscale ||
-      a.yscale != b.yscale || a.angle != b.angle || a.tint != b.tint || a.alpha != b.alpha ||
-      a.width != b.width || a.separation != b.separation || a.radius != b.radius ||
-      a.outline != b.outline || a.prim != b.prim || a.amount != b.amount ||
-      a.backColour != b.backColour || a.minColour != b.minColour || a.maxColour != b.maxColour ||
-      a.direction != b.direction || a.showBack != b.showBack || a.showBorder != b.showBorder)
-    return false;
-  if (s.colour != t.colour || s.alpha != t.alpha || !(s.font == t.font) || s.halign != t.halign ||
-      s.valign != t.valign || s.blend != t.blend || s.shader != t.shader || s.pixelW != t.pixelW ||
-      s.pixelH != t.pixelH)
-    return false;
-  if (!(a.sprite == b.sprite) || a.text != b.text || a.mesh != b.mesh) return false;
-  return std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(), b.vertices.end(),
-                    [](const Vertex& u, const Vertex& v) {
-                      return u.x == v.x && u.y == v.y && u.colour == v.colour && u.alpha == v.alpha;
-                    });
-}
-
-// The frame last painted into the window's picture. A map at rest records
-// the same commands frame after frame; painting them again in software costs
-// most of a core, so an unchanged frame keeps the picture it already has.
-// The copy is kept command by command over the old one, so that a frame
-// that differs reuses the texts' and vertex lists' storage.
-class PaintedFrame {
- public:
-  // True when DRAW, seen through VIEW on BACKGROUND, is the frame last
-  // remembered; otherwise remembers it and gives false.
-  bool same(const Draw& draw, const View& view, Colour background) {
-    const std::vector<DrawCommand>& now = draw.commands();
-    const bool sameFrame = valid_ && draw_ == &draw && background_ == background && view_.x == view.x &&
-                           view_.y == view.y && view_.w == view.w && view_.h == view.h;
-    std::size_t i = 0;
-    if (sameFrame && commands_ == now.size()) {
-      while (i < now.size() && SameCommand(kept_[i], now[i])) ++i;
-      if (i == now.size()) return true;
-    }
-    if (kept_.size() < now.size()) kept_.resize(now.size());
-    for (; i < now.size(); ++i) kept_[i] = now[i];
-    // Commands past the frame's end keep their storage but no mesh alive.
-    for (std::size_t j = now.size(); j < commands_; ++j) kept_[j].mesh.reset();
-    commands_ = now.size();
-    draw_ = &draw;
-    view_ = view;
-    background_ = background;
-    valid_ = true;
-    return false;
-  }
-  // The picture was lost or remade: the next frame is painted whatever it holds.
-  void forget() { valid_ = false; }
-
- private:
-  bool valid_ = false;
-  const Draw* draw_ = nullptr;
-  View view_;
-  Colour background_ = kBlack;
-  std::vector<DrawCommand> kept_;
-  std::size_t commands_ = 0;
-};
-
 std::optional<Key> MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_UP: return Key::Up;
@@ -902,10 +841,13 @@ class WindowBackend : public Backend {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+          // The window's contents may be gone: show the picture again.
+          if (e.window.event != SDL_WINDOWEVENT_MOVED) onScreen_ = false;
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
           painted_.forget();
+          onScreen_ = false;
           break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -969,7 +911,10 @@ class WindowBackend : public Backend {
   }
 
   void present(const Draw& draw, const View& view, Colour background) override {
-    if (!painted_.same(draw, view, background)) {
+    // An unchanged frame already on the screen is neither painted nor shown again.
+    if (painted_.same(draw, view, background)) {
+      if (onScreen_) return;
+    } else {
       SDL_SetRenderTarget(renderer_, target_);
       painter_->clear(background);
       painter_->paint(draw, view);  // the engine records the ads overlay last
@@ -980,6 +925,7 @@ class WindowBackend : public Backend {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+    onScreen_ = true;
   }
 
   bool screenshot(const std::filesystem::path& file) override {
@@ -1024,6 +970,7 @@ class WindowBackend : public Backend {
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     painter_->setScale(scale_);
     painted_.forget();
+    onScreen_ = false;
     return true;
   }
   // The picture's resolution follows the window: the largest whole scale that fits.
@@ -1064,6 +1011,7 @@ class WindowBackend : public Backend {
   SDL_Texture* target_ = nullptr;
   std::unique_ptr<Painter> painter_;
   PaintedFrame painted_;
+  bool onScreen_ = false;  // the painted picture is what the window shows
   int scale_ = 1;
   Uint64 last_ = 0;
   bool mouseDown_ = false, swallow_ = false, textInput_ = false;

@@ -20,6 +20,7 @@
 #include "engine/audio.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
+#include "engine/painted_frame.h"
 #include "engine/sdl_backend.h"
 #include "../scratch_dir.h"
 
@@ -37,6 +38,56 @@ class TempAssets {
  private:
   scratch::Dir folder_{"draw"};
 };
+
+// --- an unchanged frame --------------------------------------------------------
+
+// The window keeps its picture for a frame equal to the one it painted last,
+// so any difference that shows must count as a change.
+TEST(PaintedFrame, AFrameCountsAsUnchangedOnlyWhenEveryPartOfItIsTheSame) {
+  auto mesh = std::make_shared<Mesh>(), otherMesh = std::make_shared<Mesh>();
+  // The frame of the map at rest, with the part CHANGE names drawn otherwise.
+  auto record = [&](Draw& d, View& v, Colour& background, std::string_view change) {
+    d.beginFrame();
+    v = View{};
+    if (change == "the view") v.x += 1;
+    background = change == "the background" ? kBlue : kBlack;
+    d.setColour(change == "a colour" ? kRed : kWhite);
+    d.setAlpha(change == "the alpha" ? 0.5 : 1);
+    d.setFont(change == "the font" ? "font20" : "font12");
+    d.mesh(change == "the mesh" ? otherMesh : mesh);
+    d.text(10, 20, change == "a text" ? "Turn 2" : "Turn 1");
+    d.sprite(change == "a sprite" ? "army" : "flag", change == "a sprite's frame" ? 1 : 0, 5, 5);
+    d.rect(0, 0, 3, change == "a position" ? 4.5 : 4, false);
+    d.primitiveBegin(PrimKind::TriangleList);
+    d.vertex(0, 0);
+    d.vertex(1, 0);
+    d.vertex(1, change == "a vertex" ? 2 : 1);
+    d.primitiveEnd();
+    if (change == "one command more") d.line(0, 0, 1, 1);
+  };
+  for (std::string_view change : {"nothing", "a colour", "the alpha", "the font", "the mesh", "a text",
+                                  "a sprite", "a sprite's frame", "a position", "a vertex",
+                                  "one command more", "the view", "the background"}) {
+    SCOPED_TRACE(std::string(change));
+    const bool nothing = change == "nothing";
+    Draw d;
+    View v;
+    Colour background = kBlack;
+    PaintedFrame painted;
+    record(d, v, background, "nothing");
+    EXPECT_FALSE(painted.same(d, v, background));  // nothing painted yet
+    record(d, v, background, "nothing");
+    EXPECT_TRUE(painted.same(d, v, background));
+    record(d, v, background, change);
+    EXPECT_EQ(painted.same(d, v, background), nothing);
+    // The changed frame is now the one painted: going back is a change too.
+    record(d, v, background, "nothing");
+    EXPECT_EQ(painted.same(d, v, background), nothing);
+    EXPECT_TRUE(painted.same(d, v, background));
+    painted.forget();
+    EXPECT_FALSE(painted.same(d, v, background));
+  }
+}
 
 // --- recorded state ------------------------------------------------------------
 
