@@ -231,7 +231,8 @@ TEST_F(Script, AMissingFileCannotRun) {
   EXPECT_EQ(r.runFile("/nonexistent/orvane.script"), 2);
   EXPECT_NE(e.str().find("/nonexistent/orvane.script"), std::string::npos);
   // A directory reads as an empty script on some systems: refused as well.
-  const std::string folder = std::filesystem::temp_directory_path().string();
+  const scratch::Dir dir{"script-dir"};
+  const std::string folder = dir.path().string();
   EXPECT_EQ(r.runFile(folder), 2);
   EXPECT_NE(e.str().find("\"" + folder + "\" is a directory"), std::string::npos) << e.str();
 }
