@@ -12,6 +12,16 @@ namespace eng {
 
 std::string ErrnoText() { return std::generic_category().message(errno); }
 
+bool WriteAll(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno == EINTR) continue;
+    else return false;
+  }
+  return true;
+}
+
 namespace {
 
 // The committed store FROM becomes the backup TO, atomically: a hard link
@@ -70,13 +80,7 @@ bool CommitStore(const std::filesystem::path& dir, const std::string& name, std:
     return false;
   }
   // One write of the whole text (repeated only for what a short write left).
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < content.size();) {
-    const ::ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
-  }
+  bool ok = WriteAll(fd, content);
   ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
   ok = ok && ::fsync(fd) == 0;
   std::string why = ok ? std::string() : ErrnoText();

@@ -23,6 +23,10 @@ using StoreCommitHook = std::function<void(std::string_view name, std::string_vi
 // The text of the calling thread's errno (thread-safe, unlike strerror).
 std::string ErrnoText();
 
+// Writes all of BYTES to the open file FD, again for what a short or
+// interrupted write left; false on an error (errno says which).
+bool WriteAll(int fd, std::string_view bytes);
+
 // Writes CONTENT as the store NAME in DIR (see above). False, with ERROR,
 // when it could not be written; the store on disk is then kept.
 bool CommitStore(const std::filesystem::path& dir, const std::string& name, std::string_view content,

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/painted_frame.h"
+#include "engine/save_writer.h"
 
 namespace eng {
 
@@ -51,13 +52,7 @@ bool SavePngWhole(SDL_Surface* surface, const std::filesystem::path& file) {
   if (IMG_SavePNG_RW(surface, &rw, 0) != 0 || bytes.empty()) return false;
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ::ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) done += static_cast<std::size_t>(n);
-    else if (n < 0 && errno == EINTR) continue;
-    else ok = false;
-  }
+  bool ok = WriteAll(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (::close(fd) != 0) ok = false;
   return ok;
 }
