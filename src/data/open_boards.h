@@ -11,6 +11,11 @@ inline bool MapButtonsHidden(const Global& g) {
 // The storage or the help board is open: the other boards draw at opacity 0,
 // skip their interface drawing and ignore most taps.
 inline bool Overlaid(const Global& g) { return g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1; }
+// A menu, the storage or the help board is open: the map and its markers
+// take no drag or tap.
+inline bool MenuOrBoardOpen(const Global& g) {
+  return g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0;
+}
 // The titles, STAT, storage or help board is open (the row's buttons wait).
 inline bool SideBoardOpen(const Global& g) {
   return g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || Overlaid(g);

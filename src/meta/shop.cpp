@@ -37,42 +37,41 @@ void Pay(Game& game) {
   g.FlashKey = 1;
 }
 
-}  // namespace
-
-bool DiamondResourceBoost(Game& game) {
+// A boost: paid for, then TURN (Global&, EconomyContext&, row, CountryRow&)
+// run on the player's row five times, each from the row as it then stands.
+template <class Turn>
+bool FiveTurnBoost(Game& game, Turn turn) {
   const int row = BoostRow(game);
   if (row < 0) return false;
   Global& g = game.global();
   Pay(game);
   CountryRow& C = g.OrvaneGameInforG[row];
   econ::EconomyContext c;
-  for (int turn = 0; turn < 5; ++turn) {
+  for (int k = 0; k < 5; ++k) {
     c.load(g, row);
     c.AIKey = 0;
-    c.PopulationV = econ::GetPopulationSc(g, c, row);
-    econ::MyGetResourceSc(g, c, row, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
-    c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
-    econ::IndustryGetResourceSc(g, c, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+    turn(g, c, row, C);
   }
   SaveAfterBoost(game);
   return true;
 }
 
+}  // namespace
+
+bool DiamondResourceBoost(Game& game) {
+  return FiveTurnBoost(game, [](Global& g, econ::EconomyContext& c, int row, CountryRow& C) {
+    c.PopulationV = econ::GetPopulationSc(g, c, row);
+    econ::MyGetResourceSc(g, c, row, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+    c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
+    econ::IndustryGetResourceSc(g, c, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+  });
+}
+
 bool DiamondTroopsBoost(Game& game) {
-  const int row = BoostRow(game);
-  if (row < 0) return false;
-  Global& g = game.global();
-  Pay(game);
-  CountryRow& C = g.OrvaneGameInforG[row];
-  econ::EconomyContext c;
-  for (int turn = 0; turn < 5; ++turn) {
-    c.load(g, row);
-    c.AIKey = 0;
+  return FiveTurnBoost(game, [](Global& g, econ::EconomyContext& c, int row, CountryRow& C) {
     econ::GetTroopsSc(g, c, row, econ::Source::Crystal, econ::Mode::GetTroop, C.ResourceL, C.ResourceIndexL,
                       C.ResourceRateL);
-  }
-  SaveAfterBoost(game);
-  return true;
+  });
 }
 
 }  // namespace meta
