@@ -7,6 +7,7 @@
 
 #include "ai/ai_system.h"
 #include "ai/ai_war.h"
+#include "data/open_boards.h"
 #include "economy/economy.h"
 #include "engine/random.h"
 #include "map/map.h"
@@ -255,7 +256,7 @@ void AISystemO::keepSecondsAtNewRate() {
 
 void AISystemO::onReleaseAnywhere() {
   Global& g = global();
-  if (g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0) return;
+  if (MenuOrBoardOpen(g)) return;
   if (g.QuestWaitingKey == 1) g.QuestHoldingKey = 0;
   else if (g.DialogueKey == 0 && g.QuestStartKey == 0 && (g.WaitingKey == 1 || g.RevoltingKey == 1)) g.HoldingKey = 0;
 }

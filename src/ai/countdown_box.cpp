@@ -4,6 +4,7 @@
 
 #include "ai/ai_system.h"
 #include "ai/compass.h"
+#include "data/open_boards.h"
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/services.h"
@@ -12,8 +13,6 @@
 #include "meta/tutorial_hooks.h"
 
 namespace {
-
-bool BoardOpen(const Global& g) { return g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0; }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1; }
 
@@ -68,7 +67,7 @@ void AISystemO::onDrawGui(eng::Draw& d) {
     });
     return;
   }
-  if (BoardOpen(g)) return;
+  if (MenuOrBoardOpen(g)) return;
   if (g.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
@@ -108,18 +107,18 @@ void CompassO::onStep() {
     engine().destroy(handle());
     return;
   }
-  visible = g.DialogueKey == 0 && !BoardOpen(g);
+  visible = g.DialogueKey == 0 && !MenuOrBoardOpen(g);
 }
 
 void CompassO::onDrawBegin(eng::Draw&) {
   place();
   const Global& g = global();
-  if (CountdownRuns(g)) imageAlpha = g.DialogueKey == 0 && !BoardOpen(g) ? 1 : 0;
+  if (CountdownRuns(g)) imageAlpha = g.DialogueKey == 0 && !MenuOrBoardOpen(g) ? 1 : 0;
 }
 
 void CompassO::onTap() {
   Global& g = global();
-  if (g.GameStartKey != 1 || BoardOpen(g) || g.GameWinKey != 0) return;
+  if (g.GameStartKey != 1 || MenuOrBoardOpen(g) || g.GameWinKey != 0) return;
   meta::UseDiamondSc(global(), engine().ini(), -1);
   g.NavigationFindingCountryV = FindingCountryV;
   meta::TutorialCompassUsed(game());

@@ -3,6 +3,7 @@
 // record size. Cells are text that compares numerically with numbers; an
 // unfilled cell reads the number 0, a cell outside the grid reads -1.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/value.h"
@@ -27,4 +28,19 @@ struct DataGrid {
     return cells[static_cast<std::size_t>(record) * static_cast<std::size_t>(fields) +
                  static_cast<std::size_t>(field)];
   }
+};
+
+// A grid read by field name, NAMES being its data file's field names in
+// order (as global.ResourceItemL holds them). A field the file lacks reads
+// -1, like a record outside the grid.
+struct GridFields {
+  const std::vector<std::string>& names;
+  const DataGrid& grid;
+  // The field's position among the names, or -1.
+  int pos(std::string_view name) const;
+  const eng::Cell& cell(int record, std::string_view name) const;
+  std::string text(int record, std::string_view name) const { return cell(record, name).text(); }
+  // A cell as a number (a text that is no number reads 0); a value that is
+  // not finite reads OTHERWISE.
+  double number(int record, std::string_view name, double otherwise) const;
 };

@@ -76,7 +76,8 @@ void RegisterBattleKinds(Game& game);
 void RegisterTechKinds(Game& game);
 // The adventure room and the king's status board (after the rooms).
 void RegisterAdventureKinds(Game& game);
-// Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
+// Kinds of other subsystems that the title room needs from the start (called
+// by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);
 void RegisterNavigationStartKind(Game& game);

@@ -21,13 +21,26 @@ VirtualPoint GetCameraMouseSc(const eng::Engine& engine) {
   return {engine.pointer().sx, engine.pointer().sy};
 }
 
-void RoomMoveCameraSc(Global& g, const eng::View& v) {
+void SetViewSize(eng::View& v, double w, double h) {
+  v.w = w;
+  v.h = h;
+  v.borderX = w / 7;
+  v.borderY = h / 6.7;
+  v.speedX = w / 34;
+  v.speedY = w / 34;
+}
+
+void KeepViewSize(Global& g, const eng::View& v) {
   g.CameraWidthV = v.w;
   g.CameraHeightV = v.h;
   g.ViewSpeedXV = v.speedX;
   g.ViewSpeedYV = v.speedY;
   g.CameraBorderX = v.borderX;
   g.CameraBorderY = v.borderY;
+}
+
+void RoomMoveCameraSc(Global& g, const eng::View& v) {
+  KeepViewSize(g, v);
   g.CMX = v.x + v.w / 2;
   g.CMY = v.y + v.h / 2;
 }

@@ -20,6 +20,11 @@ void CameraMoveSc(const eng::View& view, eng::Instance& obj, double XScaleV, dou
 VirtualPoint GetCameraMoveSc(const eng::View& view, double x, double y);
 // The pointer on the virtual screen: CameraMouseX, CameraMouseY.
 VirtualPoint GetCameraMouseSc(const eng::Engine& engine);
+// Applies a new size to the view: its scroll border and speed follow it.
+void SetViewSize(eng::View& v, double w, double h);
+// Stores the view's size, speeds and borders into the saved map camera (a
+// pinch keeps the centre as the zoom anchor, so it is not written).
+void KeepViewSize(Global& g, const eng::View& view);
 // Stores the view into the saved map camera.
 void RoomMoveCameraSc(Global& g, const eng::View& view);
 // The view of a later visit to the map room, from the saved map camera.

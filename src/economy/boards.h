@@ -7,18 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "data/open_boards.h"
 #include "economy/economy.h"
 #include "map/screen_object.h"
 #include "remnant/level_up.h"
 
 namespace econ {
 
-// The storage or the help board is open.
-inline bool Overlaid(const Global& g) { return g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1; }
-// The titles, STAT, storage or help board is open (the row's buttons wait).
-inline bool SideBoardOpen(const Global& g) {
-  return g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || Overlaid(g);
-}
+// The boards' open-board questions (data/open_boards.h), by their names here too.
+using ::Overlaid;
+using ::SideBoardOpen;
 
 // A general's picture, level and stats, worked out from two rows: the land's
 // own row for its level and terrain, and the stats row (the land's own when
@@ -67,7 +65,7 @@ class ManageMenuItem : public ScreenObject {
 };
 
 // ---- The management board (map command button, board, row buttons) ----
-class ManagementO : public ScreenObject {
+class ManagementO : public MapButton {
  public:
   double t = 0;
   void onCreate() override;

@@ -23,6 +23,17 @@ const econ::EconomyContext* BoardContext(const eng::Engine& e, eng::Handle owner
   return b ? &b->c : nullptr;
 }
 
+// A card's forecast context C: a copy of its board's, for the player at full
+// productivity; false when the board is gone.
+bool CardContext(const eng::Engine& e, eng::Handle owner, econ::EconomyContext& c) {
+  const econ::EconomyContext* board = BoardContext(e, owner);
+  if (!board) return false;
+  c = *board;
+  c.AIKey = 0;
+  c.IndustryProductivityV = 1;
+  return true;
+}
+
 // Creates a card of KIND for OWNER at virtual (X, Y) and runs its forecast
 // at once, so that the cards of one making forecast in creation order.
 void MakeCard(Game& game, const char* kind, eng::Handle owner, double x, double y) {
@@ -175,11 +186,7 @@ void IndustryBuildingO::onCreate() {
 
 void IndustryBuildingO::forecast() {
   Global& g = global();
-  const econ::EconomyContext* board = BoardContext(engine(), owner);
-  if (!board) return;
-  c = *board;
-  c.AIKey = 0;
-  c.IndustryProductivityV = 1;
+  if (!CardContext(engine(), owner, c)) return;
   c.IndustryIndexV = IndustryIndexV;
   const econ::Tables& t = econ::EconomyTables(g);
   IndustryID = t.industryRecord(IndustryIndexV);
@@ -282,11 +289,7 @@ void ArmyBuildingO::onCreate() {
 
 void ArmyBuildingO::forecast() {
   Global& g = global();
-  const econ::EconomyContext* board = BoardContext(engine(), owner);
-  if (!board) return;
-  c = *board;
-  c.AIKey = 0;
-  c.IndustryProductivityV = 1;
+  if (!CardContext(engine(), owner, c)) return;
   c.TroopsClassIndexV = TroopsClassIndexV;
   const econ::Tables& t = econ::EconomyTables(g);
   ClassID = t.classRecord(TroopsClassIndexV);

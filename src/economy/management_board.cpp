@@ -40,14 +40,10 @@ bool ManageMenuItem::ManageSubButtonStepSC() {
 
 // ---- The map button ----
 
-void ManagementO::onCreate() {
-  boxHalfW = boxHalfH = 30;
-  pinTo(203, 489);
-}
+void ManagementO::onCreate() { setUp(203, 489); }
 
 void ManagementO::onStep() {
-  Global& g = global();
-  visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
+  MapButton::onStep();
   meta::TutorialAfterDefence(game(), false);
 }
 
@@ -72,12 +68,8 @@ void ManagementO::onTap() {
 
 void ManagementO::onDrawGui(eng::Draw& d) {
   const Global& g = global();
-  if (!visible || econ::Overlaid(g)) return;
   const bool over = g.GameOverKey == 1;
-  d.spriteExt(over ? "ExitS" : "ManagementOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  d.setColour(eng::kBlack);
-  d.setFont("font10");
-  CentredText(d, CameraMoveX, CameraMoveY + 22, over ? "Restart" : "Manage");
+  if (!drawFace(d, over ? "ExitS" : "ManagementOS", over ? "Restart" : "Manage")) return;
   if (g.NavigationKey == 6 && !CountdownRuns(g)) Pointer(g, d, t, CameraMoveX + 5, CameraMoveY + 5);
 }
 

@@ -9,27 +9,10 @@ namespace econ {
 namespace {
 
 // A named field of a grid, read the way the record lookup reads it: -1 when
-// the file lacks the field or the record is outside the grid.
-struct Field {
-  const NameList& names;
-  const DataGrid& grid;
-  int pos(std::string_view name) const {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return static_cast<int>(i);
-    return -1;
-  }
-  const eng::Cell& cell(int record, std::string_view name) const {
-    static const eng::Cell kMinusOne(-1.0);
-    int p = pos(name);
-    if (p < 0) return kMinusOne;
-    return grid.at(record, p);
-  }
-  std::string text(int record, std::string_view name) const { return cell(record, name).text(); }
-  // A cell as a number; a text that is no number reads 0, a finite value always.
-  double number(int record, std::string_view name) const {
-    double v = cell(record, name).number();
-    return std::isfinite(v) ? v : 0;
-  }
+// the file lacks the field or the record is outside the grid; a number that
+// is not finite reads 0.
+struct Field : GridFields {
+  double number(int record, std::string_view name) const { return GridFields::number(record, name, 0); }
 };
 
 int Count(int n, const DataGrid& grid) { return std::max(0, std::min(n, grid.capacity)); }

@@ -18,8 +18,6 @@ namespace {
 
 double Sum(const NumberList& l) { return std::accumulate(l.begin(), l.end(), 0.0); }
 
-bool Overlay(const Global& g) { return g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1; }
-
 // The most buildings a land may hold in a realm of the given lands.
 double BuildingStandard(const NameList& realm) {
   econ::EconomyContext c;
@@ -89,7 +87,7 @@ void AttackSelectionBoardO::onCreate() {
 
 void AttackSelectionBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
-  if (Overlay(g) || card.CountryID < 0) return;
+  if (Overlaid(g) || card.CountryID < 0) return;
   const CountryRow& c = g.OrvaneGameInforG[card.CountryID];
   d.setAlpha(imageAlpha);
   d.setColour(eng::kWhite);
@@ -199,12 +197,12 @@ void AttackYesBoardO::onStep() {
 
 void AttackYesBoardO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
-  imageAlpha = Overlay(global()) ? 0 : (OkKey == 1 ? 1 : 0.3);
+  imageAlpha = Overlaid(global()) ? 0 : (OkKey == 1 ? 1 : 0.3);
 }
 
 void AttackYesBoardO::onTap() {
   Global& g = global();
-  if (Overlay(g) || OkKey != 1) return;
+  if (Overlaid(g) || OkKey != 1) return;
   // The board may have been open while stock, will or the turn changed
   // underneath: the conditions are tested again on the press.
   if (!enabledNow()) {
@@ -271,7 +269,7 @@ void AttackNoBoardO::onStep() {
 
 void AttackNoBoardO::onTap() {
   Global& g = global();
-  if (Overlay(g)) return;
+  if (Overlaid(g)) return;
   const int me = g.countryRow(g.MyCountryV);
   if (me >= 0) Order_BattleLSc(g.OrvaneGameInforG[me]);
   g.MenuKey = 0;
@@ -281,7 +279,7 @@ void AttackNoBoardO::onTap() {
 }
 
 void AttackNoBoardO::onDrawGui(eng::Draw& d) {
-  if (Overlay(global())) return;
+  if (Overlaid(global())) return;
   d.setColour(eng::kBlack);
   d.setFont("font12");
   CentredText(d, CameraMoveX, CameraMoveY, "CLOSE");
@@ -349,7 +347,7 @@ void AttackSubBO::onDrawBegin(eng::Draw& d) {
 
 void AttackSubBO::onDrawGui(eng::Draw& d) {
   // In the build form the construction card stands where the strip would.
-  if (Overlay(global()) || global().QuestBuildingIndexV != kNone) return;
+  if (Overlaid(global()) || global().QuestBuildingIndexV != kNone) return;
   const double n = std::max(ourCount, enemyCount);
   const double w = 340 * (1 + StripWidth(n) / 340);
   d.setColour(eng::kLtGray);

@@ -31,7 +31,7 @@ void CountryPointO::onStep() {
   CameraHeightV = v.h;
   CountryPointScaleV = CountryPointScaleSc(v.w);
   imageXscale = imageYscale = CountryPointScaleV;
-  if (g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1) {
+  if (MapButtonsHidden(g)) {
     visible = false;
   } else if (g.SpeedUpKey == 1) {
     visible = x > v.x && x < v.x + v.w && y > v.y && y < v.y + v.h;

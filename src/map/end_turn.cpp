@@ -11,9 +11,7 @@
 void EndTurnO::onCreate() {
   ButtonOkKey = 0;
   setTimer(0, 2);
-  boxHalfW = 30;
-  boxHalfH = 30;
-  pinTo(269, 489);
+  setUp(269, 489);
   t = 0;
 }
 
@@ -22,15 +20,14 @@ void EndTurnO::onTimer(int index) {
 }
 
 void EndTurnO::onStep() {
-  const Global& g = global();
-  if (g.MyTurnKey == 1)
-    visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
+  // Out of the player's turn the button keeps the visibility it had.
+  if (global().MyTurnKey == 1) MapButton::onStep();
 }
 
 void EndTurnO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
   const Global& g = global();
-  if (g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1) imageAlpha = 0;
+  if (Overlaid(g)) imageAlpha = 0;
   else imageAlpha = g.MyTurnKey == 1 ? 1 : 0.5;
 }
 

@@ -1,5 +1,4 @@
 #include "data/game.h"
-#include "map/command_buttons_least.h"
 #include "map/map_objects.h"
 
 void RegisterMapKinds(Game& game) {
@@ -23,6 +22,4 @@ void RegisterMapKinds(Game& game) {
   e.registerKind<NewGameSelectionBoardO>("NewGameSelectionBoardO");
   e.registerKind<NewGameYesBoardO>("NewGameYesBoardO");
   e.registerKind<NewGameNoBoardO>("NewGameNoBoardO");
-  // The map's buttons of subsystems still to be built.
-  e.registerKind<QuestO>("QuestO");
 }

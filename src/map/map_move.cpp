@@ -4,12 +4,6 @@
 
 #include "map/map_objects.h"
 
-namespace {
-bool ModalOpen(const Global& g) {
-  return g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0;
-}
-}  // namespace
-
 void MapMoveO::centre() {
   const eng::View& v = engine().view();
   x = v.x + 170 * v.w / 340;
@@ -62,7 +56,7 @@ void MapMoveO::onStep() {
   Global& g = global();
   if (g.PinchKey == 1 || MoveKey != 1) return;
   eng::View& v = engine().view();
-  if (!ModalOpen(g)) {
+  if (!MenuOrBoardOpen(g)) {
     x = engine().pointerRoomX();
     y = engine().pointerRoomY();
     if (x != SavePX || y != SavePY) {

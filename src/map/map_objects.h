@@ -98,7 +98,7 @@ class CountryPointO : public GameObject {
 };
 
 // End Turn: hands the turn to the computer countries.
-class EndTurnO : public ScreenObject {
+class EndTurnO : public MapButton {
  public:
   double ButtonOkKey = 0, t = 0, RotationV = 0;
   void onCreate() override;

@@ -24,20 +24,6 @@ bool CountdownOrAnimation(const Global& g) {
   return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
 }
 
-bool ModalOpen(const Global& g) {
-  return g.MenuKey != 0 || g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0;
-}
-
-// Applies a new view size: border and speed follow it.
-void SetViewSize(eng::View& v, double w, double h) {
-  v.w = w;
-  v.h = h;
-  v.borderX = w / 7;
-  v.borderY = h / 6.7;
-  v.speedX = w / 34;
-  v.speedY = w / 34;
-}
-
 }  // namespace
 
 void MapSystemO::onCreate() {
@@ -216,19 +202,6 @@ void MapSystemO::onReleaseAnywhere() {
   meta::TutorialMapReleased(global());
 }
 
-namespace {
-// A pinch keeps the view's size, speeds and borders in the stored camera;
-// the centre stays the zoom anchor, so it is not written here.
-void KeepViewSize(Global& g, const eng::View& v) {
-  g.CameraWidthV = v.w;
-  g.CameraHeightV = v.h;
-  g.ViewSpeedXV = v.speedX;
-  g.ViewSpeedYV = v.speedY;
-  g.CameraBorderX = v.borderX;
-  g.CameraBorderY = v.borderY;
-}
-}  // namespace
-
 void MapSystemO::zoom(double f, bool pinch, bool apart) {
   Global& g = global();
   eng::View& v = engine().view();
@@ -309,7 +282,7 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   d.setAlpha(1);
   if (g.GameStartKey == 0) {
-    if (!ModalOpen(g)) {
+    if (!MenuOrBoardOpen(g)) {
       d.setColour(eng::kWhite);
       d.setAlpha(138.0 / 255);
       d.rect(0, 90, 340, 127, false);
@@ -369,7 +342,7 @@ void MapSystemO::winTest(eng::Draw& d) {
       GameWinKey = 1;
       engine().gotoRoom("EndR");
     }
-  } else if (g.PopularityV < 100 && !ModalOpen(g)) {
+  } else if (g.PopularityV < 100 && !MenuOrBoardOpen(g)) {
     d.setColour(eng::kYellow);
     d.ellipse(288, 71, 336, 119, true);
     if (g.MyBattleTurnKey != kBattleTurnRevolts) {

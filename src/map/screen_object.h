@@ -1,8 +1,10 @@
 #pragma once
 // Interface objects of the map: pinned to a point of the 340 x 605 virtual
 // screen whatever the camera shows, drawn on the interface layer and hit
-// in virtual-screen units (their boxes do not depend on the art).
+// in virtual-screen units (their boxes do not depend on the art). The
+// map's command buttons share one base that hides them together.
 #include "data/game.h"
+#include "data/open_boards.h"
 #include "engine/draw.h"
 
 class ScreenObject : public GameObject {
@@ -54,3 +56,28 @@ inline void CentredText(eng::Draw& d, double x, double y, std::string_view s) {
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
 }
+
+// A command button of the map (Shop, Quest, Manage, End Turn, Options):
+// pinned at a fixed virtual point with a 60 x 60 tap box, hidden while the
+// quest, titles or STAT board is open.
+class MapButton : public ScreenObject {
+ public:
+  void onStep() override { visible = !MapButtonsHidden(global()); }
+ protected:
+  void setUp(double sx, double sy) {
+    boxHalfW = boxHalfH = 30;
+    pinTo(sx, sy);
+  }
+  // The button's face: its sprite, with LABEL beneath unless empty. Nothing
+  // is drawn (false) while the button is hidden or the storage or help board
+  // lies over the map.
+  bool drawFace(eng::Draw& d, std::string_view face, std::string_view label) {
+    if (!visible || Overlaid(global())) return false;
+    d.spriteExt(face, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
+    if (label.empty()) return true;
+    d.setColour(eng::kBlack);
+    d.setFont("font10");
+    CentredText(d, CameraMoveX, CameraMoveY + 22, label);
+    return true;
+  }
+};

@@ -65,35 +65,24 @@ void SaveOptionsSc(Global& g, eng::IniStore& ini) {
 
 namespace {
 
-bool SideBoardOpen(const Global& g) { return g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0; }
-
-class OptionO : public ScreenObject {
+class OptionO : public MapButton {
  public:
   void onCreate() override {
     sprite = "OptionOS";
-    boxHalfW = boxHalfH = 30;
-    pinTo(137, 425);
+    setUp(137, 425);
     Global& g = global();
     g.Meta.ButtonSortV = "-1";
     g.Meta.ButtonNumberV = -1;
-  }
-  void onStep() override {
-    const Global& g = global();
-    visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
   }
   void onEnter() override { global().InMenuOptionKey = 1; }
   void onLeave() override { global().InMenuOptionKey = 0; }
   void onTap() override {
     Global& g = global();
-    if (g.GameWinTextKey != 0 || g.MenuKey != 0 || g.DialogueKey != 0 || SideBoardOpen(g)) return;
+    if (g.GameWinTextKey != 0 || g.MenuKey != 0 || g.DialogueKey != 0 || Overlaid(g)) return;
     g.MenuKey = 1;
     engine().create("OptionBoardO", 0, 0, kSelectionBoardLayer);
   }
-  void onDrawGui(eng::Draw& d) override {
-    const Global& g = global();
-    if (!visible || SideBoardOpen(g)) return;
-    d.spriteExt(sprite, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  }
+  void onDrawGui(eng::Draw& d) override { drawFace(d, sprite, ""); }
 };
 
 class OptionBoardO : public ScreenObject {
@@ -116,7 +105,7 @@ class OptionBoardO : public ScreenObject {
   void onTap() override {}
   void onDrawGui(eng::Draw& d) override {
     const Global& g = global();
-    if (SideBoardOpen(g)) return;
+    if (Overlaid(g)) return;
     d.spriteExt(sprite, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
     d.setColour(eng::kBlack);
     for (int i = 0; i < meta::kOptionRows; ++i) {
@@ -155,14 +144,14 @@ class OptionButtonO : public ScreenObject {
   }
   void onTap() override {
     Global& g = global();
-    if (!row_ || SideBoardOpen(g)) return;
+    if (!row_ || Overlaid(g)) return;
     for (eng::Handle h : g.*row_->buttons)
       if (auto* b = engine().get<OptionButtonO>(h)) b->SelectKey = 0;
     SelectKey = 1;
     meta::ChooseOption(g, *row_, static_cast<int>(ButtonNumberV));
   }
   void onDrawGui(eng::Draw& d) override {
-    if (SideBoardOpen(global())) return;
+    if (Overlaid(global())) return;
     d.spriteExt(sprite, SelectKey == 1 ? 1 : 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
     if (!row_) return;
     d.setColour(eng::kBlack);
@@ -192,13 +181,13 @@ class OptionXButtonO : public ScreenObject {
   }
   void onTap() override {
     Global& g = global();
-    if (SideBoardOpen(g)) return;
+    if (Overlaid(g)) return;
     g.MenuKey = 0;
     meta::SaveOptionsSc(g, engine().ini());
     for (eng::Handle h : engine().all("OptionBoardO")) engine().destroy(h);
   }
   void onDrawGui(eng::Draw& d) override {
-    if (SideBoardOpen(global())) return;
+    if (Overlaid(global())) return;
     d.spriteExt(sprite, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   }
 };

@@ -37,66 +37,58 @@ void Pay(Game& game) {
   g.FlashKey = 1;
 }
 
-}  // namespace
-
-bool DiamondResourceBoost(Game& game) {
+// A boost: paid for, then TURN (Global&, EconomyContext&, row, CountryRow&)
+// run on the player's row five times, each from the row as it then stands.
+template <class Turn>
+bool FiveTurnBoost(Game& game, Turn turn) {
   const int row = BoostRow(game);
   if (row < 0) return false;
   Global& g = game.global();
   Pay(game);
   CountryRow& C = g.OrvaneGameInforG[row];
   econ::EconomyContext c;
-  for (int turn = 0; turn < 5; ++turn) {
+  for (int k = 0; k < 5; ++k) {
     c.load(g, row);
     c.AIKey = 0;
-    c.PopulationV = econ::GetPopulationSc(g, c, row);
-    econ::MyGetResourceSc(g, c, row, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
-    c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
-    econ::IndustryGetResourceSc(g, c, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+    turn(g, c, row, C);
   }
   SaveAfterBoost(game);
   return true;
 }
 
+}  // namespace
+
+bool DiamondResourceBoost(Game& game) {
+  return FiveTurnBoost(game, [](Global& g, econ::EconomyContext& c, int row, CountryRow& C) {
+    c.PopulationV = econ::GetPopulationSc(g, c, row);
+    econ::MyGetResourceSc(g, c, row, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+    c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
+    econ::IndustryGetResourceSc(g, c, C.ResourceL, C.ResourceIndexL, C.ResourceRateL);
+  });
+}
+
 bool DiamondTroopsBoost(Game& game) {
-  const int row = BoostRow(game);
-  if (row < 0) return false;
-  Global& g = game.global();
-  Pay(game);
-  CountryRow& C = g.OrvaneGameInforG[row];
-  econ::EconomyContext c;
-  for (int turn = 0; turn < 5; ++turn) {
-    c.load(g, row);
-    c.AIKey = 0;
+  return FiveTurnBoost(game, [](Global& g, econ::EconomyContext& c, int row, CountryRow& C) {
     econ::GetTroopsSc(g, c, row, econ::Source::Crystal, econ::Mode::GetTroop, C.ResourceL, C.ResourceIndexL,
                       C.ResourceRateL);
-  }
-  SaveAfterBoost(game);
-  return true;
+  });
 }
 
 }  // namespace meta
 
 namespace {
 
-bool SideBoardOpen(const Global& g) { return g.StorageBoardKey != 0 || g.ExplanationBoardKey != 0; }
-
-class ShopO1 : public ScreenObject {
+class ShopO1 : public MapButton {
  public:
   void onCreate() override {
     sprite = "ShopO1S";
-    boxHalfW = boxHalfH = 30;
-    pinTo(71, 489);
-  }
-  void onStep() override {
-    const Global& g = global();
-    visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
+    setUp(71, 489);
   }
   void onEnter() override { global().InMenuShopKey = 1; }
   void onLeave() override { global().InMenuShopKey = 0; }
   void onTap() override {
     Global& g = global();
-    if (g.DialogueKey != 0 || g.GameWinTextKey != 0 || g.MenuKey != 0 || SideBoardOpen(g) || g.Meta.ShopKey != 0)
+    if (g.DialogueKey != 0 || g.GameWinTextKey != 0 || g.MenuKey != 0 || Overlaid(g) || g.Meta.ShopKey != 0)
       return;
     // The shop hint is done once the player has found the shop.
     if (g.NavigationKey1 == 1) {
@@ -107,13 +99,7 @@ class ShopO1 : public ScreenObject {
     g.MenuKey = 1;
     engine().create("ShopMenuO", 0, 0, kSelectionBoardLayer);
   }
-  void onDrawGui(eng::Draw& d) override {
-    if (!visible || SideBoardOpen(global())) return;
-    d.spriteExt(sprite, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-    d.setColour(eng::kBlack);
-    d.setFont("font10");
-    CentredText(d, CameraMoveX, CameraMoveY + 22, "Shop");
-  }
+  void onDrawGui(eng::Draw& d) override { drawFace(d, sprite, "Shop"); }
 };
 
 // The crystal count's cell right of "x " on the boost rows.
@@ -145,7 +131,7 @@ class ShopMenuO : public ScreenObject {
   void onRemove(eng::RemoveCause) override { global().Meta.ShopKey = 0; }
   void onTap() override {}
   void onDrawGui(eng::Draw& d) override {
-    if (SideBoardOpen(global())) return;
+    if (Overlaid(global())) return;
     d.spriteExt(sprite, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
     d.setColour(eng::kBlack);
     d.setFont("font12");
@@ -162,7 +148,7 @@ class ShopPartO : public ScreenObject {
  public:
   void onStep() override {
     if (engine().count("ShopMenuO") == 0) engine().destroy(handle());
-    visible = !SideBoardOpen(global());
+    visible = !Overlaid(global());
   }
   void onTap() override {
     if (visible) act();

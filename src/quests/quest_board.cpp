@@ -15,7 +15,6 @@
 #include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
 #include "economy/manage_end.h"
-#include "map/command_buttons_least.h"
 #include "map/map.h"
 #include "map/services.h"
 #include "meta/tutorial.h"
@@ -52,13 +51,13 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 // QuestBoardOnSc for the Quest button, then the auction clock and the
 // tutorial's first-trade check.
 void QuestO::onStep() {
-  LeastMapButton::onStep();
+  MapButton::onStep();
   quests::AuctionClockStep(game());
   meta::TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
-  LeastMapButton::onDrawGui(d);
+  drawFace(d, "QuestOS", "Quest");
   const Global& g = global();
   if (visible && g.NavigationKey == 3.5 && g.WaitingKey == 0 && g.RevoltingKey == 0)
     quests::DrawQuestPointer(game(), d, t, 142, 494, true);
@@ -446,4 +445,5 @@ void RegisterQuestBoardLeast(Game& game) {
   e.registerKind<QuestBoardO>("QuestBoardO");
   e.registerKind<SubButtonO_Quest>("SubButtonO_Quest");
   e.registerKind<XButtonO_Quest>("XButtonO_Quest");
+  e.registerKind<QuestO>("QuestO");
 }

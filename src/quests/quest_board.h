@@ -6,6 +6,19 @@
 #include "economy/economy.h"
 #include "economy/boards.h"
 
+// The map's Quest button: opens the quest board and runs the trade offers'
+// auction clock.
+class QuestO : public MapButton {
+ public:
+  void onCreate() override { setUp(137, 489); }
+  void onStep() override;
+  void onTap() override;
+  void onEnter() override;
+  void onLeave() override;
+  void onDrawGui(eng::Draw& d) override;
+  double t = 0;  // the tutorial pointer's turn
+};
+
 class QuestBoardO : public ScreenObject {
  public:
   // The board's economy context: the player's row, territory, citizens.

@@ -21,18 +21,6 @@ constexpr double kHub = 1856;
 const eng::Colour kGreen = eng::MakeColour(0, 255, 0);
 const eng::Colour kMagenta = eng::MakeColour(255, 0, 255);
 
-bool BoardOpen(const Global& g) { return g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1; }
-
-void SetViewSize(eng::View& v, double w, double h) {
-  v.w = w;
-  v.h = h;
-  v.borderX = w / 7;
-  v.borderY = h / 6.7;
-  v.speedX = w / 34;
-  v.speedY = w / 34;
-}
-
-
 }  // namespace
 
 // ---------------------------------------------------------------- controller
@@ -195,7 +183,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
 // holds still until the pointer is off the button again.
 void TechMoveO::onPressAnywhere() {
   Global& g = global();
-  if (g.OpenEraKey != 0 || BoardOpen(g) || g.Tech.TechPinchKey == 1 || g.TechMoveStopKey == 1) return;
+  if (g.OpenEraKey != 0 || Overlaid(g) || g.Tech.TechPinchKey == 1 || g.TechMoveStopKey == 1) return;
   const VirtualPoint p = GetCameraMouseSc(engine());
   DragStartX = p.x;
   DragStartY = p.y;
@@ -208,7 +196,7 @@ void TechMoveO::onPressAnywhere() {
 
 void TechMoveO::onStep() {
   Global& g = global();
-  if (g.OpenEraKey != 0 || g.Tech.TechPinchKey == 1 || BoardOpen(g) || MoveKey != 1) return;
+  if (g.OpenEraKey != 0 || g.Tech.TechPinchKey == 1 || Overlaid(g) || MoveKey != 1) return;
   eng::View& v = engine().view();
   if (g.Tech.TechDragingKey == 1) {
     if (g.TechMoveStopKey == 1) return;
@@ -232,7 +220,7 @@ void TechMoveO::onStep() {
 
 void TechMoveO::onReleaseAnywhere() {
   Global& g = global();
-  if (g.Tech.TechPinchKey == 1 || BoardOpen(g)) return;
+  if (g.Tech.TechPinchKey == 1 || Overlaid(g)) return;
   if (g.Tech.TechDragingKey == 1) {
     const double x = CameraMouseX, y = CameraMouseY;
     if (x < 48 || x > 292 || y < 96 || y > 509) {
@@ -256,19 +244,19 @@ void TechExitButtoO::onCreate() {
 
 void TechExitButtoO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
-  imageAlpha = BoardOpen(global()) ? 0 : 1;
+  imageAlpha = Overlaid(global()) ? 0 : 1;
 }
 
 void TechExitButtoO::onDrawGui(eng::Draw& d) {
   Global& g = global();
-  if (BoardOpen(g)) return;
+  if (Overlaid(g)) return;
   d.spriteExt("TechExitButtoOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   if (g.NavigationKey == 10) meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }
 
 void TechExitButtoO::onTap() {
   Global& g = global();
-  if (BoardOpen(g) || !pressSeen) return;
+  if (Overlaid(g) || !pressSeen) return;
   meta::TechExitStep(g, engine().ini());
   for (eng::Handle h : engine().all<TechParticlesO>()) engine().destroy(h);
   engine().destroy(handle());
@@ -285,12 +273,12 @@ void TechnologyTreeButtonO::onStep() {
 
 void TechnologyTreeButtonO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
-  imageAlpha = BoardOpen(global()) ? 0 : 1;
+  imageAlpha = Overlaid(global()) ? 0 : 1;
 }
 
 void TechnologyTreeButtonO::onDrawGui(eng::Draw& d) {
   const Global& g = global();
-  if (BoardOpen(g)) return;
+  if (Overlaid(g)) return;
   d.spriteExt("TechnologyTreeButtonOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
   if (ExplanationKey == 1 && g.AchievementBoardKey == 0 && g.STATBoardKey == 0) {
     d.setColour(eng::kBlack);
@@ -303,7 +291,7 @@ void TechnologyTreeButtonO::onDrawGui(eng::Draw& d) {
 
 void TechnologyTreeButtonO::onTap() {
   Global& g = global();
-  if (!pressSeen || g.QuestWaitingKey != 0 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || BoardOpen(g)) return;
+  if (!pressSeen || g.QuestWaitingKey != 0 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || Overlaid(g)) return;
   // In the computer's half the map controller opens the room at its next step.
   if (g.MyTurnKey == 1) RoomMoveSc(game(), kRoomTechTree);
   else g.TechnologyRoomMoveKey = 1;

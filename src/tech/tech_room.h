@@ -146,5 +146,5 @@ class TechSplashO : public GameObject {
   bool hitTest(double, double) const override { return false; }
 };
 
-// Every object kind of the tree room, the entry button and the least board.
+// Every object kind of the tree room and its entry button.
 void RegisterTechKinds(Game& game);

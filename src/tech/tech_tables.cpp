@@ -8,25 +8,10 @@
 namespace tech {
 namespace {
 
-struct Field {
-  const NameList& names;
-  const DataGrid& grid;
-  int pos(std::string_view name) const {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i] == name) return static_cast<int>(i);
-    return -1;
-  }
-  // -1 when the file lacks the field (the records carry 47 of the names asked for).
-  std::string text(int r, std::string_view name) const {
-    const int p = pos(name);
-    return p < 0 ? std::string(kNone) : grid.at(r, p).text();
-  }
-  double number(int r, std::string_view name) const {
-    const int p = pos(name);
-    if (p < 0) return -1;
-    const double v = grid.at(r, p).number();
-    return std::isfinite(v) ? v : -1;
-  }
+// A named field of a grid: -1 when the file lacks the field (the records
+// carry 47 of the names asked for), and for a number that is not finite.
+struct Field : GridFields {
+  double number(int r, std::string_view name) const { return GridFields::number(r, name, -1); }
 };
 
 constexpr double kPi = 3.14159265358979323846;

@@ -1,65 +1,31 @@
-#include "engine/sdl_backend.h"
-
+#pragma once
+// What the SDL back ends share: the painter, which turns a frame's recorded
+// commands into pixels on an SDL renderer at an integer scale (sprites,
+// glyphs and the flash silhouettes kept as textures), the font cache and the
+// text measure that wraps text the same way on every back end, the start of
+// SDL_image and SDL_ttf, and the PNG writer of the screenshots.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <vector>
 #include <cmath>
+#include <filesystem>
 #include <list>
 #include <map>
 #include <numbers>
 #include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
-#include "engine/painted_frame.h"
-#include "engine/save_writer.h"
+#include "engine/engine.h"
 
-namespace eng {
-
-namespace {
-
-// A PNG of SURFACE written to FILE whole, or false. The picture is encoded
-// in memory first and then written with every write and the close checked:
-// the library's own file writer lets a full disk pass as success.
-Sint64 MemorySize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1)->size()); }
-Sint64 MemorySeek(SDL_RWops* rw, Sint64, int) { return MemorySize(rw); }
-size_t MemoryRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-size_t MemoryWrite(SDL_RWops* rw, const void* from, size_t size, size_t count) {
-  auto* bytes = static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
-  const auto* p = static_cast<const unsigned char*>(from);
-  bytes->insert(bytes->end(), p, p + size * count);
-  return count;
-}
-int MemoryClose(SDL_RWops*) { return 0; }
-
-bool SavePngWhole(SDL_Surface* surface, const std::filesystem::path& file) {
-  std::vector<unsigned char> bytes;
-  SDL_RWops rw{};
-  rw.size = MemorySize;
-  rw.seek = MemorySeek;
-  rw.read = MemoryRead;
-  rw.write = MemoryWrite;
-  rw.close = MemoryClose;
-  rw.type = SDL_RWOPS_UNKNOWN;
-  rw.hidden.unknown.data1 = &bytes;
-  if (IMG_SavePNG_RW(surface, &rw, 0) != 0 || bytes.empty()) return false;
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (::close(fd) != 0) ok = false;
-  return ok;
-}
+namespace eng::sdl {
 
 constexpr int kScreenWi = 340, kScreenHi = 605;
-
-// --- fonts and the text measure ------------------------------------------------
 
 // Open TTF fonts by (file, pixel size). Fonts that fail to open are remembered
 // as null so they are not retried every frame.
@@ -111,64 +77,24 @@ class TtfMeasure : public TextMeasure {
 };
 
 // SDL_image and SDL_ttf, opened by each back end (both count their users).
-bool InitLibraries(std::string& error) {
-  if (TTF_Init() != 0) {
-    error = std::string("SDL_ttf: ") + TTF_GetError();
-    return false;
-  }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    error = std::string("SDL_image: ") + IMG_GetError();
-    TTF_Quit();
-    return false;
-  }
-  return true;
-}
+bool InitLibraries(std::string& error);
 
-// --- the painter: turns recorded commands into pixels ---------------------------
+// A PNG of SURFACE written to FILE whole, or false. The picture is encoded
+// in memory first and then written with every write and the close checked:
+// the library's own file writer lets a full disk pass as success.
+bool SavePngWhole(SDL_Surface* surface, const std::filesystem::path& file);
 
-SDL_Color ToSdl(Colour c, double alpha) {
-  const double a = std::clamp(std::isfinite(alpha) ? alpha : 0.0, 0.0, 1.0);
-  return SDL_Color{Red(c), Green(c), Blue(c), static_cast<Uint8>(std::lround(a * 255))};
-}
-
-SDL_BlendMode ToSdl(Blend b) {
-  switch (b) {
-    case Blend::Add: return SDL_BLENDMODE_ADD;
-    case Blend::Subtract:
-      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
-                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    case Blend::Max:
-      return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDOPERATION_MAXIMUM, SDL_BLENDFACTOR_ONE,
-                                        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_MAXIMUM);
-    case Blend::Normal: break;
-  }
-  return SDL_BLENDMODE_BLEND;
-}
-
-std::uint32_t Fnv(std::string_view s) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
-
+// Our colours and blend modes in SDL's terms.
+SDL_Color ToSdl(Colour c, double alpha);
+SDL_BlendMode ToSdl(Blend b);
+// The FNV-1a hash of S.
+std::uint32_t Fnv(std::string_view s);
 // Sets every pixel of a surface to white, keeping its alpha (the flash silhouette).
-SDL_Surface* Whiten(SDL_Surface* src) {
-  if (!src) return nullptr;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!s) return nullptr;
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < s->w; ++x) row[x * 4] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
-  }
-  SDL_UnlockSurface(s);
-  return s;
-}
+SDL_Surface* Whiten(SDL_Surface* src);
 
 struct Pt { double x, y; };
 
+// Turns a frame's recorded commands into pixels on the renderer.
 class Painter {
  public:
   Painter(Assets& assets, SDL_Renderer* r, int scale) : assets_(assets), r_(r), k_(scale) {}
@@ -700,333 +626,4 @@ class Painter {
   std::unordered_map<std::string, std::list<std::pair<std::string, Glyphs>>::iterator> glyphIndex_;
 };
 
-// --- offscreen ------------------------------------------------------------------
-
-class OffscreenBackend : public Backend {
- public:
-  OffscreenBackend(Assets& assets, int scale) : assets_(assets), measure_(assets), scale_(scale) {}
-  ~OffscreenBackend() override {
-    painter_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    measure_.clear();
-    if (libs_) TTF_Quit();
-  }
-  bool init(std::string& error) {
-    if (!(libs_ = InitLibraries(error))) return false;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWi * scale_, kScreenHi * scale_, 32,
-                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) {
-      error = std::string("offscreen surface: ") + SDL_GetError();
-      return false;
-    }
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) {
-      error = std::string("software renderer: ") + SDL_GetError();
-      return false;
-    }
-    painter_ = std::make_unique<Painter>(assets_, renderer_, scale_);
-    painter_->clear(kBlack);
-    return true;
-  }
-
-  bool pump(Engine&) override { return true; }
-  void present(const Draw& draw, const View& view, Colour background) override {
-    painter_->clear(background);
-    painter_->paint(draw, view);
-    SDL_RenderPresent(renderer_);
-  }
-  bool screenshot(const std::filesystem::path& file) override {
-    return SavePngWhole(surface_, file);
-  }
-  void pace(double) override {}
-  const TextMeasure* measure() const override { return &measure_; }
-
- private:
-  Assets& assets_;
-  TtfMeasure measure_;
-  int scale_;
-  bool libs_ = false;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::unique_ptr<Painter> painter_;
-};
-
-// --- window ---------------------------------------------------------------------
-
-std::optional<Key> MapKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_w: return Key::W;
-    case SDLK_a: return Key::A;
-    case SDLK_s: return Key::S;
-    case SDLK_d: return Key::D;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_ESCAPE: return Key::Escape;
-    default: return std::nullopt;
-  }
-}
-
-InputEvent Event(InputEvent::Type type, double x = 0, double y = 0) {
-  InputEvent e;
-  e.type = type;
-  e.x = x;
-  e.y = y;
-  return e;
-}
-
-class WindowBackend : public Backend {
- public:
-  WindowBackend(Assets& assets) : assets_(assets), measure_(assets) {}
-  ~WindowBackend() override {
-    if (textInput_) SDL_StopTextInput();
-    painter_.reset();
-    if (target_) SDL_DestroyTexture(target_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    measure_.clear();
-    if (libs_) TTF_Quit();
-    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-
-  bool init(const std::string& title, std::string& error) {
-    // A touch and the mouse event the system makes of it must not both arrive.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("no display: ") + SDL_GetError();
-      return false;
-    }
-    video_ = true;
-    if (!(libs_ = InitLibraries(error))) return false;
-    SDL_Rect usable{0, 0, kScreenWi, kScreenHi};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    scale_ = std::max(1, std::min(usable.w * 9 / 10 / kScreenWi, usable.h * 9 / 10 / kScreenHi));
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kScreenWi * scale_, kScreenHi * scale_, SDL_WINDOW_RESIZABLE);
-    if (!window_) {
-      error = std::string("window: ") + SDL_GetError();
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      error = std::string("renderer: ") + SDL_GetError();
-      return false;
-    }
-    painter_ = std::make_unique<Painter>(assets_, renderer_, scale_);
-    if (!makeTarget(error)) return false;
-    SDL_StopTextInput();  // desktop SDL starts with text input on
-    last_ = SDL_GetPerformanceCounter();
-    return true;
-  }
-
-  bool pump(Engine& engine) override {
-    ads_ = &engine.ads();
-    syncTextInput(engine.keyboard().visible());
-    SDL_Event e;
-    bool open = true;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT: open = false; break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
-          // The window's contents may be gone: show the picture again.
-          if (e.window.event != SDL_WINDOWEVENT_MOVED) onScreen_ = false;
-          break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-          painted_.forget();
-          onScreen_ = false;
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            down(engine, e.button.x / double(scale_), e.button.y / double(scale_));
-          break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
-            move(engine, e.motion.x / double(scale_), e.motion.y / double(scale_));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && mouseDown_)
-            up(engine, e.button.x / double(scale_), e.button.y / double(scale_));
-          break;
-        // Finger positions arrive normalised over the letterboxed picture.
-        case SDL_FINGERDOWN:
-          if (!mouseDown_) {
-            finger_ = e.tfinger.fingerId;
-            down(engine, e.tfinger.x * kScreenW, e.tfinger.y * kScreenH);
-          }
-          break;
-        case SDL_FINGERMOTION:
-          if (mouseDown_ && finger_ == e.tfinger.fingerId)
-            move(engine, e.tfinger.x * kScreenW, e.tfinger.y * kScreenH);
-          break;
-        case SDL_FINGERUP:
-          if (mouseDown_ && finger_ == e.tfinger.fingerId) {
-            finger_ = -1;
-            up(engine, e.tfinger.x * kScreenW, e.tfinger.y * kScreenH);
-          }
-          break;
-        case SDL_MOUSEWHEEL: {
-          int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-          if (y != 0) {
-            InputEvent in = Event(InputEvent::Type::Wheel);
-            in.y = y;
-            engine.queueInput(std::move(in));
-          }
-          break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-          if (e.key.repeat == 0) {
-            if (auto k = MapKey(e.key.keysym.sym)) {
-              InputEvent in = Event(e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
-              in.key = *k;
-              engine.queueInput(std::move(in));
-            }
-          }
-          break;
-        case SDL_TEXTINPUT:
-          if (engine.keyboard().visible()) {
-            InputEvent in = Event(InputEvent::Type::Text);
-            in.text = e.text.text;
-            engine.queueInput(std::move(in));
-          }
-          break;
-        default: break;
-      }
-    }
-    return open;
-  }
-
-  void present(const Draw& draw, const View& view, Colour background) override {
-    // An unchanged frame already on the screen is neither painted nor shown again.
-    if (painted_.same(draw, view, background)) {
-      if (onScreen_) return;
-    } else {
-      SDL_SetRenderTarget(renderer_, target_);
-      painter_->clear(background);
-      painter_->paint(draw, view);  // the engine records the ads overlay last
-      SDL_SetRenderTarget(renderer_, nullptr);
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    onScreen_ = true;
-  }
-
-  bool screenshot(const std::filesystem::path& file) override {
-    const int w = kScreenWi * scale_, h = kScreenHi * scale_;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    SDL_SetRenderTarget(renderer_, target_);
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    ok = ok && SavePngWhole(s, file);
-    SDL_FreeSurface(s);
-    return ok;
-  }
-
-  // Each frame lasts 1/fps; a late frame is not made up for by shorter ones.
-  void pace(double fps) override {
-    if (!(fps > 0)) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 deadline = last_ + static_cast<Uint64>(static_cast<double>(freq) / fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    while (now < deadline) {
-      const Uint64 leftMs = (deadline - now) * 1000 / freq;
-      if (leftMs > 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
-      now = SDL_GetPerformanceCounter();
-    }
-    last_ = now - deadline > freq / 100 ? now : deadline;
-  }
-
-  const TextMeasure* measure() const override { return &measure_; }
-
- private:
-  bool makeTarget(std::string& error) {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                kScreenWi * scale_, kScreenHi * scale_);
-    if (!target_) {
-      error = std::string("render target: ") + SDL_GetError();
-      return false;
-    }
-    // Letterboxed at a whole multiple of the picture.
-    SDL_RenderSetLogicalSize(renderer_, kScreenWi * scale_, kScreenHi * scale_);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    painter_->setScale(scale_);
-    painted_.forget();
-    onScreen_ = false;
-    return true;
-  }
-  // The picture's resolution follows the window: the largest whole scale that fits.
-  void resized() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const int k = std::max(1, std::min(w / kScreenWi, h / kScreenHi));
-    if (k == scale_) return;
-    scale_ = k;
-    std::string error;
-    makeTarget(error);
-  }
-  void syncTextInput(bool want) {
-    if (want == textInput_) return;
-    textInput_ = want;
-    if (want) SDL_StartTextInput(); else SDL_StopTextInput();
-  }
-  void down(Engine& engine, double x, double y) {
-    mouseDown_ = true;
-    // A tap on an ad overlay belongs to the overlay, release included.
-    swallow_ = ads_ && ads_->overlayTap(x, y);
-    if (!swallow_) engine.queueInput(Event(InputEvent::Type::Press, x, y));
-  }
-  void move(Engine& engine, double x, double y) {
-    if (!swallow_) engine.queueInput(Event(InputEvent::Type::Move, x, y));
-  }
-  void up(Engine& engine, double x, double y) {
-    mouseDown_ = false;
-    if (!swallow_) engine.queueInput(Event(InputEvent::Type::Release, x, y));
-    swallow_ = false;
-  }
-
-  Assets& assets_;
-  TtfMeasure measure_;
-  bool video_ = false, libs_ = false;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* target_ = nullptr;
-  std::unique_ptr<Painter> painter_;
-  PaintedFrame painted_;
-  bool onScreen_ = false;  // the painted picture is what the window shows
-  int scale_ = 1;
-  Uint64 last_ = 0;
-  bool mouseDown_ = false, swallow_ = false, textInput_ = false;
-  SDL_FingerID finger_ = -1;
-  Ads* ads_ = nullptr;
-};
-
-}  // namespace
-
-std::unique_ptr<Backend> MakeWindowBackend(Assets& assets, const std::string& title,
-                                           std::string& error) {
-  auto b = std::make_unique<WindowBackend>(assets);
-  if (!b->init(title, error)) return nullptr;
-  return b;
-}
-
-std::unique_ptr<Backend> MakeOffscreenBackend(Assets& assets, int scale, std::string& error) {
-  auto b = std::make_unique<OffscreenBackend>(assets, std::clamp(scale, 1, 8));
-  if (!b->init(error)) return nullptr;
-  return b;
-}
-
-}  // namespace eng
+}  // namespace eng::sdl
