@@ -9,12 +9,12 @@
 #include <numbers>
 
 #include "army/army_formula.h"
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 #include "battle/battle.h"
 #include "economy/boards.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
 

@@ -3,7 +3,7 @@
 // place: each is a thin call into the routine that owns it.
 #include <string_view>
 
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 class Game;
 

@@ -2,7 +2,7 @@
 #include "quests/notice_board.h"
 
 #include "map/map.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 void NoticeBoardO::onCreate() {
   Global& g = global();

@@ -6,7 +6,7 @@
 #include "data/text_helpers.h"
 #include "economy/tables.h"
 #include "meta/crystals.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
 #include "map/build_card.h"

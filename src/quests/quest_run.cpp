@@ -10,7 +10,7 @@
 #include "map/services.h"
 #include "meta/tutorial.h"
 #include "quests/notice_board.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/trade_fail.h"
 
 namespace quests {

@@ -4,7 +4,7 @@
 #include "quest_fixture.h"
 #include "quests/dialogue.h"
 #include "quests/notice_board.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/quest_board.h"
 
 namespace questt {
