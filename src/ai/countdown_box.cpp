@@ -9,7 +9,7 @@
 #include "map/services.h"
 #include "meta/crystals.h"
 #include "meta/tutorial.h"
-#include "meta/tutorial_hooks.h"
+#include "ai/tutorial_hooks.h"
 
 namespace {
 

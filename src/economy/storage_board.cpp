@@ -11,7 +11,7 @@
 #include "map/map.h"
 #include "map/map_data.h"
 #include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 
 namespace {
 

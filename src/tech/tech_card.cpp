@@ -6,7 +6,7 @@
 #include "economy/economy.h"
 #include "engine/draw.h"
 #include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 #include "tech/tech_room.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "economy/economy.h"
 #include "map/map.h"
 #include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 #include "economy/boards.h"
 
 namespace {
