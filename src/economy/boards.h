@@ -9,7 +9,7 @@
 
 #include "economy/economy.h"
 #include "map/screen_object.h"
-#include "remnant/level_up.h"
+#include "economy/level_up.h"
 
 namespace econ {
 
