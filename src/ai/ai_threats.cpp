@@ -210,7 +210,7 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
 
 void AIQuestVisitRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  TradeFailSc(game);
+  game.hooks().TradeFailSc(game);
   g.QuestWaitingKey = 0;
   g.QuestCountryV = kNone;
   g.NavigationFindingCountryV = kNone;

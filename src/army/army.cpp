@@ -82,7 +82,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) meta::BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) game().hooks().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
@@ -304,7 +304,7 @@ void ArmyO::onCreate() {
                                  eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
-  meta::BattleTutorialArmyCreated(game(), *this);
+  game().hooks().BattleTutorialArmyCreated(game(), *this);
 }
 
 void ArmyO::refreshUnitSums() {
@@ -486,7 +486,7 @@ void ArmyO::onStep() {
   if (g.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
-    if (ArmyKindV == 2) meta::BattleTutorialArmyFrame(game(), *this);
+    if (ArmyKindV == 2) game().hooks().BattleTutorialArmyFrame(game(), *this);
   }
   afterWork();
 }
@@ -514,7 +514,7 @@ void ArmyO::firstBattleFrame() {
   Global& g = global();
   speed = StartSpeedV;
   BattleStartKey = 1;
-  meta::BattleTutorialFirstFrame(game(), *this);
+  game().hooks().BattleTutorialFirstFrame(game(), *this);
   if (BossV != 0 || !(OurV == 1 || g.MyCountryAttackKey == 1)) return;
   const CountryRow* row = g.country(CountryV);
   if (!row) return;
@@ -1456,7 +1456,7 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
 bool ArmyO::fireSkill() {
   if (ClassSkillV1 == "Taunt") {
     SpecialSkillTauntUseSc(*this, global());
-    meta::BattleTutorialTaunt(game());
+    game().hooks().BattleTutorialTaunt(game());
   }
   else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
   else if (ClassSkillV1 == "Crossfire") SpecialSkillArcherUseSc(*this, global());
@@ -1548,7 +1548,7 @@ void ArmyO::onTimer(int index) {
       SpecialSkillOnKey = 0;
       break;
     case 3: {
-      if (OurV == 1) meta::BattleTutorialSkillExpired(game());
+      if (OurV == 1) game().hooks().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
       const ArmyO* s = engine().get<ArmyO>(g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
@@ -1654,9 +1654,9 @@ void ArmyO::onTap() {
     g.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
-    meta::BattleTutorialSelected(game(), *this);
+    game().hooks().BattleTutorialSelected(game(), *this);
   } else {
-    meta::BattleTutorialDoubleTap(game());
+    game().hooks().BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
     setTimer(3, Frames(1.5 * g.BattleFps));

@@ -87,7 +87,7 @@ void ServiceButtonO::onTap() {
   } else {
     takeMark(1);
   }
-  meta::BattleTutorialClassTap(game(), backMark);
+  game().hooks().BattleTutorialClassTap(game(), backMark);
 }
 
 bool ServiceButtonO::hitTest(double px, double py) const { return std::fabs(px - x) <= 12 && std::fabs(py - y) <= 12; }

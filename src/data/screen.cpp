@@ -47,6 +47,6 @@ void RoomMoveSc(Game& game, int room) {
   Global& g = game.global();
   RoomMoveCameraSc(g, game.engine().view());
   econ::ManageEndSc(game);
-  g.WillV += meta::TutorialRoomMoveWill(g);
+  g.WillV += game.hooks().TutorialRoomMoveWill(g);
   game.engine().gotoRoom(room);
 }

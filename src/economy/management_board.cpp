@@ -14,7 +14,7 @@ namespace {
 
 // The tutorial pointer circling the point (x, y); T is the caller's counter.
 void Pointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
-  meta::CirclingPointer(g, d, t, x - 5, y - 5);
+  game().hooks().CirclingPointer(g, d, t, x - 5, y - 5);
 }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
@@ -48,7 +48,7 @@ void ManagementO::onCreate() {
 void ManagementO::onStep() {
   Global& g = global();
   visible = !(g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1);
-  meta::TutorialAfterDefence(game(), false);
+  game().hooks().TutorialAfterDefence(game(), false);
 }
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
@@ -63,11 +63,11 @@ void ManagementO::onTap() {
       engine().restart();
     } else if (g.GameStartKey == 1) {
       g.MenuKey = 1;
-      meta::TutorialManagementOpened(game());
+      game().hooks().TutorialManagementOpened(game());
       engine().create("ManagementBoardO", 0, 0, kSelectionBoardLayer);
     }
   }
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
 }
 
 void ManagementO::onDrawGui(eng::Draw& d) {
@@ -161,7 +161,7 @@ void ManageRowButton::onStep() {
 
 void SideBoardButton::onStep() {
   ManageRowButton::onStep();
-  meta::TutorialAfterDefence(game(), true);
+  game().hooks().TutorialAfterDefence(game(), true);
 }
 
 void SideBoardButton::onTap() {

@@ -37,8 +37,8 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
-  if (circle) meta::CirclingPointer(game.global(), d, t, x - 5, y - 5);
-  else meta::NavigationDrawSc(game.global(), d, t, x, y, 1);
+  if (circle) game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  else game.hooks().NavigationDrawSc(game.global(), d, t, x, y, 1);
 }
 
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
@@ -54,7 +54,7 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 void QuestO::onStep() {
   LeastMapButton::onStep();
   quests::AuctionClockStep(game());
-  meta::TutorialAfterDefence(game(), true);
+  game().hooks().TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
@@ -73,10 +73,10 @@ void QuestO::onTap() {
   if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
-    meta::TutorialQuestBoardOpened(g);
+    game().hooks().TutorialQuestBoardOpened(g);
     engine().create("QuestBoardO", 0, 0, kSelectionBoardLayer);
   }
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
 }
 
 void QuestBoardO::onCreate() {
@@ -186,7 +186,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setVAlign(eng::VAlign::Top);
         d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
-      meta::TutorialQuestExplained(g);
+      game().hooks().TutorialQuestExplained(g);
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
@@ -384,7 +384,7 @@ void QuestYesNoButtonO::onTap() {
   }
   if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
     g.TradeUndoKey = 1;
-    meta::UseDiamondSc(global(), engine().ini(), -1);
+    game().hooks().UseDiamondSc(global(), engine().ini(), -1);
     g.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;
