@@ -11,8 +11,6 @@
 #include "engine/random.h"
 #include "map/map.h"
 #include "ai/tutorial_hooks.h"
-#include "quests/notice_board.h"
-#include "quests/trade_fail.h"
 
 namespace {
 
@@ -54,6 +52,13 @@ bool RollStarts(Global& g, eng::Random& rng, double chance) {
 }
 
 }  // namespace
+
+void OpenNoticeSc(Game& game, double kind) {
+  eng::Engine& e = game.engine();
+  for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
+  game.global().NoticeBoardKey = kind;
+  e.create("NoticeBoardO", 0, 0, kMapGUILayer);
+}
 
 double AttackCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.AttackTimeV) * g.FPS; }
 double RevoltCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }

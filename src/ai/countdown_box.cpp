@@ -7,9 +7,6 @@
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/crystals.h"
-#include "meta/tutorial.h"
-#include "ai/tutorial_hooks.h"
 
 namespace {
 

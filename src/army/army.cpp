@@ -1,5 +1,4 @@
 #include "army/army.h"
-#include "meta/battle_tutorial.h"
 #include "army/battle_skills.h"
 
 #include <algorithm>
@@ -82,7 +81,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) game().hooks().BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) army.owner().hooks().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;

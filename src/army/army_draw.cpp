@@ -10,7 +10,6 @@
 #include "battle/battle.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 #include "map/map_data.h"
 
 namespace {

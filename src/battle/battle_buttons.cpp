@@ -8,7 +8,6 @@
 #include "data/screen.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 // ---------------------------------------------------------------- START
 

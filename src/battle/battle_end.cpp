@@ -9,9 +9,6 @@
 #include "data/stores.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/ads_controller.h"
-#include "meta/battle_tutorial.h"
-#include "meta/tutorial.h"
 
 void VictoryBoardO::onCreate() {
   Global& g = global();

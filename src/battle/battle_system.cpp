@@ -14,7 +14,6 @@
 #include "enemy/enemy.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "data/data_files.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 void ServiceButtonCrSc(Global& g, int i, ServiceButtonValues& out) {
   out = ServiceButtonValues{};

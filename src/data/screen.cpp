@@ -3,7 +3,6 @@
 #include "data/game.h"
 #include "data/global.h"
 #include "economy/manage_end.h"
-#include "meta/tutorial.h"
 
 void CameraMoveSc(const eng::View& v, eng::Instance& obj, double XScaleV, double YScaleV, double sx,
                   double sy) {

@@ -288,6 +288,13 @@ class ResourceArrowRightButtonO : public ResourceArrowButtonO {
 };
 
 // ---- The quest board's Industry and Army tabs ----
+// A board that owns the economy context its tabs' cards forecast from: the
+// quest board, whose Industry and Army tabs are the economy's.
+class EconomyContextBoard : public ScreenObject {
+ public:
+  econ::EconomyContext c;
+};
+
 class QuestTabButton : public BoardPart {
  public:
   std::string key;

@@ -8,13 +8,12 @@
 #include "economy/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 
 // The tutorial pointer circling the point (x, y); T is the caller's counter.
-void Pointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
-  game().hooks().CirclingPointer(g, d, t, x - 5, y - 5);
+void Pointer(Game& game, eng::Draw& d, double& t, double x, double y) {
+  game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
 }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
@@ -78,7 +77,7 @@ void ManagementO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setFont("font10");
   CentredText(d, CameraMoveX, CameraMoveY + 22, over ? "Restart" : "Manage");
-  if (g.NavigationKey == 6 && !CountdownRuns(g)) Pointer(g, d, t, CameraMoveX + 5, CameraMoveY + 5);
+  if (g.NavigationKey == 6 && !CountdownRuns(g)) Pointer(game(), d, t, CameraMoveX + 5, CameraMoveY + 5);
 }
 
 // ---- The board ----
@@ -150,7 +149,7 @@ void ManagementBoardO::onDrawGui(eng::Draw& d) {
     }
     if (sheet) DrawClassSheet(game(), d, static_cast<int>(g.TroopClassButtonNumberV));
   }
-  if (g.NavigationKey == 7 && !CountdownRuns(g)) Pointer(g, d, t, 199, 404);
+  if (g.NavigationKey == 7 && !CountdownRuns(g)) Pointer(game(), d, t, 199, 404);
 }
 
 // ---- The row's own buttons ----

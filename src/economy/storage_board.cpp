@@ -10,8 +10,6 @@
 #include "engine/value.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "meta/tutorial.h"
-#include "tech/tutorial_tech.h"
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
-#include "quests/quest_run.h"
 
 void CountryPointO::onCreate() {
   Global& g = global();

@@ -6,7 +6,6 @@
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 bool Gone(eng::Engine& e, eng::Handle board) { return !e.exists(board); }

@@ -4,9 +4,8 @@
 
 #include "engine/draw.h"
 #include "map/map_objects.h"
+#include "economy/quest_amount.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
-#include "remnant/conference.h"
 
 void EndTurnO::onCreate() {
   ButtonOkKey = 0;

@@ -13,7 +13,6 @@
 #include "map/map_objects.h"
 #include "map/services.h"
 #include "map/world_mesh.h"
-#include "meta/tutorial.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "engine/keyboard.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 constexpr std::size_t kNameLimit = 24;  // characters (code points), not bytes

@@ -3,7 +3,6 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "map/map.h"
-#include "meta/achievement_check.h"
 #include "quests/quest_board.h"
 
 namespace quests {

@@ -65,11 +65,4 @@ void NoticeBoardO::onDrawGui(eng::Draw& d) {
   d.textExt(kNoticeTextX, 127, text(global().TurnNumberV), -1, kNoticeTextWidth);
 }
 
-void OpenNoticeSc(Game& game, double kind) {
-  eng::Engine& e = game.engine();
-  for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
-  game.global().NoticeBoardKey = kind;
-  e.create("NoticeBoardO", 0, 0, kMapGUILayer);
-}
-
 void RegisterNoticeKinds(Game& game) { game.engine().registerKind<NoticeBoardO>("NoticeBoardO"); }

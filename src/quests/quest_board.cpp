@@ -5,20 +5,18 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "economy/tables.h"
-#include "meta/crystals.h"
 #include "economy/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
+#include "quests/notice_board.h"
 #include "map/build_card.h"
 #include "quests/trade_fail.h"
 
-#include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
 #include "economy/manage_end.h"
 #include "map/command_buttons_least.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace quests {
 
@@ -437,8 +435,9 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   }
 }
 
-void RegisterQuestBoardLeast(Game& game) {
+void RegisterQuestKinds(Game& game) {
   eng::Engine& e = game.engine();
+  RegisterNoticeKinds(game);
   e.registerKind<QuestArrowLeftButtonO>("QuestArrowLeftButtonO");
   e.registerKind<QuestArrowRightButtonO>("QuestArrowRightButtonO");
   e.registerKind<QuestYesNoButtonO>("QuestYesNoButtonO");

@@ -6,10 +6,9 @@
 #include "economy/economy.h"
 #include "economy/boards.h"
 
-class QuestBoardO : public ScreenObject {
+class QuestBoardO : public EconomyContextBoard {
  public:
-  // The board's economy context: the player's row, territory, citizens.
-  econ::EconomyContext c;
+  // c (the board's economy context): the player's row, territory, citizens.
   int CountryID = -1;
   NameList IndustryIndexL, OldResourceIndexL, OcupationCountriesL, TroopsClassIndexL, ProductsIndexL;
   NumberList IndustryProductivityL, OldResourceL, OldResourceRateL, PopulationL, HappyL, HappyProvideL;

@@ -8,7 +8,7 @@
 #include "economy/tables.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
+#include "ai/ai_system.h"
 #include "quests/notice_board.h"
 #include "economy/quest_amount.h"
 #include "quests/trade_fail.h"

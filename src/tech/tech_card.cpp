@@ -5,7 +5,6 @@
 
 #include "economy/economy.h"
 #include "engine/draw.h"
-#include "meta/tutorial.h"
 #include "tech/tutorial_tech.h"
 #include "tech/tech_room.h"
 

@@ -10,7 +10,6 @@
 #include "engine/draw.h"
 #include "economy/economy.h"
 #include "map/map.h"
-#include "meta/tutorial.h"
 #include "tech/tutorial_tech.h"
 #include "economy/boards.h"
 

@@ -51,7 +51,7 @@ TEST(TutorialLoad, AKoreaGameStoppedAtStepThreeComesBackAtStepThree) {
     first.open(3);
     ASSERT_TRUE(first.run(mapt::StartScript("Korea") + "expect global.NavigationKey == 1\n"));
     first.g().NavigationKey = 2;
-    mapsvc::NavigationSave(*first.game, 2, 3);
+    first.game->hooks().NavigationSaveSc(*first.game, 2, 3);
     ASSERT_TRUE(first.run("expect ini OrvaneOpen.ini Velmorrow NavigationKey == 3\n"));
   }
   mapt::GameSession second(saveDir);
