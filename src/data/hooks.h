@@ -16,9 +16,7 @@ namespace eng { class Draw; class IniStore; }
 namespace quests { struct QuestAmount; }
 
 struct Hooks {
-  // ---- The map tutorial: saving its step ----
-  void (*SaveNavigation)(Game& game, bool battleToo) = nullptr;
-  void (*NavigationSaveSc)(Game& game, double from, double to) = nullptr;
+  // ---- The map tutorial: step 18 becomes 19 and is saved ----
   void (*Navi1819Sc)(Game& game) = nullptr;
 
   // ---- The map tutorial: its pointer, callouts and notes ----

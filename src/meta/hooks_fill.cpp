@@ -16,8 +16,6 @@
 #include "tech/tutorial_tech.h"
 
 void FillHooks(Hooks& h) {
-  h.SaveNavigation = meta::SaveNavigation;
-  h.NavigationSaveSc = meta::NavigationSaveSc;
   h.Navi1819Sc = meta::Navi1819Sc;
 
   h.NavigationDrawSc = meta::NavigationDrawSc;
