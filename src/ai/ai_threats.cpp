@@ -10,7 +10,7 @@
 #include "economy/economy.h"
 #include "engine/random.h"
 #include "map/map.h"
-#include "ai/tutorial_hooks.h"
+#include "ai/tutorial_rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/stores.h"
 #include "economy/economy.h"
 #include "engine/draw.h"
-#include "ai/tutorial_hooks.h"
+#include "ai/tutorial_rules.h"
 
 namespace meta {
 

@@ -8,7 +8,7 @@
 // The steps: 0 not begun, 0.3 .. 18 the lessons, 19 finished, 20 skipped.
 // A hook whose starting step does not match changes nothing and writes
 // nothing. The computer half's rules (the attack and revolt rolls, the
-// countdown lengths) are in ai/tutorial_hooks.h. The parts of the game below
+// countdown lengths) are in ai/tutorial_rules.h. The parts of the game below
 // this one reach these routines through the game's hook table (data/hooks.h).
 #include <string_view>
 

@@ -15,7 +15,7 @@
 #include "engine/draw.h"
 #include "engine/ini_store.h"
 #include "meta/tutorial.h"
-#include "ai/tutorial_hooks.h"
+#include "ai/tutorial_rules.h"
 #include "tech/tutorial_tech.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ai/tutorial_hooks.h"
+#include "ai/tutorial_rules.h"
 
 #include "data/global.h"
 
