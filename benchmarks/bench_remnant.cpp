@@ -14,7 +14,7 @@
 #include "engine/script.h"
 #include "map/map_script.h"
 #include "remnant/conference.h"
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 
 long long BenchAllocations();
 

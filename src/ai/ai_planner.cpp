@@ -9,7 +9,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/random.h"
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 #include "tech/tech_tables.h"
 
 namespace ai {

@@ -7,7 +7,7 @@
 #include "data/game.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 
 namespace ai {
 namespace {

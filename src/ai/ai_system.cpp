@@ -143,7 +143,7 @@ void AISystemO::handBack() {
   g.MyTurnKey = 1;
   g.RevoltNumberTurnV = 0;
   if (g.SoundOnKey == 1) engine().audio().play("happy_bells_success");
-  mapsvc::CheckAchievement(game());
+  game().hooks().CheckAchievementSc(game());
   g.TurnNumberV += 1;
   // The turn-end will is paid before the save, so that quitting at once
   // keeps it.

@@ -75,6 +75,9 @@ void AIRevoltStep(Game& game, AISystemO& ai);
 void AIAttackRanOut(Game& game, AISystemO& ai);
 void AIRevoltRanOut(Game& game, AISystemO& ai);
 void AIQuestVisitRanOut(Game& game, AISystemO& ai);
+// The notice of KIND (0 attack, 1 revolt, 2 quest) opened on the map, in
+// place of any notice open.
+void OpenNoticeSc(Game& game, double kind);
 // Countdown lengths in frames at the rate in force.
 double AttackCountdownFrames(const Global& g);
 double RevoltCountdownFrames(const Global& g);

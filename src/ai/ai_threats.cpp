@@ -11,9 +11,7 @@
 #include "economy/economy.h"
 #include "engine/random.h"
 #include "map/map.h"
-#include "meta/tutorial_hooks.h"
-#include "quests/notice_board.h"
-#include "quests/trade_fail.h"
+#include "ai/tutorial_rules.h"
 
 namespace {
 
@@ -55,6 +53,13 @@ bool RollStarts(Global& g, eng::Random& rng, double chance) {
 }
 
 }  // namespace
+
+void OpenNoticeSc(Game& game, double kind) {
+  eng::Engine& e = game.engine();
+  for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
+  game.global().NoticeBoardKey = kind;
+  e.create("NoticeBoardO", 0, 0, kMapGUILayer);
+}
 
 double AttackCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.AttackTimeV) * g.FPS; }
 double RevoltCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }
@@ -211,7 +216,7 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
 
 void AIQuestVisitRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  TradeFailSc(game);
+  game.hooks().TradeFailSc(game);
   g.QuestWaitingKey = 0;
   g.QuestCountryV = kNone;
   g.NavigationFindingCountryV = kNone;

@@ -8,9 +8,6 @@
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/crystals.h"
-#include "meta/tutorial.h"
-#include "meta/tutorial_hooks.h"
 
 namespace {
 
@@ -55,7 +52,7 @@ void AISystemO::onDrawGui(eng::Draw& d) {
     d.setHAlign(eng::HAlign::Left);
     d.setVAlign(eng::VAlign::Top);
     texts(CountdownSecondsText(static_cast<double>(timerLeft(timer)), g.FPS));
-    meta::NavigationSc(game(), d);
+    game().hooks().NavigationSc(game(), d);
   };
   if (g.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
@@ -119,9 +116,9 @@ void CompassO::onDrawBegin(eng::Draw&) {
 void CompassO::onTap() {
   Global& g = global();
   if (g.GameStartKey != 1 || MenuOrBoardOpen(g) || g.GameWinKey != 0) return;
-  meta::UseDiamondSc(global(), engine().ini(), -1);
+  game().hooks().UseDiamondSc(global(), engine().ini(), -1);
   g.NavigationFindingCountryV = FindingCountryV;
-  meta::TutorialCompassUsed(game());
+  game().hooks().TutorialCompassUsed(game());
   engine().destroy(handle());
 }
 

@@ -10,7 +10,7 @@
 #include "army/army_helpers.h"
 #include "battle/battle.h"
 #include "engine/engine.h"
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 
 double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude) {
   return army::AttackHpChangeAltitudeSc(attackerAltitude, targetAltitude);

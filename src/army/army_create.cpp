@@ -15,7 +15,6 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 double ArmyO::Troops(double hp, double oneHp) {
   if (!(oneHp > 0) || hp <= 0) return 0;
@@ -210,7 +209,7 @@ void ArmyO::onCreate() {
                                  eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth;
   depth = DepthStartV - 0.1 * y;
-  meta::BattleTutorialArmyCreated(game(), *this);
+  game().hooks().BattleTutorialArmyCreated(game(), *this);
 }
 
 void ArmyO::refreshUnitSums() {
@@ -372,7 +371,7 @@ void ArmyO::firstBattleFrame() {
   Global& g = global();
   speed = StartSpeedV;
   BattleStartKey = 1;
-  meta::BattleTutorialFirstFrame(game(), *this);
+  game().hooks().BattleTutorialFirstFrame(game(), *this);
   if (BossV != 0 || !(OurV == 1 || g.MyCountryAttackKey == 1)) return;
   const CountryRow* row = g.country(CountryV);
   if (!row) return;

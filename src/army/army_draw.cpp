@@ -10,7 +10,6 @@
 #include "battle/battle.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 #include "map/map_data.h"
 
 namespace {
@@ -201,7 +200,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   if (OurV == 0 && VisibleKey == 0) return;
   drawFigures(d);
   speech(d);
-  meta::BattleTutorialMark(game(), *this, d, navT);
+  game().hooks().BattleTutorialMark(game(), *this, d, navT);
   if (g.BattleStartKey == 0) {
     d.setFont("font10");
     d.setHAlign(eng::HAlign::Center);

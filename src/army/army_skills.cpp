@@ -13,7 +13,6 @@
 #include "economy/tables.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 void SkillStartSc(ArmyO& army, const Global& g) {
   army.SpecialSkillIngKey = 1;
@@ -28,7 +27,7 @@ void SkillStartSc(ArmyO& army, const Global& g) {
 bool ArmyO::fireSkill() {
   if (ClassSkillV1 == "Taunt") {
     SpecialSkillTauntUseSc(*this, global());
-    meta::BattleTutorialTaunt(game());
+    game().hooks().BattleTutorialTaunt(game());
   }
   else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
   else if (ClassSkillV1 == "Crossfire") SpecialSkillArcherUseSc(*this, global());
@@ -118,7 +117,7 @@ void ArmyO::onTimer(int index) {
       SpecialSkillOnKey = 0;
       break;
     case 3: {
-      if (OurV == 1) meta::BattleTutorialSkillExpired(game());
+      if (OurV == 1) game().hooks().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
       const ArmyO* s = engine().get<ArmyO>(g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
@@ -224,9 +223,9 @@ void ArmyO::onTap() {
     g.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
-    meta::BattleTutorialSelected(game(), *this);
+    game().hooks().BattleTutorialSelected(game(), *this);
   } else {
-    meta::BattleTutorialDoubleTap(game());
+    game().hooks().BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
     setTimer(3, Frames(1.5 * g.BattleFps));

@@ -11,7 +11,6 @@
 #include "army/battle_skills.h"
 #include "battle/battle.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 double AngleSC(double a) { return army::AngleSC(a); }
 
@@ -33,7 +32,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) meta::BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) game().hooks().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
@@ -82,7 +81,7 @@ void ArmyO::onStep() {
   if (g.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
-    if (ArmyKindV == 2) meta::BattleTutorialArmyFrame(game(), *this);
+    if (ArmyKindV == 2) game().hooks().BattleTutorialArmyFrame(game(), *this);
   }
   afterWork();
 }

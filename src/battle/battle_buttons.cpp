@@ -8,7 +8,6 @@
 #include "data/screen.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 // ---------------------------------------------------------------- START
 
@@ -37,7 +36,7 @@ void BattleStartButtonO::onTap() {
   if (g.MyCountryAttackKey == 1) battle::BattleStartTroopSc(g, e, CountryCapitalCountryV, g.EnemyAllOL);
   g.BattleStartKey = 1;
   e.create<RetreatBattleButtonO>(319, 497, kGUILayer);
-  meta::BattleTutorialStartTap(game());
+  game().hooks().BattleTutorialStartTap(game());
   if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>())) c->setTimer(9, 70);
 }
 
@@ -50,7 +49,7 @@ void ResetBattleButtonO::onStep() {
     engine().destroy(handle());
     return;
   }
-  meta::BattleTutorialUndoButtonFrame(game());
+  game().hooks().BattleTutorialUndoButtonFrame(game());
 }
 
 void ResetBattleButtonO::onTap() {
@@ -64,7 +63,7 @@ void ResetBattleButtonO::onTap() {
     g.OurArmyPositionYL.clear();
     g.MakeSaveV = 0;
   }
-  meta::BattleTutorialUndo(game());
+  game().hooks().BattleTutorialUndo(game());
 }
 
 // ---------------------------------------------------------------- HOLD, formation, retreat
@@ -102,7 +101,7 @@ void HoldButtonO::onTap() {
   Global& g = global();
   if (g.VictoryBoardKey == 1) return;
   g.OurHoldKey = g.OurHoldKey == 1 ? 0 : 1;
-  meta::BattleTutorialHoldTap(game());
+  game().hooks().BattleTutorialHoldTap(game());
 }
 
 void HoldButtonO::onDraw(eng::Draw& d) {

@@ -9,9 +9,6 @@
 #include "data/stores.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/ads_controller.h"
-#include "meta/battle_tutorial.h"
-#include "meta/tutorial.h"
 
 void VictoryBoardO::onCreate() {
   Global& g = global();
@@ -37,7 +34,7 @@ void VictoryBoardO::onTap() {
     return;
   }
   if (g.VictoryKey == 1 && g.MyCountryAttackKey == 0) g.MonsterArmyDefeatV += 1;
-  meta::BattleTutorialBattleLeft(game());
+  game().hooks().BattleTutorialBattleLeft(game());
   engine().destroy(handle());
   engine().gotoRoom("room0");
 }
@@ -48,12 +45,12 @@ void VictoryBoardO::onRemove(eng::RemoveCause cause) {
   if (g.VictoryKey == 1) {
     const int me = g.countryRow(g.MyCountryV);
     if (me >= 0)
-      meta::AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
+      game().hooks().AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
   }
   g.VictoryBoardKey = 0;
   g.VictoryKey = 0;
   g.MenuKey = 0;
-  meta::TutorialBattleBoardRemoved(game());
+  game().hooks().TutorialBattleBoardRemoved(game());
 }
 
 void VictoryBoardO::onDrawGui(eng::Draw& d) {

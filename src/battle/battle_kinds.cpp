@@ -2,7 +2,6 @@
 #include "battle/battle.h"
 #include "battle/service_button.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 eng::RoomDef BattleRoomDef() {
   eng::RoomDef r;
@@ -47,6 +46,5 @@ void RegisterBattleKinds(Game& game) {
   e.registerKind<VictoryScreenO>("VictoryScreenO");
   e.registerKind<GUIDrawO>("GUIDrawO");
   e.registerKind<ExtinctionO>("ExtinctionO");
-  RegisterBattleTutorialKinds(e);
   e.addRoom(BattleRoomDef());
 }

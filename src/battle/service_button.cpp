@@ -7,7 +7,6 @@
 #include "data/data_files.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "meta/battle_tutorial.h"
 
 void ServiceButtonCrSc(Global& g, int i, ServiceButtonValues& out) {
   out = ServiceButtonValues{};
@@ -87,7 +86,7 @@ void ServiceButtonO::onTap() {
   } else {
     takeMark(1);
   }
-  meta::BattleTutorialClassTap(game(), backMark);
+  game().hooks().BattleTutorialClassTap(game(), backMark);
 }
 
 bool ServiceButtonO::hitTest(double px, double py) const { return std::fabs(px - x) <= 12 && std::fabs(py - y) <= 12; }

@@ -18,6 +18,7 @@ Game::Game(GameOptions options)
   RegisterRooms(*this);
   RegisterBattleKinds(*this);
   RegisterAdventureKinds(*this);
+  RegisterQuestKinds(*this);
   RegisterMetaKinds(*this);
   engine_.setRestartHook([this] { resetGlobal(); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/global.h"
+#include "data/hooks.h"
 #include "engine/engine.h"
 
 struct GameOptions {
@@ -40,6 +41,9 @@ class Game {
 
   eng::Engine& engine() { return engine_; }
   Global& global() { return *global_; }
+  // The calls into the parts above the caller, filled while the kinds are
+  // registered.
+  Hooks& hooks() { return hooks_; }
   const GameOptions& options() const { return options_; }
   // Where the twelve data files are read from.
   std::filesystem::path dataDir() const;
@@ -55,6 +59,7 @@ class Game {
   GameOptions options_;
   eng::Engine engine_;
   std::unique_ptr<Global> global_;
+  Hooks hooks_;
   std::string failure_;
 };
 
@@ -76,6 +81,8 @@ void RegisterBattleKinds(Game& game);
 void RegisterTechKinds(Game& game);
 // The adventure room and the king's status board (after the rooms).
 void RegisterAdventureKinds(Game& game);
+// The quest board, its tabs and dialogues, and the notices.
+void RegisterQuestKinds(Game& game);
 // Kinds of other subsystems that the title room needs from the start (called
 // by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);

@@ -3,7 +3,6 @@
 #include "data/game.h"
 #include "data/global.h"
 #include "economy/manage_end.h"
-#include "meta/tutorial.h"
 
 void CameraMoveSc(const eng::View& v, eng::Instance& obj, double XScaleV, double YScaleV, double sx,
                   double sy) {
@@ -60,6 +59,6 @@ void RoomMoveSc(Game& game, int room) {
   Global& g = game.global();
   RoomMoveCameraSc(g, game.engine().view());
   econ::ManageEndSc(game);
-  g.WillV += meta::TutorialRoomMoveWill(g);
+  g.WillV += game.hooks().TutorialRoomMoveWill(g);
   game.engine().gotoRoom(room);
 }

@@ -10,7 +10,7 @@
 #include "data/open_boards.h"
 #include "economy/economy.h"
 #include "map/screen_object.h"
-#include "remnant/level_up.h"
+#include "economy/level_up.h"
 
 namespace econ {
 
@@ -286,6 +286,13 @@ class ResourceArrowRightButtonO : public ResourceArrowButtonO {
 };
 
 // ---- The quest board's Industry and Army tabs ----
+// A board that owns the economy context its tabs' cards forecast from: the
+// quest board, whose Industry and Army tabs are the economy's.
+class EconomyContextBoard : public ScreenObject {
+ public:
+  econ::EconomyContext c;
+};
+
 class QuestTabButton : public BoardPart {
  public:
   std::string key;

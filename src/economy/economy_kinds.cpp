@@ -1,8 +1,6 @@
 #include "data/game.h"
-#include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
 #include "economy/class_picker_board.h"
-#include "quests/quest_board.h"
 
 void RegisterEconomyKinds(Game& game) {
   eng::Engine& e = game.engine();
@@ -32,7 +30,4 @@ void RegisterEconomyKinds(Game& game) {
   e.registerKind<SubButtonO_Army>("SubButtonO_Army");
   e.registerKind<IndustryBuildingO>("IndustryBuildingO");
   e.registerKind<ArmyBuildingO>("ArmyBuildingO");
-  // What the board leads to, in least form until its own part comes.
-  RegisterAchievementBoardLeast(game);
-  RegisterQuestBoardLeast(game);
 }

@@ -8,7 +8,7 @@
 
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 
 namespace econ {
 

@@ -9,7 +9,6 @@
 #include "economy/tables.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "quests/quest_board.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ constexpr double kArmsRightEdge = eng::kScreenW - 2;
 constexpr const char* kGroups[] = {"Resource1", "Resource2", "Industry1", "Industry2", "Industry3"};
 
 const econ::EconomyContext* BoardContext(const eng::Engine& e, eng::Handle owner) {
-  const auto* b = e.get<QuestBoardO>(owner);
+  const auto* b = e.get<EconomyContextBoard>(owner);
   return b ? &b->c : nullptr;
 }
 

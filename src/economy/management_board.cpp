@@ -8,13 +8,12 @@
 #include "economy/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 
 // The tutorial pointer circling the point (x, y); T is the caller's counter.
-void Pointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
-  meta::CirclingPointer(g, d, t, x - 5, y - 5);
+void Pointer(Game& game, eng::Draw& d, double& t, double x, double y) {
+  game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
 }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
@@ -44,7 +43,7 @@ void ManagementO::onCreate() { setUp(203, 489); }
 
 void ManagementO::onStep() {
   MapButton::onStep();
-  meta::TutorialAfterDefence(game(), false);
+  game().hooks().TutorialAfterDefence(game(), false);
 }
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
@@ -59,18 +58,18 @@ void ManagementO::onTap() {
       engine().restart();
     } else if (g.GameStartKey == 1) {
       g.MenuKey = 1;
-      meta::TutorialManagementOpened(game());
+      game().hooks().TutorialManagementOpened(game());
       engine().create("ManagementBoardO", 0, 0, kSelectionBoardLayer);
     }
   }
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
 }
 
 void ManagementO::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   const bool over = g.GameOverKey == 1;
   if (!drawFace(d, over ? "ExitS" : "ManagementOS", over ? "Restart" : "Manage")) return;
-  if (g.NavigationKey == 6 && !CountdownRuns(g)) Pointer(g, d, t, CameraMoveX + 5, CameraMoveY + 5);
+  if (g.NavigationKey == 6 && !CountdownRuns(g)) Pointer(game(), d, t, CameraMoveX + 5, CameraMoveY + 5);
 }
 
 // ---- The board ----
@@ -142,7 +141,7 @@ void ManagementBoardO::onDrawGui(eng::Draw& d) {
     }
     if (sheet) DrawClassSheet(game(), d, static_cast<int>(g.TroopClassButtonNumberV));
   }
-  if (g.NavigationKey == 7 && !CountdownRuns(g)) Pointer(g, d, t, 199, 404);
+  if (g.NavigationKey == 7 && !CountdownRuns(g)) Pointer(game(), d, t, 199, 404);
 }
 
 // ---- The row's own buttons ----
@@ -153,7 +152,7 @@ void ManageRowButton::onStep() {
 
 void SideBoardButton::onStep() {
   ManageRowButton::onStep();
-  meta::TutorialAfterDefence(game(), true);
+  game().hooks().TutorialAfterDefence(game(), true);
 }
 
 void SideBoardButton::onTap() {

@@ -6,7 +6,7 @@
 
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 
 namespace econ {
 

@@ -10,8 +10,6 @@
 #include "engine/value.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
 
 namespace {
 
@@ -62,7 +60,7 @@ void StorageButtonO::onTap() {
   if (g.StorageBoardKey == 0) {
     g.StorageBoardKey = 1;
     engine().create("StorageBoardO", 0, 0, kSelectionBoardLayer);
-    meta::TutorialStorageOpened(g);
+    game().hooks().TutorialStorageOpened(g);
   } else {
     g.StorageBoardKey = 0;
   }
@@ -178,7 +176,7 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
       x += 20;
     }
   }
-  if (g.NavigationKey == 10) meta::DrawCitizenLesson(d);
+  if (g.NavigationKey == 10) game().hooks().DrawCitizenLesson(d);
 }
 
 std::string StorageBoardO::PageLabel(int page, int held) {
@@ -203,7 +201,7 @@ void StorageTabButton::onDrawGui(eng::Draw& d) {
   d.spriteExt("StorageTabS", key == "Resource" ? 0 : 1, CameraMoveX, CameraMoveY, 1, 1, 0,
               on ? eng::kYellow : eng::kWhite, 1);
   if (key == "Citizen" && g.NavigationKey == 9.95) {
-    meta::CirclingPointer(g, d, t, CameraMoveX, CameraMoveY);
+    game().hooks().CirclingPointer(g, d, t, CameraMoveX, CameraMoveY);
   }
 }
 
@@ -232,7 +230,7 @@ void SubButtonO_Citizen::onTap() {
   if (g.StorageSubBoardV == "Citizen") return;
   g.StorageSubBoardV = "Citizen";
   g.StorageArrawMakeKey = 0;
-  meta::TutorialCitizenTabChosen(g);
+  game().hooks().TutorialCitizenTabChosen(g);
 }
 
 // ---- The page arrows ----

@@ -8,7 +8,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/ini_store.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 #include "tech/tech_services.h"
 
 namespace econ {

@@ -5,7 +5,7 @@
 #include "data/level.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 
 namespace econ {
 

@@ -7,8 +7,6 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
-#include "quests/quest_run.h"
 
 void CountryPointO::onCreate() {
   Global& g = global();
@@ -79,7 +77,7 @@ void CountryPointO::onTap() {
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.InMenuEndTurnKey != 0)
     return;
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
   if (g.GameStartKey == 0) {
     g.MenuKey = 1;
     g.MyCountryV = CountryNameV;
@@ -96,7 +94,7 @@ void CountryPointO::onTap() {
   }
   if (g.QuestWaitingKey == 1) {
     // Only the quest's target counts while its visit runs.
-    if (CountryNameV == g.QuestCountryV && quests::QuestTargetTap(game(), CountryID)) openBoard();
+    if (CountryNameV == g.QuestCountryV && game().hooks().QuestTargetTap(game(), CountryID)) openBoard();
     return;
   }
   if (g.MyTurnKey != 0) return;
@@ -118,7 +116,7 @@ void CountryPointO::onTap() {
   }
   for (eng::Handle h : engine().all("NoticeBoardO")) engine().destroy(h);
   if (engine().hasKind("NoticeBoardO")) engine().create("NoticeBoardO", 0, 0, kMapGUILayer);
-  meta::TutorialThreatAnswered(game());
+  game().hooks().TutorialThreatAnswered(game());
   mapsvc::WillPlus(game(), "War", g.MyCountryV);
   row.ClickNumberV = std::min(3.0, row.ClickNumberV + 1);
   GetHappyVSc(g);
@@ -168,7 +166,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
     d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
     d.setAlpha(1);
   }
-  auto pointer = [&](double px, double py) { meta::NavigationDrawSc(g, d, t, px, py, 2); };
+  auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
   // Only the land of the countdown that runs: a land whose revolt was put

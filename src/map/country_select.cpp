@@ -6,7 +6,6 @@
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 bool Gone(eng::Engine& e, eng::Handle board) { return !e.exists(board); }
@@ -132,7 +131,7 @@ void YesBoardOCountrySelection::onTap() {
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.close();
   // Saving the steps commits the running store on the way.
-  if (!meta::TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
+  if (!game().hooks().TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
   if (!ini.isOpen()) ini.open(kRunningStore);
   engine().destroy(board);
   engine().create("NameBoardO", 0, 0, kSelectionBoardLayer);
@@ -144,8 +143,8 @@ void YesBoardOCountrySelection::onDrawGui(eng::Draw& d) {
   d.setFont("font14");
   CentredText(d, CameraMoveX, CameraMoveY, "YES");
   if (g.NavigationKey != 0) return;
-  if (g.MyCountryV == "Korea") meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
-  else meta::DrawSkipQuestion(d);
+  if (g.MyCountryV == "Korea") game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  else game().hooks().DrawSkipQuestion(d);
 }
 
 void NoBoardO11::onStep() {

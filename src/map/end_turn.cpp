@@ -4,9 +4,8 @@
 
 #include "engine/draw.h"
 #include "map/map_objects.h"
+#include "economy/quest_amount.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
-#include "remnant/conference.h"
 
 void EndTurnO::onCreate() {
   ButtonOkKey = 0;
@@ -46,13 +45,13 @@ void EndTurnO::onTap() {
     g.TradeUndoKey = 0;
     g.MyTurnKey = 0;
     // The offers are priced from what the quest maker has just left.
-    const quests::QuestAmount maker = mapsvc::MakeQuests(game());
-    remnant::MakeConferenceSc(game(), maker);
+    const quests::QuestAmount maker = game().hooks().MakeQuestsSc(game());
+    game().hooks().MakeConferenceSc(game(), maker);
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();
-    meta::TutorialTurnEnded(g);
+    game().hooks().TutorialTurnEnded(g);
   }
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
 }
 
 void EndTurnO::onDrawGui(eng::Draw& d) {
@@ -65,7 +64,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   if (g.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
-    if (g.NavigationKey == 3) meta::CirclingPointer(g, d, t, 269, 489);
+    if (g.NavigationKey == 3) game().hooks().CirclingPointer(g, d, t, 269, 489);
     return;
   }
   d.setAlpha(1);

@@ -13,7 +13,6 @@
 #include "map/map_objects.h"
 #include "map/services.h"
 #include "map/world_mesh.h"
-#include "meta/tutorial.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ void MapSystemO::onCreate() {
   GameWinKey = 0;
 
   mapsvc::RestoreKingHp(game());
-  mapsvc::ItemBagArrange(game());
+  game().hooks().ItemBagArrangeSc(game());
 
   // One marker per country at its data record's position.
   for (int r = 0; r < g.CountryNumberV; ++r) {
@@ -115,7 +114,7 @@ void MapSystemO::onStep() {
   // 2. A fresh random number for the room's other objects.
   g.RandomV = engine().random().unit();
   // 3. The first camera lesson: drag the map east.
-  if (g.MyCountryV != kNone) meta::TutorialMapViewMoved(game(), engine().view().x);
+  if (g.MyCountryV != kNone) game().hooks().TutorialMapViewMoved(game(), engine().view().x);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
     // A tree-room request made in the computer's half opens the room now (it
@@ -156,7 +155,7 @@ void MapSystemO::firstFrameWork() {
   Global& g = global();
   if (g.OrvaneStartKey == 1) {
     mapsvc::SaveStartMapSystemStep(game());
-    mapsvc::CheckAchievement(game());
+    game().hooks().CheckAchievementSc(game());
     mapsvc::ProductionForecasts(game());
     mapsvc::TurnSave(game());
     if (g.StartMapMoveKey == 0) {
@@ -199,7 +198,7 @@ void MapSystemO::onPressAnywhere() {
 }
 
 void MapSystemO::onReleaseAnywhere() {
-  meta::TutorialMapReleased(global());
+  game().hooks().TutorialMapReleased(global());
 }
 
 void MapSystemO::zoom(double f, bool pinch, bool apart) {
@@ -229,7 +228,7 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
         m->y = ay;
       }
     }
-    meta::TutorialPinchedOut(game(), v.w);
+    game().hooks().TutorialPinchedOut(game(), v.w);
   }
 }
 
@@ -243,7 +242,7 @@ void MapSystemO::onPinchEnd() { global().PinchKey = 0; }
 void MapSystemO::onKeyPress(eng::Key k) {
   if (k == eng::Key::Up) zoom(1.1, false, false);
   if (k == eng::Key::Down) {
-    meta::TutorialZoomInKey(global());
+    game().hooks().TutorialZoomInKey(global());
     zoom(1 / 1.1, false, false);
   }
 }
@@ -431,4 +430,4 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
   }
 }
 
-void MapSystemO::drawHints(eng::Draw& d) { meta::MapTutorialHints(global(), d, t, engine().view().w); }
+void MapSystemO::drawHints(eng::Draw& d) { game().hooks().MapTutorialHints(global(), d, t, engine().view().w); }

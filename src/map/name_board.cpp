@@ -4,7 +4,6 @@
 #include "engine/keyboard.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace {
 constexpr std::size_t kNameLimit = 24;  // characters (code points), not bytes
@@ -68,7 +67,7 @@ void NameInputO::onTap() {
   g.NameKeyboardKey = 1;
   setTimer(0, 3);
   setTimer(1, 140);
-  meta::TutorialNameFieldTapped(g);
+  game().hooks().TutorialNameFieldTapped(g);
 }
 
 void NameInputO::onReleaseAnywhere() {
@@ -78,7 +77,7 @@ void NameInputO::onReleaseAnywhere() {
 void NameInputO::onTimer(int index) {
   Global& g = global();
   if (index == 0) g.NameKeyboardKey = 0;
-  if (index == 1) meta::TutorialNameFieldTimer(g);
+  if (index == 1) game().hooks().TutorialNameFieldTimer(g);
 }
 
 void NameInputO::onDrawGui(eng::Draw& d) {
@@ -90,7 +89,7 @@ void NameInputO::onDrawGui(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Middle);
   d.text(CameraMoveX - 156, CameraMoveY, g.MyNameV);
   d.setVAlign(eng::VAlign::Top);
-  if (g.NavigationKey == 0.3) meta::NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
+  if (g.NavigationKey == 0.3) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
 }
 
 void CONFIRMButtonO::onStep() {
@@ -107,7 +106,7 @@ void CONFIRMButtonO::onTap() {
   // delimiters, so the name reaches the file verbatim and safely.
   ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
   // Saving the step commits the running store on the way.
-  if (!meta::TutorialNameConfirmed(game())) mapsvc::CommitRunning(game());
+  if (!game().hooks().TutorialNameConfirmed(game())) mapsvc::CommitRunning(game());
   engine().keyboard().hide();
   engine().destroy(board);
 }
@@ -118,5 +117,5 @@ void CONFIRMButtonO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setFont("font12");
   CentredText(d, CameraMoveX, CameraMoveY, "CONFIRM");
-  if (g.NavigationKey == 0.8) meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  if (g.NavigationKey == 0.8) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }

@@ -8,9 +8,7 @@
 #include "data/level.h"
 #include "economy/economy.h"
 #include "map/map.h"
-#include "map/map_least.h"
 #include "map/territory.h"
-#include "meta/tutorial.h"
 #include "tech/tech_services.h"
 
 namespace mapsvc {
@@ -39,19 +37,11 @@ void CommitRunning(Game& game) {
   CommitRunningStore(ini);
 }
 
-void SaveNavigation(Game& game, bool battleToo) { meta::SaveNavigation(game, battleToo); }
-
-void NavigationSave(Game& game, double from, double to) { meta::NavigationSaveSc(game, from, to); }
-
-void Navi1819(Game& game) { meta::Navi1819Sc(game); }
-
 void MapSystemStep(Game& game) { MapSystemStepSc(game.global(), game.engine().random()); }
 
 void SaveStartMapSystemStep(Game& game) {
   SaveStartMapSystemStepSc(game.global(), game.engine().random());
 }
-
-void CheckAchievement(Game& game) { CheckAchievementSc(game); }
 
 void ProductionForecasts(Game& game) {
   Global& g = game.global();
@@ -72,8 +62,6 @@ void RestoreKingHp(Game& game) {
   g.MainKingHpV = k.FinalMaxHpV;
 }
 
-void ItemBagArrange(Game& game) { ItemBagArrangeSc(game); }
-
 void WillPlus(Game& game, std::string_view kind, std::string_view country) {
   Global& g = game.global();
   econ::EconomyContext c;
@@ -91,7 +79,5 @@ void TechMove(Game& game, std::string_view oldRuler, std::string_view land) {
 void GameStart(Game& game) { GameStartSc(game.global()); }
 
 void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
-
-quests::QuestAmount MakeQuests(Game& game) { return MakeQuestsSc(game); }
 
 }  // namespace mapsvc

@@ -5,7 +5,7 @@
 
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "tech/tech_services.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "data/game.h"
 #include "map/map.h"
 #include "map/screen_object.h"
-#include "map/services.h"
 #include "meta/help.h"
 #include "meta/help_texts.h"
 #include "meta/meta_kinds.h"
+#include "meta/tutorial.h"
 
 namespace meta {
 
@@ -59,7 +59,7 @@ class ExplanationButtonO : public ScreenObject {
     } else {
       g.ExplanationBoardKey = 0;
     }
-    mapsvc::Navi1819(game());
+    meta::Navi1819Sc(game());
   }
   // A hidden button (a menu without help) still takes the tap that moves the
   // tutorial on.

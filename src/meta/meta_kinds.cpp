@@ -1,6 +1,7 @@
 #include "meta/meta_kinds.h"
 
 #include "data/game.h"
+#include "meta/battle_tutorial.h"
 
 void RegisterMetaKinds(Game& game) {
   eng::Engine& e = game.engine();
@@ -11,4 +12,7 @@ void RegisterMetaKinds(Game& game) {
   RegisterEndKinds(e);
   RegisterHelpKinds(e);
   RegisterTutorialPromptKinds(e);
+  RegisterBattleTutorialKinds(e);
+  RegisterAchievementBoardKinds(game);
+  FillHooks(game.hooks());
 }

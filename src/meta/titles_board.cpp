@@ -3,7 +3,7 @@
 // explanation, then the others with their condition; four rows show at a
 // time, and the list scrolls by dragging and flicking.
 #include "data/text_helpers.h"
-#include "economy/board_neighbours_least.h"
+#include "meta/meta_kinds.h"
 #include "economy/boards.h"
 #include "map/map.h"
 #include "map/map_data.h"
@@ -112,7 +112,7 @@ class Achievement_XButtonO : public ScreenObject {
 
 }  // namespace
 
-void RegisterAchievementBoardLeast(Game& game) {
+void RegisterAchievementBoardKinds(Game& game) {
   eng::Engine& e = game.engine();
   e.registerKind<AchievementButtonO>("AchievementButtonO");
   e.registerKind<AchievementBoardO>("AchievementBoardO");

@@ -6,7 +6,7 @@
 #include "data/stores.h"
 #include "economy/economy.h"
 #include "engine/draw.h"
-#include "meta/tutorial_hooks.h"
+#include "ai/tutorial_rules.h"
 
 namespace meta {
 
@@ -57,27 +57,6 @@ void NavigationSaveSc2(Game& game) {
 }
 
 void Navi1819Sc(Game& game) { NavigationSaveSc(game, 18, 19); }
-
-// ---- The computer half ----
-
-double TutorialAttackChance(const Global& g, double normal) {
-  const double k = g.NavigationKey;
-  if (k == 4) return 1;
-  if (k == 6 || k == 7) return -1;
-  return normal;
-}
-
-double TutorialRevoltChance(const Global& g, double normal) {
-  const double k = g.NavigationKey;
-  return k == 6 || k == 7 ? -1 : normal;
-}
-
-double TutorialCountdownSeconds(const Global& g, double seconds) {
-  const double k = g.NavigationKey;
-  return k == 3.5 || k == 4 || k == 12 ? 600 : seconds;
-}
-
-double TutorialQuestSeconds(const Global& g, double seconds) { return g.NavigationKey == 3.7 ? 600 : seconds; }
 
 // ---- Drawing ----
 

@@ -7,9 +7,9 @@
 //
 // The steps: 0 not begun, 0.3 .. 18 the lessons, 19 finished, 20 skipped.
 // A hook whose starting step does not match changes nothing and writes
-// nothing. The computer half's hooks (the attack and revolt rolls, the
-// countdown lengths, the notes in the countdown box) are in
-// meta/tutorial_hooks.h.
+// nothing. The computer half's rules (the attack and revolt rolls, the
+// countdown lengths) are in ai/tutorial_rules.h. The parts of the game below
+// this one reach these routines through the game's hook table (data/hooks.h).
 #include <string_view>
 
 class Game;
@@ -51,6 +51,8 @@ void DrawSkipQuestion(eng::Draw& d);
 
 // The citizen lesson's text on the storage board's citizen view (step 10).
 void DrawCitizenLesson(eng::Draw& d);
+// NavigationSc: the lesson's notes inside the countdown box.
+void NavigationSc(Game& game, eng::Draw& d);
 
 // ---- Hooks: the player's actions ----
 // YES on the country board of a new game: Korea at step 0 or below starts

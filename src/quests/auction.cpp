@@ -6,7 +6,7 @@
 #include "data/game.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/trade_fail.h"
 
 namespace quests {

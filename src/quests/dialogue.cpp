@@ -3,7 +3,6 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "map/map.h"
-#include "meta/achievement_check.h"
 #include "quests/quest_board.h"
 
 namespace quests {
@@ -86,7 +85,7 @@ void DialogueO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
   g.DialogueKey = 0;
   g.textN = 0;
-  if (DialogueKindV == "Achievement") meta::TitleDialogueLeft(g, g.AchievementID);
+  if (DialogueKindV == "Achievement") game().hooks().TitleDialogueLeft(g, g.AchievementID);
 }
 
 void DialogueO::onPress() { pressedShown = StartB && NextKey; }
@@ -103,7 +102,7 @@ void DialogueO::onTap() {
   }
   const bool title = DialogueKindV == "Achievement";
   quests::DialogueSubSc(game(), handle());
-  if (title) meta::TitleDialogueClosed(game());
+  if (title) game().hooks().TitleDialogueClosed(game());
   if (g.AdventurRoomOutKey == 1) {
     g.Quests.AdventureSuccessKey = 1;
     if (engine().hasKind("AdventureSuccessBoardO"))

@@ -2,7 +2,7 @@
 #include "quests/notice_board.h"
 
 #include "map/map.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 void NoticeBoardO::onCreate() {
   Global& g = global();
@@ -63,13 +63,6 @@ void NoticeBoardO::onDrawGui(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Top);
   // Wrapped within the board, which ends at the screen's right edge.
   d.textExt(kNoticeTextX, 127, text(global().TurnNumberV), -1, kNoticeTextWidth);
-}
-
-void OpenNoticeSc(Game& game, double kind) {
-  eng::Engine& e = game.engine();
-  for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
-  game.global().NoticeBoardKey = kind;
-  e.create("NoticeBoardO", 0, 0, kMapGUILayer);
 }
 
 void RegisterNoticeKinds(Game& game) { game.engine().registerKind<NoticeBoardO>("NoticeBoardO"); }

@@ -27,5 +27,4 @@ class NoticeBoardO : public ScreenObject {
 
 // Opens a notice of KIND (0 attack, 1 revolt, 2 quest) from the globals it reads,
 // removing any notice already on the map.
-void OpenNoticeSc(Game& game, double kind);
 void RegisterNoticeKinds(Game& game);

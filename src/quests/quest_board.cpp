@@ -5,19 +5,17 @@
 #include "data/data_files.h"
 #include "data/text_helpers.h"
 #include "economy/tables.h"
-#include "meta/crystals.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/quest_making.h"
 #include "quests/dialogue.h"
+#include "quests/notice_board.h"
 #include "map/build_card.h"
 #include "quests/trade_fail.h"
 
-#include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
 #include "economy/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
 
 namespace quests {
 
@@ -36,8 +34,8 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
-  if (circle) meta::CirclingPointer(game.global(), d, t, x - 5, y - 5);
-  else meta::NavigationDrawSc(game.global(), d, t, x, y, 1);
+  if (circle) game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  else game.hooks().NavigationDrawSc(game.global(), d, t, x, y, 1);
 }
 
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
@@ -53,7 +51,7 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 void QuestO::onStep() {
   MapButton::onStep();
   quests::AuctionClockStep(game());
-  meta::TutorialAfterDefence(game(), true);
+  game().hooks().TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
@@ -72,10 +70,10 @@ void QuestO::onTap() {
   if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
-    meta::TutorialQuestBoardOpened(g);
+    game().hooks().TutorialQuestBoardOpened(g);
     engine().create("QuestBoardO", 0, 0, kSelectionBoardLayer);
   }
-  mapsvc::Navi1819(game());
+  game().hooks().Navi1819Sc(game());
 }
 
 void QuestBoardO::onCreate() {
@@ -185,7 +183,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setVAlign(eng::VAlign::Top);
         d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
-      meta::TutorialQuestExplained(g);
+      game().hooks().TutorialQuestExplained(g);
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
@@ -383,7 +381,7 @@ void QuestYesNoButtonO::onTap() {
   }
   if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
     g.TradeUndoKey = 1;
-    meta::UseDiamondSc(global(), engine().ini(), -1);
+    game().hooks().UseDiamondSc(global(), engine().ini(), -1);
     g.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;
@@ -436,8 +434,9 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   }
 }
 
-void RegisterQuestBoardLeast(Game& game) {
+void RegisterQuestKinds(Game& game) {
   eng::Engine& e = game.engine();
+  RegisterNoticeKinds(game);
   e.registerKind<QuestArrowLeftButtonO>("QuestArrowLeftButtonO");
   e.registerKind<QuestArrowRightButtonO>("QuestArrowRightButtonO");
   e.registerKind<QuestYesNoButtonO>("QuestYesNoButtonO");

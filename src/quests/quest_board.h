@@ -19,10 +19,9 @@ class QuestO : public MapButton {
   double t = 0;  // the tutorial pointer's turn
 };
 
-class QuestBoardO : public ScreenObject {
+class QuestBoardO : public EconomyContextBoard {
  public:
-  // The board's economy context: the player's row, territory, citizens.
-  econ::EconomyContext c;
+  // c (the board's economy context): the player's row, territory, citizens.
   int CountryID = -1;
   NameList IndustryIndexL, OldResourceIndexL, OcupationCountriesL, TroopsClassIndexL, ProductsIndexL;
   NumberList IndustryProductivityL, OldResourceL, OldResourceRateL, PopulationL, HappyL, HappyProvideL;

@@ -7,9 +7,9 @@
 #include "data/game.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/trade_fail.h"
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 
 namespace quests {
 

@@ -2,7 +2,7 @@
 // The quests and trade offers of the player's next turn, made at End Turn.
 #include <cstddef>
 
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 class Game;
 struct Global;

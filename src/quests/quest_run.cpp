@@ -8,9 +8,9 @@
 #include "economy/tables.h"
 #include "map/map.h"
 #include "map/services.h"
-#include "meta/tutorial.h"
+#include "ai/ai_system.h"
 #include "quests/notice_board.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/trade_fail.h"
 
 namespace quests {
@@ -84,7 +84,7 @@ void CountrypointQuestSc(Game& game, int row) {
     }
     PayWill(game);
     OpenNoticeSc(game, 2);
-    meta::TutorialQuestCompleted(game);
+    game.hooks().TutorialQuestCompleted(game);
   }
   CountryPointQuestSubSc(game, row);
 }
@@ -118,7 +118,7 @@ bool QuestTargetTap(Game& game, int row) {
   }
   g.QuestBuildingIndexV = "-1";
   CountrypointQuestSc(game, row);
-  meta::TutorialQuestReached(game);
+  game.hooks().TutorialQuestReached(game);
   return false;
 }
 

@@ -11,7 +11,7 @@
 
 #include "data/global.h"
 #include "engine/random.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 class Game;
 

@@ -7,7 +7,7 @@
 #include "data/data_files.h"
 #include "data/stores.h"
 #include "engine/value.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 
 namespace remnant {
 

@@ -5,8 +5,7 @@
 
 #include "economy/economy.h"
 #include "engine/draw.h"
-#include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 #include "tech/tech_room.h"
 
 namespace {
@@ -254,7 +253,7 @@ void TechItemO::drawPointers(eng::Draw& d) {
   const Global& g = global();
   const std::string& idx = ctx.TechIndexV;
   const double k = g.NavigationKey;
-  auto at = [&](double px, double py) { meta::NavigationDrawSc(g, d, t, px, py, 1); };
+  auto at = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 1); };
   const bool ok = ctx.LvUpOkKey == 1;
   if (idx == "Agriculture") {
     if (k == 7 && ok) at(x - 25, y - 6);

@@ -10,7 +10,7 @@
 #include "economy/class_picker.h"
 #include "economy/economy.h"
 #include "engine/ini_store.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 #include "tech/tech_costs.h"
 #include "tech/tech_panel.h"
 

@@ -10,8 +10,7 @@
 #include "engine/draw.h"
 #include "economy/economy.h"
 #include "map/map.h"
-#include "meta/tutorial.h"
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 #include "economy/boards.h"
 
 namespace {
@@ -173,7 +172,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
     DrawGUISc(game(), d);
   }
   econ::StorageButtonSDrawSc(g, d);
-  if (g.NavigationKey == 9.9) meta::NavigationDrawSc(g, d, t, 272, 31, 1);
+  if (g.NavigationKey == 9.9) game().hooks().NavigationDrawSc(g, d, t, 272, 31, 1);
 }
 
 // ---------------------------------------------------------------- drag handle
@@ -251,7 +250,7 @@ void TechExitButtoO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (Overlaid(g)) return;
   d.spriteExt("TechExitButtoOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  if (g.NavigationKey == 10) meta::NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  if (g.NavigationKey == 10) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }
 
 void TechExitButtoO::onTap() {

@@ -7,6 +7,7 @@
 
 #include "data/game.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 #include "running_game.h"
 
 namespace {
@@ -43,7 +44,7 @@ expect global.GameStartKey == 0
   // A settings write, a save request and a commit before a country is
   // chosen: none of them brings a running store back.
   game.global().NavigationKey = 5;
-  mapsvc::SaveNavigation(game, false);
+  meta::SaveNavigation(game, false);
   mapsvc::TurnSave(game);
   mapsvc::CommitRunning(game);
   for (int i = 0; i < 30; ++i) game.engine().runFrame();

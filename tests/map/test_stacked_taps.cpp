@@ -11,6 +11,7 @@
 
 #include "data/stores.h"
 #include "engine/engine.h"
+#include "ai/ai_system.h"
 #include "quests/notice_board.h"
 #include "running_game.h"
 

@@ -12,6 +12,7 @@
 #include "engine/sdl_backend.h"
 #include "map/map.h"
 #include "meta/switches.h"
+#include "ai/ai_system.h"
 #include "quests/notice_board.h"
 #include "running_game.h"
 

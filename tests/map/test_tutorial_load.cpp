@@ -8,6 +8,7 @@
 #include "engine/ini_store.h"
 #include "map/screen_object.h"
 #include "map/services.h"
+#include "meta/tutorial.h"
 #include "running_game.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(TutorialLoad, AKoreaGameStoppedAtStepThreeComesBackAtStepThree) {
     first.open(3);
     ASSERT_TRUE(first.run(mapt::StartScript("Korea") + "expect global.NavigationKey == 1\n"));
     first.g().NavigationKey = 2;
-    mapsvc::NavigationSave(*first.game, 2, 3);
+    meta::NavigationSaveSc(*first.game, 2, 3);
     ASSERT_TRUE(first.run("expect ini OrvaneOpen.ini Velmorrow NavigationKey == 3\n"));
   }
   mapt::GameSession second(saveDir);

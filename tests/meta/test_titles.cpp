@@ -6,7 +6,7 @@
 #include "../map/running_game.h"
 #include "map/map.h"
 #include "meta/achievement_check.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 #include "meta/titles_scroll.h"
 
 namespace {

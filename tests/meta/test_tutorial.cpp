@@ -15,8 +15,8 @@
 #include "engine/draw.h"
 #include "engine/ini_store.h"
 #include "meta/tutorial.h"
-#include "meta/tutorial_hooks.h"
-#include "meta/tutorial_tech.h"
+#include "ai/tutorial_rules.h"
+#include "tech/tutorial_tech.h"
 
 namespace {
 

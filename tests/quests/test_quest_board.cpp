@@ -3,8 +3,9 @@
 // would touch.
 #include "quest_fixture.h"
 #include "quests/dialogue.h"
+#include "ai/ai_system.h"
 #include "quests/notice_board.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/quest_board.h"
 
 namespace questt {

@@ -7,11 +7,11 @@
 #include <set>
 
 #include "quest_fixture.h"
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 #include "quests/quest_board.h"
 #include "quests/quest_run.h"
 #include "quests/trade_fail.h"
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 
 namespace questt {
 namespace {

@@ -12,6 +12,7 @@
 #include "data/data_files.h"
 #include "map/map_objects.h"
 #include "map/services.h"
+#include "quests/quest_making.h"
 #include "remnant/conference.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   ASSERT_TRUE(byHand.run("frames 3\n"));
   button->onTap();
   ASSERT_EQ(tapped.g().MyTurnKey, 0) << "the tap was taken";
-  MakeConferenceSc(*byHand.game, mapsvc::MakeQuests(*byHand.game));
+  MakeConferenceSc(*byHand.game, MakeQuestsSc(*byHand.game));
   EXPECT_EQ(tapped.g().ConferenceIDL.size(), 4u);
   EXPECT_EQ(tapped.g().ConferenceIDL, byHand.g().ConferenceIDL);
   EXPECT_EQ(tapped.g().ConferenceResourceIDL, byHand.g().ConferenceResourceIDL);

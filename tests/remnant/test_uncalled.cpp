@@ -10,7 +10,7 @@
 #include "../map/map_fixture.h"
 #include "data/stores.h"
 #include "data/data_files.h"
-#include "meta/titles.h"
+#include "economy/titles.h"
 #include "remnant/uncalled.h"
 
 namespace {

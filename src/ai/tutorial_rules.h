@@ -1,10 +1,9 @@
 #pragma once
-// The tutorial's hooks in the computer half: how the lesson steps
-// (global.NavigationKey) bend the attack and revolt rolls, lengthen the
-// countdowns and add notes to the countdown box.
-class Game;
+// The tutorial's rules in the computer half: how the lesson steps
+// (global.NavigationKey) bend the attack and revolt rolls and lengthen the
+// countdowns. The lesson's notes in the countdown box are the tutorial's
+// own (the NavigationSc hook).
 struct Global;
-namespace eng { class Draw; }
 
 namespace meta {
 
@@ -18,7 +17,5 @@ double TutorialRevoltChance(const Global& g, double normal);
 double TutorialCountdownSeconds(const Global& g, double seconds);
 // Seconds of a quest visit.
 double TutorialQuestSeconds(const Global& g, double seconds);
-// NavigationSc: the lesson's notes inside the countdown box.
-void NavigationSc(Game& game, eng::Draw& d);
 
 }  // namespace meta

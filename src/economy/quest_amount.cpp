@@ -1,4 +1,4 @@
-#include "quests/quest_amount.h"
+#include "economy/quest_amount.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,8 @@
 #pragma once
 // The tutorial's steps in the technology tree room (global.NavigationKey):
-// each is a named hook that the room, its cards and the level-up engine
-// call where the step moves on.
+// each is a named routine that the room, its cards and the level-up engine
+// call where the step moves on; the storage board reaches its two through
+// the game's hook table.
 #include <string>
 #include <string_view>
 

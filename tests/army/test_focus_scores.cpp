@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../battle/battle_fixture.h"
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 
 namespace {
 

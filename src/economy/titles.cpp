@@ -1,4 +1,4 @@
-#include "meta/titles.h"
+#include "economy/titles.h"
 
 namespace meta {
 

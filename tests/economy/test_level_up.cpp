@@ -5,7 +5,7 @@
 
 #include "../map/running_game.h"
 #include "economy/boards.h"
-#include "remnant/level_up.h"
+#include "economy/level_up.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "meta/tutorial_tech.h"
+#include "tech/tutorial_tech.h"
 
 #include "data/global.h"
 #include "data/stores.h"

@@ -1,4 +1,4 @@
-#include "quests/trade_registry.h"
+#include "economy/trade_registry.h"
 
 #include "economy/economy.h"
 #include "economy/tables.h"

@@ -1,4 +1,4 @@
-#include "remnant/focus_scores.h"
+#include "army/focus_scores.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "remnant/level_up.h"
+#include "economy/level_up.h"
 
 #include <algorithm>
 #include <cmath>
