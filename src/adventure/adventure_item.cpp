@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "adventure/adventure_room.h"
 #include "adventure/stat_board.h"
 #include "engine/draw.h"

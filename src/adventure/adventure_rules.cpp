@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "data/country_table.h"
 #include "data/data_files.h"
 #include "data/global.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "map/screen_object.h"
-#include "quests/quest_block.h"
+#include "data/quest_block.h"
 
 class DialogueO : public ScreenObject {
  public:
