@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/ai_tech_count.h"
+#include "data/ai_tech_count.h"
 #include "data/game.h"
 #include "economy/economy.h"
 #include "economy/tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ai/ai_tech_count.h"
+#include "data/ai_tech_count.h"
 #include "data/country_build.h"
 #include "data/global.h"
 #include "data/level.h"
@@ -12,7 +12,7 @@
 #include "engine/ini_store.h"
 #include "engine/random.h"
 #include "engine/stored_number.h"
-#include "quests/trade_text.h"
+#include "data/trade_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/text_helpers.h"
 #include "economy/boards.h"
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
 #include "meta/tutorial.h"

@@ -14,7 +14,7 @@
 
 #include "economy/board_neighbours_least.h"
 #include "economy/boards.h"
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 #include "map/command_buttons_least.h"
 #include "map/map.h"
 #include "map/services.h"

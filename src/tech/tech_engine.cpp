@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ai/ai_research.h"
-#include "ai/ai_tech_count.h"
+#include "data/ai_tech_count.h"
 #include "data/game.h"
 #include "data/stores.h"
 #include "economy/class_picker.h"
