@@ -76,6 +76,8 @@ void RegisterBattleKinds(Game& game);
 void RegisterTechKinds(Game& game);
 // The adventure room and the king's status board (after the rooms).
 void RegisterAdventureKinds(Game& game);
+// The options board, the shop, the switches, the advertising controller and the end room.
+void RegisterMetaKinds(Game& game);
 // Least forms that start-up needs of other subsystems (called by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);
 void RegisterMapStartKind(Game& game);

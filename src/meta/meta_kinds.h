@@ -2,9 +2,7 @@
 // The object kinds of the options board, the shop, the switches, the
 // advertising controller and the end room.
 namespace eng { class Engine; }
-class Game;
 
-void RegisterMetaKinds(Game& game);
 void RegisterEndKinds(eng::Engine& e);
 void RegisterAdKinds(eng::Engine& e);
 void RegisterOptionKinds(eng::Engine& e);
