@@ -7,7 +7,7 @@
 #include "map/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 const NameList* PlayerRealm(const Global& g) {
   if (g.MyCountryV == kNone) return nullptr;

@@ -11,7 +11,7 @@
 #include "map/map_least.h"
 #include "map/territory.h"
 #include "meta/tutorial.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace mapsvc {
 

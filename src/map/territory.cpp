@@ -6,7 +6,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "quests/quest_amount.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace {
 

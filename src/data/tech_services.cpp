@@ -1,4 +1,4 @@
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 #include <cmath>
 #include <string>
