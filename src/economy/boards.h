@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "economy/economy.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "remnant/level_up.h"
 
 namespace econ {

@@ -4,7 +4,7 @@
 // keeps the modal flags right; its board comes with its own subsystem.
 #include <string>
 
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 // Pinned at a fixed virtual point with a label, hidden with the quest,
 // titles and STAT boards like the other map buttons.

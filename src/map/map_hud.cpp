@@ -6,7 +6,7 @@
 #include "engine/draw.h"
 #include "map/map.h"
 #include "map/map_data.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 double DrawResourcesSc(Game& game, eng::Draw& d) {
   Global& g = game.global();

@@ -6,7 +6,7 @@
 
 #include "data/flash.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 // The map controller: prepares the room and runs the main loop.
 class MapSystemO : public GameObject {

@@ -5,7 +5,7 @@
 
 #include "data/game.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "map/services.h"
 #include "meta/help.h"
 #include "meta/help_texts.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "data/quest_block.h"
 
 class DialogueO : public ScreenObject {
