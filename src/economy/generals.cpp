@@ -72,11 +72,9 @@ void ManagementSubBO::onTimer(int index) {
 
 bool ManagementSubBO::hitTest(double px, double py) const {
   if (!visible) return false;
-  const eng::View& v = engine().view();
-  const double sx = (px - v.x) * eng::kScreenW / v.w;
-  const double sy = (py - v.y) * eng::kScreenH / v.h;
-  return sx >= CameraMoveX && sx <= CameraMoveX + 340 + SubBoardWidthV && sy >= CameraMoveY - boxHalfH &&
-         sy <= CameraMoveY + boxHalfH;
+  const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+  return p.x >= CameraMoveX && p.x <= CameraMoveX + 340 + SubBoardWidthV && p.y >= CameraMoveY - boxHalfH &&
+         p.y <= CameraMoveY + boxHalfH;
 }
 
 void ManagementSubBO::onTap() {
