@@ -3,7 +3,7 @@
 // The class buttons also serve the class picker, where a tap marks a class.
 #include <cmath>
 
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 #include "battle/service_button.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"

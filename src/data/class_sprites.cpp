@@ -1,4 +1,4 @@
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 
 #include <array>
 
