@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "data/class_sprites.h"
-#include "battle/service_button.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
+#include "economy/service_button_values.h"
 #include "economy/tables.h"
 #include "engine/value.h"
 #include "map/map.h"
