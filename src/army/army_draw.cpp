@@ -11,7 +11,7 @@
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "meta/battle_tutorial.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 
 namespace {
 

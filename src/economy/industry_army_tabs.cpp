@@ -8,7 +8,7 @@
 #include "economy/boards.h"
 #include "economy/tables.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "quests/quest_board.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "economy/tables.h"
 #include "engine/value.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "meta/tutorial.h"
 #include "meta/tutorial_tech.h"
 

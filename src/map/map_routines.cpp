@@ -4,7 +4,7 @@
 
 #include "engine/draw.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
 

@@ -1,4 +1,4 @@
-#include "map/map_data.h"
+#include "data/map_data.h"
 
 #include "data/class_sprites.h"
 
