@@ -79,3 +79,10 @@ ServiceSprite ServiceSpriteSc(Global&, std::string_view classIndex, std::string_
   if (part == "Army") return {army::PictureName(r->body), 0};
   return previous;
 }
+
+void ClassDSc(const Global&, std::string_view cls, std::string& icon) {
+  static constexpr std::string_view kNamed[] = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
+  for (std::string_view n : kNamed) {
+    if (cls == n) icon = std::string(n) + "S";
+  }
+}

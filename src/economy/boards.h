@@ -163,6 +163,14 @@ class ManagementSubBO : public BoardPart {
   bool hitTest(double px, double py) const override;
 };
 
+// The attack board's strip of generals (the map's AttackSubBO): a general
+// card on it follows the strip's offset, MX while it is dragged (MovingKey
+// 1), SMX at rest.
+class GeneralStrip : public ScreenObject {
+ public:
+  double MX = 0, SMX = 0, MovingKey = 0;
+};
+
 // ManagementUnitSc: one card per land of LANDS, in order, at the virtual
 // height Y of STRIP (the management strip, or the attack board's strip with
 // OURUNIT 1 for the player's side and 0 for the owner's).

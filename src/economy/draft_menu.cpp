@@ -9,7 +9,7 @@
 #include "economy/service_button_values.h"
 #include "economy/tables.h"
 #include "engine/value.h"
-#include "map/map.h"
+#include "data/map_layers.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "data/text_helpers.h"
 #include "economy/boards.h"
-#include "map/map.h"
-#include "map/map_objects.h"
+#include "data/class_sprites.h"
+#include "data/map_layers.h"
 
 namespace econ {
 
@@ -141,7 +141,7 @@ void UnitO::onStep() {
       place();
       return;
     }
-  } else if (const auto* board = dynamic_cast<const AttackSubBO*>(s)) {
+  } else if (const auto* board = dynamic_cast<const GeneralStrip*>(s)) {
     if (g.AttackSelectionBoardKey == 1) {
       const double home = 170 + (board->MovingKey == 1 ? board->MX : board->SMX);
       const double off = 33 * UnitOrderV + 20;

@@ -7,7 +7,7 @@
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "economy/tables.h"
-#include "map/map.h"
+#include "data/map_layers.h"
 #include "data/map_data.h"
 #include "quests/quest_board.h"
 

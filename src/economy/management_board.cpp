@@ -6,8 +6,8 @@
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "data/manage_end.h"
-#include "map/map.h"
-#include "map/services.h"
+#include "data/class_sprites.h"
+#include "data/map_layers.h"
 #include "meta/tutorial.h"
 
 namespace {
@@ -67,7 +67,7 @@ void ManagementO::onTap() {
       engine().create("ManagementBoardO", 0, 0, kSelectionBoardLayer);
     }
   }
-  mapsvc::Navi1819(game());
+  meta::Navi1819Sc(game());
 }
 
 void ManagementO::onDrawGui(eng::Draw& d) {

@@ -8,7 +8,7 @@
 #include "economy/boards.h"
 #include "economy/tables.h"
 #include "engine/value.h"
-#include "map/map.h"
+#include "data/map_layers.h"
 #include "data/map_data.h"
 #include "meta/tutorial.h"
 #include "meta/tutorial_tech.h"

@@ -4,18 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/class_sprites.h"
 #include "data/game.h"
+#include "data/map_layers.h"
 #include "data/realm.h"
 
 namespace eng { class Draw; }
-
-// Map-room layers, back to front.
-inline constexpr const char* kMapPointLayer = "MapPointLayer";
-inline constexpr const char* kMapGUILayer = "MapGUILayer";
-inline constexpr const char* kSelectionBoardLayer = "SelectionBoardLayer";
-inline constexpr const char* kSelectionBoardB1Layer = "SelectionBoardB1Layer";
-inline constexpr const char* kAttackUnitsLayer = "AttackUnitsLayer";
-inline constexpr const char* kMapSubMenuLayerF2 = "MapSubMenuLayerF2";
 
 // The four command buttons of the map (End Turn, Management, Quest, Storage).
 void CreateGUISc(Game& game);
@@ -46,8 +40,6 @@ struct CountryCard {
 CountryCard CountryBasicInforSc(const Global& g, std::string_view country);
 void CountryColorSc(eng::Draw& d, double x, double y, double scale, int row);
 void DrawProductionResourceSc(Game& game, eng::Draw& d, const NameList& resources, double x, double y);
-// The class icon for a class key; keeps `icon` for a class outside the five.
-void ClassDSc(const Global& g, std::string_view classIndex, std::string& icon);
 // The weapon frame of a country's troops for the map's threat animation.
 double AttackFrameMapSc(Game& game, std::string_view country);
 // The unit icon of a land; none for a land without a unit of its own.

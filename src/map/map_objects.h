@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/flash.h"
+#include "economy/boards.h"
 #include "map/map.h"
 #include "data/screen_object.h"
 
@@ -211,10 +212,10 @@ class AttackNoBoardO : public ScreenObject {
   void onTap() override;
   void onDrawGui(eng::Draw& d) override;
 };
-class AttackSubBO : public ScreenObject {
+class AttackSubBO : public GeneralStrip {
  public:
   eng::Handle board;
-  double MX = 0, SMX = 0, XX = 0, MovingKey = 0, SelectionKey = 0;
+  double XX = 0, SelectionKey = 0;
   double ourCount = 0, enemyCount = 0;
   void onCreate() override;
   void onStep() override;

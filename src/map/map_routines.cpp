@@ -57,13 +57,6 @@ void DrawProductionResourceSc(Game& game, eng::Draw& d, const NameList& resource
   }
 }
 
-void ClassDSc(const Global&, std::string_view cls, std::string& icon) {
-  static constexpr std::string_view kNamed[] = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
-  for (std::string_view n : kNamed) {
-    if (cls == n) icon = std::string(n) + "S";
-  }
-}
-
 double AttackFrameMapSc(Game& game, std::string_view country) {
   Global& g = game.global();
   const int r = g.countryRow(country);
