@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/ai_research.h"
+#include "tech/tech_ai_rules.h"
 #include "data/ai_tech_count.h"
 #include "data/game.h"
 #include "data/stores.h"
