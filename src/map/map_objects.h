@@ -231,6 +231,18 @@ class AttackSubBO : public GeneralStrip {
   void onDrawGui(eng::Draw& d) override;
 };
 
+// START of the title room: builds the shared state when created; a press
+// begins the game.
+class StartO : public GameObject {
+ public:
+  void onCreate() override;
+  void onPress() override;
+  void onDrawGui(eng::Draw& d) override;
+
+ private:
+  bool started_ = false;
+};
+
 // NEW GAME of the title room and its confirmation.
 class NewGameO : public GameObject {
  public:

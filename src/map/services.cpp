@@ -90,7 +90,7 @@ void TechMove(Game& game, std::string_view oldRuler, std::string_view land) {
 
 void GameStart(Game& game) { GameStartSc(game.global()); }
 
-void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
+void GameStartAddL(Game& game) { econ::GameStartAddLSc(game.global()); }
 
 quests::QuestAmount MakeQuests(Game& game) { return MakeQuestsSc(game); }
 
