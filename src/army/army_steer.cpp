@@ -32,7 +32,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) game().hooks().BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) army.owner().hooks().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
