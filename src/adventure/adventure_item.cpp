@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
+#include "data/screen.h"
 #include "adventure/adventure_room.h"
 #include "adventure/stat_board.h"
 #include "engine/draw.h"
@@ -234,9 +235,8 @@ void AdventureItemO::onDrawGui(eng::Draw& d) {
 bool AdventureItemO::hitTest(double px, double py) const {
   if (InAdventure()) return std::fabs(px - x) <= kTokenHalf && std::fabs(py - y) <= kTokenHalf;
   // On the map the token lives at a virtual point.
-  const eng::View& v = engine().view();
-  const double sx = (px - v.x) * eng::kScreenW / v.w, sy = (py - v.y) * eng::kScreenH / v.h;
-  return std::fabs(sx - x) <= kTokenHalf && std::fabs(sy - y) <= kTokenHalf;
+  const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+  return std::fabs(p.x - x) <= kTokenHalf && std::fabs(p.y - y) <= kTokenHalf;
 }
 
 std::optional<double> AdventureItemO::scriptField(std::string_view name) const {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "adventure/stat_board.h"
 #include "data/data_files.h"
 #include "data/level.h"

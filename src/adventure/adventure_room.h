@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "adventure/adventure_rules.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 eng::RoomDef AdventureRoomDef();
 void RegisterAdventureKinds(Game& game);

@@ -4,26 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "data/country_table.h"
 #include "data/data_files.h"
 #include "data/global.h"
 #include "engine/random.h"
-#include "engine/registry.h"
 
 namespace adv {
-
-void AdventureBlock::registerNames(eng::Registry& reg) const {
-#define B(name) reg.add(#name, [this] { return eng::ToScript(name); })
-  B(AdventureLvV); B(MonNumberV); B(MonAttackedKey); B(TouchMonKey); B(HitKey);
-  B(AdventureFlashKey); B(AdventureChestOpenKey);
-#undef B
-  reg.add("DoorTopicV", [this] { return eng::ToScript(DoorTopicV); });
-  reg.add("DoorColorL", [this] {
-    std::vector<double> v(DoorColorL.begin(), DoorColorL.end());
-    return eng::ToScript(v);
-  });
-}
 
 int LandCount(const Global& g) {
   const int me = g.countryRow(g.MyCountryV);

@@ -1,36 +1,16 @@
 #pragma once
-// The computer's research services that the level-up engine calls back:
-// blocking a technology or a citizen degree for the rest of a country's
-// internal-affairs step, the troop target of the turn, the resource and
-// citizen routes that point the planner at another technology, and the
-// class replacement at ten classes. The planner that drives them calls
-// AIResearchBegin, one AIResearchAction per research action, then AIResearchEnd.
+// The computer's research: the planner calls AIResearchBegin, one
+// AIResearchAction per research action, then AIResearchEnd; the level-up
+// engine calls back the computer's research rules (tech/tech_ai_rules.h).
 #include <string_view>
 
+#include "tech/tech_ai_rules.h"
 #include "tech/tech_engine.h"
 
 class Game;
 class AISystemO;
-namespace eng { class IniStore; }
 
 namespace ai {
-
-// Adds the caller's technology to global.AITechBlockL unless present.
-void AITechBlockSc(Global& g, const tech::TechItemContext& c);
-// Adds a citizen degree to global.AICitizenBlockL unless present.
-void AICitizenBlockSc(Global& g, double degree);
-// The caller's TurnTroopV := 11.36 t^2 - 64.919 t + 319.6, t the turn number.
-void TurnTroopSc(const Global& g, tech::TechItemContext& c);
-// A missing resource (KIND "Resource") or luxury ("Happy"): refuses the
-// level-up; for a computer country outside the tree room it also blocks the
-// technology, points the planner at a technology that yields the resource,
-// and with OK 1 registers a trade demand.
-void ResouceFailSc(tech::TechEnv& env, tech::TechItemContext& c, double ok, std::string_view kind);
-// A computer country at ten classes gains NEWCLASS with TROOPS: it gives up
-// its oldest class other than "Warriors" when the new one is newer.
-void AIClassChangeSc(Global& g, eng::IniStore& ini, int row, std::string_view newClass, double troops);
-// The computer's answer to a citizen shortage of the caller's technology.
-void AICitizenSc(tech::TechEnv& env, tech::TechItemContext& c, int row);
 
 // The planner's frame around a country's research: the block lists emptied,
 // the working set bound to ROW; one research action on TECHNO with target

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ai/ai_tech_count.h"
+#include "data/ai_tech_count.h"
 #include "map/map.h"
 #include "map/services.h"
 

@@ -3,7 +3,7 @@
 // the map point at the land to find.
 #include <string>
 
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 class CompassO : public ScreenObject {
  public:

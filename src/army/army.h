@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "army/army_formula.h"
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 #include "data/game.h"
 #include "engine/particles.h"
 

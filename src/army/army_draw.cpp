@@ -10,7 +10,7 @@
 #include "battle/battle.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "battle/battle_field.h"
+#include "data/battle_tiles.h"
 
 namespace army {
 

@@ -7,7 +7,7 @@
 
 #include "army/army.h"
 #include "army/battle_skills.h"
-#include "battle/battle_field.h"
+#include "data/battle_tiles.h"
 #include "engine/engine.h"
 
 namespace {

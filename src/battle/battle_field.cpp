@@ -7,11 +7,6 @@
 
 namespace battle {
 
-int GetTileAltitudeSc(int index) { return index >= 64 ? 0 : index / 7; }
-int GetTileMapSc(int index) { return index == 64 ? 64 : index % 7; }
-
-std::string CellKey(int c, int r) { return std::to_string(c) + "_" + std::to_string(r); }
-
 eng::TileLayerDef Tiles1Def() { return {"Tiles_1", kTile1Size, kTile1Columns, kTile1Rows, "BattleTile1S", 2000, 0}; }
 eng::TileLayerDef Tiles2Def() { return {"Tiles_2", kTile2Size, kTile2Columns, kTile2Rows, "BattleTile2S", 1900, 0}; }
 

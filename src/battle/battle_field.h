@@ -5,29 +5,12 @@
 #include <map>
 #include <string>
 
+#include "data/battle_tiles.h"
 #include "data/country_table.h"
 #include "engine/random.h"
 #include "engine/tile_layer.h"
 
 namespace battle {
-
-// "Tiles_1": 23 x 39 cells of 16 units; index = kind + 7 x altitude, or water.
-inline constexpr int kTile1Columns = 23, kTile1Rows = 39;
-inline constexpr double kTile1Size = 16;
-inline constexpr int Tile1Water = 64;
-inline constexpr int Tile1Lava = 6;
-// "Tiles_2": 12 x 20 cells of 32 units, one feature code each.
-inline constexpr int kTile2Columns = 12, kTile2Rows = 20;
-inline constexpr double kTile2Size = 32;
-inline constexpr int Tile2Open = 0, Tile2Fire = 1, Tile2Forest = 2, Tile2FortNeutral = 3, Tile2FortOurs = 4,
-                     Tile2FortEnemy = 5, Tile2Barricade = 6, Tile2OffField = 7, Tile2Swamp = 8, Tile2Mire = 9,
-                     Tile2Thicket = 10, Tile2MapHazard = 11, Tile2Trench = 12;
-
-// Decoders of a "Tiles_1" index.
-int GetTileAltitudeSc(int index);
-int GetTileMapSc(int index);
-// The cell state key "C_R" of coarse cell (c, r).
-std::string CellKey(int c, int r);
 
 // What the field is made from: the target land's terrain fields and who fights.
 struct FieldInput {

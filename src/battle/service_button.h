@@ -1,25 +1,12 @@
 #pragma once
 // A troop-class button: the battle's deployment bar uses one per class of
 // the player's country to choose the classes of the next army, and the
-// management board reuses its data routine for its own class buttons.
+// management board reuses its data routine (economy/service_button_values.h)
+// for its own class buttons.
 #include <string>
 
 #include "data/game.h"
-#include "economy/economy.h"
-
-// What ServiceButtonCrSc leaves in its caller for class I of the player's list.
-struct ServiceButtonValues {
-  int MyCountryID = -1;
-  NameList TroopsClassIndexL;
-  std::string ClassIndexV = "-1";
-  econ::ClassValues klass;          // everything ClassTransferSc leaves
-  double ClassDrawX = 0, ClassDrawY = 0;
-  NumberList TroopsL;
-  double UnitNumberV = 0;           // the stock at the class's position
-  int ClassID = -1;                 // record number in the class table
-};
-
-void ServiceButtonCrSc(Global& g, int i, ServiceButtonValues& out);
+#include "economy/service_button_values.h"
 
 class ServiceButtonO : public GameObject {
  public:

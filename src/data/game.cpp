@@ -1,5 +1,4 @@
 #include "data/game.h"
-#include "meta/meta_kinds.h"
 
 #include <cstdio>
 #include <cstdlib>

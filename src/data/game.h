@@ -83,6 +83,8 @@ void RegisterTechKinds(Game& game);
 void RegisterAdventureKinds(Game& game);
 // The quest board, its tabs and dialogues, and the notices.
 void RegisterQuestKinds(Game& game);
+// The options board, the shop, the switches, the advertising controller and the end room.
+void RegisterMetaKinds(Game& game);
 // Kinds of other subsystems that the title room needs from the start (called
 // by RegisterDataKinds).
 void RegisterMusicKinds(Game& game);

@@ -18,12 +18,12 @@
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
-#include "tech/tech_block.h"
-#include "adventure/adventure_block.h"
-#include "ai/ai_block.h"
-#include "quests/quest_block.h"
-#include "meta/meta_block.h"
-#include "meta/tutorial_step.h"
+#include "data/tech_block.h"
+#include "data/adventure_block.h"
+#include "data/ai_block.h"
+#include "data/quest_block.h"
+#include "data/meta_block.h"
+#include "data/tutorial_step.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }

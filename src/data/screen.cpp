@@ -2,7 +2,7 @@
 
 #include "data/game.h"
 #include "data/global.h"
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 
 void CameraMoveSc(const eng::View& v, eng::Instance& obj, double XScaleV, double YScaleV, double sx,
                   double sy) {

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ai/ai_tech_count.h"
 #include "data/country_build.h"
 #include "data/global.h"
 #include "data/level.h"
 #include "data/stores.h"
-#include "economy/economy.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
 #include "engine/stored_number.h"
-#include "quests/trade_text.h"
+#include "data/trade_text.h"
 
 namespace {
 
@@ -411,12 +409,4 @@ void GameStartSc(Global& g) {
     if (it != g.ColorList.end()) g.ColorList.erase(it);
   }
   g.GameStartKey = 1;
-}
-
-void GameStartAddLSc(Global& g) {
-  const double n = ai::AITechPNumberSc(g, g.HighPeriodV);
-  for (std::size_t i = 0; i < g.TechIncreaseResourceL.size() && static_cast<double>(i) < n; ++i)
-    g.TechIncreaseResourceL_Period.push_back(g.TechIncreaseResourceL[i]);
-  g.ResourcePeriodL.clear();
-  econ::ResourcePeriodSc(g);
 }

@@ -58,5 +58,3 @@ void BuildCountryTable(Global& g);
 void BattleVariablesSc(Global& g);
 // A game begins: the player's colour leaves the colour list, a game runs.
 void GameStartSc(Global& g);
-// The era lists of the reached eras, for the map room.
-void GameStartAddLSc(Global& g);

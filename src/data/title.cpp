@@ -1,62 +1,10 @@
-// The title room: StartO builds the shared state when it is created and
-// waits for START; NEW GAME is offered when the running store records a game.
-#include <cstdio>
-
+// The title room's backdrop and its buttons' sizes; START (StartO, which
+// builds the shared state and begins the game) and NEW GAME belong to the
+// map (map/title_start.cpp, map/new_game.cpp).
 #include "data/game.h"
-#include "data/startup.h"
-#include "data/stores.h"
 #include "engine/draw.h"
 
 namespace {
-
-class StartO : public GameObject {
- public:
-  void onCreate() override {
-    sprite = "StartS";
-    Game& g = game();
-    StartupHooks hooks;
-    // NEW GAME and its confirmation belong to the new-game dialogues of the map.
-    hooks.createNewGameButton = [this] { engine().create("NewGameO", 170, 328, "Instances"); };
-    hooks.playTrack = [this](const std::string& track) { engine().audio().play(track); };
-    StartupResult r = BuildSharedState(g.global(), engine().ini(), engine().random(), g.dataDir(), hooks);
-    if (r.fatal) {
-      g.fail(r.message);
-      return;
-    }
-    for (const std::string& w : r.warnings) std::fprintf(stderr, "orvane: %s\n", w.c_str());
-  }
-
-  // START.
-  void onPress() override {
-    Global& g = global();
-    if (g.NewGameBoardKey == 1 || started_ || !game().failure().empty()) return;
-    started_ = true;
-    eng::IniStore& ini = engine().ini();
-    // The open store may be the backup of an unreadable file (start-up
-    // checked it), so a recorded game counts even without the file.
-    if (g.OrvaneStartKey == 1 || ini.fileExists(kRunningStore)) {
-      g.OrvaneStartKey = ini.readReal("OrvaneStart", "OrvaneStart", 0);
-      if (g.OrvaneStartKey == 1) {
-        g.GameStartKey = 1;
-        LoadSc(g, ini);
-      }
-    }
-    GameStartAddLSc(g);
-    engine().gotoRoom(kRoomMap);
-  }
-
-  void onDrawGui(eng::Draw& d) override {
-    d.setColour(eng::kWhite);
-    d.setFont("font12");
-    d.setHAlign(eng::HAlign::Center);
-    d.setVAlign(eng::VAlign::Top);
-    d.text(170, 253, "START");
-    d.setHAlign(eng::HAlign::Left);
-  }
-
- private:
-  bool started_ = false;
-};
 
 // The title room's backdrop, under START and the switches: the picture over
 // the whole screen and the strip along its bottom. It takes no taps.
@@ -91,7 +39,6 @@ void RegisterDataKinds(Game& game) {
   EnsureSprite(e.assets(), "StartS", 140, 44);
   EnsureSprite(e.assets(), "NewGameS", 140, 36);
   RegisterGuideKind(game);
-  e.registerKind<StartO>("StartO");
   e.registerKind<TitleBackgroundO>("TitleBackgroundO");
   RegisterMusicKinds(game);
   RegisterMapStartKind(game);

@@ -9,8 +9,8 @@
 
 #include "data/open_boards.h"
 #include "economy/economy.h"
-#include "map/screen_object.h"
 #include "economy/level_up.h"
+#include "data/screen_object.h"
 
 namespace econ {
 
@@ -159,6 +159,14 @@ class ManagementSubBO : public BoardPart {
   void onDrawGui(eng::Draw& d) override;
   // The strip's whole width, from its left edge (CameraMoveX).
   bool hitTest(double px, double py) const override;
+};
+
+// The attack board's strip of generals (the map's AttackSubBO): a general
+// card on it follows the strip's offset, MX while it is dragged (MovingKey
+// 1), SMX at rest.
+class GeneralStrip : public ScreenObject {
+ public:
+  double MX = 0, SMX = 0, MovingKey = 0;
 };
 
 // ManagementUnitSc: one card per land of LANDS, in order, at the virtual

@@ -3,13 +3,13 @@
 // The class buttons also serve the class picker, where a tap marks a class.
 #include <cmath>
 
-#include "army/class_sprites.h"
-#include "battle/service_button.h"
+#include "data/class_sprites.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
+#include "economy/service_button_values.h"
 #include "economy/tables.h"
 #include "engine/value.h"
-#include "map/map.h"
+#include "data/map_layers.h"
 
 namespace {
 

@@ -142,6 +142,9 @@ void HappyRateSc(EconomyContext& c);
 void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts, NameList& indexes,
                      NumberList& rates);
 void ResourcePeriodSc(Global& g);
+// The era lists of the reached eras, for the map room: the resources the
+// technologies of those eras raise, then ResourcePeriodSc afresh.
+void GameStartAddLSc(Global& g);
 
 // ---- Industries, recipes and money ----
 double PeriodProduceSc(int era);

@@ -6,8 +6,8 @@
 
 #include "data/text_helpers.h"
 #include "economy/boards.h"
-#include "map/map.h"
-#include "map/map_objects.h"
+#include "data/class_sprites.h"
+#include "data/map_layers.h"
 
 namespace econ {
 
@@ -72,11 +72,9 @@ void ManagementSubBO::onTimer(int index) {
 
 bool ManagementSubBO::hitTest(double px, double py) const {
   if (!visible) return false;
-  const eng::View& v = engine().view();
-  const double sx = (px - v.x) * eng::kScreenW / v.w;
-  const double sy = (py - v.y) * eng::kScreenH / v.h;
-  return sx >= CameraMoveX && sx <= CameraMoveX + 340 + SubBoardWidthV && sy >= CameraMoveY - boxHalfH &&
-         sy <= CameraMoveY + boxHalfH;
+  const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+  return p.x >= CameraMoveX && p.x <= CameraMoveX + 340 + SubBoardWidthV && p.y >= CameraMoveY - boxHalfH &&
+         p.y <= CameraMoveY + boxHalfH;
 }
 
 void ManagementSubBO::onTap() {
@@ -143,7 +141,7 @@ void UnitO::onStep() {
       place();
       return;
     }
-  } else if (const auto* board = dynamic_cast<const AttackSubBO*>(s)) {
+  } else if (const auto* board = dynamic_cast<const GeneralStrip*>(s)) {
     if (g.AttackSelectionBoardKey == 1) {
       const double home = 170 + (board->MovingKey == 1 ? board->MX : board->SMX);
       const double off = 33 * UnitOrderV + 20;

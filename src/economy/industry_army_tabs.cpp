@@ -7,8 +7,8 @@
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "economy/tables.h"
-#include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_layers.h"
+#include "data/map_data.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "data/text_helpers.h"
 #include "economy/boards.h"
-#include "economy/manage_end.h"
-#include "map/map.h"
-#include "map/services.h"
+#include "data/manage_end.h"
+#include "data/class_sprites.h"
+#include "data/map_layers.h"
 
 namespace {
 

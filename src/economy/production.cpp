@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/ai_tech_count.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "economy/titles.h"
@@ -194,6 +195,14 @@ void ResourcePeriodSc(Global& g) {
     if (r.periodNone || r.period > high) continue;
     if (StockPos(g.ResourcePeriodL, r.Index) < 0) g.ResourcePeriodL.push_back(r.Index);
   }
+}
+
+void GameStartAddLSc(Global& g) {
+  const double n = ai::AITechPNumberSc(g, g.HighPeriodV);
+  for (std::size_t i = 0; i < g.TechIncreaseResourceL.size() && static_cast<double>(i) < n; ++i)
+    g.TechIncreaseResourceL_Period.push_back(g.TechIncreaseResourceL[i]);
+  g.ResourcePeriodL.clear();
+  ResourcePeriodSc(g);
 }
 
 }  // namespace econ

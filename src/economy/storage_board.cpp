@@ -8,8 +8,8 @@
 #include "economy/boards.h"
 #include "economy/tables.h"
 #include "engine/value.h"
-#include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_layers.h"
+#include "data/map_data.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "economy/tables.h"
 #include "engine/ini_store.h"
 #include "economy/titles.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace econ {
 

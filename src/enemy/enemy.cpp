@@ -14,7 +14,7 @@
 #include "enemy/enemy_build.h"
 #include "enemy/enemy_fire_ball.h"
 #include "enemy/enemy_manoeuvre.h"
-#include "battle/battle_field.h"
+#include "data/battle_tiles.h"
 #include "data/data_files.h"
 
 namespace {

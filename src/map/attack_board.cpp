@@ -10,7 +10,7 @@
 #include "economy/tables.h"
 #include "map/build_card.h"
 #include "economy/boards.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/draw.h"
 #include "engine/stored_number.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
 

@@ -4,39 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/class_sprites.h"
 #include "data/game.h"
+#include "data/map_layers.h"
+#include "data/realm.h"
 
 namespace eng { class Draw; }
-
-// Turn phases of the computer half (global.MyBattleTurnKey).
-inline constexpr double kBattleTurnCountries = 0;
-inline constexpr double kBattleTurnAttacks = 1;
-inline constexpr double kBattleTurnRevolts = 2;
-inline constexpr double kBattleTurnEnd = 3;
-
-// Map-room layers, back to front.
-inline constexpr const char* kMapPointLayer = "MapPointLayer";
-inline constexpr const char* kMapGUILayer = "MapGUILayer";
-inline constexpr const char* kSelectionBoardLayer = "SelectionBoardLayer";
-inline constexpr const char* kSelectionBoardB1Layer = "SelectionBoardB1Layer";
-inline constexpr const char* kAttackUnitsLayer = "AttackUnitsLayer";
-inline constexpr const char* kMapSubMenuLayerF2 = "MapSubMenuLayerF2";
-
-// The player's realm (OcupationCountriesL of the player's row), or null.
-const NameList* PlayerRealm(const Global& g);
-// Size of the player's realm, 0 without a country.
-double PlayerLandCount(const Global& g);
-bool Contains(const NameList& list, std::string_view name);
-bool IsCapital(const CountryRow& row);
-
-// Loyalty: percent of the possible visits (three per land) made in the
-// player's lands; 0 over an empty realm. Sets global.PopularityV and
-// returns the player's land count.
-double GetHappyVSc(Global& g);
-
-// The one way a land changes hands: conquest, merger or a revolt that ran
-// out (winner == target).
-void CountryOcupationSc(Global& g, std::string_view winner, std::string_view target);
 
 // The four command buttons of the map (End Turn, Management, Quest, Storage).
 void CreateGUISc(Game& game);
@@ -67,8 +40,6 @@ struct CountryCard {
 CountryCard CountryBasicInforSc(const Global& g, std::string_view country);
 void CountryColorSc(eng::Draw& d, double x, double y, double scale, int row);
 void DrawProductionResourceSc(Game& game, eng::Draw& d, const NameList& resources, double x, double y);
-// The class icon for a class key; keeps `icon` for a class outside the five.
-void ClassDSc(const Global& g, std::string_view classIndex, std::string& icon);
 // The weapon frame of a country's troops for the map's threat animation.
 double AttackFrameMapSc(Game& game, std::string_view country);
 // The unit icon of a land; none for a land without a unit of its own.

@@ -5,8 +5,8 @@
 #include "data/text_helpers.h"
 #include "engine/draw.h"
 #include "map/map.h"
-#include "map/map_data.h"
-#include "map/screen_object.h"
+#include "data/map_data.h"
+#include "data/screen_object.h"
 
 double DrawResourcesSc(Game& game, eng::Draw& d) {
   Global& g = game.global();

@@ -18,6 +18,7 @@ void RegisterMapKinds(Game& game) {
   e.registerKind<AttackYesBoardO>("AttackYesBoardO");
   e.registerKind<AttackNoBoardO>("AttackNoBoardO");
   e.registerKind<AttackSubBO>("AttackSubBO");
+  e.registerKind<StartO>("StartO");
   e.registerKind<NewGameO>("NewGameO");
   e.registerKind<NewGameSelectionBoardO>("NewGameSelectionBoardO");
   e.registerKind<NewGameYesBoardO>("NewGameYesBoardO");

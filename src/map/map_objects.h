@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "data/flash.h"
+#include "economy/boards.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 // The map controller: prepares the room and runs the main loop.
 class MapSystemO : public GameObject {
@@ -211,10 +212,10 @@ class AttackNoBoardO : public ScreenObject {
   void onTap() override;
   void onDrawGui(eng::Draw& d) override;
 };
-class AttackSubBO : public ScreenObject {
+class AttackSubBO : public GeneralStrip {
  public:
   eng::Handle board;
-  double MX = 0, SMX = 0, XX = 0, MovingKey = 0, SelectionKey = 0;
+  double XX = 0, SelectionKey = 0;
   double ourCount = 0, enemyCount = 0;
   void onCreate() override;
   void onStep() override;
@@ -228,6 +229,18 @@ class AttackSubBO : public ScreenObject {
   void onEndStep() override;
   void onDrawBegin(eng::Draw& d) override;
   void onDrawGui(eng::Draw& d) override;
+};
+
+// START of the title room: builds the shared state when created; a press
+// begins the game.
+class StartO : public GameObject {
+ public:
+  void onCreate() override;
+  void onPress() override;
+  void onDrawGui(eng::Draw& d) override;
+
+ private:
+  bool started_ = false;
 };
 
 // NEW GAME of the title room and its confirmation.

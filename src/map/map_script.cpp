@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/script.h"
-#include "ai/ai_script.h"
+#include "map/ai_script.h"
 #include "map/map_objects.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "data/screen.h"
 #include "economy/boards.h"
 #include "engine/draw.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "map/services.h"
 #include "map/world_mesh.h"

@@ -9,7 +9,7 @@
 #include "economy/economy.h"
 #include "map/map.h"
 #include "map/territory.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace mapsvc {
 
@@ -78,6 +78,6 @@ void TechMove(Game& game, std::string_view oldRuler, std::string_view land) {
 
 void GameStart(Game& game) { GameStartSc(game.global()); }
 
-void GameStartAddL(Game& game) { GameStartAddLSc(game.global()); }
+void GameStartAddL(Game& game) { econ::GameStartAddLSc(game.global()); }
 
 }  // namespace mapsvc

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "data/realm.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "economy/quest_amount.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace {
 
 using econ::Tables;
 
 int Rows(const Global& g) { return std::clamp(g.CountryNumberV, 0, g.OrvaneGameInforG.size()); }
-
-bool IsCapital(const CountryRow& r) { return r.CapitalCountryV == r.CountryNameV; }
 
 // Step 1: every row without a colour code (the monsters' row too) draws one
 // of three colour digits, unique over all rows. True when one was drawn.

@@ -5,7 +5,7 @@
 
 #include "data/game.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "quests/dialogue.h"
 
 namespace meta {

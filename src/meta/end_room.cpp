@@ -10,7 +10,7 @@
 #include "engine/draw.h"
 #include "engine/ini_store.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "meta/high_scores.h"
 #include "meta/meta_kinds.h"
 

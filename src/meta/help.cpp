@@ -5,7 +5,8 @@
 
 #include "data/game.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
+#include "map/services.h"
 #include "meta/help.h"
 #include "meta/help_texts.h"
 #include "meta/meta_kinds.h"
@@ -64,10 +65,8 @@ class ExplanationButtonO : public ScreenObject {
   // A hidden button (a menu without help) still takes the tap that moves the
   // tutorial on.
   bool hitTest(double px, double py) const override {
-    const eng::View& v = engine().view();
-    const double sx = (px - v.x) * eng::kScreenW / v.w;
-    const double sy = (py - v.y) * eng::kScreenH / v.h;
-    return std::abs(sx - CameraMoveX) <= boxHalfW && std::abs(sy - CameraMoveY) <= boxHalfH;
+    const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+    return std::abs(p.x - CameraMoveX) <= boxHalfW && std::abs(p.y - CameraMoveY) <= boxHalfH;
   }
   void onDrawGui(eng::Draw& d) override {
     if (!visible || global().ExplanationBoardKey == 1) return;

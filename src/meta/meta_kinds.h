@@ -6,7 +6,6 @@ namespace eng { class Engine; }
 class Game;
 struct Hooks;
 
-void RegisterMetaKinds(Game& game);
 // Every hook of the table answered by its routine.
 void FillHooks(Hooks& h);
 // The titles board, its button and its close button.

@@ -9,7 +9,7 @@
 #include "data/stores.h"
 #include "engine/ini_store.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "meta/meta_kinds.h"
 
 namespace meta {

@@ -7,7 +7,7 @@
 #include "data/text_helpers.h"
 #include "economy/economy.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "meta/crystals.h"
 #include "meta/meta_kinds.h"
 #include "meta/options.h"

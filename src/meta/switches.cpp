@@ -4,7 +4,7 @@
 #include "data/game.h"
 #include "data/stores.h"
 #include "map/map.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "meta/meta_kinds.h"
 
 namespace meta {

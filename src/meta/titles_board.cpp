@@ -6,7 +6,7 @@
 #include "meta/meta_kinds.h"
 #include "economy/boards.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "meta/titles_scroll.h"
 
 namespace {

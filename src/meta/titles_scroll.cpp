@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "map/map_data.h"
+#include "data/map_data.h"
 
 namespace meta {
 

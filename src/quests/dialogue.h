@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "map/screen_object.h"
-#include "quests/quest_block.h"
+#include "data/screen_object.h"
+#include "data/quest_block.h"
 
 class DialogueO : public ScreenObject {
  public:

@@ -29,10 +29,8 @@ void NoticeBoardO::onTimer(int index) {
 void NoticeBoardO::onTap() { engine().destroy(handle()); }
 
 bool NoticeBoardO::hitTest(double px, double py) const {
-  const eng::View& v = engine().view();
-  const double sx = (px - v.x) * eng::kScreenW / v.w;
-  const double sy = (py - v.y) * eng::kScreenH / v.h;
-  return sx >= 171 && sx <= 340 && sy >= 129 && sy <= 227;
+  const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+  return p.x >= 171 && p.x <= 340 && p.y >= 129 && p.y <= 227;
 }
 
 std::string NoticeBoardO::text(double turn) const {

@@ -3,7 +3,7 @@
 // revolt or a quest visit went. It copies what it reports at creation.
 #include <string>
 
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 
 // The notice's words start right of its shield and wrap 4 units short of
 // the board's right side, the screen's edge (171..340 by 129..227).

@@ -13,7 +13,7 @@
 #include "quests/trade_fail.h"
 
 #include "economy/boards.h"
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 #include "map/map.h"
 #include "map/services.h"
 

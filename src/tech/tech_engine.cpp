@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/ai_research.h"
-#include "ai/ai_tech_count.h"
+#include "tech/tech_ai_rules.h"
+#include "data/ai_tech_count.h"
 #include "data/game.h"
 #include "data/stores.h"
 #include "economy/class_picker.h"

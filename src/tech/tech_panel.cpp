@@ -9,7 +9,7 @@
 #include "engine/draw.h"
 #include "engine/value.h"
 #include "tech/tech_costs.h"
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 namespace tech {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/flash.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "tech/tech_engine.h"
 
 namespace tech {

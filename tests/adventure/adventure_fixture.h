@@ -6,7 +6,7 @@
 #include <string>
 
 #include "../map/running_game.h"
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "adventure/adventure_room.h"
 #include "engine/engine.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "../map/running_game.h"
-#include "adventure/adventure_block.h"
+#include "data/adventure_block.h"
 #include "adventure/adventure_rules.h"
 #include "data/data_files.h"
 #include "engine/random.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "../map/running_game.h"
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 #include "data/data_files.h"
 #include "engine/assets.h"
 #include "map/map.h"

@@ -162,15 +162,6 @@ TEST(Startup, OverlongFileIsReported) {
   EXPECT_NE(s.result.warnings[0].find("Conference.txt"), std::string::npos);
 }
 
-TEST(Startup, GameStartAddLScTakesTheReachedEras) {
-  Started s(FreshDir("save"));
-  Global& g = *s.g;
-  g.HighPeriodV = "Middle";
-  GameStartAddLSc(g);
-  EXPECT_EQ(g.TechIncreaseResourceL_Period, (NameList{"Rice", "Meat", "Wood", "-1", "-1"}));
-  EXPECT_EQ(g.ResourcePeriodL, (NameList{"Meat", "Hide", "Wood", "Rice", "Silk"}));
-}
-
 TEST(Startup, GameStartScTakesThePlayersColour) {
   Started s(FreshDir("save"));
   Global& g = *s.g;

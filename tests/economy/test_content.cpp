@@ -49,7 +49,7 @@ class ShippedData : public ::testing::Test {
     g.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     GameStartSc(g);
-    GameStartAddLSc(g);
+    econ::GameStartAddLSc(g);
     g.QuestCountNumberV = 10;
     return g;
   }

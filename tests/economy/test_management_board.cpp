@@ -11,7 +11,7 @@
 #include "../map/running_game.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 #include "economy/tables.h"
 #include "map/map.h"
 

@@ -12,7 +12,7 @@
 #include "engine/sdl_backend.h"
 #include "map/build_card.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "running_game.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "data/screen.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "running_game.h"
 

@@ -12,7 +12,7 @@
 #include "engine/draw.h"
 #include "engine/sdl_backend.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "running_game.h"
 

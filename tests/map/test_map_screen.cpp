@@ -9,7 +9,7 @@
 #include "data/screen.h"
 #include "engine/value.h"
 #include "map/map.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 #include "map/map_objects.h"
 #include "running_game.h"
 

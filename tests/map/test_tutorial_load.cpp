@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ini_store.h"
-#include "map/screen_object.h"
+#include "data/screen_object.h"
 #include "map/services.h"
 #include "meta/tutorial.h"
 #include "running_game.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 #include "tech_fixture.h"
 
 namespace {

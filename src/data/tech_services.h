@@ -1,5 +1,5 @@
 #pragma once
-// What the map and the economy use of the technology subsystem: the copy of
+// The technology rules that the realm rules and the economy use: the copy of
 // a ruler's technology state onto a land that breaks away and the cavalry
 // factor of "Stirrups".
 #include <string_view>

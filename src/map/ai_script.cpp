@@ -1,4 +1,4 @@
-#include "ai/ai_script.h"
+#include "map/ai_script.h"
 
 #include <memory>
 #include <string>

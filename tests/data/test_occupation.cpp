@@ -6,7 +6,7 @@
 
 #include "data/global.h"
 #include "data/startup.h"
-#include "map/map.h"
+#include "data/realm.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Record lookups the map reads from the data tables.
+// Record lookups on the data tables, read by the map, the economy's boards,
+// the titles and the adventure.
 #include <string_view>
 
 #include "data/global.h"

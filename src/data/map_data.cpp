@@ -1,6 +1,6 @@
-#include "map/map_data.h"
+#include "data/map_data.h"
 
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "quests/quest_block.h"
+#include "data/quest_block.h"
 
 #include "engine/registry.h"
 

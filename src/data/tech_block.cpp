@@ -1,4 +1,4 @@
-#include "tech/tech_block.h"
+#include "data/tech_block.h"
 
 #include "engine/registry.h"
 

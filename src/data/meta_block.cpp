@@ -1,4 +1,4 @@
-#include "meta/meta_block.h"
+#include "data/meta_block.h"
 
 #include "engine/registry.h"
 

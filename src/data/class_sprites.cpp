@@ -1,4 +1,4 @@
-#include "army/class_sprites.h"
+#include "data/class_sprites.h"
 
 #include <array>
 
@@ -78,4 +78,11 @@ ServiceSprite ServiceSpriteSc(Global&, std::string_view classIndex, std::string_
   if (part == "Arm") return {"ShortArmsS", static_cast<double>(r->arms)};
   if (part == "Army") return {army::PictureName(r->body), 0};
   return previous;
+}
+
+void ClassDSc(const Global&, std::string_view cls, std::string& icon) {
+  static constexpr std::string_view kNamed[] = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
+  for (std::string_view n : kNamed) {
+    if (cls == n) icon = std::string(n) + "S";
+  }
 }

@@ -1,10 +1,12 @@
 #pragma once
-// Interface objects of the map: pinned to a point of the 340 x 605 virtual
-// screen whatever the camera shows, drawn on the interface layer and hit
-// in virtual-screen units (their boxes do not depend on the art). The
-// map's command buttons share one base that hides them together.
+// Interface objects: pinned to a point of the 340 x 605 virtual screen
+// whatever the camera shows (through CameraMoveSc, the one mapping),
+// drawn on the interface layer and hit in virtual-screen units (their boxes
+// do not depend on the art). The map's command buttons share one base that
+// hides them together.
 #include "data/game.h"
 #include "data/open_boards.h"
+#include "data/screen.h"
 #include "engine/draw.h"
 
 class ScreenObject : public GameObject {
@@ -22,30 +24,22 @@ class ScreenObject : public GameObject {
     place();
   }
   // Puts the object back at its virtual point (before every draw).
-  void place() {
-    const eng::View& v = engine().view();
-    x = v.x + CameraMoveX * v.w / eng::kScreenW;
-    y = v.y + CameraMoveY * v.h / eng::kScreenH;
-    imageXscale = XScaleV * v.w / eng::kScreenW;
-    imageYscale = YScaleV * v.h / eng::kScreenH;
-  }
+  void place() { CameraMoveSc(engine().view(), *this, XScaleV, YScaleV, CameraMoveX, CameraMoveY); }
   void onDrawBegin(eng::Draw&) override { place(); }
   // Everything is drawn on the interface layer.
   void onDraw(eng::Draw&) override {}
   bool hitTest(double px, double py) const override {
     if (!visible) return false;
-    const eng::View& v = engine().view();
-    const double sx = (px - v.x) * eng::kScreenW / v.w;
-    const double sy = (py - v.y) * eng::kScreenH / v.h;
-    return sx >= CameraMoveX - boxHalfW && sx <= CameraMoveX + boxHalfW &&
-           sy >= CameraMoveY - boxHalfH && sy <= CameraMoveY + boxHalfH;
+    const VirtualPoint p = GetCameraMoveSc(engine().view(), px, py);
+    return p.x >= CameraMoveX - boxHalfW && p.x <= CameraMoveX + boxHalfW &&
+           p.y >= CameraMoveY - boxHalfH && p.y <= CameraMoveY + boxHalfH;
   }
   // A shown interface object that listens for taps takes them: what lies
   // beneath it (a marker under a button or a board) does not hear them too.
   bool takesTaps() const override { return visible; }
   // The pointer on the virtual screen (GetCameraMouseSc).
-  double mouseX() const { return engine().pointer().sx; }
-  double mouseY() const { return engine().pointer().sy; }
+  double mouseX() const { return GetCameraMouseSc(engine()).x; }
+  double mouseY() const { return GetCameraMouseSc(engine()).y; }
 };
 
 // Text with the alignment restored to left/top afterwards.

@@ -1,4 +1,4 @@
-#include "ai/ai_block.h"
+#include "data/ai_block.h"
 
 #include "engine/registry.h"
 

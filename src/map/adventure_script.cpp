@@ -7,7 +7,7 @@
 
 #include "data/game.h"
 #include "engine/script.h"
-#include "map/map_data.h"
+#include "data/map_data.h"
 
 void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner) {
   runner.addCommand(

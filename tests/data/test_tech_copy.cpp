@@ -3,8 +3,8 @@
 // and money.
 #include <gtest/gtest.h>
 
-#include "tech/tech_services.h"
-#include "tech_fixture.h"
+#include "data/tech_services.h"
+#include "../tech/tech_fixture.h"
 
 namespace {
 

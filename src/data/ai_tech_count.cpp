@@ -1,4 +1,4 @@
-#include "ai/ai_tech_count.h"
+#include "data/ai_tech_count.h"
 
 #include "data/global.h"
 

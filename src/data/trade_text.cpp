@@ -1,4 +1,4 @@
-#include "quests/trade_text.h"
+#include "data/trade_text.h"
 
 #include "data/global.h"
 

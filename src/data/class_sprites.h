@@ -46,3 +46,6 @@ struct ServiceSprite {
 // gives PREVIOUS back (the value of the caller's previous call).
 ServiceSprite ServiceSpriteSc(Global& g, std::string_view classIndex, std::string_view part,
                               const ServiceSprite& previous);
+
+// The class icon for a class key; keeps `icon` for a class outside the five.
+void ClassDSc(const Global& g, std::string_view classIndex, std::string& icon);

@@ -1,4 +1,4 @@
-#include "economy/manage_end.h"
+#include "data/manage_end.h"
 
 #include "data/game.h"
 #include "data/global.h"

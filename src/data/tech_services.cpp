@@ -1,16 +1,15 @@
-#include "tech/tech_services.h"
+#include "data/tech_services.h"
 
 #include <cmath>
 #include <string>
 
-#include "economy/economy.h"
-#include "economy/tables.h"
+#include "data/global.h"
 
 namespace tech {
 
 void TechMoveSc(Global& g, std::string_view oldRuler, std::string_view land) {
-  int from = econ::FindCountryRow(g, oldRuler);
-  int to = econ::FindCountryRow(g, land);
+  int from = g.countryRow(oldRuler);
+  int to = g.countryRow(land);
   if (from < 0 || to < 0 || from == to) return;
   const CountryRow& o = g.OrvaneGameInforG[from];
   CountryRow& n = g.OrvaneGameInforG[to];
