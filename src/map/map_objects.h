@@ -2,6 +2,7 @@
 // The object kinds of the map room.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/flash.h"
@@ -95,6 +96,12 @@ class CountryPointO : public GameObject {
   const std::vector<int>& neighbourRows(const Global& g);
   std::vector<int> neighbourRows_;
   std::uint64_t neighbourGeneration_ = 0;
+  // How far the marker's own drawing (sprites, name, capital ring) reaches
+  // from its point, for the scale and font it was measured at: a marker
+  // wholly outside the rendered view records none of it.
+  double bodyReach(eng::Draw& d, double scale, std::string_view font);
+  double reach_ = -1, reachScale_ = 0;
+  std::string_view reachFont_;
 };
 
 // End Turn: hands the turn to the computer countries.
