@@ -32,7 +32,8 @@ int SizeFromName(std::string_view font) {
 // A command as new, keeping the storage of its texts and vertex list (the
 // state is set by push()).
 void Recycle(DrawCommand& c) {
-  static_cast<DrawCommandValues&>(c) = DrawCommandValues{};
+  static const DrawCommandValues kFresh{};  // copied in one pass, not built anew each time
+  static_cast<DrawCommandValues&>(c) = kFresh;
   c.sprite = DrawName{};
   c.text.clear();
   c.vertices.clear();

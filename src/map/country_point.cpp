@@ -180,13 +180,14 @@ void CountryPointO::onDraw(eng::Draw& d) {
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
   const int myRow = g.countryRow(g.MyCountryV);
+  const bool rowMine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV;
   for (const int nr : neighbourRows(g)) {
     if (nr < 0) continue;
     const CountryRow& other = g.OrvaneGameInforG[nr];
     if (!inView(std::min(x, other.CountryX) - 2, std::min(y, other.CountryY) - 2, std::max(x, other.CountryX) + 2,
                 std::max(y, other.CountryY) + 2))
       continue;
-    const bool mine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV && other.CapitalCountryV == g.MyCountryV;
+    const bool mine = rowMine && other.CapitalCountryV == g.MyCountryV;
     d.setColour(mine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite);
     d.setAlpha(64.0 / 255);
     d.line(x, y, other.CountryX, other.CountryY, 1);
