@@ -137,6 +137,17 @@ const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
   return neighbourRows_;
 }
 
+int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
+  const CountryTable& T = g.OrvaneGameInforG;
+  if (T.indexed() && c.generation == T.indexGeneration() && c.count == g.CountryNumberV && c.name == name)
+    return c.row;
+  c.row = g.countryRow(name);
+  c.name = name;
+  c.generation = T.indexed() ? T.indexGeneration() : 0;
+  c.count = g.CountryNumberV;
+  return c.row;
+}
+
 double CountryPointO::bodyReach(eng::Draw& d, double scale, std::string_view font) {
   if (reach_ >= 0 && reachScale_ == scale && reachFont_ == font) return reach_;
   eng::Assets& assets = engine().assets();
@@ -179,7 +190,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   }
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
-  const int myRow = g.countryRow(g.MyCountryV);
+  const int myRow = rowOf(g, g.MyCountryV, myRow_);
   const bool rowMine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV;
   for (const int nr : neighbourRows(g)) {
     if (nr < 0) continue;
@@ -194,7 +205,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   }
   d.setAlpha(1);
   if (body) {
-    const int owner = g.countryRow(row.CapitalCountryV);
+    const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
     CountryColorSc(d, x - 52 * s, y - 12 * s, s, owner < 0 ? CountryID : owner);
     d.setFont(font);
     d.setColour(eng::kBlack);

@@ -102,6 +102,16 @@ class CountryPointO : public GameObject {
   double bodyReach(eng::Draw& d, double scale, std::string_view font);
   double reach_ = -1, reachScale_ = 0;
   std::string_view reachFont_;
+  // The row of a country named in the drawing (the player's, the ruler's),
+  // found again only when the name or the table's name index changes.
+  struct RowOf {
+    std::string name;
+    int row = -1;
+    std::uint64_t generation = 0;
+    double count = -1;
+  };
+  int rowOf(const Global& g, const std::string& name, RowOf& cache);
+  RowOf myRow_, ownerRow_;
 };
 
 // End Turn: hands the turn to the computer countries.
