@@ -32,7 +32,8 @@ int SizeFromName(std::string_view font) {
 // A command as new, keeping the storage of its texts and vertex list (the
 // state is set by push()).
 void Recycle(DrawCommand& c) {
-  static_cast<DrawCommandValues&>(c) = DrawCommandValues{};
+  static const DrawCommandValues kFresh{};  // copied in one pass, not built anew each time
+  static_cast<DrawCommandValues&>(c) = kFresh;
   c.sprite = DrawName{};
   c.text.clear();
   c.vertices.clear();
@@ -74,27 +75,36 @@ DrawName Draw::name(std::string_view text) {
 }
 
 void Draw::beginFrame() {
-  // Last frame's commands become the spares, taken in the order they were
-  // filled (a steady frame fills them the same way again).
-  spare_.clear();
-  std::swap(spare_, commands_);
-  nextSpare_ = 0;
+  count_ = 0;
   inPrimitive_ = false;
   pendingVertices_.clear();
 }
 
+void Draw::settle() const {
+  if (commands_.size() == count_) return;
+  // Last in, first out: the first unused command is taken back first.
+  for (std::size_t i = commands_.size(); i-- > count_;) spare_.push_back(std::move(commands_[i]));
+  commands_.resize(count_);  // only moved-from commands go: no storage is freed
+}
+
 DrawCommand& Draw::push(DrawOp op) {
-  if (nextSpare_ < spare_.size()) {
-    commands_.push_back(std::move(spare_[nextSpare_++]));
-    Recycle(commands_.back());
+  DrawCommand* c;
+  if (count_ < commands_.size()) {
+    c = &commands_[count_];
+    Recycle(*c);
+  } else if (!spare_.empty()) {
+    commands_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    c = &commands_.back();
+    Recycle(*c);
   } else {
-    commands_.emplace_back();
+    c = &commands_.emplace_back();
   }
-  DrawCommand& c = commands_.back();
-  c.op = op;
-  c.space = space_;
-  c.state = state_;
-  return c;
+  ++count_;
+  c->op = op;
+  c->space = space_;
+  c->state = state_;
+  return *c;
 }
 
 void Draw::clear(Colour c) {
@@ -112,6 +122,7 @@ int Draw::wrapFrame(DrawName name, double frame) {
   SpriteOf& s = spriteOf_[name.entry_->id];
   if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
   const int n = std::max(1, s.info->frames);
+  if (f >= 0 && f < n) return static_cast<int>(f);  // most draws name a frame the sprite has
   double m = std::fmod(f, static_cast<double>(n));
   if (m < 0) m += n;
   return static_cast<int>(m);

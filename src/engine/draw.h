@@ -189,7 +189,10 @@ class Draw {
   void beginFrame();
   void setSpace(Space space) { space_ = space; }
   Space space() const { return space_; }
-  const std::vector<DrawCommand>& commands() const { return commands_; }
+  const std::vector<DrawCommand>& commands() const {
+    settle();
+    return commands_;
+  }
 
   // State (persists until changed, also across frames).
   void setColour(Colour c) { state_.colour = c; }
@@ -311,11 +314,16 @@ class Draw {
   CachedName nameCache_[kNameCacheSize] = {};
   DrawState state_;
   Space space_ = Space::Room;
-  std::vector<DrawCommand> commands_;
-  // The last frame's commands, handed out again (strings and vertex lists
-  // keep their storage) so that a steady frame allocates nothing.
-  std::vector<DrawCommand> spare_;
-  std::size_t nextSpare_ = 0;
+  // This frame's commands are the first count_; those after them are the
+  // last frame's, written over in place as this frame records (strings and
+  // vertex lists keep their storage, and nothing is moved), so that a steady
+  // frame allocates and copies nothing beyond its own values. Reading the
+  // list moves the unused ones to spare_, to be taken back when a later
+  // frame records more.
+  mutable std::vector<DrawCommand> commands_;
+  mutable std::vector<DrawCommand> spare_;
+  std::size_t count_ = 0;
+  void settle() const;
   PrimKind pendingKind_ = PrimKind::TriangleList;  // primitive under construction
   std::vector<Vertex> pendingVertices_;
   bool inPrimitive_ = false;

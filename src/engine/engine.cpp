@@ -529,9 +529,9 @@ void Engine::runFrame() {
 
   // Timers due now, in creation order, lowest number first.
   ForEach(phaseList(), [this](Instance& i) {
-    for (int t = 0; t < kTimerCount && i.alive_; ++t) {
+    for (int t = 0; t < kTimerCount && i.alive_ && i.armedTimers_ != 0; ++t) {
       if (i.timers_[t] >= 0 && i.timers_[t] <= frame_) {
-        i.timers_[t] = -1;
+        i.stopTimer(t);
         i.onTimer(t);
       }
     }

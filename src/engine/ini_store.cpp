@@ -233,7 +233,18 @@ constexpr bool kStrictByDefault = true;
 #endif
 }  // namespace
 
-IniStore::IniStore(std::filesystem::path dir) : dir_(std::move(dir)), strict_(kStrictByDefault) {}
+IniStore::IniStore(std::filesystem::path dir)
+    : dir_(std::move(dir)), strict_(kStrictByDefault), buildText_([this] { serialise(text_); }) {}
+
+void IniStore::textOut() {
+  if (building_) {
+    writer_.waitBuilt();
+    building_ = false;
+  } else if (unbuilt_) {
+    serialise(text_);
+    unbuilt_ = false;
+  }
+}
 
 IniStore::~IniStore() { flush(); }
 
@@ -244,6 +255,7 @@ void IniStore::setDirectory(std::filesystem::path dir) {
 }
 
 void IniStore::clear() {
+  textOut();
   sections_.clear();
   dead_ = 0;
   sectionIndex_.clear();
@@ -502,8 +514,8 @@ bool IniStore::close() {
 void IniStore::closeDeferred() {
   if (!open_) return;
   flush();
-  settleAll();
-  serialise(text_);
+  settleAll();  // reads of the copy then change nothing the text is built from
+  unbuilt_ = true;
   open_ = false;
   deleted_.clear();
   pending_ = true;
@@ -513,15 +525,21 @@ void IniStore::closeDeferred() {
 
 bool IniStore::flush() {
   if (!pending_) return true;
+  if (!writing_) textOut();
   std::string error;
   const bool ok = writing_ ? writer_.wait(error) : CommitStore(dir_, keptName_, text_, commitHook_, error);
+  building_ = false;
   return finishFlush(ok, std::move(error));
 }
 
 void IniStore::startFlush() {
   if (!pending_) return;
   if (!writing_) {
-    writing_ = writer_.start(dir_, keptName_, text_, commitHook_);
+    writing_ = writer_.start(dir_, keptName_, text_, commitHook_, unbuilt_ ? &buildText_ : nullptr);
+    if (writing_ && unbuilt_) {
+      building_ = true;
+      unbuilt_ = false;
+    }
     if (!writing_) flush();  // no writer thread: written at once, as before
   } else if (!writer_.busy()) {
     flush();  // written: only its result is collected
@@ -782,6 +800,7 @@ bool IniStore::find(std::string_view s, std::string_view k, std::string_view& va
 
 void IniStore::set(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   if (!open_) return fault("write with no store open", s, k);
+  textOut();
   Section* section = findSection(s);
   if (section == nullptr) section = &addSection(s);
   if (section->appendFreely) return section->append(k, raw, plain);
@@ -819,6 +838,7 @@ bool IniStore::keyExists(std::string_view section, std::string_view key) const {
 
 void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return fault("key deleted with no store open", section, key);
+  textOut();
   Section* s = findSection(section);
   if (s == nullptr) return;
   const std::size_t at = s->locate(key);
@@ -827,6 +847,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
 
 void IniStore::sectionDelete(std::string_view section) {
   if (!open_) return fault("section deleted with no store open", section, "");
+  textOut();
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;
   const std::size_t at = it->second;

@@ -277,6 +277,15 @@ class IniStore {
   bool writeOut(const std::string& name, std::string_view content);
   // A closed store's text waits in text_ to be written as keptName_.
   bool pending_ = false;
+  // The text of a deferred commit is built from the copy after the copy is
+  // closed: on the writer thread (building_) when it takes the commit, else
+  // by the game thread when the commit is written at once (unbuilt_). The
+  // copy, open again or not, is read freely meanwhile; anything that changes
+  // it first waits for the text (textOut()), so the text holds the copy as
+  // it was closed and the frame that closes a store pays nothing for it.
+  bool unbuilt_ = false, building_ = false;
+  void textOut();
+  std::function<void()> buildText_;
   // The text is with the writer thread; text_, keptName_, dir_ and the hook
   // stay as they are until flush() has collected it.
   bool writing_ = false;

@@ -13,7 +13,7 @@ namespace eng {
 void Instance::setTimer(int index, double frames) {
   if (index < 0 || index >= kTimerCount) return;
   if (!(frames > 0)) {
-    timers_[index] = -1;
+    stopTimer(index);
     return;
   }
   // A length of 12.857 fires on frame 13; a length that is whole up to
@@ -22,6 +22,7 @@ void Instance::setTimer(int index, double frames) {
   if (n < 1) n = 1;
   const std::int64_t now = engine_ ? engine_->frame() : 0;
   timers_[index] = now + n;
+  armedTimers_ |= static_cast<std::uint16_t>(1u << index);
 }
 
 std::int64_t Instance::timerLeft(int index) const {

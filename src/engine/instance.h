@@ -75,7 +75,10 @@ class Instance {
   // Frame timers: set(n) in any phase of frame f fires at the start of frame
   // f + ceil(n); n <= 0 stops it. Another instance may arm them.
   void setTimer(int index, double frames);
-  void stopTimer(int index) { timers_[index] = -1; }
+  void stopTimer(int index) {
+    timers_[index] = -1;
+    armedTimers_ &= static_cast<std::uint16_t>(~(1u << index));
+  }
   bool timerRunning(int index) const { return timers_[index] >= 0; }
   // Frames left before it fires (-1 when stopped).
   std::int64_t timerLeft(int index) const;
@@ -148,6 +151,9 @@ class Instance {
   bool tapUnheard_ = false;             // set by the default onTap
   std::uint64_t order_ = 0;            // creation order
   std::array<std::int64_t, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // due frame
+  // A bit for each running timer, so that a frame skips the many instances with none.
+  static_assert(kTimerCount <= 16);
+  std::uint16_t armedTimers_ = 0;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <system_error>
 
 namespace eng {
@@ -120,8 +121,8 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
-                       const StoreCommitHook& hook) {
+bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name, const std::string& content,
+                       const StoreCommitHook& hook, const std::function<void()>* build) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { run(); });
@@ -133,9 +134,11 @@ bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name
     std::lock_guard lock(mutex_);
     dir_ = &dir;
     name_ = &name;
-    content_ = content;
+    content_ = &content;
     hook_ = &hook;
+    build_ = build && *build ? build : nullptr;
     started_ = true;
+    built_ = build_ == nullptr;
     finished_ = false;
   }
   wake_.notify_one();
@@ -145,6 +148,11 @@ bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name
 bool SaveWriter::busy() const {
   std::lock_guard lock(mutex_);
   return started_ && !finished_;
+}
+
+void SaveWriter::waitBuilt() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] { return !started_ || built_ || finished_; });
 }
 
 bool SaveWriter::wait(std::string& error) {
@@ -164,11 +172,25 @@ void SaveWriter::run() {
     if (!(started_ && !finished_)) return;
     const std::filesystem::path& dir = *dir_;
     const std::string& name = *name_;
-    const std::string_view content = content_;
+    const std::string& content = *content_;
     const StoreCommitHook& hook = *hook_;
+    const std::function<void()>* build = build_;
     lock.unlock();
     std::string error;
-    const bool ok = CommitStore(dir, name, content, hook, error);
+    bool builtWhole = true;
+    if (build) {
+      try {
+        (*build)();
+      } catch (const std::exception& e) {
+        builtWhole = false;
+        error = std::string("cannot build the text of ") + name + ": " + e.what();
+      }
+      lock.lock();
+      built_ = true;
+      done_.notify_all();
+      lock.unlock();
+    }
+    const bool ok = builtWhole && CommitStore(dir, name, content, hook, error);
     lock.lock();
     ok_ = ok;
     error_ = std::move(error);

@@ -34,7 +34,9 @@ bool CommitStore(const std::filesystem::path& dir, const std::string& name, std:
 
 // The writer thread: one commit at a time, started by start() and collected
 // by wait(). Everything a commit reads (folder, name, text, hook) belongs to
-// the caller, who leaves it unchanged until wait() has returned.
+// the caller, who leaves it unchanged until wait() has returned. A commit
+// may first build its text on the thread (BUILD, writing CONTENT); what the
+// build reads the caller leaves unchanged until waitBuilt() has returned.
 class SaveWriter {
  public:
   SaveWriter() = default;
@@ -45,10 +47,13 @@ class SaveWriter {
   // Hands a commit to the thread (started on first use); the writer must be
   // idle (nothing started, or the last commit collected by wait()). False
   // when no thread could be started: nothing was handed over.
-  bool start(const std::filesystem::path& dir, const std::string& name, std::string_view content,
-             const StoreCommitHook& hook);
+  bool start(const std::filesystem::path& dir, const std::string& name, const std::string& content,
+             const StoreCommitHook& hook, const std::function<void()>* build = nullptr);
   // True while a started commit is still being written.
   bool busy() const;
+  // Waits until the started commit's text is built (at once when it came
+  // built, or nothing was started).
+  void waitBuilt();
   // Waits for the started commit; its result, with ERROR when it failed.
   bool wait(std::string& error);
 
@@ -60,9 +65,10 @@ class SaveWriter {
   // The commit in hand (pointers into the caller's, see above).
   const std::filesystem::path* dir_ = nullptr;
   const std::string* name_ = nullptr;
-  std::string_view content_;
+  const std::string* content_ = nullptr;
   const StoreCommitHook* hook_ = nullptr;
-  bool started_ = false, finished_ = false, stop_ = false;
+  const std::function<void()>* build_ = nullptr;
+  bool started_ = false, built_ = false, finished_ = false, stop_ = false;
   bool ok_ = true;
   std::string error_;
   std::thread thread_;

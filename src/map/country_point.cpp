@@ -1,7 +1,9 @@
 // A country's marker on the map: draws the land and routes every tap that
 // concerns a country.
 #include <algorithm>
+#include <cmath>
 
+#include "engine/assets.h"
 #include "engine/draw.h"
 #include "engine/stored_number.h"
 #include "data/map_data.h"
@@ -133,39 +135,94 @@ const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
   return neighbourRows_;
 }
 
+int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
+  const CountryTable& T = g.OrvaneGameInforG;
+  if (T.indexed() && c.generation == T.indexGeneration() && c.count == g.CountryNumberV && c.name == name)
+    return c.row;
+  c.row = g.countryRow(name);
+  c.name = name;
+  c.generation = T.indexed() ? T.indexGeneration() : 0;
+  c.count = g.CountryNumberV;
+  return c.row;
+}
+
+double CountryPointO::bodyReach(eng::Draw& d, double scale, std::string_view font) {
+  if (reach_ >= 0 && reachScale_ == scale && reachFont_ == font) return reach_;
+  eng::Assets& assets = engine().assets();
+  // The farthest a sprite's frame reaches from the point it is drawn at.
+  auto spriteReach = [&](std::string_view name, double k) {
+    const eng::SpriteInfo& i = assets.sprite(name);
+    return std::abs(k) * std::max({std::abs(i.xorigin), std::abs(i.width - i.xorigin), std::abs(i.yorigin),
+                                   std::abs(i.height - i.yorigin)});
+  };
+  double r = std::max(spriteReach("CountryBS", 2 * scale), spriteReach("UnitsS", scale));
+  r = std::max(r, 52 * scale + spriteReach("FlagCountryS", scale * 30.0 / 283.0));
+  r = std::max(r, 2 * scale + std::max(d.lineWidth(font, CountryNameV) / 2, d.lineHeight(font) / 2 + 6 * scale));
+  r = std::max(r, 40 * scale);
+  // Room for an outline shader's offsets and the back ends' rounding.
+  reach_ = r + 8;
+  reachScale_ = scale;
+  reachFont_ = font;
+  return reach_;
+}
+
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
   const CountryRow& row = g.OrvaneGameInforG[CountryID];
   const double s = CountryPointScaleV;
+  const std::string_view font = s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10");
+  // Only what can show in the rendered view is recorded (the back ends
+  // draw nothing outside it); the drawing state is left as a whole
+  // marker's drawing leaves it, for whatever draws next.
+  const eng::View& v = engine().renderView();
+  auto inView = [&](double l, double t, double r, double b) {
+    return r >= v.x && l <= v.x + v.w && b >= v.y && t <= v.y + v.h;
+  };
+  const double reach = bodyReach(d, s, font);
+  const bool body = inView(x - reach, y - reach, x + reach, y + reach);
   d.setAlpha(1);
-  d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
-  DrawUnitIcon(d, UnitV, x, y, s);
+  if (body) {
+    d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
+    DrawUnitIcon(d, UnitV, x, y, s);
+  }
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
-  const int myRow = g.countryRow(g.MyCountryV);
+  const int myRow = rowOf(g, g.MyCountryV, myRow_);
+  const bool rowMine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV;
   for (const int nr : neighbourRows(g)) {
     if (nr < 0) continue;
     const CountryRow& other = g.OrvaneGameInforG[nr];
-    const bool mine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV && other.CapitalCountryV == g.MyCountryV;
+    if (!inView(std::min(x, other.CountryX) - 2, std::min(y, other.CountryY) - 2, std::max(x, other.CountryX) + 2,
+                std::max(y, other.CountryY) + 2))
+      continue;
+    const bool mine = rowMine && other.CapitalCountryV == g.MyCountryV;
     d.setColour(mine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite);
     d.setAlpha(64.0 / 255);
     d.line(x, y, other.CountryX, other.CountryY, 1);
   }
   d.setAlpha(1);
-  const int owner = g.countryRow(row.CapitalCountryV);
-  CountryColorSc(d, x - 52 * s, y - 12 * s, s, owner < 0 ? CountryID : owner);
-  d.setFont(s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10"));
-  d.setColour(eng::kBlack);
-  CentredText(d, x, y + 4 * s, CountryNameV);
-  d.setColour(eng::kWhite);
-  CentredText(d, x + 2 * s, y + 6 * s, CountryNameV);
+  if (body) {
+    const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
+    CountryColorSc(d, x - 52 * s, y - 12 * s, s, owner < 0 ? CountryID : owner);
+    d.setFont(font);
+    d.setColour(eng::kBlack);
+    CentredText(d, x, y + 4 * s, CountryNameV);
+    d.setColour(eng::kWhite);
+    CentredText(d, x + 2 * s, y + 6 * s, CountryNameV);
+  } else {
+    d.setFont(font);
+    d.setHAlign(eng::HAlign::Left);
+    d.setVAlign(eng::VAlign::Top);
+    d.setColour(eng::kWhite);
+  }
   if (IsCapital(row)) {
     d.setColour(eng::kRed);
     d.setAlpha(168.0 / 255);
-    d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
+    if (body) d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
     d.setAlpha(1);
   }
+  // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);

@@ -2,6 +2,7 @@
 // The object kinds of the map room.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/flash.h"
@@ -96,6 +97,22 @@ class CountryPointO : public GameObject {
   const std::vector<int>& neighbourRows(const Global& g);
   std::vector<int> neighbourRows_;
   std::uint64_t neighbourGeneration_ = 0;
+  // How far the marker's own drawing (sprites, name, capital ring) reaches
+  // from its point, for the scale and font it was measured at: a marker
+  // wholly outside the rendered view records none of it.
+  double bodyReach(eng::Draw& d, double scale, std::string_view font);
+  double reach_ = -1, reachScale_ = 0;
+  std::string_view reachFont_;
+  // The row of a country named in the drawing (the player's, the ruler's),
+  // found again only when the name or the table's name index changes.
+  struct RowOf {
+    std::string name;
+    int row = -1;
+    std::uint64_t generation = 0;
+    double count = -1;
+  };
+  int rowOf(const Global& g, const std::string& name, RowOf& cache);
+  RowOf myRow_, ownerRow_;
 };
 
 // End Turn: hands the turn to the computer countries.

@@ -852,6 +852,30 @@ TEST_F(IniTest, FramesGoOnWhileTheWriterIsHeldUp) {
               "[TurnNumber]\nTurnNumber=" + std::to_string(turn) + "\n; end of store\n");
     EXPECT_FALSE(heldTooLong) << "a frame waited for the writer";
   }
+  // The writer builds the text too: a store changed while it builds (a
+  // large one, written over and cut down at once after the frame hands it
+  // over) still lands as it was closed, and the change in the next commit.
+  letGo = true;
+  e.ini().open("Orvane.ini");
+  for (int i = 0; i < 20000; ++i) e.ini().writeReal("Row" + std::to_string(i % 50), "K" + std::to_string(i), i);
+  e.ini().closeDeferred();
+  e.runFrame();
+  e.ini().open("Orvane.ini");
+  e.ini().writeReal("TurnNumber", "TurnNumber", 99);
+  for (int r = 0; r < 50; ++r) e.ini().sectionDelete("Row" + std::to_string(r));
+  EXPECT_TRUE(e.ini().flush());
+  {
+    std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find("TurnNumber=4\n"), std::string::npos);
+    EXPECT_NE(text.find("[Row49]\n"), std::string::npos);
+    EXPECT_NE(text.find("K19999=19999\n"), std::string::npos);
+  }
+  e.ini().close();
+  {
+    std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[TurnNumber]\nTurnNumber=99\n; end of store\n");
+  }
   // Let go at once, the frames that follow collect the commit by themselves.
   letGo = true;
   e.ini().open("Orvane.ini");
