@@ -41,6 +41,15 @@ eng::ScriptValue Show(const DataGrid& g) {
 
 }  // namespace
 
+void MapBlock::registerNames(eng::Registry& reg) const {
+#define B(name) reg.add(#name, [this] { return Show(name); })
+  B(MyCountryIndexV); B(ScreenWillV); B(PopularityV); B(MyOcupationKey); B(AIPlunderL);
+  B(ColorChooseBL); B(ColorButtonIndexV); B(NameKeyboardKey); B(SelectionKey); B(BalanceKey);
+  B(GameStartMoveKey); B(StartMapMoveKey); B(AnimationPX); B(AnimationPY); B(AttackFrameMapV);
+  B(MapDragingKey); B(PinchKey); B(MagnifyKey); B(CountryID); B(InMenuEndTurnKey);
+#undef B
+}
+
 void Global::registerNames(eng::Registry& reg) const {
 #define B(name) reg.add(#name, [this] { return Show(name); })
   B(FPS); B(BattleFps); B(CountryItemCN); B(OrvaneItemL); B(OrvaneG); B(CountryNumberV);
@@ -52,7 +61,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(ConferenceNumberV); B(ItemsItemL); B(ItemsRawDataG); B(ItemsNumberV); B(MonstersItemL);
   B(MonstersRawDataG); B(MonstersNumberV); B(BattleDialogueItemL); B(BattleDialogueG);
   B(BattleDialogueNumberV); B(PeriodL); B(PeriodOcupationNL); B(AIMonyPlusL);
-  B(AITradePlusL); B(AIWillPlusL); B(AIPlunderL); B(PeriodNL); B(PeriodImportanceNL);
+  B(AITradePlusL); B(AIWillPlusL); B(PeriodNL); B(PeriodImportanceNL);
   B(AITechBattleIndexPeriodNL); B(AITechBattleIndexL); B(TechIncreaseResourceL);
   B(TechIndustryIndexL1); B(TechIndustryIndexL2); B(TechIncreaseResourceL_Period);
   B(ResourcePeriodL); B(HappyUpValueL); B(PropertyHappyMaxV); B(MinPopulationV);
@@ -62,27 +71,27 @@ void Global::registerNames(eng::Registry& reg) const {
   B(RevoltingRateV); B(RevoltingTimeV); B(AttackTimeV); B(ResourceGetRateV); B(EAttackRateV);
   B(RevoltMaxV); B(AttackRateButtonL); B(RevoltingRateButtonL); B(TimeButtonL);
   B(ResourceGetButtonL); B(ColorList); B(PColorL); B(TechColorL); B(BuildingColorL);
-  B(BuildColorIndexIDV); B(MyColorV); B(ColorChooseBL); B(MainKingExperienceV); B(MainKingLvV);
+  B(BuildColorIndexIDV); B(MyColorV); B(MainKingExperienceV); B(MainKingLvV);
   B(MainKingHpV); B(MainKingMaxHpV); B(MainKingAttackV); B(MainKingDefenceV); B(StrengthV);
   B(IntellectV); B(PerceptionV); B(EnduranceV); B(SpeedV); B(MainItemsBagL);
-  B(MainItemsTemporaryBagL); B(MyCountryV); B(MyCountryIndexV); B(MyNameV); B(WillV);
-  B(ScreenWillV); B(DiamondV); B(DiamondStartV); B(TurnNumberV); B(HighPeriodV); B(GameStartKey);
+  B(MainItemsTemporaryBagL); B(MyCountryV); B(MyNameV); B(WillV);
+  B(DiamondV); B(DiamondStartV); B(TurnNumberV); B(HighPeriodV); B(GameStartKey);
   B(OrvaneStartKey); B(GameStartRandomV); B(MyTurnKey); B(MyBattleTurnKey); B(TurnStartKey);
   B(EventNumberV); B(MapKey);
-  B(AICountryi); B(RevoltNumberTurnV); B(PopularityV); B(AttackContinueKey); B(GameOverKey);
+  B(AICountryi); B(RevoltNumberTurnV); B(AttackContinueKey); B(GameOverKey);
   B(GameWinKey); B(GameWinTextKey); B(GameWinTextHoldKey); B(SelectionCountryV);
-  B(MyCountryAttackKey); B(VictoryKey); B(MyOcupationKey); B(SoundOnKey); B(MusicOnKey);
-  B(SpeedUpKey); B(HighScoreScoreL); B(HighScoreNameL); B(HighScoreCountryL);
+  B(MyCountryAttackKey); B(VictoryKey); B(SoundOnKey); B(MusicOnKey); B(SpeedUpKey);
+  B(HighScoreScoreL); B(HighScoreNameL); B(HighScoreCountryL);
   B(BuildingLandmarkV); B(LosingTerritoryV); B(MonsterArmyDefeatV); B(ConferenceScoreV);
   B(ConferenceScoreSaveV); B(NavigationKey); B(NavigationKey1); B(NavigationKey_Battle);
   B(MusicL); B(MusicOrderV); B(TutorialBoardKey); B(ExplanationBoardKey); B(QuestBoardKey);
-  B(AchievementBoardKey); B(STATBoardKey); B(NewGameBoardKey); B(NameKeyboardKey);
-  B(SelectionKey); B(BalanceKey);
+  B(AchievementBoardKey); B(STATBoardKey); B(NewGameBoardKey);
+ 
   B(DialogueKey); B(textN); B(DialogueKindV); B(OverlapClassIndexV); B(ChooseClassIndexV);
   B(OpenEraKey); B(StorageNumberV); B(StorageBoardKey); B(StorageSubBoardV);
   B(StorageArrawMakeKey); B(TradeUndoKey); B(QuestPageNumberV); B(QuestChangeEndFrameV);
   B(QuestChangeKeyTunr1); B(QuestCountrySaveV); B(QuestSubKey); B(IndustrySubKey);
-  B(Tile1SWidthIntegerV); B(GameStartMoveKey); B(StartMapMoveKey); B(MenuKey); B(MainButtonV);
+  B(Tile1SWidthIntegerV); B(MenuKey); B(MainButtonV);
   B(MainButtonSubV); B(MangeUnitCountryV); B(ManageUnitV); B(OrderChangeKey); B(FlashKey);
   B(TechMoveStopKey); B(TechnologyRoomMoveKey); B(ButtonCloseKey); B(CameraWidthV);
   B(CameraHeightV); B(ViewSpeedXV); B(ViewSpeedYV); B(CameraBorderX); B(CameraBorderY); B(CMX);
@@ -110,9 +119,9 @@ void Global::registerNames(eng::Registry& reg) const {
   B(ConferenceInformationV);
   B(IndustryIndexV); B(TroopsClassIndexV); B(QuestBuildingIndexV); B(AttackSelectionBoardKey);
   B(NoticeBoardKey); B(MapAnimationKey); B(MapAnimationFrameV); B(MapAnimationKey_Sub1);
-  B(MapAnimationKey_Sub2); B(AnimationPX); B(AnimationPY); B(AttackFrameMapV); B(MapDragingKey);
-  B(PinchKey); B(MagnifyKey); B(AchievementID); B(CountryID); B(BasicCountryV); B(UnitCountryV);
-  B(UnitOrderV); B(OurUnitV); B(InMenuBattleKey); B(InMenuEndTurnKey); B(InMenuManagementKey);
+  B(MapAnimationKey_Sub2);
+  B(AchievementID); B(BasicCountryV); B(UnitCountryV);
+  B(UnitOrderV); B(OurUnitV); B(InMenuBattleKey); B(InMenuManagementKey);
   B(InMenuOptionKey); B(RandomV); B(AdventurRoomOutKey); B(DiscardKey); B(PressKey); B(AILeverV);
   B(AIForestMoveKey); B(AIOperationKey); B(BattleStartStepV); B(BattleStartKey);
   B(VictoryBoardKey); B(BattleControlTopV); B(BattleControlBottomV); B(BattleGUITopV);
@@ -131,11 +140,12 @@ void Global::registerNames(eng::Registry& reg) const {
   B(SwordsmanDistanceFromTV); B(CavalryDistanceFromTV); B(SpearmenDistanceFromTV);
   B(SpearmenPushDistanceFromTV); B(ArchersDistanceFromTV); B(WizardsDistanceFromTV);
   B(FortOcupationTime); B(TileMaxX); B(TileMaxY); B(TileMaxX_F2); B(TileMaxY_F2);
-  B(TroopRemoveIndexV); B(ColorButtonIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
+  B(TroopRemoveIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
   B(EquipIndexV); B(TileMap2M);
   B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
   B(FindingCountryV);
 #undef B
+  Map.registerNames(reg);
   Tech.registerNames(reg);
   Adventure.registerNames(reg);
   AI.registerNames(reg);

@@ -15,6 +15,7 @@
 
 #include "data/country_table.h"
 #include "data/data_grid.h"
+#include "data/map_block.h"
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
@@ -27,7 +28,6 @@
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
-struct WorldMesh;
 
 using HandleList = std::vector<eng::Handle>;
 using ColourList = std::vector<eng::Colour>;
@@ -63,7 +63,7 @@ struct Global {
 
   // ---- Era tables (indexed by an era's position in PeriodL) ----
   NameList PeriodL;
-  NumberList PeriodOcupationNL, AIMonyPlusL, AITradePlusL, AIWillPlusL, AIPlunderL;
+  NumberList PeriodOcupationNL, AIMonyPlusL, AITradePlusL, AIWillPlusL;
   // Per era: technologies, golden technologies, class technologies.
   NumberList PeriodNL, PeriodImportanceNL, AITechBattleIndexPeriodNL;
   NameList AITechBattleIndexL;
@@ -98,7 +98,6 @@ struct Global {
   ColourList ColorList, PColorL, TechColorL, BuildingColorL;
   double BuildColorIndexIDV = 0;
   double MyColorV = -1;
-  HandleList ColorChooseBL;
 
   // ---- King ----
   double MainKingExperienceV = 0, MainKingLvV = 1, MainKingHpV = 0;
@@ -112,10 +111,8 @@ struct Global {
 
   // ---- Player and turn ----
   std::string MyCountryV = "-1";
-  std::string MyCountryIndexV = "-1";
   std::string MyNameV;
   double WillV = 500;
-  double ScreenWillV = 0;
   double DiamondV = 15, DiamondStartV = 15;
   double TurnNumberV = 1;
   std::string HighPeriodV = "Ancient";
@@ -125,12 +122,12 @@ struct Global {
   // stage flag: named by the dormant code, which keeps its own copies, so
   // play never changes them.
   double EventNumberV = 1, MapKey = 0;
-  double RevoltNumberTurnV = 0, PopularityV = 0, AttackContinueKey = 0;
+  double RevoltNumberTurnV = 0, AttackContinueKey = 0;
   double GameOverKey = 0, GameWinKey = 0, GameWinTextKey = 0, GameWinTextHoldKey = 0;
 
   // ---- Battle request and result ----
   std::string SelectionCountryV = "-1";
-  double MyCountryAttackKey = 0, VictoryKey = 0, MyOcupationKey = 0;
+  double MyCountryAttackKey = 0, VictoryKey = 0;
 
   // ---- Settings, high scores and counters ----
   double SoundOnKey = 1, MusicOnKey = 1, SpeedUpKey = 1;
@@ -147,9 +144,8 @@ struct Global {
 
   // ---- Boards, rooms and menus ----
   double TutorialBoardKey = 0, ExplanationBoardKey = 0, QuestBoardKey = 0;
-  double AchievementBoardKey = 0, STATBoardKey = 0, NewGameBoardKey = 0, NameKeyboardKey = 0;
+  double AchievementBoardKey = 0, STATBoardKey = 0, NewGameBoardKey = 0;
   double DialogueKey = 0, textN = 0;
-  double SelectionKey = 0, BalanceKey = 0;  // reset once per start-up
   std::string DialogueKindV = "-1";
   std::string OverlapClassIndexV = "-1", ChooseClassIndexV = "-1";
   double OpenEraKey = 0;
@@ -161,7 +157,6 @@ struct Global {
   std::string QuestSubKey = "MainQuest";
   std::string IndustrySubKey = "-1";
   double Tile1SWidthIntegerV = 7;
-  double GameStartMoveKey = 1, StartMapMoveKey = 0;
   double MenuKey = 0;
   std::string MainButtonV = "-1", MainButtonSubV = "-1";
   std::string MangeUnitCountryV = "-1";
@@ -235,15 +230,11 @@ struct Global {
   std::string QuestBuildingIndexV = "-1";
   double AttackSelectionBoardKey = 0, NoticeBoardKey = 0;
   double MapAnimationKey = 0, MapAnimationFrameV = 0, MapAnimationKey_Sub1 = 0, MapAnimationKey_Sub2 = 0;
-  double AnimationPX = 0, AnimationPY = 0, AttackFrameMapV = 0;
-  double MapDragingKey = 0, PinchKey = 0, MagnifyKey = 0;
   double AchievementID = -1;
-  double CountryID = -1;
   std::string BasicCountryV = "-1";
   std::string UnitCountryV = "-1";
   double UnitOrderV = 0, OurUnitV = 0;
-  double InMenuBattleKey = 0, InMenuEndTurnKey = 0, InMenuManagementKey = 0, InMenuOptionKey = 0,
-         InMenuShopKey = 0;
+  double InMenuBattleKey = 0, InMenuManagementKey = 0, InMenuOptionKey = 0, InMenuShopKey = 0;
   double RandomV = 0;
   double AdventurRoomOutKey = 0, DiscardKey = 0, PressKey = 0;
   double AILeverV = 0, AIForestMoveKey = 0, AIOperationKey = 0;
@@ -284,7 +275,6 @@ struct Global {
   double FortOcupationTime = 0;
   double TileMaxX = 0, TileMaxY = 0, TileMaxX_F2 = 0, TileMaxY_F2 = 0;
   std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
-  double ColorButtonIndexV = -1;
   double Framet = 0;
 
   // ---- Economy ----
@@ -299,10 +289,9 @@ struct Global {
   // map room was left then does not run the economy a second time.
   double TurnEconomyDoneKey = 0;
   std::string FindingCountryV = "-1";  // the land handed to the newest compass
-  // The world drawn under the markers, read once per run from the art
-  // (map/world_mesh.h). Derived from an asset, not a design global.
-  std::shared_ptr<const WorldMesh> WorldMeshCache;
 
+  // ---- Map room ----
+  MapBlock Map;
   // ---- Technology tree room ----
   tech::TechBlock Tech;
   // ---- Country AI ----

@@ -29,7 +29,7 @@ void SetEraTables(Global& g) {
   g.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
   g.AITradePlusL = {0, 6000, 7000000, 7000000, 7000000, 15000000, 15000000, 15000000};
   g.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
-  g.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
+  g.Map.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
 }
 
 void SetOptionTables(Global& g) {
@@ -185,7 +185,7 @@ void SetConstantTables(Global& g) {
   g.MainKingHpV = king.FinalMaxHpV;
 
   // Player, turn, settings and counters.
-  g.MyCountryIndexV = "-1";
+  g.Map.MyCountryIndexV = "-1";
   g.MyNameV.clear();
   g.TurnNumberV = 1;
   g.HighPeriodV = "Ancient";
@@ -193,7 +193,7 @@ void SetConstantTables(Global& g) {
   g.MyBattleTurnKey = 0;
   g.AICountryi = 0;
   g.RevoltNumberTurnV = 0;
-  g.PopularityV = 0;
+  g.Map.PopularityV = 0;
   g.AttackContinueKey = 0;
   g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
   g.DiamondStartV = 15;
@@ -206,7 +206,7 @@ void SetConstantTables(Global& g) {
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
-  g.STATBoardKey = g.NameKeyboardKey = g.DialogueKey = g.textN = 0;
+  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.textN = 0;
   g.DialogueKindV = "-1";
   g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
@@ -222,8 +222,8 @@ void SetConstantTables(Global& g) {
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
   g.Tile1SWidthIntegerV = 7;
-  g.GameStartMoveKey = 1;
-  g.StartMapMoveKey = 0;
+  g.Map.GameStartMoveKey = 1;
+  g.Map.StartMapMoveKey = 0;
 
   // Lists and maps that start empty.
   for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
@@ -244,7 +244,7 @@ void SetConstantTables(Global& g) {
   g.QuestTradeCountryLL.clear();
   g.BattleMenuL.clear();
   g.TechItemsOL.clear();
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.TileMap2M.clear();
 
   g.WillV = 500;
@@ -310,14 +310,14 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
     if (hooks.playTrack) hooks.playTrack(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
   }
   // 6.
-  g.StartMapMoveKey = 0;
+  g.Map.StartMapMoveKey = 0;
   g.GameStartKey = 0;
   g.TurnNumberV = 1;
   g.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
                Hex(0x8BDFE1), Hex(0xFEEDDB), Hex(0xD2B336), Hex(0xFF9992)};
   g.ColorList = {Hex(0xFF0000), Hex(0xFFFF00), Hex(0x00FF00), Hex(0x00FFFF),
                  Hex(0x0000FF), Hex(0xFF0AFA), Hex(0x000000), Hex(0xFFFFFF)};
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.CountryItemCN = 55;
   // 7.-8. Data tables and the country table.
   result.files = LoadDataTables(g, dataDir);

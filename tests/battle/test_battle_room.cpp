@@ -330,7 +330,7 @@ TEST_F(BattleRoom, ACastleFallWinsTheLandAndTwoTapsLeave) {
   EXPECT_EQ(g().VictoryKey, 1);
   EXPECT_EQ(castle().CastleBurnKey + (castle().NewSaveHpV <= 0 ? 1 : 0), 2);
   EXPECT_EQ(g().country("Germany")->CapitalCountryV, "France");
-  EXPECT_EQ(g().MyOcupationKey, 1);
+  EXPECT_EQ(g().Map.MyOcupationKey, 1);
   EXPECT_EQ(g().MainKingExperienceV, exp0 + 30000);
   // The end test may not turn the conquest into a loss once the board is up.
   for (eng::Handle h : HandleList(g().ArmyAllOL)) e().destroy(h);

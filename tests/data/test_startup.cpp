@@ -41,7 +41,7 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.AIMonyPlusL, (NumberList{0, 12, 100, 700, 700, 8000, 300000, 900000}));
   EXPECT_EQ(g.AITradePlusL[2], 7000000);
   EXPECT_EQ(g.AIWillPlusL[3], 30000);
-  EXPECT_EQ(g.AIPlunderL, (NumberList{1, 20, 100, 1000, 1000, 30000, 30000, 30000}));
+  EXPECT_EQ(g.Map.AIPlunderL, (NumberList{1, 20, 100, 1000, 1000, 30000, 30000, 30000}));
   EXPECT_EQ(g.HappyUpValueL, (NumberList{10, 15, 25, 35, 45, 55}));
   EXPECT_EQ(g.PropertyHappyMaxV, 35);
   EXPECT_EQ(g.MinPopulationV, 100);

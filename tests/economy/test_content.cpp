@@ -46,7 +46,7 @@ class ShippedData : public ::testing::Test {
     Global g = *base_;
     econ::ResetEconomyTables(g);
     g.MyCountryV = g.OrvaneGameInforG[row].CountryNameV;
-    g.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
+    g.Map.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     GameStartSc(g);
     GameStartAddLSc(g);
