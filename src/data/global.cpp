@@ -50,6 +50,17 @@ void MapBlock::registerNames(eng::Registry& reg) const {
 #undef B
 }
 
+void BattleBlock::registerNames(eng::Registry& reg) const {
+#define B(name) reg.add(#name, [this] { return Show(name); })
+  B(MainKingMaxHpV); B(BattleMenuL); B(ClassButtonL); B(InMenuBattleKey); B(SelectionClassFrontKey);
+  B(ClassButtonNumberV); B(TroopsClassIndexLC); B(OurArmyPositionXL); B(OurArmyPositionYL);
+  B(BattleGUITopV); B(BattleGUIBottomV); B(MakeSaveV); B(CloseFormationKey); B(PositionSaveStartKey);
+  B(DrawArmyDistanceV); B(SwordsmanDistanceFromTV); B(CavalryDistanceFromTV); B(SpearmenDistanceFromTV);
+  B(SpearmenPushDistanceFromTV); B(ArchersDistanceFromTV); B(WizardsDistanceFromTV);
+  B(FortOcupationTime); B(TileMaxX); B(TileMaxY); B(TileMaxX_F2); B(TileMaxY_F2);
+#undef B
+}
+
 void Global::registerNames(eng::Registry& reg) const {
 #define B(name) reg.add(#name, [this] { return Show(name); })
   B(FPS); B(BattleFps); B(CountryItemCN); B(OrvaneItemL); B(OrvaneG); B(CountryNumberV);
@@ -72,7 +83,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(RevoltMaxV); B(AttackRateButtonL); B(RevoltingRateButtonL); B(TimeButtonL);
   B(ResourceGetButtonL); B(ColorList); B(PColorL); B(TechColorL); B(BuildingColorL);
   B(BuildColorIndexIDV); B(MyColorV); B(MainKingExperienceV); B(MainKingLvV);
-  B(MainKingHpV); B(MainKingMaxHpV); B(MainKingAttackV); B(MainKingDefenceV); B(StrengthV);
+  B(MainKingHpV); B(MainKingAttackV); B(MainKingDefenceV); B(StrengthV);
   B(IntellectV); B(PerceptionV); B(EnduranceV); B(SpeedV); B(MainItemsBagL);
   B(MainItemsTemporaryBagL); B(MyCountryV); B(MyNameV); B(WillV);
   B(DiamondV); B(DiamondStartV); B(TurnNumberV); B(HighPeriodV); B(GameStartKey);
@@ -98,7 +109,7 @@ void Global::registerNames(eng::Registry& reg) const {
   B(CMY); B(AITroopPointL); B(AICitizenBlockL); B(AITechBlockL); B(IndustryBuildingXL);
   B(IndustryBuildingYL); B(InfHappyL); B(ConferenceResourceL); B(ElementAccountL);
   B(IB_ResourceL); B(IB_ResourceRateL); B(IB_ResourceIndexL); B(GetInfMonyV); B(NumberL);
-  B(TradeCountriesLL); B(TradeResourceL); B(BattleMenuL); B(NeighbouringBoundL);
+  B(TradeCountriesLL); B(TradeResourceL); B(NeighbouringBoundL);
   B(ItemMousePXSpanAFrameL); B(ItemMousePYSpanAFrameL); B(MousePYSpanAFrameL); B(ChestItemIDL);
   B(ChestIndexL); B(QuestSelectionL); B(TechItemsOL); B(ConferenceIDL); B(ConferenceResourceIDL);
   B(ConferenceResourceNumberVL); B(ConferenceQuestIDL); B(QuestsIDL); B(QuestsCountryL);
@@ -106,8 +117,8 @@ void Global::registerNames(eng::Registry& reg) const {
   B(QuestChangeL1); B(QuestChangeL2); B(QuestChangeNumberL1); B(QuestChangeNumberL2);
   B(AchievementIndexGetL); B(MyLandmarkL); B(TradeTextL_surplus); B(TradeTextL);
   B(TradeTextL_deficit); B(MerchantTextV); B(MerchantProfitKey); B(MerchantDrawKey);
-  B(ClassButtonL); B(ArmyOL); B(ArmyAllOL); B(ArmyBossOL); B(EnemyOL); B(EnemyAllOL);
-  B(EnemyBossOL); B(OurArmyPositionXL); B(OurArmyPositionYL); B(OurArmyPositionXL_Move);
+  B(ArmyOL); B(ArmyAllOL); B(ArmyBossOL); B(EnemyOL); B(EnemyAllOL);
+  B(EnemyBossOL); B(OurArmyPositionXL_Move);
   B(OurArmyPositionYL_Move); B(EnemyArmyPositionXL_Move); B(EnemyArmyPositionYL_Move);
   B(AttackCountryV); B(DefenceCountryV); B(RevoltingCountryV); B(NavigationFindingCountryV);
   B(GreatCountryV); B(MaxGOcupationCountriesLC); B(WaitingKey); B(RevoltingKey);
@@ -121,31 +132,32 @@ void Global::registerNames(eng::Registry& reg) const {
   B(NoticeBoardKey); B(MapAnimationKey); B(MapAnimationFrameV); B(MapAnimationKey_Sub1);
   B(MapAnimationKey_Sub2);
   B(AchievementID); B(BasicCountryV); B(UnitCountryV);
-  B(UnitOrderV); B(OurUnitV); B(InMenuBattleKey); B(InMenuManagementKey);
+  B(UnitOrderV); B(OurUnitV); B(InMenuManagementKey);
   B(InMenuOptionKey); B(RandomV); B(AdventurRoomOutKey); B(DiscardKey); B(PressKey); B(AILeverV);
   B(AIForestMoveKey); B(AIOperationKey); B(BattleStartStepV); B(BattleStartKey);
-  B(VictoryBoardKey); B(BattleControlTopV); B(BattleControlBottomV); B(BattleGUITopV);
-  B(BattleGUIBottomV); B(BattleTimeV); B(BattleWidthIntegerV); B(EWillV); B(OurV); B(ArmyKindV);
-  B(BossV); B(ClassIndexTV1); B(ClassIndexTV2); B(SelectionClassFrontKey); B(ClassButtonNumberV);
-  B(TroopClassButtonNumberV); B(TroopClassButtonNumberTV); B(TroopsClassIndexLC); B(MakeSaveV);
+  B(VictoryBoardKey); B(BattleControlTopV); B(BattleControlBottomV);
+  B(BattleTimeV); B(BattleWidthIntegerV); B(EWillV); B(OurV); B(ArmyKindV);
+  B(BossV); B(ClassIndexTV1); B(ClassIndexTV2);
+  B(TroopClassButtonNumberV); B(TroopClassButtonNumberTV);
   B(AttackFrameV); B(AttackOnKey); B(AttackDrawKey); B(AttackRepeatV); B(AttackPushKey);
-  B(OurHoldKey); B(EnemyHoldKey); B(CloseFormationKey); B(FomationReadyKey); B(FreeMoveKey);
-  B(EFreeMoveKey); B(FormationMinV); B(PositionSaveStartKey); B(TacticsV); B(Boss0PressKey);
+  B(OurHoldKey); B(EnemyHoldKey); B(FomationReadyKey); B(FreeMoveKey);
+  B(EFreeMoveKey); B(FormationMinV); B(TacticsV); B(Boss0PressKey);
   B(PressKey1); B(PressKey2); B(PressID); B(SpecialSkillTargetid_Our);
   B(SpecialSkillTargetKey_Our); B(SpecialSkillScreenKey); B(SpecialSkillScreenEndKey);
   B(SpecialSkillScreenArmyOID); B(SpecialSkillWizardPositionSaveKey);
   B(SpecialSkillWizardMagicSaveTimeV); B(SkillCancelTimeV); B(NavigationArmyOid);
   B(CastleAttackedKey); B(BattleDalogueKey); B(BattleDalogueKey_Stand); B(BattleDialogueID);
-  B(AllHpRateV); B(MeanSpeedRateV); B(EMeanSpeedRateV); B(DrawArmyDistanceV);
-  B(SwordsmanDistanceFromTV); B(CavalryDistanceFromTV); B(SpearmenDistanceFromTV);
-  B(SpearmenPushDistanceFromTV); B(ArchersDistanceFromTV); B(WizardsDistanceFromTV);
-  B(FortOcupationTime); B(TileMaxX); B(TileMaxY); B(TileMaxX_F2); B(TileMaxY_F2);
+  B(AllHpRateV); B(MeanSpeedRateV); B(EMeanSpeedRateV);
+ 
+ 
+ 
   B(TroopRemoveIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
   B(EquipIndexV); B(TileMap2M);
   B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
   B(FindingCountryV);
 #undef B
   Map.registerNames(reg);
+  Battle.registerNames(reg);
   Tech.registerNames(reg);
   Adventure.registerNames(reg);
   AI.registerNames(reg);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/battle_block.h"
 #include "data/country_table.h"
 #include "data/data_grid.h"
 #include "data/map_block.h"
@@ -101,7 +102,7 @@ struct Global {
 
   // ---- King ----
   double MainKingExperienceV = 0, MainKingLvV = 1, MainKingHpV = 0;
-  double MainKingMaxHpV = 0, MainKingAttackV = 0, MainKingDefenceV = 0;
+  double MainKingAttackV = 0, MainKingDefenceV = 0;
   double StrengthV = 6, IntellectV = 8, PerceptionV = 7, EnduranceV = 5, SpeedV = 10,
          CharismaV = 9, LuckV = 10;
   // Keys "RightHand" and "Chest": an Item Index text, "-1" for an empty slot.
@@ -181,7 +182,6 @@ struct Global {
   NumberList NumberL;
   std::vector<NameList> TradeCountriesLL;
   NameList TradeResourceL;
-  HandleList BattleMenuL;
   NameList NeighbouringBoundL;
   NumberList ItemMousePXSpanAFrameL, ItemMousePYSpanAFrameL, MousePYSpanAFrameL;
   NumberList ChestItemIDL;
@@ -208,8 +208,8 @@ struct Global {
   double MerchantProfitKey = 0, MerchantDrawKey = 0;
 
   // ---- Battle lists (BattleVariablesSc) ----
-  HandleList ClassButtonL, ArmyOL, ArmyAllOL, ArmyBossOL, EnemyOL, EnemyAllOL, EnemyBossOL;
-  NumberList OurArmyPositionXL, OurArmyPositionYL, OurArmyPositionXL_Move, OurArmyPositionYL_Move;
+  HandleList ArmyOL, ArmyAllOL, ArmyBossOL, EnemyOL, EnemyAllOL, EnemyBossOL;
+  NumberList OurArmyPositionXL_Move, OurArmyPositionYL_Move;
   NumberList EnemyArmyPositionXL_Move, EnemyArmyPositionYL_Move;
 
   // ---- Map turn, countdowns, quests and notices (read by several subsystems) ----
@@ -234,25 +234,22 @@ struct Global {
   std::string BasicCountryV = "-1";
   std::string UnitCountryV = "-1";
   double UnitOrderV = 0, OurUnitV = 0;
-  double InMenuBattleKey = 0, InMenuManagementKey = 0, InMenuOptionKey = 0, InMenuShopKey = 0;
+  double InMenuManagementKey = 0, InMenuOptionKey = 0, InMenuShopKey = 0;
   double RandomV = 0;
   double AdventurRoomOutKey = 0, DiscardKey = 0, PressKey = 0;
   double AILeverV = 0, AIForestMoveKey = 0, AIOperationKey = 0;
 
   // ---- Battle state (reset by the battle controller) ----
   double BattleStartStepV = 0, BattleStartKey = 0, VictoryBoardKey = 0;
-  double BattleControlTopV = 0, BattleControlBottomV = 0, BattleGUITopV = 0, BattleGUIBottomV = 0;
+  double BattleControlTopV = 0, BattleControlBottomV = 0;
   double BattleTimeV = 0, BattleWidthIntegerV = 0;
   double EWillV = 0;
   double OurV = 0, ArmyKindV = 0, BossV = 0;
   std::string ClassIndexTV1 = "-1", ClassIndexTV2 = "-1";
-  double SelectionClassFrontKey = 0, ClassButtonNumberV = 0;
-  double TroopClassButtonNumberV = 0, TroopClassButtonNumberTV = 0, TroopsClassIndexLC = 0;
-  double MakeSaveV = 0;
+  double TroopClassButtonNumberV = 0, TroopClassButtonNumberTV = 0;
   double AttackFrameV = 0, AttackOnKey = 0, AttackDrawKey = 0, AttackRepeatV = 0, AttackPushKey = 0;
-  double OurHoldKey = 0, EnemyHoldKey = 0, CloseFormationKey = 0, FomationReadyKey = 0;
+  double OurHoldKey = 0, EnemyHoldKey = 0, FomationReadyKey = 0;
   double FreeMoveKey = 0, EFreeMoveKey = 0, FormationMinV = 0;
-  double PositionSaveStartKey = 0;
   double TacticsV = 0;
   // Test switches of the enemy battle harness: a tactic to force (-1 draws
   // it) and whether enemy commanders decide on their skills.
@@ -269,11 +266,7 @@ struct Global {
   eng::Handle NavigationArmyOid;
   double CastleAttackedKey = 0;
   double BattleDalogueKey = 0, BattleDalogueKey_Stand = 0, BattleDialogueID = -1;
-  double AllHpRateV = 0, MeanSpeedRateV = 0, EMeanSpeedRateV = 0, DrawArmyDistanceV = 0;
-  double SwordsmanDistanceFromTV = 0, CavalryDistanceFromTV = 0, SpearmenDistanceFromTV = 0;
-  double SpearmenPushDistanceFromTV = 0, ArchersDistanceFromTV = 0, WizardsDistanceFromTV = 96;
-  double FortOcupationTime = 0;
-  double TileMaxX = 0, TileMaxY = 0, TileMaxX_F2 = 0, TileMaxY_F2 = 0;
+  double AllHpRateV = 0, MeanSpeedRateV = 0, EMeanSpeedRateV = 0;
   std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
   double Framet = 0;
 
@@ -292,6 +285,8 @@ struct Global {
 
   // ---- Map room ----
   MapBlock Map;
+  // ---- Battle room ----
+  BattleBlock Battle;
   // ---- Technology tree room ----
   tech::TechBlock Tech;
   // ---- Country AI ----

@@ -143,10 +143,10 @@ void BuildResourceTables(Global& g) {
 }  // namespace
 
 void BattleVariablesSc(Global& g) {
-  for (HandleList* l : {&g.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
+  for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
                         &g.EnemyAllOL, &g.EnemyBossOL})
     l->clear();
-  for (NumberList* l : {&g.OurArmyPositionXL, &g.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
+  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
                         &g.OurArmyPositionYL_Move, &g.EnemyArmyPositionXL_Move,
                         &g.EnemyArmyPositionYL_Move})
     l->clear();
@@ -242,7 +242,7 @@ void SetConstantTables(Global& g) {
     l->clear();
   g.TradeCountriesLL.clear();
   g.QuestTradeCountryLL.clear();
-  g.BattleMenuL.clear();
+  g.Battle.BattleMenuL.clear();
   g.TechItemsOL.clear();
   g.Map.ColorChooseBL.clear();
   g.TileMap2M.clear();
