@@ -61,6 +61,16 @@ void BattleBlock::registerNames(eng::Registry& reg) const {
 #undef B
 }
 
+void EconomyBlock::registerNames(eng::Registry& reg) const {
+#define B(name) reg.add(#name, [this] { return Show(name); })
+  B(AIMonyPlusL); B(AIWillPlusL); B(MinPopulationV); B(StorageNumberV); B(StorageSubBoardV);
+  B(StorageArrawMakeKey); B(InfHappyL); B(ElementAccountL); B(GetInfMonyV); B(IB_ResourceL);
+  B(IB_ResourceRateL); B(IB_ResourceIndexL); B(IndustryIndexV); B(ChooseClassIndexV);
+  B(TroopsClassIndexV); B(UnitCountryV); B(UnitOrderV); B(OurUnitV); B(TroopClassButtonNumberV);
+  B(TroopClassButtonNumberTV); B(TroopRemoveIndexV);
+#undef B
+}
+
 void Global::registerNames(eng::Registry& reg) const {
 #define B(name) reg.add(#name, [this] { return Show(name); })
   B(FPS); B(BattleFps); B(CountryItemCN); B(OrvaneItemL); B(OrvaneG); B(CountryNumberV);
@@ -71,11 +81,11 @@ void Global::registerNames(eng::Registry& reg) const {
   B(AchievementInfG); B(AchievementNumberV); B(ConferenceItemL); B(ConferenceInfG);
   B(ConferenceNumberV); B(ItemsItemL); B(ItemsRawDataG); B(ItemsNumberV); B(MonstersItemL);
   B(MonstersRawDataG); B(MonstersNumberV); B(BattleDialogueItemL); B(BattleDialogueG);
-  B(BattleDialogueNumberV); B(PeriodL); B(PeriodOcupationNL); B(AIMonyPlusL);
-  B(AITradePlusL); B(AIWillPlusL); B(PeriodNL); B(PeriodImportanceNL);
+  B(BattleDialogueNumberV); B(PeriodL); B(PeriodOcupationNL);
+  B(AITradePlusL); B(PeriodNL); B(PeriodImportanceNL);
   B(AITechBattleIndexPeriodNL); B(AITechBattleIndexL); B(TechIncreaseResourceL);
   B(TechIndustryIndexL1); B(TechIndustryIndexL2); B(TechIncreaseResourceL_Period);
-  B(ResourcePeriodL); B(HappyUpValueL); B(PropertyHappyMaxV); B(MinPopulationV);
+  B(ResourcePeriodL); B(HappyUpValueL); B(PropertyHappyMaxV);
   B(ResourceKindL1); B(ResourceKindL2); B(ResourceKindPlusL); B(ResourceKind1IndexL);
   B(ResourceHappyIndexL); B(BasicResourceIDL); B(IndustryIndexL); B(LandmarkL); B(LandmarkNoteL);
   B(AttackRateVL); B(RevoltingRateVL); B(TimeVL); B(ResourceGetRateVL); B(AttackRateV);
@@ -98,17 +108,17 @@ void Global::registerNames(eng::Registry& reg) const {
   B(MusicL); B(MusicOrderV); B(TutorialBoardKey); B(ExplanationBoardKey); B(QuestBoardKey);
   B(AchievementBoardKey); B(STATBoardKey); B(NewGameBoardKey);
  
-  B(DialogueKey); B(textN); B(DialogueKindV); B(OverlapClassIndexV); B(ChooseClassIndexV);
-  B(OpenEraKey); B(StorageNumberV); B(StorageBoardKey); B(StorageSubBoardV);
-  B(StorageArrawMakeKey); B(TradeUndoKey); B(QuestPageNumberV); B(QuestChangeEndFrameV);
+  B(DialogueKey); B(textN); B(DialogueKindV); B(OverlapClassIndexV);
+  B(OpenEraKey); B(StorageBoardKey);
+  B(TradeUndoKey); B(QuestPageNumberV); B(QuestChangeEndFrameV);
   B(QuestChangeKeyTunr1); B(QuestCountrySaveV); B(QuestSubKey); B(IndustrySubKey);
   B(Tile1SWidthIntegerV); B(MenuKey); B(MainButtonV);
   B(MainButtonSubV); B(MangeUnitCountryV); B(ManageUnitV); B(OrderChangeKey); B(FlashKey);
   B(TechMoveStopKey); B(TechnologyRoomMoveKey); B(ButtonCloseKey); B(CameraWidthV);
   B(CameraHeightV); B(ViewSpeedXV); B(ViewSpeedYV); B(CameraBorderX); B(CameraBorderY); B(CMX);
   B(CMY); B(AITroopPointL); B(AICitizenBlockL); B(AITechBlockL); B(IndustryBuildingXL);
-  B(IndustryBuildingYL); B(InfHappyL); B(ConferenceResourceL); B(ElementAccountL);
-  B(IB_ResourceL); B(IB_ResourceRateL); B(IB_ResourceIndexL); B(GetInfMonyV); B(NumberL);
+  B(IndustryBuildingYL); B(ConferenceResourceL);
+  B(NumberL);
   B(TradeCountriesLL); B(TradeResourceL); B(NeighbouringBoundL);
   B(ItemMousePXSpanAFrameL); B(ItemMousePYSpanAFrameL); B(MousePYSpanAFrameL); B(ChestItemIDL);
   B(ChestIndexL); B(QuestSelectionL); B(TechItemsOL); B(ConferenceIDL); B(ConferenceResourceIDL);
@@ -128,17 +138,17 @@ void Global::registerNames(eng::Registry& reg) const {
   B(ProductionNumberV1); B(ProductionNumberV2); B(MakeQuestsKey); B(CitizenKey);
   B(ConferenceKey); B(ConferenceQuestKey); B(IndustryBuildingMakeKey); B(ArmyKey);
   B(ConferenceInformationV);
-  B(IndustryIndexV); B(TroopsClassIndexV); B(QuestBuildingIndexV); B(AttackSelectionBoardKey);
+  B(QuestBuildingIndexV); B(AttackSelectionBoardKey);
   B(NoticeBoardKey); B(MapAnimationKey); B(MapAnimationFrameV); B(MapAnimationKey_Sub1);
   B(MapAnimationKey_Sub2);
-  B(AchievementID); B(BasicCountryV); B(UnitCountryV);
-  B(UnitOrderV); B(OurUnitV); B(InMenuManagementKey);
+  B(AchievementID); B(BasicCountryV);
+  B(InMenuManagementKey);
   B(InMenuOptionKey); B(RandomV); B(AdventurRoomOutKey); B(DiscardKey); B(PressKey); B(AILeverV);
   B(AIForestMoveKey); B(AIOperationKey); B(BattleStartStepV); B(BattleStartKey);
   B(VictoryBoardKey); B(BattleControlTopV); B(BattleControlBottomV);
   B(BattleTimeV); B(BattleWidthIntegerV); B(EWillV); B(OurV); B(ArmyKindV);
   B(BossV); B(ClassIndexTV1); B(ClassIndexTV2);
-  B(TroopClassButtonNumberV); B(TroopClassButtonNumberTV);
+ 
   B(AttackFrameV); B(AttackOnKey); B(AttackDrawKey); B(AttackRepeatV); B(AttackPushKey);
   B(OurHoldKey); B(EnemyHoldKey); B(FomationReadyKey); B(FreeMoveKey);
   B(EFreeMoveKey); B(FormationMinV); B(TacticsV); B(Boss0PressKey);
@@ -151,13 +161,14 @@ void Global::registerNames(eng::Registry& reg) const {
  
  
  
-  B(TroopRemoveIndexV); B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
+  B(Framet); B(CharismaV); B(LuckV); B(InMenuShopKey);
   B(EquipIndexV); B(TileMap2M);
   B(NoteWinKey); B(WaitingOffLoseKey); B(TurnEconomyDoneKey);
   B(FindingCountryV);
 #undef B
   Map.registerNames(reg);
   Battle.registerNames(reg);
+  Economy.registerNames(reg);
   Tech.registerNames(reg);
   Adventure.registerNames(reg);
   AI.registerNames(reg);

@@ -16,6 +16,7 @@
 #include "data/battle_block.h"
 #include "data/country_table.h"
 #include "data/data_grid.h"
+#include "data/economy_block.h"
 #include "data/map_block.h"
 #include "engine/colour.h"
 #include "engine/instance.h"
@@ -28,7 +29,6 @@
 #include "meta/tutorial_step.h"
 
 namespace eng { class Registry; }
-namespace econ { struct Tables; }
 
 using HandleList = std::vector<eng::Handle>;
 using ColourList = std::vector<eng::Colour>;
@@ -64,7 +64,7 @@ struct Global {
 
   // ---- Era tables (indexed by an era's position in PeriodL) ----
   NameList PeriodL;
-  NumberList PeriodOcupationNL, AIMonyPlusL, AITradePlusL, AIWillPlusL;
+  NumberList PeriodOcupationNL, AITradePlusL;
   // Per era: technologies, golden technologies, class technologies.
   NumberList PeriodNL, PeriodImportanceNL, AITechBattleIndexPeriodNL;
   NameList AITechBattleIndexL;
@@ -76,7 +76,6 @@ struct Global {
   // ---- Citizen tables ----
   NumberList HappyUpValueL;
   double PropertyHappyMaxV = 35;
-  double MinPopulationV = 100;
 
   // ---- Resource kinds and tables derived from the data ----
   NameList ResourceKindL1, ResourceKindL2, ResourceKindPlusL;
@@ -148,11 +147,10 @@ struct Global {
   double AchievementBoardKey = 0, STATBoardKey = 0, NewGameBoardKey = 0;
   double DialogueKey = 0, textN = 0;
   std::string DialogueKindV = "-1";
-  std::string OverlapClassIndexV = "-1", ChooseClassIndexV = "-1";
+  std::string OverlapClassIndexV = "-1";
   double OpenEraKey = 0;
-  double StorageNumberV = 0, StorageBoardKey = 0;
-  std::string StorageSubBoardV = "Resource";
-  double StorageArrawMakeKey = 1, TradeUndoKey = 0;
+  double StorageBoardKey = 0;
+  double TradeUndoKey = 0;
   double QuestPageNumberV = 0, QuestChangeEndFrameV = 0, QuestChangeKeyTunr1 = 0;
   std::string QuestCountrySaveV = "-1";
   std::string QuestSubKey = "MainQuest";
@@ -173,12 +171,7 @@ struct Global {
   // ---- Lists and maps that start empty ----
   NumberList AITroopPointL, AICitizenBlockL, AITechBlockL;
   NumberList IndustryBuildingXL, IndustryBuildingYL;
-  NumberList InfHappyL;
   NameList ConferenceResourceL;
-  NumberList ElementAccountL;
-  NumberList IB_ResourceL, IB_ResourceRateL;
-  NameList IB_ResourceIndexL;
-  double GetInfMonyV = 0;
   NumberList NumberL;
   std::vector<NameList> TradeCountriesLL;
   NameList TradeResourceL;
@@ -226,14 +219,11 @@ struct Global {
   double MakeQuestsKey = 0, CitizenKey = 0, ConferenceKey = 0, ConferenceQuestKey = 0;
   std::string ConferenceInformationV = "-1";  // tag of the accepted conference offer
   double IndustryBuildingMakeKey = 0, ArmyKey = 0;
-  std::string IndustryIndexV = "-1", TroopsClassIndexV = "-1";
   std::string QuestBuildingIndexV = "-1";
   double AttackSelectionBoardKey = 0, NoticeBoardKey = 0;
   double MapAnimationKey = 0, MapAnimationFrameV = 0, MapAnimationKey_Sub1 = 0, MapAnimationKey_Sub2 = 0;
   double AchievementID = -1;
   std::string BasicCountryV = "-1";
-  std::string UnitCountryV = "-1";
-  double UnitOrderV = 0, OurUnitV = 0;
   double InMenuManagementKey = 0, InMenuOptionKey = 0, InMenuShopKey = 0;
   double RandomV = 0;
   double AdventurRoomOutKey = 0, DiscardKey = 0, PressKey = 0;
@@ -246,7 +236,6 @@ struct Global {
   double EWillV = 0;
   double OurV = 0, ArmyKindV = 0, BossV = 0;
   std::string ClassIndexTV1 = "-1", ClassIndexTV2 = "-1";
-  double TroopClassButtonNumberV = 0, TroopClassButtonNumberTV = 0;
   double AttackFrameV = 0, AttackOnKey = 0, AttackDrawKey = 0, AttackRepeatV = 0, AttackPushKey = 0;
   double OurHoldKey = 0, EnemyHoldKey = 0, FomationReadyKey = 0;
   double FreeMoveKey = 0, EFreeMoveKey = 0, FormationMinV = 0;
@@ -267,14 +256,7 @@ struct Global {
   double CastleAttackedKey = 0;
   double BattleDalogueKey = 0, BattleDalogueKey_Stand = 0, BattleDialogueID = -1;
   double AllHpRateV = 0, MeanSpeedRateV = 0, EMeanSpeedRateV = 0;
-  std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
   double Framet = 0;
-
-  // ---- Economy ----
-  // Typed views of the data tables and scratch space for the per-turn pass,
-  // built on first use from the grids above (economy/tables.h). Derived
-  // state, not a design global: nothing saves or registers it.
-  std::shared_ptr<econ::Tables> EconomyTablesCache;
 
   // ---- Map and turn cycle ----
   double NoteWinKey = 0, WaitingOffLoseKey = 0;
@@ -287,6 +269,8 @@ struct Global {
   MapBlock Map;
   // ---- Battle room ----
   BattleBlock Battle;
+  // ---- Economy: storage, industry, citizens and troops boards ----
+  EconomyBlock Economy;
   // ---- Technology tree room ----
   tech::TechBlock Tech;
   // ---- Country AI ----

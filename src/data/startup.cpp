@@ -26,9 +26,9 @@ void SetEraTables(Global& g) {
                "Steam Power and Railroad", "Electricity", "Mass Production",
                "Information and Communications"};
   g.PeriodOcupationNL = {20, 40, 60, 80, 100, 120, 140, 160};
-  g.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
+  g.Economy.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
   g.AITradePlusL = {0, 6000, 7000000, 7000000, 7000000, 15000000, 15000000, 15000000};
-  g.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
+  g.Economy.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
   g.Map.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
 }
 
@@ -156,7 +156,7 @@ void SetConstantTables(Global& g) {
   // Computer and citizen tables, building colours, eras, technology colours.
   g.HappyUpValueL = {10, 15, 25, 35, 45, 55};
   g.PropertyHappyMaxV = 35;
-  g.MinPopulationV = 100;
+  g.Economy.MinPopulationV = 100;
   g.BuildingColorL = {Hex(0xFFFFFF), Hex(0xFFFF7F), Hex(0x000000), Hex(0xF49AC2), Hex(0xFF0000),
                       Hex(0xD8D8D8), Hex(0x197B30), Hex(0x00FF00), Hex(0x0000FF), Hex(0xFF00FF)};
   g.BuildColorIndexIDV = 0;
@@ -211,9 +211,9 @@ void SetConstantTables(Global& g) {
   g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
   g.OpenEraKey = 0;
-  g.StorageNumberV = 0;
-  g.StorageSubBoardV = "Resource";
-  g.StorageArrawMakeKey = 1;
+  g.Economy.StorageNumberV = 0;
+  g.Economy.StorageSubBoardV = "Resource";
+  g.Economy.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
   g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
   g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
@@ -227,15 +227,15 @@ void SetConstantTables(Global& g) {
 
   // Lists and maps that start empty.
   for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
-                        &g.IndustryBuildingYL, &g.InfHappyL, &g.ElementAccountL, &g.IB_ResourceL,
-                        &g.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
+                        &g.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
+                        &g.Economy.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
                         &g.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
                         &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
                         &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
-  for (NameList* l : {&g.ConferenceResourceL, &g.IB_ResourceIndexL, &g.TradeResourceL,
+  for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
                       &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
