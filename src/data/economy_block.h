@@ -7,35 +7,45 @@
 #include <string>
 
 #include "data/country_table.h"
+#include "data/fields.h"
 
 namespace eng { class Registry; }
 namespace econ { struct Tables; }
 
+#define ORVANE_ECONOMY_FIELDS(X) \
+  /* Per era: the computer players' money and will income. */ \
+  X(NAMED, NumberList, AIMonyPlusL) \
+  X(NAMED, NumberList, AIWillPlusL) \
+  X(NAMED, double, MinPopulationV, 100) \
+  /* The storage board. */ \
+  X(NAMED, double, StorageNumberV, 0) \
+  X(NAMED, std::string, StorageSubBoardV, "Resource") \
+  X(NAMED, double, StorageArrawMakeKey, 1) \
+  /* The citizens' and industry boards. */ \
+  X(NAMED, NumberList, InfHappyL) \
+  X(NAMED, NumberList, ElementAccountL) \
+  X(NAMED, double, GetInfMonyV, 0) \
+  X(NAMED, NumberList, IB_ResourceL) \
+  X(NAMED, NumberList, IB_ResourceRateL) \
+  X(NAMED, NameList, IB_ResourceIndexL) \
+  X(NAMED, std::string, IndustryIndexV, "-1") \
+  /* The troops board. */ \
+  X(NAMED, std::string, ChooseClassIndexV, "-1") \
+  X(NAMED, std::string, TroopsClassIndexV, "-1") \
+  X(NAMED, std::string, UnitCountryV, "-1") \
+  X(NAMED, double, UnitOrderV, 0) \
+  X(NAMED, double, OurUnitV, 0) \
+  X(NAMED, double, TroopClassButtonNumberV, 0) \
+  X(NAMED, double, TroopClassButtonNumberTV, 0) \
+  /* the class marked in the class picker */ \
+  X(NAMED, std::string, TroopRemoveIndexV, "-1") \
+  /* Typed views of the data tables and scratch space for the per-turn pass, */ \
+  /* built on first use from the grids (economy/tables.h). Derived state, */ \
+  /* not a design global: nothing saves or registers it. */ \
+  X(UNNAMED, std::shared_ptr<econ::Tables>, EconomyTablesCache)
+
 struct EconomyBlock {
-  // Per era: the computer players' money and will income.
-  NumberList AIMonyPlusL, AIWillPlusL;
-  double MinPopulationV = 100;
-  // The storage board.
-  double StorageNumberV = 0;
-  std::string StorageSubBoardV = "Resource";
-  double StorageArrawMakeKey = 1;
-  // The citizens' and industry boards.
-  NumberList InfHappyL;
-  NumberList ElementAccountL;
-  double GetInfMonyV = 0;
-  NumberList IB_ResourceL, IB_ResourceRateL;
-  NameList IB_ResourceIndexL;
-  std::string IndustryIndexV = "-1";
-  // The troops board.
-  std::string ChooseClassIndexV = "-1", TroopsClassIndexV = "-1";
-  std::string UnitCountryV = "-1";
-  double UnitOrderV = 0, OurUnitV = 0;
-  double TroopClassButtonNumberV = 0, TroopClassButtonNumberTV = 0;
-  std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
-  // Typed views of the data tables and scratch space for the per-turn pass,
-  // built on first use from the grids (economy/tables.h). Derived state,
-  // not a design global: nothing saves or registers it.
-  std::shared_ptr<econ::Tables> EconomyTablesCache;
+  ORVANE_ECONOMY_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };
