@@ -32,7 +32,7 @@ void Populate(Global& g) {
     row.ResourceL.assign(row.ResourceIndexL.size(), 120.5);
     row.ResourceRateL.assign(row.ResourceIndexL.size(), 1.25);
   }
-  g.MyCountryIndexV = g.OrvaneGameInforG[0].CountryIndexV;
+  g.Map.MyCountryIndexV = g.OrvaneGameInforG[0].CountryIndexV;
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -70,7 +70,7 @@ void BM_Load(benchmark::State& state) {
     eng::Random random(1);
     BuildSharedState(g, ini, random, DataDir());
     Populate(g);
-    ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
+    ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
     TurnSaveSc(g, ini);
     ini.close();
   }

@@ -59,9 +59,9 @@ void ResetBattleButtonO::onTap() {
   if (g.BattleStartStepV == 2) g.BattleStartStepV = 1;
   // Back at the line: it may be drawn again from its first point.
   if (g.BattleStartStepV == 1) {
-    g.OurArmyPositionXL.clear();
-    g.OurArmyPositionYL.clear();
-    g.MakeSaveV = 0;
+    g.Battle.OurArmyPositionXL.clear();
+    g.Battle.OurArmyPositionYL.clear();
+    g.Battle.MakeSaveV = 0;
   }
   game().hooks().BattleTutorialUndo(game());
 }
@@ -69,7 +69,7 @@ void ResetBattleButtonO::onTap() {
 // ---------------------------------------------------------------- HOLD, formation, retreat
 
 void BattleMenuButton::join() {
-  global().BattleMenuL.push_back(handle());
+  global().Battle.BattleMenuL.push_back(handle());
   const VirtualPoint p = GetCameraMoveSc(engine().view(), x, y);
   CameraMoveX = p.x;
   CameraMoveY = p.y;
@@ -77,7 +77,7 @@ void BattleMenuButton::join() {
 
 void BattleMenuButton::pin() { CameraMoveSc(engine().view(), *this, 1, 1, CameraMoveX, CameraMoveY); }
 
-void BattleMenuButton::onRemove(eng::RemoveCause) { std::erase(global().BattleMenuL, handle()); }
+void BattleMenuButton::onRemove(eng::RemoveCause) { std::erase(global().Battle.BattleMenuL, handle()); }
 
 namespace {
 void Label(eng::Draw& d, double x, double y, const char* text, eng::Colour c) {
@@ -117,14 +117,14 @@ void FormationButtonO::onCreate() {
 }
 
 void FormationButtonO::onStep() {
-  imageBlend = global().CloseFormationKey == 1 ? eng::MakeColour(127, 127, 127) : eng::kWhite;
+  imageBlend = global().Battle.CloseFormationKey == 1 ? eng::MakeColour(127, 127, 127) : eng::kWhite;
 }
 
 void FormationButtonO::onTap() {
   Global& g = global();
   if (g.VictoryBoardKey == 1) return;
-  g.CloseFormationKey = g.CloseFormationKey == 1 ? 0 : 1;
-  g.DrawArmyDistanceV = g.CloseFormationKey == 1 ? g.FormationMinV : 20;
+  g.Battle.CloseFormationKey = g.Battle.CloseFormationKey == 1 ? 0 : 1;
+  g.Battle.DrawArmyDistanceV = g.Battle.CloseFormationKey == 1 ? g.FormationMinV : 20;
 }
 
 void FormationButtonO::onDraw(eng::Draw& d) {
@@ -132,7 +132,7 @@ void FormationButtonO::onDraw(eng::Draw& d) {
   d.spriteExt(sprite, 0, x, y, imageXscale, imageYscale, 0, imageBlend, 1);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  const bool close = global().CloseFormationKey == 1;
+  const bool close = global().Battle.CloseFormationKey == 1;
   const double from = close ? 10 : 7, to = close ? 3 : 15;
   for (int k = 0; k < 8; ++k) {
     const double a = k * 45 * 3.14159265358979 / 180;

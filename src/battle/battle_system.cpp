@@ -45,26 +45,26 @@ void SystemO_Battle::setUp() {
   AIRiverProtectKey = 0;
   g.AIForestMoveKey = 0;
   g.AttackPushKey = 0;
-  g.FortOcupationTime = 10;
-  g.InMenuBattleKey = 0;
+  g.Battle.FortOcupationTime = 10;
+  g.Battle.InMenuBattleKey = 0;
   g.BattleTimeV = 0;
   TileCheckID = 0;
-  g.BattleMenuL.clear();
+  g.Battle.BattleMenuL.clear();
   g.TileMap2M.clear();
-  g.TileMaxX = 23;
-  g.TileMaxY = 39;
-  g.TileMaxX_F2 = 12;
-  g.TileMaxY_F2 = 20;
+  g.Battle.TileMaxX = 23;
+  g.Battle.TileMaxY = 39;
+  g.Battle.TileMaxX_F2 = 12;
+  g.Battle.TileMaxY_F2 = 20;
   AttentionArmyAllOL.clear();
   AttentionArmyOL.clear();
   AttentionBossArmyOL.clear();
   ShakeKey = 0;
-  g.SwordsmanDistanceFromTV = 96;
-  g.ArchersDistanceFromTV = 64;
-  g.SpearmenDistanceFromTV = 24;
-  g.WizardsDistanceFromTV = 96;
-  g.CavalryDistanceFromTV = 24;
-  g.SpearmenPushDistanceFromTV = 192;
+  g.Battle.SwordsmanDistanceFromTV = 96;
+  g.Battle.ArchersDistanceFromTV = 64;
+  g.Battle.SpearmenDistanceFromTV = 24;
+  g.Battle.WizardsDistanceFromTV = 96;
+  g.Battle.CavalryDistanceFromTV = 24;
+  g.Battle.SpearmenPushDistanceFromTV = 192;
   g.SpecialSkillWizardMagicSaveTimeV = 0.3;
   g.SkillCancelTimeV = g.BattleFps * 5;
   g.SpecialSkillWizardPositionSaveKey = 0;
@@ -77,7 +77,7 @@ void SystemO_Battle::setUp() {
   // 10. The king's battle stats.
   const KingStats k = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV, g.PerceptionV, g.EnduranceV,
                                           g.SpeedV, g.CharismaV, g.LuckV);
-  g.MainKingMaxHpV = k.FinalMaxHpV;
+  g.Battle.MainKingMaxHpV = k.FinalMaxHpV;
   g.MainKingAttackV = k.FinalPhysicalAttackV;
   g.MainKingDefenceV = k.FinalPhysicalDefenceV;
   // 11, 13, 14: the AI level; in a monster battle it comes from the defeats.
@@ -102,7 +102,7 @@ void SystemO_Battle::setUp() {
   Boss1_Center_YY = 272;
   g.AIOperationKey = 0;
   g.FormationMinV = 13;
-  g.CloseFormationKey = 0;
+  g.Battle.CloseFormationKey = 0;
   BattleStartKey = 0;
   // 18. The battlefield.
   ECountryID = g.countryRow(g.SelectionCountryV);
@@ -132,8 +132,8 @@ void SystemO_Battle::setUp() {
       GroundMapV = r.GroundMapV;
       g.BattleWidthIntegerV = r.BattleWidthIntegerV;
       MarginV = r.MarginV;
-      g.BattleGUITopV = 65;
-      g.BattleGUIBottomV = 475;
+      g.Battle.BattleGUITopV = 65;
+      g.Battle.BattleGUIBottomV = 475;
       g.BattleControlTopV = r.BattleControlTopV;
       g.BattleControlBottomV = r.BattleControlBottomV;
       MakeAltitudeRandomV = r.MakeAltitudeRandomV;
@@ -143,22 +143,22 @@ void SystemO_Battle::setUp() {
     }
   }
   // 19, 20.
-  for (HandleList* l : {&g.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.EnemyOL, &g.EnemyAllOL, &g.ArmyBossOL, &g.EnemyBossOL})
+  for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.EnemyOL, &g.EnemyAllOL, &g.ArmyBossOL, &g.EnemyBossOL})
     l->clear();
-  for (NumberList* l : {&g.OurArmyPositionXL, &g.OurArmyPositionYL, &g.OurArmyPositionXL_Move, &g.OurArmyPositionYL_Move,
+  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move, &g.OurArmyPositionYL_Move,
                         &g.EnemyArmyPositionXL_Move, &g.EnemyArmyPositionYL_Move})
     l->clear();
   g.OurHoldKey = g.EnemyHoldKey = 0;
-  g.SelectionClassFrontKey = 0;
+  g.Battle.SelectionClassFrontKey = 0;
   g.ClassIndexTV1 = g.ClassIndexTV2 = "-1";
-  g.MakeSaveV = 0;
+  g.Battle.MakeSaveV = 0;
   g.AttackFrameV = g.AttackOnKey = g.AttackDrawKey = g.AttackRepeatV = 0;
   beat = {};
   g.BattleStartKey = 0;
   g.BattleStartStepV = 0;
   g.MeanSpeedRateV = g.EMeanSpeedRateV = 1;
-  g.DrawArmyDistanceV = 20;
-  g.PositionSaveStartKey = 0;
+  g.Battle.DrawArmyDistanceV = 20;
+  g.Battle.PositionSaveStartKey = 0;
   EFormationMoveKey = 1;
   g.FreeMoveKey = 1;
   g.EFreeMoveKey = 0;
@@ -190,10 +190,10 @@ void SystemO_Battle::setUp() {
   MakeEnemySc(game(), *this);
   // 23, 24. The deployment bar.
   TroopsClassIndexL = MyCountryID >= 0 ? g.OrvaneGameInforG[MyCountryID].TroopsClassIndexL : NameList{};
-  g.TroopsClassIndexLC = static_cast<double>(TroopsClassIndexL.size());
+  g.Battle.TroopsClassIndexLC = static_cast<double>(TroopsClassIndexL.size());
   e.create<ServiceButton_BoardO>(0, 528, kGUILayerB2);
   for (std::size_t i = 0; i < TroopsClassIndexL.size(); ++i) {
-    g.ClassButtonNumberV = static_cast<double>(i);
+    g.Battle.ClassButtonNumberV = static_cast<double>(i);
     e.create<ServiceButtonO>(55.0 * static_cast<double>(i) + 38, 533, kGUILayerB1);
   }
   // 25.
@@ -280,7 +280,7 @@ void SystemO_Battle::cellSweep() {
     }
   } else if (c >= battle::Tile2FortNeutral && c <= battle::Tile2FortEnemy) {
     const double m = entry(i, j);
-    const double hold = g.BattleFps * g.FortOcupationTime;
+    const double hold = g.BattleFps * g.Battle.FortOcupationTime;
     t2->setCell(i, j, m > hold ? battle::Tile2FortOurs : (m < -hold ? battle::Tile2FortEnemy : battle::Tile2FortNeutral));
   }
 }
@@ -288,24 +288,24 @@ void SystemO_Battle::cellSweep() {
 void SystemO_Battle::recordPath() {
   Global& g = global();
   const std::size_t n = g.ArmyOL.size();
-  if (g.OurArmyPositionXL.size() < n) {
+  if (g.Battle.OurArmyPositionXL.size() < n) {
     const double px = engine().pointerRoomX(), py = engine().pointerRoomY();
-    if (g.OurArmyPositionXL.empty() ||
-        Dist(px, py, g.OurArmyPositionXL.back(), g.OurArmyPositionYL.back()) >= g.DrawArmyDistanceV) {
-      g.OurArmyPositionXL.push_back(px);
-      g.OurArmyPositionYL.push_back(py);
+    if (g.Battle.OurArmyPositionXL.empty() ||
+        Dist(px, py, g.Battle.OurArmyPositionXL.back(), g.Battle.OurArmyPositionYL.back()) >= g.Battle.DrawArmyDistanceV) {
+      g.Battle.OurArmyPositionXL.push_back(px);
+      g.Battle.OurArmyPositionYL.push_back(py);
     }
     return;
   }
-  g.PositionSaveStartKey = 0;
+  g.Battle.PositionSaveStartKey = 0;
   if (g.PressKey1 == 1 && n <= 1) return;
   // ArmyMoveStartSC: every destination kept inside the field and the band.
   g.OurArmyPositionXL_Move.clear();
   g.OurArmyPositionYL_Move.clear();
-  for (std::size_t k = 0; k < g.OurArmyPositionXL.size(); ++k) {
-    g.OurArmyPositionXL_Move.push_back(std::clamp(g.OurArmyPositionXL[k], 26.0, 334.0));
+  for (std::size_t k = 0; k < g.Battle.OurArmyPositionXL.size(); ++k) {
+    g.OurArmyPositionXL_Move.push_back(std::clamp(g.Battle.OurArmyPositionXL[k], 26.0, 334.0));
     g.OurArmyPositionYL_Move.push_back(
-        std::clamp(g.OurArmyPositionYL[k], g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+        std::clamp(g.Battle.OurArmyPositionYL[k], g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
   }
   g.FreeMoveKey = 0;
   battle::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
@@ -325,14 +325,14 @@ void SystemO_Battle::onStep() {
   eng::Engine& e = engine();
   // BattleMenuMouseSc.
   double over = 0;
-  for (eng::Handle h : g.BattleMenuL)
+  for (eng::Handle h : g.Battle.BattleMenuL)
     if (const BattleMenuButton* b = e.get<BattleMenuButton>(h)) over = std::max(over, b->InMenuBattleKey);
-  g.InMenuBattleKey = over;
+  g.Battle.InMenuBattleKey = over;
   cellSweep();
   g.BattleTimeV += 1;
   TileCheckID = TileCheckID >= 239 ? 0 : TileCheckID + 1;
   game().hooks().BattleTutorialControllerFrame(game(), *this);
-  if (g.PositionSaveStartKey == 1) recordPath();
+  if (g.Battle.PositionSaveStartKey == 1) recordPath();
   g.FreeMoveKey = battle::FreeMoveSc(e, g.FreeMoveKey, g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
   g.EFreeMoveKey = battle::FreeMoveSc(e, g.EFreeMoveKey, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
   if (g.AttackOnKey == 1) beat.step(g);
@@ -358,7 +358,7 @@ bool SystemO_Battle::overBattleButton(double x, double y) const {
   const Global& g = global();
   const eng::Engine& e = engine();
   if (e.count("RetreatSelectionBoardO") > 0) return true;
-  for (eng::Handle h : g.BattleMenuL)
+  for (eng::Handle h : g.Battle.BattleMenuL)
     if (const eng::Instance* b = e.get(h))
       if (b->hitTest(x, y)) return true;
   return false;
@@ -371,11 +371,11 @@ void SystemO_Battle::onPressAnywhere() {
   fieldPressed = !overBattleButton(x, y) && g.VictoryBoardKey == 0;
   if (g.BattleStartKey != 1 || !fieldPressed) return;
   if (g.PressKey1 == 1) g.PressKey2 = 1;
-  if (g.PositionSaveStartKey != 0) return;
+  if (g.Battle.PositionSaveStartKey != 0) return;
   // A press for a readied fire ball lays its first point and starts sampling
   // the finger; it draws no line path, so the drag never orders the line.
   ArmyO* w = engine().get<ArmyO>(g.SpecialSkillTargetid_Our);
-  if (g.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
+  if (g.Battle.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
     w->stopTimer(3);
     w->setTimer(6, g.SkillCancelTimeV);
     w->clearFireBallPoints();
@@ -383,11 +383,11 @@ void SystemO_Battle::onPressAnywhere() {
     g.SpecialSkillWizardPositionSaveKey = 1;
     w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
   } else {
-    g.OurArmyPositionXL.clear();
-    g.OurArmyPositionYL.clear();
-    g.OurArmyPositionXL.push_back(x);
-    g.OurArmyPositionYL.push_back(y);
-    g.PositionSaveStartKey = 1;
+    g.Battle.OurArmyPositionXL.clear();
+    g.Battle.OurArmyPositionYL.clear();
+    g.Battle.OurArmyPositionXL.push_back(x);
+    g.Battle.OurArmyPositionYL.push_back(y);
+    g.Battle.PositionSaveStartKey = 1;
   }
 }
 
@@ -439,21 +439,21 @@ void SystemO_Battle::deployHeld(double x, double y) {
   if (!(x > 18) || !ourHalf || !(y > g.BattleControlTopV + 10 && y < g.BattleControlBottomV - 10)) return;
   if (g.BattleStartStepV != 1 && g.BattleStartStepV != 2) return;
   g.BattleStartStepV = 2;
-  NumberList& xs = g.OurArmyPositionXL;
-  NumberList& ys = g.OurArmyPositionYL;
-  const double D = g.DrawArmyDistanceV;
+  NumberList& xs = g.Battle.OurArmyPositionXL;
+  NumberList& ys = g.Battle.OurArmyPositionYL;
+  const double D = g.Battle.DrawArmyDistanceV;
   if (xs.size() < 9) {
     if (xs.empty() || Dist(x, y, xs.back(), ys.back()) >= D) {
       xs.push_back(x);
       ys.push_back(y);
     }
   }
-  const bool firstDue = g.MakeSaveV > 0 || xs.size() >= 2 || (!xs.empty() && Dist(x, y, xs[0], ys[0]) >= D / 2);
+  const bool firstDue = g.Battle.MakeSaveV > 0 || xs.size() >= 2 || (!xs.empty() && Dist(x, y, xs[0], ys[0]) >= D / 2);
   const double due = firstDue ? static_cast<double>(xs.size()) : 0;
-  while (g.MakeSaveV < due) {
-    const std::size_t k = static_cast<std::size_t>(g.MakeSaveV);
+  while (g.Battle.MakeSaveV < due) {
+    const std::size_t k = static_cast<std::size_t>(g.Battle.MakeSaveV);
     MakeArmy(game(), 1, 1, 1, g.ClassIndexTV1, g.ClassIndexTV2, xs[k], ys[k]);
-    g.MakeSaveV += 1;
+    g.Battle.MakeSaveV += 1;
   }
 }
 
@@ -501,7 +501,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
     }
   }
   game().hooks().BattleTutorialRelease(game(), order, commanderOrder);
-  g.PositionSaveStartKey = 0;
+  g.Battle.PositionSaveStartKey = 0;
   // A drag whose wizard lost its skill meanwhile ends with no points taken.
   if (g.SpecialSkillWizardPositionSaveKey == 1 && skillArmy) skillArmy->stopTimer(5);
   g.SpecialSkillWizardPositionSaveKey = 0;
@@ -547,9 +547,9 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     d.setColour(eng::kBlack);
     d.circle(px, py, 4, true);
   };
-  if (g.PositionSaveStartKey == 1) {
-    for (std::size_t k = 0; k < g.OurArmyPositionXL.size(); ++k)
-      ring(g.OurArmyPositionXL[k], g.OurArmyPositionYL[k], k == n / 2 ? eng::MakeColour(255, 0, 255) : eng::kWhite, 1);
+  if (g.Battle.PositionSaveStartKey == 1) {
+    for (std::size_t k = 0; k < g.Battle.OurArmyPositionXL.size(); ++k)
+      ring(g.Battle.OurArmyPositionXL[k], g.Battle.OurArmyPositionYL[k], k == n / 2 ? eng::MakeColour(255, 0, 255) : eng::kWhite, 1);
   } else {
     const std::size_t m = g.OurArmyPositionXL_Move.size();
     for (std::size_t k = 0; k < m; ++k) ring(g.OurArmyPositionXL_Move[k], g.OurArmyPositionYL_Move[k], eng::kWhite, 204.0 / 255);

@@ -9,10 +9,10 @@
 
 void ServiceButtonO::onCreate() {
   Global& g = global();
-  ClassButtonNumberV = g.ClassButtonNumberV;
+  ClassButtonNumberV = g.Battle.ClassButtonNumberV;
   XX = x;  // the strip stands at x 0 when the buttons are made
   ServiceButtonCrSc(g, static_cast<int>(ClassButtonNumberV), v);
-  g.ClassButtonL.push_back(handle());
+  g.Battle.ClassButtonL.push_back(handle());
   sprite = "ClassButtonS";
   imageIndex = std::max(0, v.ClassID);
   imageSpeed = 0;
@@ -34,7 +34,7 @@ void ServiceButtonO::onCreate() {
 
 void ServiceButtonO::takeMark(int mark) {
   Global& g = global();
-  for (eng::Handle h : g.ClassButtonL)
+  for (eng::Handle h : g.Battle.ClassButtonL)
     if (ServiceButtonO* b = engine().get<ServiceButtonO>(h)) (mark == 1 ? b->SelectionKey1 : b->SelectionKey2) = 0;
   (mark == 1 ? SelectionKey1 : SelectionKey2) = 1;
 }
@@ -42,7 +42,7 @@ void ServiceButtonO::takeMark(int mark) {
 void ServiceButtonO::onStep() {
   Global& g = global();
   if (g.BattleStartKey == 1) {
-    std::erase(g.ClassButtonL, handle());
+    std::erase(g.Battle.ClassButtonL, handle());
     engine().destroy(handle());
     return;
   }
@@ -61,11 +61,11 @@ void ServiceButtonO::onTap() {
   Global& g = global();
   if (!(x < 280) || g.BattleStartKey == 1) return;
   if (v.UnitNumberV == 0) return;
-  const bool backMark = g.BattleStartStepV == 1 && g.SelectionClassFrontKey == 0;
+  const bool backMark = g.BattleStartStepV == 1 && g.Battle.SelectionClassFrontKey == 0;
   if (g.BattleStartStepV == 1) {
-    if (g.SelectionClassFrontKey == 1 && SelectionKey1 == 0) takeMark(1);
-    else if (g.SelectionClassFrontKey == 0 && SelectionKey2 == 0) takeMark(2);
-    g.SelectionClassFrontKey = g.SelectionClassFrontKey == 1 ? 0 : 1;
+    if (g.Battle.SelectionClassFrontKey == 1 && SelectionKey1 == 0) takeMark(1);
+    else if (g.Battle.SelectionClassFrontKey == 0 && SelectionKey2 == 0) takeMark(2);
+    g.Battle.SelectionClassFrontKey = g.Battle.SelectionClassFrontKey == 1 ? 0 : 1;
   } else {
     takeMark(1);
   }
@@ -106,7 +106,7 @@ std::optional<double> ServiceButtonO::scriptField(std::string_view n) const {
 // ---------------------------------------------------------------- the strip
 
 void ServiceButton_BoardO::onCreate() {
-  const double n = global().TroopsClassIndexLC;
+  const double n = global().Battle.TroopsClassIndexLC;
   width = n <= 5 ? 350 : 350 + 55 * (n - 5);
   BoadMoveKey = n <= 5 ? 0 : 1;
 }

@@ -5,21 +5,36 @@
 #include <string>
 #include <vector>
 
+#include "data/fields.h"
+
 namespace eng { class Registry; }
 
 namespace adv {
 
+#define ORVANE_ADVENTURE_FIELDS(X) \
+  /* adventure level, set when the room opens */ \
+  X(NAMED, double, AdventureLvV, 0) \
+  /* monsters placed when the room opened */ \
+  X(NAMED, double, MonNumberV, 0) \
+  /* the current press has struck */ \
+  X(NAMED, double, MonAttackedKey, 0) \
+  /* a press on a monster is in progress */ \
+  X(NAMED, double, TouchMonKey, 0) \
+  /* a monster was struck: kick the view */ \
+  X(NAMED, double, HitKey, 0) \
+  /* the king was hit: flash the border */ \
+  X(NAMED, double, AdventureFlashKey, 0) \
+  /* a chest appeared in this adventure */ \
+  X(NAMED, double, AdventureChestOpenKey, 0) \
+  /* "RGB" or "CMY": the right family */ \
+  X(NAMED, std::string, DoorTopicV, "-1") \
+  /* Door colours as 32-bit alpha, blue, green, red values. */ \
+  X(UNNAMED, std::vector<std::uint32_t>, DoorRGBColorL) \
+  X(UNNAMED, std::vector<std::uint32_t>, DoorCMYColorL) \
+  X(NAMED, std::vector<std::uint32_t>, DoorColorL)
+
 struct AdventureBlock {
-  double AdventureLvV = 0;          // adventure level, set when the room opens
-  double MonNumberV = 0;            // monsters placed when the room opened
-  double MonAttackedKey = 0;        // the current press has struck
-  double TouchMonKey = 0;           // a press on a monster is in progress
-  double HitKey = 0;                // a monster was struck: kick the view
-  double AdventureFlashKey = 0;     // the king was hit: flash the border
-  double AdventureChestOpenKey = 0; // a chest appeared in this adventure
-  std::string DoorTopicV = "-1";    // "RGB" or "CMY": the right family
-  // Door colours as 32-bit alpha, blue, green, red values.
-  std::vector<std::uint32_t> DoorRGBColorL, DoorCMYColorL, DoorColorL;
+  ORVANE_ADVENTURE_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };

@@ -5,9 +5,7 @@
 namespace ai {
 
 void AIBlock::registerNames(eng::Registry& reg) const {
-#define B(name) reg.add(#name, [this] { return eng::ToScript(name); })
-  B(AIRolledL); B(AIRolledPhaseV); B(AIRolledTurnV);
-#undef B
+  ORVANE_AI_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
 }  // namespace ai

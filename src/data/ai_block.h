@@ -2,17 +2,22 @@
 // The country AI's values that outlive one visit of the map room, held by
 // the shared state as one block and read by scripts under their flat names.
 #include "data/country_table.h"
+#include "data/fields.h"
 
 namespace eng { class Registry; }
 
 namespace ai {
 
+#define ORVANE_AI_FIELDS(X) \
+  /* The capitals or lands rolled in the phase AIRolledPhaseV of turn */ \
+  /* AIRolledTurnV: a controller made on a return to the map room in that */ \
+  /* phase takes them over, so nothing is rolled twice in one phase. */ \
+  X(NAMED, NameList, AIRolledL) \
+  X(NAMED, double, AIRolledPhaseV, -1) \
+  X(NAMED, double, AIRolledTurnV, -1)
+
 struct AIBlock {
-  // The capitals or lands rolled in the phase AIRolledPhaseV of turn
-  // AIRolledTurnV: a controller made on a return to the map room in that
-  // phase takes them over, so nothing is rolled twice in one phase.
-  NameList AIRolledL;
-  double AIRolledPhaseV = -1, AIRolledTurnV = -1;
+  ORVANE_AI_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };

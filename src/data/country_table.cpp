@@ -6,87 +6,19 @@
 namespace {
 
 constexpr std::array<std::string_view, kCountryFields> kFieldNames = {
-    "CountryNameV",
-    "CountryX",
-    "CountryY",
-    "ONeighbouringL",
-    "NeighbouringL",
-    "OcupationCountriesL",
-    "CountryColorV",
-    "CapitalCountryV",
-    "CountryPointOID",
-    "UnitV",
-    "MapV",
-    "UnitsL",
-    "CastleHpV",
-    "LvV",
-    "UnitsOrderL",
-    "ResourceL",
-    "DistributionV",
-    "VarianceV",
-    "Spare18V",
-    "Spare19V",
-    "Spare20V",
-    "Spare21V",
-    "Spare22V",
-    "CastleLvV",
-    "ResourceLvV",
-    "AttackV",
-    "HpV",
-    "LuckV",
-    "ClassIndexV",
-    "UnitsOrderBattleL",
-    "Spare30V",
-    "TroopsL",
-    "StrengthLv",
-    "PerceptionLv",
-    "IntelligenceLv",
-    "ServiceLv",
-    "TroopsClassIndexL",
-    "Spare37V",
-    "Spare38V",
-    "Spare39V",
-    "PeopleV",
-    "ResourceRateL",
-    "PeopleIncreaseRateV",
-    "TroopsClassIncreaseRateL",
-    "PeopleMaxV",
-    "ClassIndexSaveL",
-    "TechIndexL",
-    "TechLvL",
-    "WillV",
-    "CountryIndexV",
-    "ResourceIndexL",
-    "UnitExpV",
-    "ClickNumberV",
-    "OLandNeighbouringL",
-    "AltitudeRangeV",
-    "HillsNumberV",
-    "ForestRateV",
-    "SwampKey",
-    "RiverV",
-    "VolcanoKey",
-    "ProductionResourceL",
-    "ResourceIndexCN",
-    "MyNeighbouringCountryKey",
-    "IndustryIndexL",
-    "ResourceGetKindIndex1L",
-    "ResourceGetRateKind1L",
-    "ResourceGetKindIndex2L",
-    "ResourceGetRateKind2L",
-    "PopulationL",
-    "IndustryProductivityL",
-    "TradeVolumeRateV",
-    "HappyL",
-    "HappyProvideL",
-    "ElementsL",
-    "InformationL",
-    "TechBuildingIndexL",
-    "BuildingIndexL",
-    "ProductsIndexL",
-    "PeriodV",
-    "MonyV",
-    "TechIndustryProductivityV"};
+#define ORVANE_COUNTRY_NAME(type, name, start) #name,
+    ORVANE_COUNTRY_FIELDS(ORVANE_COUNTRY_NAME)
+#undef ORVANE_COUNTRY_NAME
+};
+
+// Field number -> the field of a given row.
+using FieldOf = CountryRow::FieldPtr (*)(CountryRow&);
+constexpr std::array<FieldOf, kCountryFields> kFieldOf = {
+#define ORVANE_COUNTRY_FIELD_OF(type, name, start) \
+  [](CountryRow& row) -> CountryRow::FieldPtr { return &row.name; },
+    ORVANE_COUNTRY_FIELDS(ORVANE_COUNTRY_FIELD_OF)
+#undef ORVANE_COUNTRY_FIELD_OF
+};
 
 }  // namespace
 
@@ -102,90 +34,8 @@ std::string_view CountryFieldName(int number) {
 }
 
 CountryRow::FieldPtr CountryRow::field(int number) {
-  switch (number) {
-    case 0: return &CountryNameV;
-    case 1: return &CountryX;
-    case 2: return &CountryY;
-    case 3: return &ONeighbouringL;
-    case 4: return &NeighbouringL;
-    case 5: return &OcupationCountriesL;
-    case 6: return &CountryColorV;
-    case 7: return &CapitalCountryV;
-    case 8: return &CountryPointOID;
-    case 9: return &UnitV;
-    case 10: return &MapV;
-    case 11: return &UnitsL;
-    case 12: return &CastleHpV;
-    case 13: return &LvV;
-    case 14: return &UnitsOrderL;
-    case 15: return &ResourceL;
-    case 16: return &DistributionV;
-    case 17: return &VarianceV;
-    case 18: return &Spare18V;
-    case 19: return &Spare19V;
-    case 20: return &Spare20V;
-    case 21: return &Spare21V;
-    case 22: return &Spare22V;
-    case 23: return &CastleLvV;
-    case 24: return &ResourceLvV;
-    case 25: return &AttackV;
-    case 26: return &HpV;
-    case 27: return &LuckV;
-    case 28: return &ClassIndexV;
-    case 29: return &UnitsOrderBattleL;
-    case 30: return &Spare30V;
-    case 31: return &TroopsL;
-    case 32: return &StrengthLv;
-    case 33: return &PerceptionLv;
-    case 34: return &IntelligenceLv;
-    case 35: return &ServiceLv;
-    case 36: return &TroopsClassIndexL;
-    case 37: return &Spare37V;
-    case 38: return &Spare38V;
-    case 39: return &Spare39V;
-    case 40: return &PeopleV;
-    case 41: return &ResourceRateL;
-    case 42: return &PeopleIncreaseRateV;
-    case 43: return &TroopsClassIncreaseRateL;
-    case 44: return &PeopleMaxV;
-    case 45: return &ClassIndexSaveL;
-    case 46: return &TechIndexL;
-    case 47: return &TechLvL;
-    case 48: return &WillV;
-    case 49: return &CountryIndexV;
-    case 50: return &ResourceIndexL;
-    case 51: return &UnitExpV;
-    case 52: return &ClickNumberV;
-    case 53: return &OLandNeighbouringL;
-    case 54: return &AltitudeRangeV;
-    case 55: return &HillsNumberV;
-    case 56: return &ForestRateV;
-    case 57: return &SwampKey;
-    case 58: return &RiverV;
-    case 59: return &VolcanoKey;
-    case 60: return &ProductionResourceL;
-    case 61: return &ResourceIndexCN;
-    case 62: return &MyNeighbouringCountryKey;
-    case 63: return &IndustryIndexL;
-    case 64: return &ResourceGetKindIndex1L;
-    case 65: return &ResourceGetRateKind1L;
-    case 66: return &ResourceGetKindIndex2L;
-    case 67: return &ResourceGetRateKind2L;
-    case 68: return &PopulationL;
-    case 69: return &IndustryProductivityL;
-    case 70: return &TradeVolumeRateV;
-    case 71: return &HappyL;
-    case 72: return &HappyProvideL;
-    case 73: return &ElementsL;
-    case 74: return &InformationL;
-    case 75: return &TechBuildingIndexL;
-    case 76: return &BuildingIndexL;
-    case 77: return &ProductsIndexL;
-    case 78: return &PeriodV;
-    case 79: return &MonyV;
-    case 80: return &TechIndustryProductivityV;
-    default: return std::monostate{};
-  }
+  if (number < 0 || number >= kCountryFields) return std::monostate{};
+  return kFieldOf[static_cast<std::size_t>(number)](*this);
 }
 
 namespace {

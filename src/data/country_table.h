@@ -19,82 +19,97 @@ using NumberList = std::vector<double>;
 // "-1" is the text of a name or key that is none (an empty slot, no country).
 inline constexpr std::string_view kNone = "-1";
 
+// Every field of a row, in number order: its type, its name (the member's
+// and the one scripts and rules use) and its start value. The members, the
+// names and the by-number access below are all made from this one list, so
+// they cannot disagree; the numbers are the order of the saved rows.
+#define ORVANE_COUNTRY_FIELDS(X) \
+  X(std::string, CountryNameV, "0")            /* 0 */ \
+  X(double, CountryX, 0)                       /* 1 */ \
+  X(double, CountryY, 0)                       /* 2 */ \
+  X(NameList, ONeighbouringL, {})              /* 3 */ \
+  X(NameList, NeighbouringL, {})               /* 4 */ \
+  X(NameList, OcupationCountriesL, {})         /* 5 */ \
+  X(double, CountryColorV, 0)                  /* 6 */ \
+  X(std::string, CapitalCountryV, "0")         /* 7 */ \
+  X(eng::Handle, CountryPointOID, {})          /* 8 */ \
+  X(double, UnitV, 0)                          /* 9 */ \
+  X(double, MapV, 0)                           /* 10 */ \
+  X(NameList, UnitsL, {})                      /* 11 */ \
+  X(double, CastleHpV, 0)                      /* 12 */ \
+  X(double, LvV, 0)                            /* 13 */ \
+  X(NameList, UnitsOrderL, {})                 /* 14 */ \
+  X(NumberList, ResourceL, {})                 /* 15 */ \
+  X(double, DistributionV, 0)                  /* 16 */ \
+  X(double, VarianceV, 0)                      /* 17 */ \
+  X(double, Spare18V, 0)                       /* 18 */ \
+  X(double, Spare19V, 0)                       /* 19 */ \
+  X(double, Spare20V, 0)                       /* 20 */ \
+  X(double, Spare21V, 0)                       /* 21 */ \
+  X(double, Spare22V, 0)                       /* 22 */ \
+  X(double, CastleLvV, 0)                      /* 23 */ \
+  X(double, ResourceLvV, 0)                    /* 24 */ \
+  X(double, AttackV, 0)                        /* 25 */ \
+  X(double, HpV, 0)                            /* 26 */ \
+  X(double, LuckV, 0)                          /* 27 */ \
+  X(std::string, ClassIndexV, "0")             /* 28 */ \
+  X(NameList, UnitsOrderBattleL, {})           /* 29 */ \
+  X(double, Spare30V, 0)                       /* 30 */ \
+  X(NumberList, TroopsL, {})                   /* 31 */ \
+  X(double, StrengthLv, 0)                     /* 32 */ \
+  X(double, PerceptionLv, 0)                   /* 33 */ \
+  X(double, IntelligenceLv, 0)                 /* 34 */ \
+  X(double, ServiceLv, 0)                      /* 35 */ \
+  X(NameList, TroopsClassIndexL, {})           /* 36 */ \
+  X(double, Spare37V, 0)                       /* 37 */ \
+  X(double, Spare38V, 0)                       /* 38 */ \
+  X(double, Spare39V, 0)                       /* 39 */ \
+  X(double, PeopleV, 0)                        /* 40 */ \
+  X(NumberList, ResourceRateL, {})             /* 41 */ \
+  X(double, PeopleIncreaseRateV, 0)            /* 42 */ \
+  X(NumberList, TroopsClassIncreaseRateL, {})  /* 43 */ \
+  X(double, PeopleMaxV, 0)                     /* 44 */ \
+  X(NameList, ClassIndexSaveL, {})             /* 45 */ \
+  X(NameList, TechIndexL, {})                  /* 46 */ \
+  X(NumberList, TechLvL, {})                   /* 47 */ \
+  X(double, WillV, 0)                          /* 48 */ \
+  X(std::string, CountryIndexV, "0")           /* 49 */ \
+  X(NameList, ResourceIndexL, {})              /* 50 */ \
+  X(double, UnitExpV, 0)                       /* 51 */ \
+  X(double, ClickNumberV, 0)                   /* 52 */ \
+  X(NameList, OLandNeighbouringL, {})          /* 53 */ \
+  X(double, AltitudeRangeV, 0)                 /* 54 */ \
+  X(double, HillsNumberV, 0)                   /* 55 */ \
+  X(double, ForestRateV, 0)                    /* 56 */ \
+  X(double, SwampKey, 0)                       /* 57 */ \
+  X(double, RiverV, 0)                         /* 58 */ \
+  X(double, VolcanoKey, 0)                     /* 59 */ \
+  X(NameList, ProductionResourceL, {})         /* 60 */ \
+  X(double, ResourceIndexCN, 0)                /* 61 */ \
+  X(double, MyNeighbouringCountryKey, 0)       /* 62 */ \
+  X(NameList, IndustryIndexL, {})              /* 63 */ \
+  X(NameList, ResourceGetKindIndex1L, {})      /* 64 */ \
+  X(NumberList, ResourceGetRateKind1L, {})     /* 65 */ \
+  X(NameList, ResourceGetKindIndex2L, {})      /* 66 */ \
+  X(NumberList, ResourceGetRateKind2L, {})     /* 67 */ \
+  X(NumberList, PopulationL, {})               /* 68 */ \
+  X(NumberList, IndustryProductivityL, {})     /* 69 */ \
+  X(double, TradeVolumeRateV, 0)               /* 70 */ \
+  X(NumberList, HappyL, {})                    /* 71 */ \
+  X(NumberList, HappyProvideL, {})             /* 72 */ \
+  X(NumberList, ElementsL, {})                 /* 73 */ \
+  X(NameList, InformationL, {})                /* 74 */ \
+  X(NameList, TechBuildingIndexL, {})          /* 75 */ \
+  X(NameList, BuildingIndexL, {})              /* 76 */ \
+  X(NameList, ProductsIndexL, {})              /* 77 */ \
+  X(std::string, PeriodV, "0")                 /* 78 */ \
+  X(double, MonyV, 0)                          /* 79 */ \
+  X(double, TechIndustryProductivityV, 0)      /* 80 */
+
 struct CountryRow {
-  std::string CountryNameV = "0";            // 0
-  double CountryX = 0;                       // 1
-  double CountryY = 0;                       // 2
-  NameList ONeighbouringL;                   // 3
-  NameList NeighbouringL;                    // 4
-  NameList OcupationCountriesL;              // 5
-  double CountryColorV = 0;                  // 6
-  std::string CapitalCountryV = "0";         // 7
-  eng::Handle CountryPointOID;               // 8
-  double UnitV = 0;                          // 9
-  double MapV = 0;                           // 10
-  NameList UnitsL;                           // 11
-  double CastleHpV = 0;                      // 12
-  double LvV = 0;                            // 13
-  NameList UnitsOrderL;                      // 14
-  NumberList ResourceL;                      // 15
-  double DistributionV = 0;                  // 16
-  double VarianceV = 0;                      // 17
-  double Spare18V = 0, Spare19V = 0, Spare20V = 0, Spare21V = 0, Spare22V = 0;  // 18-22
-  double CastleLvV = 0;                      // 23
-  double ResourceLvV = 0;                    // 24
-  double AttackV = 0;                        // 25
-  double HpV = 0;                            // 26
-  double LuckV = 0;                          // 27
-  std::string ClassIndexV = "0";             // 28
-  NameList UnitsOrderBattleL;                // 29
-  double Spare30V = 0;                       // 30
-  NumberList TroopsL;                        // 31
-  double StrengthLv = 0;                     // 32
-  double PerceptionLv = 0;                   // 33
-  double IntelligenceLv = 0;                 // 34
-  double ServiceLv = 0;                      // 35
-  NameList TroopsClassIndexL;                // 36
-  double Spare37V = 0, Spare38V = 0, Spare39V = 0;  // 37-39
-  double PeopleV = 0;                        // 40
-  NumberList ResourceRateL;                  // 41
-  double PeopleIncreaseRateV = 0;            // 42
-  NumberList TroopsClassIncreaseRateL;       // 43
-  double PeopleMaxV = 0;                     // 44
-  NameList ClassIndexSaveL;                  // 45
-  NameList TechIndexL;                       // 46
-  NumberList TechLvL;                        // 47
-  double WillV = 0;                          // 48
-  std::string CountryIndexV = "0";           // 49
-  NameList ResourceIndexL;                   // 50
-  double UnitExpV = 0;                       // 51
-  double ClickNumberV = 0;                   // 52
-  NameList OLandNeighbouringL;               // 53
-  double AltitudeRangeV = 0;                 // 54
-  double HillsNumberV = 0;                   // 55
-  double ForestRateV = 0;                    // 56
-  double SwampKey = 0;                       // 57
-  double RiverV = 0;                         // 58
-  double VolcanoKey = 0;                     // 59
-  NameList ProductionResourceL;              // 60
-  double ResourceIndexCN = 0;                // 61
-  double MyNeighbouringCountryKey = 0;       // 62
-  NameList IndustryIndexL;                   // 63
-  NameList ResourceGetKindIndex1L;           // 64
-  NumberList ResourceGetRateKind1L;          // 65
-  NameList ResourceGetKindIndex2L;           // 66
-  NumberList ResourceGetRateKind2L;          // 67
-  NumberList PopulationL;                    // 68
-  NumberList IndustryProductivityL;          // 69
-  double TradeVolumeRateV = 0;               // 70
-  NumberList HappyL;                         // 71
-  NumberList HappyProvideL;                  // 72
-  NumberList ElementsL;                      // 73
-  NameList InformationL;                     // 74
-  NameList TechBuildingIndexL;               // 75
-  NameList BuildingIndexL;                   // 76
-  NameList ProductsIndexL;                   // 77
-  std::string PeriodV = "0";                 // 78
-  double MonyV = 0;                          // 79
-  double TechIndustryProductivityV = 0;      // 80
+#define ORVANE_COUNTRY_MEMBER(type, name, start) type name = start;
+  ORVANE_COUNTRY_FIELDS(ORVANE_COUNTRY_MEMBER)
+#undef ORVANE_COUNTRY_MEMBER
 
   // A field by number, for the rules that count fields. Empty for a number
   // outside 0..80.
@@ -105,7 +120,10 @@ struct CountryRow {
   std::optional<eng::ScriptValue> scriptField(int number) const;
 };
 
-inline constexpr int kCountryFields = 81;
+#define ORVANE_COUNTRY_COUNT(type, name, start) +1
+inline constexpr int kCountryFields = 0 ORVANE_COUNTRY_FIELDS(ORVANE_COUNTRY_COUNT);
+#undef ORVANE_COUNTRY_COUNT
+static_assert(kCountryFields == 81, "a saved row has 81 fields");
 inline constexpr int kCountryRows = 200;
 
 // The field's number for its name ("CapitalCountryV" -> 7), or -1.

@@ -7,14 +7,20 @@
 //  - instances are eng::Handle, lists of instances std::vector<eng::Handle>;
 //  - data-file cells stay eng::Cell only inside the record grids.
 // Start values are the ones start-up gives; StartO's creation sets them again
-// in its fixed order (data/startup.cpp).
+// in its fixed order (data/startup.cpp). Every member is listed once in
+// ORVANE_GLOBAL_FIELDS (data/fields.h says how), which declares it and gives
+// its script name.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/battle_block.h"
 #include "data/country_table.h"
 #include "data/data_grid.h"
+#include "data/economy_block.h"
+#include "data/fields.h"
+#include "data/map_block.h"
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
@@ -26,294 +32,416 @@
 #include "data/tutorial_step.h"
 
 namespace eng { class Registry; }
-namespace econ { struct Tables; }
-struct WorldMesh;
 
 using HandleList = std::vector<eng::Handle>;
 using ColourList = std::vector<eng::Colour>;
+using EquipSlots = std::map<std::string, std::string>;  // slot name -> Item Index text
+using CellNumbers = std::map<std::string, double>;
+
+#define ORVANE_GLOBAL_FIELDS(X) \
+  /* ---- Game speed ---- */ \
+  X(NAMED, double, FPS, 30) \
+  X(NAMED, double, BattleFps, 30) \
+  /* ---- Data tables: field-name list, record grid and record count per file ---- */ \
+  X(NAMED, double, CountryItemCN, 55) \
+  X(NAMED, NameList, OrvaneItemL) \
+  X(NAMED, DataGrid, OrvaneG) \
+  X(NAMED, int, CountryNumberV, 0) \
+  X(NAMED, NameList, TechItemL) \
+  X(NAMED, DataGrid, TechRawDataG) \
+  X(NAMED, int, TechNumberV, 0) \
+  X(NAMED, NameList, ClassItemL) \
+  X(NAMED, DataGrid, ClassRawDataG) \
+  X(NAMED, int, ClassNumberV, 0) \
+  X(NAMED, NameList, ResourceItemL) \
+  X(NAMED, DataGrid, ResourceRawG) \
+  X(NAMED, int, ResourceIndexNumberV, 0) \
+  X(NAMED, NameList, BuildingItemL) \
+  X(NAMED, DataGrid, BuildingInfG) \
+  X(NAMED, int, BuildingNumberV, 0) \
+  X(NAMED, NameList, IndustryItemL) \
+  X(NAMED, DataGrid, IndustryRawG) \
+  X(NAMED, int, IndustryIndexNumberV, 0) \
+  X(NAMED, NameList, QuestItemL) \
+  X(NAMED, DataGrid, QuestInfG) \
+  X(NAMED, int, QuestNumberV, 0) \
+  X(NAMED, NameList, AchievementItemL) \
+  X(NAMED, DataGrid, AchievementInfG) \
+  X(NAMED, int, AchievementNumberV, 0) \
+  X(NAMED, NameList, ConferenceItemL) \
+  X(NAMED, DataGrid, ConferenceInfG) \
+  X(NAMED, int, ConferenceNumberV, 0) \
+  X(NAMED, NameList, ItemsItemL) \
+  X(NAMED, DataGrid, ItemsRawDataG) \
+  X(NAMED, int, ItemsNumberV, 0) \
+  X(NAMED, NameList, MonstersItemL) \
+  X(NAMED, DataGrid, MonstersRawDataG) \
+  X(NAMED, int, MonstersNumberV, 0) \
+  X(NAMED, NameList, BattleDialogueItemL) \
+  X(NAMED, DataGrid, BattleDialogueG) \
+  X(NAMED, int, BattleDialogueNumberV, 0) \
+  /* ---- The country table ---- */ \
+  X(UNNAMED, CountryTable, OrvaneGameInforG) \
+  /* ---- Era tables (indexed by an era's position in PeriodL) ---- */ \
+  X(NAMED, NameList, PeriodL) \
+  X(NAMED, NumberList, PeriodOcupationNL) \
+  X(NAMED, NumberList, AITradePlusL) \
+  /* Per era: technologies, golden technologies, class technologies. */ \
+  X(NAMED, NumberList, PeriodNL) \
+  X(NAMED, NumberList, PeriodImportanceNL) \
+  X(NAMED, NumberList, AITechBattleIndexPeriodNL) \
+  X(NAMED, NameList, AITechBattleIndexL) \
+  /* Per "Tech.txt" record: "IncreaseResource", "IndustryIndex1", "IndustryIndex2". */ \
+  X(NAMED, NameList, TechIncreaseResourceL) \
+  X(NAMED, NameList, TechIndustryIndexL1) \
+  X(NAMED, NameList, TechIndustryIndexL2) \
+  /* entries of the reached eras */ \
+  X(NAMED, NameList, TechIncreaseResourceL_Period) \
+  /* resources of the reached eras */ \
+  X(NAMED, NameList, ResourcePeriodL) \
+  /* ---- Citizen tables ---- */ \
+  X(NAMED, NumberList, HappyUpValueL) \
+  X(NAMED, double, PropertyHappyMaxV, 35) \
+  /* ---- Resource kinds and tables derived from the data ---- */ \
+  X(NAMED, NameList, ResourceKindL1) \
+  X(NAMED, NameList, ResourceKindL2) \
+  X(NAMED, NameList, ResourceKindPlusL) \
+  /* per resource record, its "Kind1" */ \
+  X(NAMED, NameList, ResourceKind1IndexL) \
+  /* six lists: luxuries per citizen level */ \
+  X(NAMED, std::vector<NameList>, ResourceHappyIndexL) \
+  /* records of "Meat", "Hide", "Wood" */ \
+  X(NAMED, NumberList, BasicResourceIDL) \
+  /* per industry record, its "Index" */ \
+  X(NAMED, NameList, IndustryIndexL) \
+  /* landmark building keys */ \
+  X(NAMED, NameList, LandmarkL) \
+  /* construction count per landmark */ \
+  X(NAMED, NumberList, LandmarkNoteL) \
+  /* ---- Options ---- */ \
+  X(NAMED, NumberList, AttackRateVL) \
+  X(NAMED, NumberList, RevoltingRateVL) \
+  X(NAMED, NumberList, TimeVL) \
+  X(NAMED, NumberList, ResourceGetRateVL) \
+  X(NAMED, double, AttackRateV, 0.2) \
+  X(NAMED, double, RevoltingRateV, 0.3) \
+  X(NAMED, double, RevoltingTimeV, 15) \
+  X(NAMED, double, AttackTimeV, 15) \
+  X(NAMED, double, ResourceGetRateV, 1) \
+  X(NAMED, double, EAttackRateV, 0.9) \
+  X(NAMED, double, RevoltMaxV, 6) \
+  X(NAMED, HandleList, AttackRateButtonL) \
+  X(NAMED, HandleList, RevoltingRateButtonL) \
+  X(NAMED, HandleList, TimeButtonL) \
+  X(NAMED, HandleList, ResourceGetButtonL) \
+  /* ---- Colour tables ---- */ \
+  X(NAMED, ColourList, ColorList) \
+  X(NAMED, ColourList, PColorL) \
+  X(NAMED, ColourList, TechColorL) \
+  X(NAMED, ColourList, BuildingColorL) \
+  X(NAMED, double, BuildColorIndexIDV, 0) \
+  X(NAMED, double, MyColorV, -1) \
+  /* ---- King ---- */ \
+  X(NAMED, double, MainKingExperienceV, 0) \
+  X(NAMED, double, MainKingLvV, 1) \
+  X(NAMED, double, MainKingHpV, 0) \
+  X(NAMED, double, MainKingAttackV, 0) \
+  X(NAMED, double, MainKingDefenceV, 0) \
+  X(NAMED, double, StrengthV, 6) \
+  X(NAMED, double, IntellectV, 8) \
+  X(NAMED, double, PerceptionV, 7) \
+  X(NAMED, double, EnduranceV, 5) \
+  X(NAMED, double, SpeedV, 10) \
+  X(NAMED, double, CharismaV, 9) \
+  X(NAMED, double, LuckV, 10) \
+  /* Keys "RightHand" and "Chest": an Item Index text, "-1" for an empty slot. */ \
+  X(NAMED, EquipSlots, EquipIndexV, {{"RightHand", "-1"}, {"Chest", "-1"}}) \
+  /* 40 slots, "-1" empty */ \
+  X(NAMED, NameList, MainItemsBagL, NameList(40, "-1")) \
+  X(NAMED, NameList, MainItemsTemporaryBagL) \
+  /* ---- Player and turn ---- */ \
+  X(NAMED, std::string, MyCountryV, "-1") \
+  X(NAMED, std::string, MyNameV) \
+  X(NAMED, double, WillV, 500) \
+  X(NAMED, double, DiamondV, 15) \
+  X(NAMED, double, DiamondStartV, 15) \
+  X(NAMED, double, TurnNumberV, 1) \
+  X(NAMED, std::string, HighPeriodV, "Ancient") \
+  X(NAMED, double, GameStartKey, 0) \
+  X(NAMED, double, OrvaneStartKey, 0) \
+  X(NAMED, double, GameStartRandomV, 0) \
+  X(NAMED, double, MyTurnKey, 0) \
+  X(NAMED, double, MyBattleTurnKey, 0) \
+  X(NAMED, double, TurnStartKey, 0) \
+  X(NAMED, double, AICountryi, 0) \
+  /* The story event of the dormant card game (1 from start-up) and the quiz */ \
+  /* stage flag: named by the dormant code, which keeps its own copies, so */ \
+  /* play never changes them. */ \
+  X(NAMED, double, EventNumberV, 1) \
+  X(NAMED, double, MapKey, 0) \
+  X(NAMED, double, RevoltNumberTurnV, 0) \
+  X(NAMED, double, AttackContinueKey, 0) \
+  X(NAMED, double, GameOverKey, 0) \
+  X(NAMED, double, GameWinKey, 0) \
+  X(NAMED, double, GameWinTextKey, 0) \
+  X(NAMED, double, GameWinTextHoldKey, 0) \
+  /* ---- Battle request and result ---- */ \
+  X(NAMED, std::string, SelectionCountryV, "-1") \
+  X(NAMED, double, MyCountryAttackKey, 0) \
+  X(NAMED, double, VictoryKey, 0) \
+  /* ---- Settings, high scores and counters ---- */ \
+  X(NAMED, double, SoundOnKey, 1) \
+  X(NAMED, double, MusicOnKey, 1) \
+  X(NAMED, double, SpeedUpKey, 1) \
+  X(NAMED, NumberList, HighScoreScoreL) \
+  X(NAMED, NameList, HighScoreNameL) \
+  X(NAMED, NameList, HighScoreCountryL) \
+  X(NAMED, double, BuildingLandmarkV, 0) \
+  X(NAMED, double, LosingTerritoryV, 0) \
+  X(NAMED, double, MonsterArmyDefeatV, 0) \
+  X(NAMED, double, ConferenceScoreV, 0) \
+  X(NAMED, double, ConferenceScoreSaveV, 0) \
+  /* the map tutorial's step */ \
+  X(NAMED, TutorialStep, NavigationKey) \
+  X(NAMED, double, NavigationKey1, 0) \
+  X(NAMED, double, NavigationKey_Battle, 0) \
+  /* ---- Music ---- */ \
+  X(NAMED, NameList, MusicL) \
+  X(NAMED, double, MusicOrderV, 0) \
+  /* ---- Boards, rooms and menus ---- */ \
+  X(NAMED, double, TutorialBoardKey, 0) \
+  X(NAMED, double, ExplanationBoardKey, 0) \
+  X(NAMED, double, QuestBoardKey, 0) \
+  X(NAMED, double, AchievementBoardKey, 0) \
+  X(NAMED, double, STATBoardKey, 0) \
+  X(NAMED, double, NewGameBoardKey, 0) \
+  X(NAMED, double, DialogueKey, 0) \
+  X(NAMED, double, textN, 0) \
+  X(NAMED, std::string, DialogueKindV, "-1") \
+  X(NAMED, std::string, OverlapClassIndexV, "-1") \
+  X(NAMED, double, OpenEraKey, 0) \
+  X(NAMED, double, StorageBoardKey, 0) \
+  X(NAMED, double, TradeUndoKey, 0) \
+  X(NAMED, double, QuestPageNumberV, 0) \
+  X(NAMED, double, QuestChangeEndFrameV, 0) \
+  X(NAMED, double, QuestChangeKeyTunr1, 0) \
+  X(NAMED, std::string, QuestCountrySaveV, "-1") \
+  X(NAMED, std::string, QuestSubKey, "MainQuest") \
+  X(NAMED, std::string, IndustrySubKey, "-1") \
+  X(NAMED, double, Tile1SWidthIntegerV, 7) \
+  X(NAMED, double, MenuKey, 0) \
+  X(NAMED, std::string, MainButtonV, "-1") \
+  X(NAMED, std::string, MainButtonSubV, "-1") \
+  X(NAMED, std::string, MangeUnitCountryV, "-1") \
+  X(NAMED, double, ManageUnitV, -1) \
+  X(NAMED, double, OrderChangeKey, 0) \
+  X(NAMED, double, FlashKey, 0) \
+  X(NAMED, double, TechMoveStopKey, 0) \
+  X(NAMED, double, TechnologyRoomMoveKey, 0) \
+  X(NAMED, double, ButtonCloseKey, 0) \
+  /* ---- Saved map camera ---- */ \
+  X(NAMED, double, CameraWidthV, 0) \
+  X(NAMED, double, CameraHeightV, 0) \
+  X(NAMED, double, ViewSpeedXV, 0) \
+  X(NAMED, double, ViewSpeedYV, 0) \
+  X(NAMED, double, CameraBorderX, 0) \
+  X(NAMED, double, CameraBorderY, 0) \
+  X(NAMED, double, CMX, 0) \
+  X(NAMED, double, CMY, 0) \
+  /* ---- Lists and maps that start empty ---- */ \
+  X(NAMED, NumberList, AITroopPointL) \
+  X(NAMED, NumberList, AICitizenBlockL) \
+  X(NAMED, NumberList, AITechBlockL) \
+  X(NAMED, NumberList, IndustryBuildingXL) \
+  X(NAMED, NumberList, IndustryBuildingYL) \
+  X(NAMED, NameList, ConferenceResourceL) \
+  X(NAMED, NumberList, NumberL) \
+  X(NAMED, std::vector<NameList>, TradeCountriesLL) \
+  X(NAMED, NameList, TradeResourceL) \
+  X(NAMED, NameList, NeighbouringBoundL) \
+  X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
+  X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
+  X(NAMED, NumberList, MousePYSpanAFrameL) \
+  X(NAMED, NumberList, ChestItemIDL) \
+  X(NAMED, NameList, ChestIndexL) \
+  X(NAMED, NumberList, QuestSelectionL) \
+  X(NAMED, HandleList, TechItemsOL) \
+  X(NAMED, NumberList, ConferenceIDL) \
+  X(NAMED, NumberList, ConferenceResourceIDL) \
+  X(NAMED, NumberList, ConferenceResourceNumberVL) \
+  X(NAMED, NumberList, ConferenceQuestIDL) \
+  X(NAMED, NumberList, QuestsIDL) \
+  X(NAMED, NameList, QuestsCountryL) \
+  X(NAMED, NumberList, QuestSoldOutL) \
+  X(NAMED, std::vector<NameList>, QuestTradeCountryLL) \
+  X(NAMED, NumberList, QuestTradeAllNumberL) \
+  X(NAMED, NameList, QuestBuildingIndexL) \
+  /* resource records, -1 none */ \
+  X(NAMED, NumberList, QuestChangeL1) \
+  X(NAMED, NumberList, QuestChangeL2) \
+  X(NAMED, NumberList, QuestChangeNumberL1) \
+  X(NAMED, NumberList, QuestChangeNumberL2) \
+  X(NAMED, NameList, AchievementIndexGetL) \
+  X(NAMED, NameList, MyLandmarkL) \
+  /* Battle feature cells by cell key. */ \
+  X(NAMED, CellNumbers, TileMap2M) \
+  /* ---- Merchant ---- */ \
+  X(NAMED, NameList, TradeTextL_surplus) \
+  X(NAMED, NameList, TradeTextL) \
+  X(NAMED, NameList, TradeTextL_deficit) \
+  X(NAMED, std::string, MerchantTextV, "-1") \
+  X(NAMED, double, MerchantProfitKey, 0) \
+  X(NAMED, double, MerchantDrawKey, 0) \
+  /* ---- Battle lists (BattleVariablesSc) ---- */ \
+  X(NAMED, HandleList, ArmyOL) \
+  X(NAMED, HandleList, ArmyAllOL) \
+  X(NAMED, HandleList, ArmyBossOL) \
+  X(NAMED, HandleList, EnemyOL) \
+  X(NAMED, HandleList, EnemyAllOL) \
+  X(NAMED, HandleList, EnemyBossOL) \
+  X(NAMED, NumberList, OurArmyPositionXL_Move) \
+  X(NAMED, NumberList, OurArmyPositionYL_Move) \
+  X(NAMED, NumberList, EnemyArmyPositionXL_Move) \
+  X(NAMED, NumberList, EnemyArmyPositionYL_Move) \
+  /* ---- Map turn, countdowns, quests and notices (read by several subsystems) ---- */ \
+  X(NAMED, std::string, AttackCountryV, "-1") \
+  X(NAMED, std::string, DefenceCountryV, "-1") \
+  X(NAMED, std::string, RevoltingCountryV, "-1") \
+  X(NAMED, std::string, NavigationFindingCountryV, "-1") \
+  X(NAMED, std::string, GreatCountryV, "-1") \
+  X(NAMED, double, MaxGOcupationCountriesLC, 1) \
+  X(NAMED, double, WaitingKey, 0) \
+  X(NAMED, double, RevoltingKey, 0) \
+  X(NAMED, double, QuestWaitingKey, 0) \
+  X(NAMED, double, HoldingKey, 0) \
+  X(NAMED, double, QuestHoldingKey, 0) \
+  X(NAMED, double, WaitingOffWinKey, 0) \
+  X(NAMED, double, RevoltingOffKey, 0) \
+  X(NAMED, double, QuestWaitingOffKey, 0) \
+  X(NAMED, double, QuestWinKey, 0) \
+  X(NAMED, std::string, QuestCountryV, "-1") \
+  X(NAMED, double, QuestID, -1) \
+  X(NAMED, double, QuestCountNumberV, 0) \
+  X(NAMED, double, QuestStartKey, 0) \
+  X(NAMED, double, QuestRoomStartKey, 0) \
+  X(NAMED, std::string, QuestExplanationV, "-1") \
+  /* resource records, -1 none */ \
+  X(NAMED, double, ProductionV1, -1) \
+  X(NAMED, double, ProductionV2, -1) \
+  X(NAMED, double, ProductionNumberV1, -1) \
+  X(NAMED, double, ProductionNumberV2, -1) \
+  X(NAMED, double, MakeQuestsKey, 0) \
+  X(NAMED, double, CitizenKey, 0) \
+  X(NAMED, double, ConferenceKey, 0) \
+  X(NAMED, double, ConferenceQuestKey, 0) \
+  /* tag of the accepted conference offer */ \
+  X(NAMED, std::string, ConferenceInformationV, "-1") \
+  X(NAMED, double, IndustryBuildingMakeKey, 0) \
+  X(NAMED, double, ArmyKey, 0) \
+  X(NAMED, std::string, QuestBuildingIndexV, "-1") \
+  X(NAMED, double, AttackSelectionBoardKey, 0) \
+  X(NAMED, double, NoticeBoardKey, 0) \
+  X(NAMED, double, MapAnimationKey, 0) \
+  X(NAMED, double, MapAnimationFrameV, 0) \
+  X(NAMED, double, MapAnimationKey_Sub1, 0) \
+  X(NAMED, double, MapAnimationKey_Sub2, 0) \
+  X(NAMED, double, AchievementID, -1) \
+  X(NAMED, std::string, BasicCountryV, "-1") \
+  X(NAMED, double, InMenuManagementKey, 0) \
+  X(NAMED, double, InMenuOptionKey, 0) \
+  X(NAMED, double, InMenuShopKey, 0) \
+  X(NAMED, double, RandomV, 0) \
+  X(NAMED, double, AdventurRoomOutKey, 0) \
+  X(NAMED, double, DiscardKey, 0) \
+  X(NAMED, double, PressKey, 0) \
+  X(NAMED, double, AILeverV, 0) \
+  X(NAMED, double, AIForestMoveKey, 0) \
+  X(NAMED, double, AIOperationKey, 0) \
+  /* ---- Battle state (reset by the battle controller) ---- */ \
+  X(NAMED, double, BattleStartStepV, 0) \
+  X(NAMED, double, BattleStartKey, 0) \
+  X(NAMED, double, VictoryBoardKey, 0) \
+  X(NAMED, double, BattleControlTopV, 0) \
+  X(NAMED, double, BattleControlBottomV, 0) \
+  X(NAMED, double, BattleTimeV, 0) \
+  X(NAMED, double, BattleWidthIntegerV, 0) \
+  X(NAMED, double, EWillV, 0) \
+  X(NAMED, double, OurV, 0) \
+  X(NAMED, double, ArmyKindV, 0) \
+  X(NAMED, double, BossV, 0) \
+  X(NAMED, std::string, ClassIndexTV1, "-1") \
+  X(NAMED, std::string, ClassIndexTV2, "-1") \
+  X(NAMED, double, AttackFrameV, 0) \
+  X(NAMED, double, AttackOnKey, 0) \
+  X(NAMED, double, AttackDrawKey, 0) \
+  X(NAMED, double, AttackRepeatV, 0) \
+  X(NAMED, double, AttackPushKey, 0) \
+  X(NAMED, double, OurHoldKey, 0) \
+  X(NAMED, double, EnemyHoldKey, 0) \
+  X(NAMED, double, FomationReadyKey, 0) \
+  X(NAMED, double, FreeMoveKey, 0) \
+  X(NAMED, double, EFreeMoveKey, 0) \
+  X(NAMED, double, FormationMinV, 0) \
+  X(NAMED, double, TacticsV, 0) \
+  /* Test switches of the enemy battle harness: a tactic to force (-1 draws */ \
+  /* it) and whether enemy commanders decide on their skills. */ \
+  X(UNNAMED, int, EnemyTacticTestV, -1) \
+  X(UNNAMED, bool, EnemySkillsTestKey, true) \
+  X(NAMED, double, Boss0PressKey, 0) \
+  X(NAMED, double, PressKey1, 0) \
+  X(NAMED, double, PressKey2, 0) \
+  X(NAMED, eng::Handle, PressID) \
+  X(NAMED, eng::Handle, SpecialSkillTargetid_Our) \
+  X(NAMED, double, SpecialSkillTargetKey_Our, 0) \
+  X(NAMED, double, SpecialSkillScreenKey, 0) \
+  X(NAMED, double, SpecialSkillScreenEndKey, 0) \
+  X(NAMED, eng::Handle, SpecialSkillScreenArmyOID) \
+  X(NAMED, double, SpecialSkillWizardPositionSaveKey, 0) \
+  X(NAMED, double, SpecialSkillWizardMagicSaveTimeV, 0) \
+  X(NAMED, double, SkillCancelTimeV, 0) \
+  X(NAMED, eng::Handle, NavigationArmyOid) \
+  X(NAMED, double, CastleAttackedKey, 0) \
+  X(NAMED, double, BattleDalogueKey, 0) \
+  X(NAMED, double, BattleDalogueKey_Stand, 0) \
+  X(NAMED, double, BattleDialogueID, -1) \
+  X(NAMED, double, AllHpRateV, 0) \
+  X(NAMED, double, MeanSpeedRateV, 0) \
+  X(NAMED, double, EMeanSpeedRateV, 0) \
+  X(NAMED, double, Framet, 0) \
+  /* ---- Map and turn cycle ---- */ \
+  X(NAMED, double, NoteWinKey, 0) \
+  X(NAMED, double, WaitingOffLoseKey, 0) \
+  /* 1 once this turn's economy pass has run: a hand-back re-armed after the */ \
+  /* map room was left then does not run the economy a second time. */ \
+  X(NAMED, double, TurnEconomyDoneKey, 0) \
+  /* the land handed to the newest compass */ \
+  X(NAMED, std::string, FindingCountryV, "-1") \
+  /* ---- Map room ---- */ \
+  X(BLOCK, MapBlock, Map) \
+  /* ---- Battle room ---- */ \
+  X(BLOCK, BattleBlock, Battle) \
+  /* ---- Economy: storage, industry, citizens and troops boards ---- */ \
+  X(BLOCK, EconomyBlock, Economy) \
+  /* ---- Technology tree room ---- */ \
+  X(BLOCK, tech::TechBlock, Tech) \
+  /* ---- Country AI ---- */ \
+  X(BLOCK, ai::AIBlock, AI) \
+  /* ---- Quests, trade and dialogue ---- */ \
+  X(BLOCK, quests::QuestBlock, Quests) \
+  /* ---- Adventure room ---- */ \
+  X(BLOCK, adv::AdventureBlock, Adventure) \
+  /* ---- Options, shop, advertising and end screens ---- */ \
+  X(BLOCK, meta::MetaBlock, Meta)
 
 struct Global {
-  // ---- Game speed ----
-  double FPS = 30;
-  double BattleFps = 30;
+  ORVANE_GLOBAL_FIELDS(ORVANE_DECLARE_FIELD)
 
-  // ---- Data tables: field-name list, record grid and record count per file ----
-  double CountryItemCN = 55;
-  NameList OrvaneItemL;        DataGrid OrvaneG;            int CountryNumberV = 0;
-  NameList TechItemL;          DataGrid TechRawDataG;       int TechNumberV = 0;
-  NameList ClassItemL;         DataGrid ClassRawDataG;      int ClassNumberV = 0;
-  NameList ResourceItemL;      DataGrid ResourceRawG;       int ResourceIndexNumberV = 0;
-  NameList BuildingItemL;      DataGrid BuildingInfG;       int BuildingNumberV = 0;
-  NameList IndustryItemL;      DataGrid IndustryRawG;       int IndustryIndexNumberV = 0;
-  NameList QuestItemL;         DataGrid QuestInfG;          int QuestNumberV = 0;
-  NameList AchievementItemL;   DataGrid AchievementInfG;    int AchievementNumberV = 0;
-  NameList ConferenceItemL;    DataGrid ConferenceInfG;     int ConferenceNumberV = 0;
-  NameList ItemsItemL;         DataGrid ItemsRawDataG;      int ItemsNumberV = 0;
-  NameList MonstersItemL;      DataGrid MonstersRawDataG;   int MonstersNumberV = 0;
-  NameList BattleDialogueItemL; DataGrid BattleDialogueG;   int BattleDialogueNumberV = 0;
-
-  // ---- The country table ----
-  CountryTable OrvaneGameInforG;
   // Row of the country named NAME (the monsters' row included), or -1.
   int countryRow(std::string_view name) const { return OrvaneGameInforG.find(name, CountryNumberV); }
   CountryRow* country(std::string_view name) {
     int r = countryRow(name);
     return r < 0 ? nullptr : &OrvaneGameInforG[r];
   }
-
-  // ---- Era tables (indexed by an era's position in PeriodL) ----
-  NameList PeriodL;
-  NumberList PeriodOcupationNL, AIMonyPlusL, AITradePlusL, AIWillPlusL, AIPlunderL;
-  // Per era: technologies, golden technologies, class technologies.
-  NumberList PeriodNL, PeriodImportanceNL, AITechBattleIndexPeriodNL;
-  NameList AITechBattleIndexL;
-  // Per "Tech.txt" record: "IncreaseResource", "IndustryIndex1", "IndustryIndex2".
-  NameList TechIncreaseResourceL, TechIndustryIndexL1, TechIndustryIndexL2;
-  NameList TechIncreaseResourceL_Period;  // entries of the reached eras
-  NameList ResourcePeriodL;               // resources of the reached eras
-
-  // ---- Citizen tables ----
-  NumberList HappyUpValueL;
-  double PropertyHappyMaxV = 35;
-  double MinPopulationV = 100;
-
-  // ---- Resource kinds and tables derived from the data ----
-  NameList ResourceKindL1, ResourceKindL2, ResourceKindPlusL;
-  NameList ResourceKind1IndexL;                 // per resource record, its "Kind1"
-  std::vector<NameList> ResourceHappyIndexL;    // six lists: luxuries per citizen level
-  NumberList BasicResourceIDL;                  // records of "Meat", "Hide", "Wood"
-  NameList IndustryIndexL;                      // per industry record, its "Index"
-  NameList LandmarkL;                           // landmark building keys
-  NumberList LandmarkNoteL;                     // construction count per landmark
-
-  // ---- Options ----
-  NumberList AttackRateVL, RevoltingRateVL, TimeVL, ResourceGetRateVL;
-  double AttackRateV = 0.2, RevoltingRateV = 0.3, RevoltingTimeV = 15, AttackTimeV = 15;
-  double ResourceGetRateV = 1;
-  double EAttackRateV = 0.9;
-  double RevoltMaxV = 6;
-  HandleList AttackRateButtonL, RevoltingRateButtonL, TimeButtonL, ResourceGetButtonL;
-
-  // ---- Colour tables ----
-  ColourList ColorList, PColorL, TechColorL, BuildingColorL;
-  double BuildColorIndexIDV = 0;
-  double MyColorV = -1;
-  HandleList ColorChooseBL;
-
-  // ---- King ----
-  double MainKingExperienceV = 0, MainKingLvV = 1, MainKingHpV = 0;
-  double MainKingMaxHpV = 0, MainKingAttackV = 0, MainKingDefenceV = 0;
-  double StrengthV = 6, IntellectV = 8, PerceptionV = 7, EnduranceV = 5, SpeedV = 10,
-         CharismaV = 9, LuckV = 10;
-  // Keys "RightHand" and "Chest": an Item Index text, "-1" for an empty slot.
-  std::map<std::string, std::string> EquipIndexV{{"RightHand", "-1"}, {"Chest", "-1"}};
-  NameList MainItemsBagL = NameList(40, "-1");  // 40 slots, "-1" empty
-  NameList MainItemsTemporaryBagL;
-
-  // ---- Player and turn ----
-  std::string MyCountryV = "-1";
-  std::string MyCountryIndexV = "-1";
-  std::string MyNameV;
-  double WillV = 500;
-  double ScreenWillV = 0;
-  double DiamondV = 15, DiamondStartV = 15;
-  double TurnNumberV = 1;
-  std::string HighPeriodV = "Ancient";
-  double GameStartKey = 0, OrvaneStartKey = 0, GameStartRandomV = 0;
-  double MyTurnKey = 0, MyBattleTurnKey = 0, TurnStartKey = 0, AICountryi = 0;
-  // The story event of the dormant card game (1 from start-up) and the quiz
-  // stage flag: named by the dormant code, which keeps its own copies, so
-  // play never changes them.
-  double EventNumberV = 1, MapKey = 0;
-  double RevoltNumberTurnV = 0, PopularityV = 0, AttackContinueKey = 0;
-  double GameOverKey = 0, GameWinKey = 0, GameWinTextKey = 0, GameWinTextHoldKey = 0;
-
-  // ---- Battle request and result ----
-  std::string SelectionCountryV = "-1";
-  double MyCountryAttackKey = 0, VictoryKey = 0, MyOcupationKey = 0;
-
-  // ---- Settings, high scores and counters ----
-  double SoundOnKey = 1, MusicOnKey = 1, SpeedUpKey = 1;
-  NumberList HighScoreScoreL;
-  NameList HighScoreNameL, HighScoreCountryL;
-  double BuildingLandmarkV = 0, LosingTerritoryV = 0, MonsterArmyDefeatV = 0;
-  double ConferenceScoreV = 0, ConferenceScoreSaveV = 0;
-  TutorialStep NavigationKey;  // the map tutorial's step
-  double NavigationKey1 = 0, NavigationKey_Battle = 0;
-
-  // ---- Music ----
-  NameList MusicL;
-  double MusicOrderV = 0;
-
-  // ---- Boards, rooms and menus ----
-  double TutorialBoardKey = 0, ExplanationBoardKey = 0, QuestBoardKey = 0;
-  double AchievementBoardKey = 0, STATBoardKey = 0, NewGameBoardKey = 0, NameKeyboardKey = 0;
-  double DialogueKey = 0, textN = 0;
-  double SelectionKey = 0, BalanceKey = 0;  // reset once per start-up
-  std::string DialogueKindV = "-1";
-  std::string OverlapClassIndexV = "-1", ChooseClassIndexV = "-1";
-  double OpenEraKey = 0;
-  double StorageNumberV = 0, StorageBoardKey = 0;
-  std::string StorageSubBoardV = "Resource";
-  double StorageArrawMakeKey = 1, TradeUndoKey = 0;
-  double QuestPageNumberV = 0, QuestChangeEndFrameV = 0, QuestChangeKeyTunr1 = 0;
-  std::string QuestCountrySaveV = "-1";
-  std::string QuestSubKey = "MainQuest";
-  std::string IndustrySubKey = "-1";
-  double Tile1SWidthIntegerV = 7;
-  double GameStartMoveKey = 1, StartMapMoveKey = 0;
-  double MenuKey = 0;
-  std::string MainButtonV = "-1", MainButtonSubV = "-1";
-  std::string MangeUnitCountryV = "-1";
-  double ManageUnitV = -1, OrderChangeKey = 0;
-  double FlashKey = 0;
-  double TechMoveStopKey = 0, TechnologyRoomMoveKey = 0;
-  double ButtonCloseKey = 0;
-
-  // ---- Saved map camera ----
-  double CameraWidthV = 0, CameraHeightV = 0, ViewSpeedXV = 0, ViewSpeedYV = 0;
-  double CameraBorderX = 0, CameraBorderY = 0, CMX = 0, CMY = 0;
-
-  // ---- Lists and maps that start empty ----
-  NumberList AITroopPointL, AICitizenBlockL, AITechBlockL;
-  NumberList IndustryBuildingXL, IndustryBuildingYL;
-  NumberList InfHappyL;
-  NameList ConferenceResourceL;
-  NumberList ElementAccountL;
-  NumberList IB_ResourceL, IB_ResourceRateL;
-  NameList IB_ResourceIndexL;
-  double GetInfMonyV = 0;
-  NumberList NumberL;
-  std::vector<NameList> TradeCountriesLL;
-  NameList TradeResourceL;
-  HandleList BattleMenuL;
-  NameList NeighbouringBoundL;
-  NumberList ItemMousePXSpanAFrameL, ItemMousePYSpanAFrameL, MousePYSpanAFrameL;
-  NumberList ChestItemIDL;
-  NameList ChestIndexL;
-  NumberList QuestSelectionL;
-  HandleList TechItemsOL;
-  NumberList ConferenceIDL, ConferenceResourceIDL, ConferenceResourceNumberVL, ConferenceQuestIDL;
-  NumberList QuestsIDL;
-  NameList QuestsCountryL;
-  NumberList QuestSoldOutL;
-  std::vector<NameList> QuestTradeCountryLL;
-  NumberList QuestTradeAllNumberL;
-  NameList QuestBuildingIndexL;
-  NumberList QuestChangeL1, QuestChangeL2;  // resource records, -1 none
-  NumberList QuestChangeNumberL1, QuestChangeNumberL2;
-  NameList AchievementIndexGetL;
-  NameList MyLandmarkL;
-  // Battle feature cells by cell key.
-  std::map<std::string, double> TileMap2M;
-
-  // ---- Merchant ----
-  NameList TradeTextL_surplus, TradeTextL, TradeTextL_deficit;
-  std::string MerchantTextV = "-1";
-  double MerchantProfitKey = 0, MerchantDrawKey = 0;
-
-  // ---- Battle lists (BattleVariablesSc) ----
-  HandleList ClassButtonL, ArmyOL, ArmyAllOL, ArmyBossOL, EnemyOL, EnemyAllOL, EnemyBossOL;
-  NumberList OurArmyPositionXL, OurArmyPositionYL, OurArmyPositionXL_Move, OurArmyPositionYL_Move;
-  NumberList EnemyArmyPositionXL_Move, EnemyArmyPositionYL_Move;
-
-  // ---- Map turn, countdowns, quests and notices (read by several subsystems) ----
-  std::string AttackCountryV = "-1", DefenceCountryV = "-1", RevoltingCountryV = "-1";
-  std::string NavigationFindingCountryV = "-1", GreatCountryV = "-1";
-  double MaxGOcupationCountriesLC = 1;
-  double WaitingKey = 0, RevoltingKey = 0, QuestWaitingKey = 0, HoldingKey = 0, QuestHoldingKey = 0;
-  double WaitingOffWinKey = 0, RevoltingOffKey = 0, QuestWaitingOffKey = 0, QuestWinKey = 0;
-  std::string QuestCountryV = "-1";
-  double QuestID = -1, QuestCountNumberV = 0, QuestStartKey = 0, QuestRoomStartKey = 0;
-  std::string QuestExplanationV = "-1";
-  double ProductionV1 = -1, ProductionV2 = -1;  // resource records, -1 none
-  double ProductionNumberV1 = -1, ProductionNumberV2 = -1;
-  double MakeQuestsKey = 0, CitizenKey = 0, ConferenceKey = 0, ConferenceQuestKey = 0;
-  std::string ConferenceInformationV = "-1";  // tag of the accepted conference offer
-  double IndustryBuildingMakeKey = 0, ArmyKey = 0;
-  std::string IndustryIndexV = "-1", TroopsClassIndexV = "-1";
-  std::string QuestBuildingIndexV = "-1";
-  double AttackSelectionBoardKey = 0, NoticeBoardKey = 0;
-  double MapAnimationKey = 0, MapAnimationFrameV = 0, MapAnimationKey_Sub1 = 0, MapAnimationKey_Sub2 = 0;
-  double AnimationPX = 0, AnimationPY = 0, AttackFrameMapV = 0;
-  double MapDragingKey = 0, PinchKey = 0, MagnifyKey = 0;
-  double AchievementID = -1;
-  double CountryID = -1;
-  std::string BasicCountryV = "-1";
-  std::string UnitCountryV = "-1";
-  double UnitOrderV = 0, OurUnitV = 0;
-  double InMenuBattleKey = 0, InMenuEndTurnKey = 0, InMenuManagementKey = 0, InMenuOptionKey = 0,
-         InMenuShopKey = 0;
-  double RandomV = 0;
-  double AdventurRoomOutKey = 0, DiscardKey = 0, PressKey = 0;
-  double AILeverV = 0, AIForestMoveKey = 0, AIOperationKey = 0;
-
-  // ---- Battle state (reset by the battle controller) ----
-  double BattleStartStepV = 0, BattleStartKey = 0, VictoryBoardKey = 0;
-  double BattleControlTopV = 0, BattleControlBottomV = 0, BattleGUITopV = 0, BattleGUIBottomV = 0;
-  double BattleTimeV = 0, BattleWidthIntegerV = 0;
-  double EWillV = 0;
-  double OurV = 0, ArmyKindV = 0, BossV = 0;
-  std::string ClassIndexTV1 = "-1", ClassIndexTV2 = "-1";
-  double SelectionClassFrontKey = 0, ClassButtonNumberV = 0;
-  double TroopClassButtonNumberV = 0, TroopClassButtonNumberTV = 0, TroopsClassIndexLC = 0;
-  double MakeSaveV = 0;
-  double AttackFrameV = 0, AttackOnKey = 0, AttackDrawKey = 0, AttackRepeatV = 0, AttackPushKey = 0;
-  double OurHoldKey = 0, EnemyHoldKey = 0, CloseFormationKey = 0, FomationReadyKey = 0;
-  double FreeMoveKey = 0, EFreeMoveKey = 0, FormationMinV = 0;
-  double PositionSaveStartKey = 0;
-  double TacticsV = 0;
-  // Test switches of the enemy battle harness: a tactic to force (-1 draws
-  // it) and whether enemy commanders decide on their skills.
-  int EnemyTacticTestV = -1;
-  bool EnemySkillsTestKey = true;
-  double Boss0PressKey = 0, PressKey1 = 0, PressKey2 = 0;
-  eng::Handle PressID;
-  eng::Handle SpecialSkillTargetid_Our;
-  double SpecialSkillTargetKey_Our = 0;
-  double SpecialSkillScreenKey = 0, SpecialSkillScreenEndKey = 0;
-  eng::Handle SpecialSkillScreenArmyOID;
-  double SpecialSkillWizardPositionSaveKey = 0, SpecialSkillWizardMagicSaveTimeV = 0;
-  double SkillCancelTimeV = 0;
-  eng::Handle NavigationArmyOid;
-  double CastleAttackedKey = 0;
-  double BattleDalogueKey = 0, BattleDalogueKey_Stand = 0, BattleDialogueID = -1;
-  double AllHpRateV = 0, MeanSpeedRateV = 0, EMeanSpeedRateV = 0, DrawArmyDistanceV = 0;
-  double SwordsmanDistanceFromTV = 0, CavalryDistanceFromTV = 0, SpearmenDistanceFromTV = 0;
-  double SpearmenPushDistanceFromTV = 0, ArchersDistanceFromTV = 0, WizardsDistanceFromTV = 96;
-  double FortOcupationTime = 0;
-  double TileMaxX = 0, TileMaxY = 0, TileMaxX_F2 = 0, TileMaxY_F2 = 0;
-  std::string TroopRemoveIndexV = "-1";  // the class marked in the class picker
-  double ColorButtonIndexV = -1;
-  double Framet = 0;
-
-  // ---- Economy ----
-  // Typed views of the data tables and scratch space for the per-turn pass,
-  // built on first use from the grids above (economy/tables.h). Derived
-  // state, not a design global: nothing saves or registers it.
-  std::shared_ptr<econ::Tables> EconomyTablesCache;
-
-  // ---- Map and turn cycle ----
-  double NoteWinKey = 0, WaitingOffLoseKey = 0;
-  // 1 once this turn's economy pass has run: a hand-back re-armed after the
-  // map room was left then does not run the economy a second time.
-  double TurnEconomyDoneKey = 0;
-  std::string FindingCountryV = "-1";  // the land handed to the newest compass
-  // The world drawn under the markers, read once per run from the art
-  // (map/world_mesh.h). Derived from an asset, not a design global.
-  std::shared_ptr<const WorldMesh> WorldMeshCache;
-
-  // ---- Technology tree room ----
-  tech::TechBlock Tech;
-  // ---- Country AI ----
-  ai::AIBlock AI;
-  // ---- Quests, trade and dialogue ----
-  quests::QuestBlock Quests;
-
-  // ---- Adventure room ----
-  adv::AdventureBlock Adventure;
-  // ---- Options, shop, advertising and end screens ----
-  meta::MetaBlock Meta;
 
   // Registers every member by name for headless scripts, and the table
   // "country" (row by name, field by its name, "TroopsL[0]" for an entry).

@@ -246,8 +246,8 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0,
                             Range{0, std::max(0.0, g.CountryNumberV - 1.0), true});
   // 2. The player's country by its Index.
-  g.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
-  int me = IDFindSc(g.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
+  g.Map.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
+  int me = IDFindSc(g.Map.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
   g.MyCountryV = me < 0 ? std::string(kNone)
                         : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
   // 3.-4.

@@ -5,11 +5,7 @@
 namespace meta {
 
 void MetaBlock::registerNames(eng::Registry& reg) const {
-#define B(name) reg.add(#name, [this] { return eng::ToScript(name); })
-  B(ButtonSortV); B(ButtonNumberV); B(ShopKey); B(EndScoreKey); B(HighScorePassKey); B(HighScoreKey);
-  B(GameRestartKey); B(AdSetUpKey); B(RewardedViewedKey); B(RewardedRetryV); B(RewardedRetryDueV);
-  B(ExplanationTextV); B(ExplanationTextPositionV); B(AchievementQueueL); B(TitleShowingKey);
-#undef B
+  ORVANE_META_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
 }  // namespace meta

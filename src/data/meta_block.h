@@ -5,29 +5,41 @@
 #include <string>
 #include <vector>
 
+#include "data/fields.h"
+
 namespace eng { class Registry; }
 
 namespace meta {
 
+#define ORVANE_META_FIELDS(X) \
+  /* The options board: row kind ("AttackRate", "RevoltingRate", "Time", */ \
+  /* "ResourceGet") and column handed to each new option button. */ \
+  X(NAMED, std::string, ButtonSortV, "-1") \
+  X(NAMED, double, ButtonNumberV, -1) \
+  /* 1 while the shop menu is open */ \
+  X(NAMED, double, ShopKey, 0) \
+  /* The end screens. */ \
+  X(NAMED, double, EndScoreKey, 0) \
+  X(NAMED, double, HighScorePassKey, 0) \
+  X(NAMED, double, HighScoreKey, 0) \
+  X(NAMED, double, GameRestartKey, 0) \
+  /* The advertising controller: set up once a run, after the settings are */ \
+  /* read; the video's watched flag; the retry delays (frames) of the two */ \
+  /* loads that can fail, growing after each failure. */ \
+  X(NAMED, double, AdSetUpKey, 0) \
+  X(NAMED, double, RewardedViewedKey, 0) \
+  /* The help board: its text and its scroll offset (0 or below, 0 the top). */ \
+  X(NAMED, std::string, ExplanationTextV, "-1") \
+  X(NAMED, double, ExplanationTextPositionV, 0) \
+  /* Titles won and not yet announced (record numbers, in record order). */ \
+  X(NAMED, std::vector<double>, AchievementQueueL) \
+  /* 1 from a title's announcement until its dialogue closes */ \
+  X(NAMED, double, TitleShowingKey, 0) \
+  X(NAMED, double, RewardedRetryV, 0) \
+  X(NAMED, double, RewardedRetryDueV, -1)
+
 struct MetaBlock {
-  // The options board: row kind ("AttackRate", "RevoltingRate", "Time",
-  // "ResourceGet") and column handed to each new option button.
-  std::string ButtonSortV = "-1";
-  double ButtonNumberV = -1;
-  double ShopKey = 0;  // 1 while the shop menu is open
-  // The end screens.
-  double EndScoreKey = 0, HighScorePassKey = 0, HighScoreKey = 0, GameRestartKey = 0;
-  // The advertising controller: set up once a run, after the settings are
-  // read; the video's watched flag; the retry delays (frames) of the two
-  // loads that can fail, growing after each failure.
-  double AdSetUpKey = 0, RewardedViewedKey = 0;
-  // The help board: its text and its scroll offset (0 or below, 0 the top).
-  std::string ExplanationTextV = "-1";
-  double ExplanationTextPositionV = 0;
-  // Titles won and not yet announced (record numbers, in record order).
-  std::vector<double> AchievementQueueL;
-  double TitleShowingKey = 0;  // 1 from a title's announcement until its dialogue closes
-  double RewardedRetryV = 0, RewardedRetryDueV = -1;
+  ORVANE_META_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/country_table.h"
+#include "data/fields.h"
 
 namespace eng { class Registry; }
 
@@ -21,25 +22,28 @@ struct DialogueRequest {
   double AdventureSuccessKey = 0;
 };
 
+#define ORVANE_QUEST_FIELDS(X) \
+  /* The accepted trade offer: its stock and buyer list (empty for other */ \
+  /* quests and for an offer without buyers). */ \
+  X(NAMED, double, ProductionAllNumberV, -1) \
+  X(NAMED, NameList, QuestTradeCountryL) \
+  /* The quest board. */ \
+  X(NAMED, double, QuestNumberInPageV, 4) \
+  X(NAMED, double, QuestYesNoButtonNumberV, 0) \
+  X(NAMED, std::string, OcupationCountryV, "-1") \
+  X(NAMED, double, BoardQuestID, -1) \
+  X(NAMED, std::string, BoardQuestBuildingIndexV, "-1") \
+  /* The dialogue box: which text of a quest ("OpenDialogueText" 0, "EndDialogueText" 1). */ \
+  X(NAMED, double, DialogueCloseKey, 0) \
+  /* 1 once a cleared adventure's last dialogue page closed (the SUCCESS board). */ \
+  X(NAMED, double, AdventureSuccessKey, 0) \
+  /* Boxes asked for while one shows; each opens when the one before closes. */ \
+  X(UNNAMED, std::vector<DialogueRequest>, DialogueQueue) \
+  /* Buyers served by one sell-out, copied so a purchase may change the list. */ \
+  X(UNNAMED, NameList, ServedBuyersScratch)
+
 struct QuestBlock {
-  // The accepted trade offer: its stock and buyer list (empty for other
-  // quests and for an offer without buyers).
-  double ProductionAllNumberV = -1;
-  NameList QuestTradeCountryL;
-  // The quest board.
-  double QuestNumberInPageV = 4;
-  double QuestYesNoButtonNumberV = 0;
-  std::string OcupationCountryV = "-1";
-  double BoardQuestID = -1;
-  std::string BoardQuestBuildingIndexV = "-1";
-  // The dialogue box: which text of a quest ("OpenDialogueText" 0, "EndDialogueText" 1).
-  double DialogueCloseKey = 0;
-  // 1 once a cleared adventure's last dialogue page closed (the SUCCESS board).
-  double AdventureSuccessKey = 0;
-  // Boxes asked for while one shows; each opens when the one before closes.
-  std::vector<DialogueRequest> DialogueQueue;
-  // Buyers served by one sell-out, copied so a purchase may change the list.
-  NameList ServedBuyersScratch;
+  ORVANE_QUEST_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };

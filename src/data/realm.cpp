@@ -27,7 +27,7 @@ bool IsCapital(const CountryRow& row) { return row.CapitalCountryV == row.Countr
 double GetHappyVSc(Global& g) {
   const NameList* realm = PlayerRealm(g);
   if (!realm || realm->empty()) {
-    g.PopularityV = 0;
+    g.Map.PopularityV = 0;
     return 0;
   }
   double visits = 0;
@@ -36,7 +36,7 @@ double GetHappyVSc(Global& g) {
     if (r >= 0) visits += g.OrvaneGameInforG[r].ClickNumberV;
   }
   const double n = static_cast<double>(realm->size());
-  g.PopularityV = visits / (n * 3) * 100;
+  g.Map.PopularityV = visits / (n * 3) * 100;
   return n;
 }
 
@@ -55,7 +55,7 @@ void OcupationSubSc(Global& g, CountryRow& winner, std::string_view winnerName,
     double divisor = 1;
     if (era != g.PeriodL.end()) {
       const auto at = static_cast<std::size_t>(era - g.PeriodL.begin());
-      if (at < g.AIPlunderL.size() && g.AIPlunderL[at] > 0) divisor = g.AIPlunderL[at];
+      if (at < g.Map.AIPlunderL.size() && g.Map.AIPlunderL[at] > 0) divisor = g.Map.AIPlunderL[at];
     }
     for (std::size_t i = 0; i < t.ResourceIndexL.size(); ++i) {
       const double amount = i < t.ResourceL.size() ? t.ResourceL[i] : 0;
@@ -96,7 +96,7 @@ void CountryOcupationSc(Global& g, std::string_view winner, std::string_view tar
   } else if (!Contains(w.OcupationCountriesL, target)) {
     OcupationSubSc(g, w, winner, target);
   }
-  if (winner == g.MyCountryV) g.MyOcupationKey = 1;
+  if (winner == g.MyCountryV) g.Map.MyOcupationKey = 1;
   if (target == g.MyCountryV) {
     g.GameOverKey = 1;
     g.MyBattleTurnKey = kBattleTurnEnd;

@@ -24,10 +24,10 @@ void SetEraTables(Global& g) {
                "Steam Power and Railroad", "Electricity", "Mass Production",
                "Information and Communications"};
   g.PeriodOcupationNL = {20, 40, 60, 80, 100, 120, 140, 160};
-  g.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
+  g.Economy.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
   g.AITradePlusL = {0, 6000, 7000000, 7000000, 7000000, 15000000, 15000000, 15000000};
-  g.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
-  g.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
+  g.Economy.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
+  g.Map.AIPlunderL = {1, 20, 100, 1000, 1000, 30000, 30000, 30000};
 }
 
 void SetOptionTables(Global& g) {
@@ -141,10 +141,10 @@ void BuildResourceTables(Global& g) {
 }  // namespace
 
 void BattleVariablesSc(Global& g) {
-  for (HandleList* l : {&g.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
+  for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
                         &g.EnemyAllOL, &g.EnemyBossOL})
     l->clear();
-  for (NumberList* l : {&g.OurArmyPositionXL, &g.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
+  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
                         &g.OurArmyPositionYL_Move, &g.EnemyArmyPositionXL_Move,
                         &g.EnemyArmyPositionYL_Move})
     l->clear();
@@ -154,7 +154,7 @@ void SetConstantTables(Global& g) {
   // Computer and citizen tables, building colours, eras, technology colours.
   g.HappyUpValueL = {10, 15, 25, 35, 45, 55};
   g.PropertyHappyMaxV = 35;
-  g.MinPopulationV = 100;
+  g.Economy.MinPopulationV = 100;
   g.BuildingColorL = {Hex(0xFFFFFF), Hex(0xFFFF7F), Hex(0x000000), Hex(0xF49AC2), Hex(0xFF0000),
                       Hex(0xD8D8D8), Hex(0x197B30), Hex(0x00FF00), Hex(0x0000FF), Hex(0xFF00FF)};
   g.BuildColorIndexIDV = 0;
@@ -183,7 +183,7 @@ void SetConstantTables(Global& g) {
   g.MainKingHpV = king.FinalMaxHpV;
 
   // Player, turn, settings and counters.
-  g.MyCountryIndexV = "-1";
+  g.Map.MyCountryIndexV = "-1";
   g.MyNameV.clear();
   g.TurnNumberV = 1;
   g.HighPeriodV = "Ancient";
@@ -191,7 +191,7 @@ void SetConstantTables(Global& g) {
   g.MyBattleTurnKey = 0;
   g.AICountryi = 0;
   g.RevoltNumberTurnV = 0;
-  g.PopularityV = 0;
+  g.Map.PopularityV = 0;
   g.AttackContinueKey = 0;
   g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
   g.DiamondStartV = 15;
@@ -204,14 +204,14 @@ void SetConstantTables(Global& g) {
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
-  g.STATBoardKey = g.NameKeyboardKey = g.DialogueKey = g.textN = 0;
+  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.textN = 0;
   g.DialogueKindV = "-1";
   g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
   g.OpenEraKey = 0;
-  g.StorageNumberV = 0;
-  g.StorageSubBoardV = "Resource";
-  g.StorageArrawMakeKey = 1;
+  g.Economy.StorageNumberV = 0;
+  g.Economy.StorageSubBoardV = "Resource";
+  g.Economy.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
   g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
   g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
@@ -220,29 +220,29 @@ void SetConstantTables(Global& g) {
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
   g.Tile1SWidthIntegerV = 7;
-  g.GameStartMoveKey = 1;
-  g.StartMapMoveKey = 0;
+  g.Map.GameStartMoveKey = 1;
+  g.Map.StartMapMoveKey = 0;
 
   // Lists and maps that start empty.
   for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
-                        &g.IndustryBuildingYL, &g.InfHappyL, &g.ElementAccountL, &g.IB_ResourceL,
-                        &g.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
+                        &g.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
+                        &g.Economy.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
                         &g.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
                         &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
                         &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
-  for (NameList* l : {&g.ConferenceResourceL, &g.IB_ResourceIndexL, &g.TradeResourceL,
+  for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
                       &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
     l->clear();
   g.TradeCountriesLL.clear();
   g.QuestTradeCountryLL.clear();
-  g.BattleMenuL.clear();
+  g.Battle.BattleMenuL.clear();
   g.TechItemsOL.clear();
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.TileMap2M.clear();
 
   g.WillV = 500;
@@ -308,14 +308,14 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
     if (hooks.playTrack) hooks.playTrack(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
   }
   // 6.
-  g.StartMapMoveKey = 0;
+  g.Map.StartMapMoveKey = 0;
   g.GameStartKey = 0;
   g.TurnNumberV = 1;
   g.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
                Hex(0x8BDFE1), Hex(0xFEEDDB), Hex(0xD2B336), Hex(0xFF9992)};
   g.ColorList = {Hex(0xFF0000), Hex(0xFFFF00), Hex(0x00FF00), Hex(0x00FFFF),
                  Hex(0x0000FF), Hex(0xFF0AFA), Hex(0x000000), Hex(0xFFFFFF)};
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.CountryItemCN = 55;
   // 7.-8. Data tables and the country table.
   result.files = LoadDataTables(g, dataDir);

@@ -5,10 +5,7 @@
 namespace tech {
 
 void TechBlock::registerNames(eng::Registry& reg) const {
-#define B(name) reg.add(#name, [this] { return eng::ToScript(name); })
-  B(TechDragingKey); B(TechPinchKey); B(TechMagnifyKey); B(TechCMX); B(TechCMY);
-  B(TechCardNumberV); B(TechCardMarkNumberV);
-#undef B
+  ORVANE_TECH_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
 }  // namespace tech

@@ -3,21 +3,33 @@
 // block and read by scripts under their flat names ("global.TechCMX").
 #include <memory>
 
+#include "data/fields.h"
+
 namespace eng { class Registry; }
 
 namespace tech {
 
 struct TechTables;
 
+#define ORVANE_TECH_FIELDS(X) \
+  /* 1 while a drag of the view runs */ \
+  X(NAMED, double, TechDragingKey, 0) \
+  /* 1 while a pinch runs */ \
+  X(NAMED, double, TechPinchKey, 0) \
+  /* 1 while a zoom centre is held */ \
+  X(NAMED, double, TechMagnifyKey, 0) \
+  /* the zoom centre, room units */ \
+  X(NAMED, double, TechCMX, 0) \
+  X(NAMED, double, TechCMY, 0) \
+  /* tech number of the card being created */ \
+  X(NAMED, double, TechCardNumberV, 0) \
+  /* card selected last, -1 none */ \
+  X(NAMED, double, TechCardMarkNumberV, -1) \
+  /* Derived from the data tables (tech_tables.h); not a design value. */ \
+  X(UNNAMED, std::shared_ptr<TechTables>, TablesCache)
+
 struct TechBlock {
-  double TechDragingKey = 0;      // 1 while a drag of the view runs
-  double TechPinchKey = 0;        // 1 while a pinch runs
-  double TechMagnifyKey = 0;      // 1 while a zoom centre is held
-  double TechCMX = 0, TechCMY = 0;  // the zoom centre, room units
-  double TechCardNumberV = 0;     // tech number of the card being created
-  double TechCardMarkNumberV = -1;  // card selected last, -1 none
-  // Derived from the data tables (tech_tables.h); not a design value.
-  std::shared_ptr<TechTables> TablesCache;
+  ORVANE_TECH_FIELDS(ORVANE_DECLARE_FIELD)
 
   void registerNames(eng::Registry& reg) const;
 };

@@ -21,7 +21,7 @@ void ClassTechStepSc(Game& game, int row, const std::string& classIndex, int /*t
     return;
   }
   if (!player || classIndex == offered) return;
-  g.ChooseClassIndexV = classIndex;
+  g.Economy.ChooseClassIndexV = classIndex;
   g.OverlapClassIndexV = classIndex;
   game.engine().create("TroopsSelectionBoardO", 170, 302.5, "BoardLayer");
 }
@@ -30,16 +30,16 @@ void ClassTechStepSc(Game& game, int row, const std::string& classIndex, int /*t
 
 void TroopsSelectionBoardO::onCreate() {
   Global& g = global();
-  g.TroopRemoveIndexV = "-1";
+  g.Economy.TroopRemoveIndexV = "-1";
   boxHalfW = 150;
   boxHalfH = 150;
   pinTo(170, 302.5);
   imageAlpha = 0.9;
-  ChooseClassID = econ::EconomyTables(g).classRecord(g.ChooseClassIndexV);
+  ChooseClassID = econ::EconomyTables(g).classRecord(g.Economy.ChooseClassIndexV);
   const CountryRow* me = g.country(g.MyCountryV);
   const int held = me ? static_cast<int>(me->TroopsClassIndexL.size()) : 0;
   for (int s = 0; s < 10 && s < held; ++s) {
-    g.TroopClassButtonNumberTV = s;
+    g.Economy.TroopClassButtonNumberTV = s;
     const eng::Handle h = engine().create("ManageSubButtonO4_Foot", 0, 0, "BoardLayeF1");
     if (auto* b = engine().get<ManageSubButtonO4_Foot>(h)) {
       b->makePicker(handle());
@@ -78,14 +78,14 @@ void TroopsConfirmO::onTap() {
   // Unseen under the storage or help board, the confirm takes no taps.
   if (econ::Overlaid(g)) return;
   const int row = g.countryRow(g.MyCountryV);
-  if (g.TroopRemoveIndexV != kNone && row >= 0) {
+  if (g.Economy.TroopRemoveIndexV != kNone && row >= 0) {
     CountryRow& r = g.OrvaneGameInforG[row];
-    const int p = econ::StockPos(r.TroopsClassIndexL, g.TroopRemoveIndexV);
+    const int p = econ::StockPos(r.TroopsClassIndexL, g.Economy.TroopRemoveIndexV);
     if (p >= 0) {
       r.TroopsClassIndexL.erase(r.TroopsClassIndexL.begin() + p);
       if (p < static_cast<int>(r.TroopsL.size())) r.TroopsL.erase(r.TroopsL.begin() + p);
       eng::IniStore& ini = engine().ini();
-      econ::AddClassSc(g, ini, row, g.ChooseClassIndexV, 0);
+      econ::AddClassSc(g, ini, row, g.Economy.ChooseClassIndexV, 0);
       SaveSubSc(g, ini, row);
       CommitRunningStore(ini);
     }

@@ -35,7 +35,7 @@ void CreateDraftMenu(Game& game) {
   const CountryRow* me = g.country(g.MyCountryV);
   const int held = me ? static_cast<int>(me->TroopsClassIndexL.size()) : 0;
   for (int s = 0; s < 10 && s < held; ++s) {
-    g.TroopClassButtonNumberTV = s;
+    g.Economy.TroopClassButtonNumberTV = s;
     const eng::Handle h = e.create("ManageSubButtonO4_Foot", 0, 0, kAttackUnitsLayer);
     if (auto* b = e.get<ManageSubButtonO4_Foot>(h)) b->pinTo(kClassColumns[s % 5], kClassRows[s / 5]);
   }
@@ -91,7 +91,7 @@ void ManageSubButtonO4_Foot::onCreate() {
   ManageMenuItem::onCreate();
   Global& g = global();
   MainButtonSubV = "Drift";
-  TroopClassButtonNumberV = g.TroopClassButtonNumberTV;
+  TroopClassButtonNumberV = g.Economy.TroopClassButtonNumberTV;
   ServiceButtonValues v;
   ServiceButtonCrSc(g, static_cast<int>(TroopClassButtonNumberV), v);
   ClassIndexV = v.ClassIndexV;
@@ -107,13 +107,13 @@ void ManageSubButtonO4_Foot::onTap() {
   Global& g = global();
   if (!picker) {
     g.MainButtonSubV = "Drift";
-    g.TroopClassButtonNumberV = TroopClassButtonNumberV;
+    g.Economy.TroopClassButtonNumberV = TroopClassButtonNumberV;
     g.MangeUnitCountryV = "-1";
     return;
   }
   // Unseen under the storage or help board, the picker's buttons take no taps.
   if (econ::Overlaid(g)) return;
-  g.TroopRemoveIndexV = g.TroopRemoveIndexV == ClassIndexV ? std::string(kNone) : ClassIndexV;
+  g.Economy.TroopRemoveIndexV = g.Economy.TroopRemoveIndexV == ClassIndexV ? std::string(kNone) : ClassIndexV;
 }
 
 void ManageSubButtonO4_Foot::onDrawBegin(eng::Draw&) {
@@ -134,7 +134,7 @@ void ManageSubButtonO4_Foot::onDrawGui(eng::Draw& d) {
   const double scale = XScaleV;
   if (picker) {
     d.spriteExt("ClassButtonS", ClassID, CameraMoveX, CameraMoveY, scale, scale, 0, eng::kWhite, imageAlpha);
-    if (g.TroopRemoveIndexV == ClassIndexV)
+    if (g.Economy.TroopRemoveIndexV == ClassIndexV)
       d.spriteExt("CloseButtonS2", 0, CameraMoveX, CameraMoveY, scale, scale, 0, eng::kRed, imageAlpha);
     return;
   }

@@ -107,9 +107,9 @@ void ManagementSubBO::onDrawGui(eng::Draw& d) {
 void ManagementUnitSc(Game& game, eng::Handle strip, const NameList& lands, double y, double ourUnit) {
   Global& g = game.global();
   for (std::size_t k = 0; k < lands.size(); ++k) {
-    g.UnitCountryV = lands[k];
-    g.UnitOrderV = static_cast<double>(k);
-    g.OurUnitV = ourUnit;
+    g.Economy.UnitCountryV = lands[k];
+    g.Economy.UnitOrderV = static_cast<double>(k);
+    g.Economy.OurUnitV = ourUnit;
     const eng::Handle h = game.engine().create("UnitO", 0, 0, kAttackUnitsLayer);
     if (auto* u = game.engine().get<UnitO>(h)) {
       u->owner = strip;
@@ -121,13 +121,13 @@ void ManagementUnitSc(Game& game, eng::Handle strip, const NameList& lands, doub
 void UnitO::onCreate() {
   Global& g = global();
   boxHalfW = boxHalfH = 14;
-  UnitCountryV = g.UnitCountryV;
-  UnitOrderV = g.UnitOrderV;
+  UnitCountryV = g.Economy.UnitCountryV;
+  UnitOrderV = g.Economy.UnitOrderV;
   UnitCountryID = g.countryRow(UnitCountryV);
   info = econ::UnitBasicInforSc(g, UnitCountryID);
   ClassDSc(g, info.ClassIndexV, ClassS);
   if (UnitCountryID >= 0) CountryCapitalCountryV = g.OrvaneGameInforG[UnitCountryID].CapitalCountryV;
-  if (g.AttackSelectionBoardKey == 1) OurV = g.OurUnitV;
+  if (g.AttackSelectionBoardKey == 1) OurV = g.Economy.OurUnitV;
   const CountryRow* owner = g.country(CountryCapitalCountryV);
   InLineUp = owner && econ::InList(owner->UnitsOrderBattleL, UnitCountryV) ? 1 : 0;
 }

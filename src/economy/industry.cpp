@@ -154,7 +154,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   }
   const bool rowOk = g.OrvaneGameInforG.valid(c.CountryID);
   double noMoney = 0;
-  double& money = (forecast || c.questBoard) ? g.GetInfMonyV
+  double& money = (forecast || c.questBoard) ? g.Economy.GetInfMonyV
                   : rowOk                    ? g.OrvaneGameInforG[c.CountryID].MonyV
                                              : noMoney;
 
@@ -237,11 +237,11 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     const double B = std::isfinite(batches) ? batches : 1;
     if (mode != Mode::UseResource || c.questBoard) {
       c.GetMonyV = B;
-      g.GetInfMonyV += B;
+      g.Economy.GetInfMonyV += B;
     } else if (rowOk) {
       double bonus = 0;
       if (c.AIKey == 1) {
-        bonus = At(g.AIMonyPlusL, t.era(g.HighPeriodV), 0);
+        bonus = At(g.Economy.AIMonyPlusL, t.era(g.HighPeriodV), 0);
         if (money > 3 * bonus) bonus = 0;
       }
       money += B + bonus;

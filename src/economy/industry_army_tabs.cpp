@@ -64,11 +64,11 @@ void CalculateResourceSc(Global& g, EconomyContext& c, const NumberList& amounts
   if (!g.OrvaneGameInforG.valid(c.CountryID)) return;
   const CountryRow& r = g.OrvaneGameInforG[c.CountryID];
   c.TechIndustryProductivityV = r.TechIndustryProductivityV;
-  g.GetInfMonyV = r.MonyV;
-  g.IB_ResourceL = amounts;
-  g.IB_ResourceIndexL = indexes;
-  g.IB_ResourceRateL = rates;
-  MyGetResourceSc(g, c, c.CountryID, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+  g.Economy.GetInfMonyV = r.MonyV;
+  g.Economy.IB_ResourceL = amounts;
+  g.Economy.IB_ResourceIndexL = indexes;
+  g.Economy.IB_ResourceRateL = rates;
+  MyGetResourceSc(g, c, c.CountryID, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
 }
 
 }  // namespace econ
@@ -92,13 +92,13 @@ void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& boar
     const std::string& industry = r.IndustryIndexL[static_cast<std::size_t>(pos)];
     const int rec = t.industryRecord(industry);
     if (rec < 0 || !(CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Board").text() == g.IndustrySubKey)) continue;
-    g.IndustryIndexV = industry;
+    g.Economy.IndustryIndexV = industry;
     const double x = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "X").number();
     const double y = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Y").number();
     MakeCard(game, "IndustryBuildingO", owner, cx + x, cy + y);
   }
   if (g.IndustrySubKey == "Resource1") {
-    g.IndustryIndexV = "Arms";
+    g.Economy.IndustryIndexV = "Arms";
     MakeCard(game, "IndustryBuildingO", owner, cx + 155, cy - 223);
   }
 }
@@ -108,10 +108,10 @@ void MakeArmyCards(Game& game, eng::Handle owner, econ::EconomyContext& board, c
   Global& g = game.global();
   econ::CalculateResourceSc(g, board, amounts, indexes, rates);
   board.BuildingIndustryRateV = econ::GetBuildingValueSc(g, board, "Industry");
-  econ::IndustryGetResourceSc(g, board, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+  econ::IndustryGetResourceSc(g, board, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
   const NameList& classes = g.OrvaneGameInforG[board.CountryID].TroopsClassIndexL;
   for (std::size_t k = 0; k < classes.size(); ++k) {
-    g.TroopsClassIndexV = classes[k];
+    g.Economy.TroopsClassIndexV = classes[k];
     const double x = (static_cast<double>(k % 5) - 2) * 65 + 25;
     const double y = -static_cast<double>(k / 5) * 220 - 3;
     MakeCard(game, "ArmyBuildingO", owner, cx + x, cy + y);
@@ -178,7 +178,7 @@ void IndustryBuildingO::onCreate() {
   Global& g = global();
   MainButtonV = g.MainButtonV;
   MainButtonSubV = "-1";
-  IndustryIndexV = g.IndustryIndexV;
+  IndustryIndexV = g.Economy.IndustryIndexV;
   IndustrySubKey = g.IndustrySubKey;
   boxHalfW = boxHalfH = 0;
 }
@@ -193,11 +193,11 @@ void IndustryBuildingO::forecast() {
   if (IndustryIndexV != "Arms") {
     c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
     const int pos = econ::StockPos(g.OrvaneGameInforG[c.CountryID].IndustryIndexL, IndustryIndexV);
-    econ::FindProductIndustrySc(g, c, pos, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
-                                g.IB_ResourceRateL);
+    econ::FindProductIndustrySc(g, c, pos, econ::Mode::GetInf, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL,
+                                g.Economy.IB_ResourceRateL);
   } else {
-    econ::GetTroopsSc(g, c, c.CountryID, econ::Source::Turn, econ::Mode::GetInf, g.IB_ResourceL,
-                      g.IB_ResourceIndexL, g.IB_ResourceRateL);
+    econ::GetTroopsSc(g, c, c.CountryID, econ::Source::Turn, econ::Mode::GetInf, g.Economy.IB_ResourceL,
+                      g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
   }
 }
 
@@ -282,7 +282,7 @@ void ArmyBuildingO::onCreate() {
   Global& g = global();
   MainButtonV = g.MainButtonV;
   MainButtonSubV = "-1";
-  TroopsClassIndexV = g.TroopsClassIndexV;
+  TroopsClassIndexV = g.Economy.TroopsClassIndexV;
   boxHalfW = boxHalfH = 0;
 }
 
@@ -296,8 +296,8 @@ void ArmyBuildingO::forecast() {
   const CountryRow& r = g.OrvaneGameInforG[c.CountryID];
   c.PeopleV = r.PeopleV;
   c.PeopleMaxV = r.PeopleMaxV;
-  econ::GetTroopSubSc(g, c, c.CountryID, econ::Source::Turn, econ::Mode::GetInf, g.IB_ResourceL,
-                      g.IB_ResourceIndexL, g.IB_ResourceRateL);
+  econ::GetTroopSubSc(g, c, c.CountryID, econ::Source::Turn, econ::Mode::GetInf, g.Economy.IB_ResourceL,
+                      g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
   for (double k : c.IndustryNeedResourceCheckL)
     if (k != 1) allCovered = false;
 }

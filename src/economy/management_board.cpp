@@ -139,7 +139,7 @@ void ManagementBoardO::onDrawGui(eng::Draw& d) {
       d.setColour(eng::kBlack);
       CentredText(d, 170, 190, g.MyCountryV);
     }
-    if (sheet) DrawClassSheet(game(), d, static_cast<int>(g.TroopClassButtonNumberV));
+    if (sheet) DrawClassSheet(game(), d, static_cast<int>(g.Economy.TroopClassButtonNumberV));
   }
   if (g.NavigationKey == 7 && !CountdownRuns(g)) Pointer(game(), d, t, 199, 404);
 }

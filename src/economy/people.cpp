@@ -107,7 +107,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
   if (source == Source::Crystal) return;
 
   // 4. The pool refills from the working population above the floor.
-  const double Pmin = g.MinPopulationV;
+  const double Pmin = g.Economy.MinPopulationV;
   double E = c.PeopleV;
   if (E < c.PeopleMaxV) {
     const double gap = std::ceil(c.PeopleMaxV - E);
@@ -134,7 +134,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
   if (c.DemandingResouceV > 0) ConsumeKindResource(c, recs, "Food", mode, amounts);
 
   // 7. Luxuries: happiness is rebuilt from nothing every turn.
-  NumberList& happy = live ? r.HappyL : g.InfHappyL;
+  NumberList& happy = live ? r.HappyL : g.Economy.InfHappyL;
   happy.assign(r.HappyL.size(), 0);
   const NumberList& pop = r.PopulationL;
   double k = 1;

@@ -70,7 +70,7 @@ void StorageButtonO::onTap() {
 
 void StorageBoardO::onCreate() {
   Global& g = global();
-  StorageArrawMakeKey = g.StorageArrawMakeKey;
+  StorageArrawMakeKey = g.Economy.StorageArrawMakeKey;
   g.MangeUnitCountryV = "-1";
   boxHalfW = boxHalfH = 0;
   pinTo(170, 279);
@@ -106,7 +106,7 @@ void StorageBoardO::onDrawBegin(eng::Draw& d) {
     return;
   }
   ScreenObject::onDrawBegin(d);
-  if (g.StorageArrawMakeKey == 1 && StorageArrawMakeKey == 1) {
+  if (g.Economy.StorageArrawMakeKey == 1 && StorageArrawMakeKey == 1) {
     StorageArrawMakeKey = 0;
     for (const char* kind : {"ResourceArrowLeftButtonO", "ResourceArrowRightButtonO"})
       if (auto* a = engine().get<ResourceArrowButtonO>(engine().create(kind, 0, 0, kSelectionBoardB1Layer)))
@@ -123,9 +123,9 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
   if (CountryID < 0) return;
   const CountryRow& r = g.OrvaneGameInforG[CountryID];
   d.setColour(eng::kBlack);
-  if (g.StorageSubBoardV == "Resource") {
+  if (g.Economy.StorageSubBoardV == "Resource") {
     const int n = static_cast<int>(CopyIDL.size());
-    const int p = static_cast<int>(g.StorageNumberV);
+    const int p = static_cast<int>(g.Economy.StorageNumberV);
     for (int i = 0; i < kPerPage; ++i) {
       const int e = p * kPerPage + i;
       if (e < 0 || e >= n) break;
@@ -197,7 +197,7 @@ void StorageTabButton::onDrawBegin(eng::Draw& d) {
 void StorageTabButton::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   if (g.ExplanationBoardKey == 1) return;
-  const bool on = key == g.StorageSubBoardV;
+  const bool on = key == g.Economy.StorageSubBoardV;
   d.spriteExt("StorageTabS", key == "Resource" ? 0 : 1, CameraMoveX, CameraMoveY, 1, 1, 0,
               on ? eng::kYellow : eng::kWhite, 1);
   if (key == "Citizen" && g.NavigationKey == 9.95) {
@@ -213,9 +213,9 @@ void SubButtonO_Resource::onCreate() {
 
 void SubButtonO_Resource::onTap() {
   Global& g = global();
-  if (g.StorageSubBoardV == "Resource") return;
-  g.StorageSubBoardV = "Resource";
-  g.StorageArrawMakeKey = 1;
+  if (g.Economy.StorageSubBoardV == "Resource") return;
+  g.Economy.StorageSubBoardV = "Resource";
+  g.Economy.StorageArrawMakeKey = 1;
   if (auto* b = engine().get<StorageBoardO>(owner)) b->StorageArrawMakeKey = 1;
 }
 
@@ -227,16 +227,16 @@ void SubButtonO_Citizen::onCreate() {
 
 void SubButtonO_Citizen::onTap() {
   Global& g = global();
-  if (g.StorageSubBoardV == "Citizen") return;
-  g.StorageSubBoardV = "Citizen";
-  g.StorageArrawMakeKey = 0;
+  if (g.Economy.StorageSubBoardV == "Citizen") return;
+  g.Economy.StorageSubBoardV = "Citizen";
+  g.Economy.StorageArrawMakeKey = 0;
   game().hooks().TutorialCitizenTabChosen(g);
 }
 
 // ---- The page arrows ----
 
 void ResourceArrowButtonO::onDrawBegin(eng::Draw& d) {
-  if (ownerGone() || global().StorageSubBoardV != "Resource") {
+  if (ownerGone() || global().Economy.StorageSubBoardV != "Resource") {
     engine().destroy(handle());
     return;
   }
@@ -256,7 +256,7 @@ void ResourceArrowLeftButtonO::onCreate() {
 
 void ResourceArrowLeftButtonO::onTap() {
   Global& g = global();
-  if (g.StorageNumberV > 0) g.StorageNumberV -= 1;
+  if (g.Economy.StorageNumberV > 0) g.Economy.StorageNumberV -= 1;
 }
 
 void ResourceArrowRightButtonO::onCreate() {
@@ -270,5 +270,5 @@ void ResourceArrowRightButtonO::onTap() {
   // The pages are counted anew from what the board lists.
   const auto* b = engine().get<StorageBoardO>(owner);
   const int n = b ? static_cast<int>(b->CopyIDL.size()) : 0;
-  if (g.StorageNumberV < StorageBoardO::PageCount(n) - 1) g.StorageNumberV += 1;
+  if (g.Economy.StorageNumberV < StorageBoardO::PageCount(n) - 1) g.Economy.StorageNumberV += 1;
 }

@@ -147,17 +147,17 @@ void Build(Global& g, Tables& t) {
 }  // namespace
 
 Tables& EconomyTables(Global& g) {
-  if (g.EconomyTablesCache && g.EconomyTablesCache->pinned > 0) return *g.EconomyTablesCache;
+  if (g.Economy.EconomyTablesCache && g.Economy.EconomyTablesCache->pinned > 0) return *g.Economy.EconomyTablesCache;
   std::uint64_t stamp = Stamp(g);
-  if (!g.EconomyTablesCache || g.EconomyTablesCache->stamp != stamp) {
+  if (!g.Economy.EconomyTablesCache || g.Economy.EconomyTablesCache->stamp != stamp) {
     auto t = std::make_shared<Tables>();
     Build(g, *t);
-    g.EconomyTablesCache = std::move(t);
+    g.Economy.EconomyTablesCache = std::move(t);
   }
-  return *g.EconomyTablesCache;
+  return *g.Economy.EconomyTablesCache;
 }
 
-void ResetEconomyTables(Global& g) { g.EconomyTablesCache.reset(); }
+void ResetEconomyTables(Global& g) { g.Economy.EconomyTablesCache.reset(); }
 
 int FindCountryRow(Global& g, std::string_view name) {
   return g.OrvaneGameInforG.find(name, g.CountryNumberV);

@@ -46,7 +46,7 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   const double weight[4] = {rec->Reason, rec->Emotion, rec->Idea, rec->Sense};
   double acc[4];
   for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
-  g.ElementAccountL.assign(acc, acc + 4);
+  g.Economy.ElementAccountL.assign(acc, acc + 4);
   if (elementList) elementList->insert(elementList->end(), acc, acc + 4);
   double sorted[4] = {acc[0], acc[1], acc[2], acc[3]};
   std::sort(sorted, sorted + 4, [](double a, double b) { return a > b; });

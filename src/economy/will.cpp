@@ -46,7 +46,7 @@ void WillPlusSc(Global& g, EconomyContext& c, std::string_view kind, std::string
     c.WillV += std::ceil(100 + 10 * (n - 1) * m);
     c.WillV += std::ceil((50 + 10 * p115) * n * m);
     c.WillV += std::ceil(30 + 10 * p115);
-    const double B = At(g.AIWillPlusL, EconomyTables(g).era(g.HighPeriodV), 0);
+    const double B = At(g.Economy.AIWillPlusL, EconomyTables(g).era(g.HighPeriodV), 0);
     if (c.WillV < 3 * B) c.WillV += B;
     c.DemandingWillV = c.WillV - before;
   }

@@ -60,6 +60,7 @@ class Registry {
   std::optional<ScriptValue> table(std::string_view table, std::string_view row,
                                    std::string_view field) const;
   bool hasTable(std::string_view name) const { return tables_.count(std::string(name)) != 0; }
+  std::size_t size() const { return values_.size(); }  // named values
 
  private:
   std::map<std::string, Getter, std::less<>> values_;

@@ -14,7 +14,7 @@ void CountryPointO::onCreate() {
   Global& g = global();
   visible = false;
   t = 0;
-  CountryID = static_cast<int>(g.CountryID);
+  CountryID = static_cast<int>(g.Map.CountryID);
   CountryRow& row = g.OrvaneGameInforG[CountryID];
   UnitV = row.UnitV;
   CountryPointScaleV = CountryPointScaleSc(engine().view().w);
@@ -53,13 +53,13 @@ void CountryPointO::onPress() {
   else if (g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV) weaponOf = g.MyCountryV;
   else return;
   const CountryRow& row = g.OrvaneGameInforG[CountryID];
-  g.AttackFrameMapV = AttackFrameMapSc(game(), weaponOf);
+  g.Map.AttackFrameMapV = AttackFrameMapSc(game(), weaponOf);
   g.MapAnimationKey = 1;
   g.MapAnimationFrameV = 0;
   g.MapAnimationKey_Sub1 = 1;
   g.MapAnimationKey_Sub2 = 0;
-  g.AnimationPX = row.CountryX;
-  g.AnimationPY = row.CountryY;
+  g.Map.AnimationPX = row.CountryX;
+  g.Map.AnimationPY = row.CountryY;
 }
 
 void CountryPointO::openBoard() {
@@ -77,13 +77,13 @@ void CountryPointO::onTap() {
   if (!engine().gestureBegunHere()) return;
   if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
-      g.ExplanationBoardKey != 0 || g.InMenuEndTurnKey != 0)
+      g.ExplanationBoardKey != 0 || g.Map.InMenuEndTurnKey != 0)
     return;
   game().hooks().Navi1819Sc(game());
   if (g.GameStartKey == 0) {
     g.MenuKey = 1;
     g.MyCountryV = CountryNameV;
-    g.MyCountryIndexV = CountryIndexV;
+    g.Map.MyCountryIndexV = CountryIndexV;
     engine().create("SelectionBoardO1", x, y, kSelectionBoardLayer);
     return;
   }

@@ -20,9 +20,9 @@ void SelectionBoardO1::onCreate() {
   card = CountryBasicInforSc(g, g.MyCountryV);
   if (card.CountryID >= 0) ProductionResourceL = g.OrvaneGameInforG[card.CountryID].ProductionResourceL;
   ClassDSc(g, card.ClassIndexV, ClassS);
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   for (int i = 0; i < 8; ++i) {
-    g.ColorButtonIndexV = i;
+    g.Map.ColorButtonIndexV = i;
     eng::Handle h = engine().create("ColorChooseButtonO", 0, 0, kSelectionBoardB1Layer);
     if (auto* b = engine().get<ColorChooseButtonO>(h)) {
       b->board = handle();
@@ -74,8 +74,8 @@ void SelectionBoardO1::onDrawGui(eng::Draw& d) {
 
 void ColorChooseButtonO::onCreate() {
   Global& g = global();
-  g.ColorChooseBL.push_back(handle());
-  ColorButtonIndexV = g.ColorButtonIndexV;
+  g.Map.ColorChooseBL.push_back(handle());
+  ColorButtonIndexV = g.Map.ColorButtonIndexV;
   const auto i = static_cast<std::size_t>(ColorButtonIndexV);
   ColorV = i < g.ColorList.size() ? g.ColorList[i] : eng::kWhite;
   imageBlend = ColorV | 0xFF000000u;
@@ -92,7 +92,7 @@ void ColorChooseButtonO::onStep() {
 void ColorChooseButtonO::onTap() {
   Global& g = global();
   g.MyColorV = ColorV;
-  for (eng::Handle h : g.ColorChooseBL) {
+  for (eng::Handle h : g.Map.ColorChooseBL) {
     if (auto* b = engine().get<ColorChooseButtonO>(h)) b->ChooseKey = h == handle() ? 1 : 0;
   }
 }
@@ -119,7 +119,7 @@ void YesBoardOCountrySelection::onTap() {
   if (g.TutorialBoardKey != 0) return;
   mapsvc::GameStart(game());
   CreateGUISc(game());
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.MenuKey = 0;
   eng::IniStore& ini = engine().ini();
   // After NEW GAME the store was kept closed until now, so the game's
@@ -127,7 +127,7 @@ void YesBoardOCountrySelection::onTap() {
   if (!ini.isOpen()) ini.open(kRunningStore);
   ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
   ini.writeReal("OrvaneStart", "OrvaneStart", 1);
-  ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
+  ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.close();
   // Saving the steps commits the running store on the way.
@@ -154,7 +154,7 @@ void NoBoardO11::onStep() {
 void NoBoardO11::onTap() {
   Global& g = global();
   if (g.TutorialBoardKey != 0) return;
-  g.ColorChooseBL.clear();
+  g.Map.ColorChooseBL.clear();
   g.MenuKey = 0;
   g.MyCountryV = "-1";
   engine().destroy(board);

@@ -30,8 +30,8 @@ void EndTurnO::onDrawBegin(eng::Draw& d) {
   else imageAlpha = g.MyTurnKey == 1 ? 1 : 0.5;
 }
 
-void EndTurnO::onEnter() { global().InMenuEndTurnKey = 1; }
-void EndTurnO::onLeave() { global().InMenuEndTurnKey = 0; }
+void EndTurnO::onEnter() { global().Map.InMenuEndTurnKey = 1; }
+void EndTurnO::onLeave() { global().Map.InMenuEndTurnKey = 0; }
 
 void EndTurnO::onTap() {
   Global& g = global();

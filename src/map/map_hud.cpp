@@ -59,13 +59,13 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   const double pct = N > 0 ? std::floor(n / N * 100) : 0;
   CentredText(d, 96, 77, eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)");
   CentredText(d, 170, 77, "TURN\n" + eng::NumberText(g.TurnNumberV));
-  if (std::fabs(g.ScreenWillV - g.WillV) > 0.5) g.ScreenWillV += (g.WillV - g.ScreenWillV) / 10;
-  else g.ScreenWillV = g.WillV;
-  CentredText(d, 255, 77, "WILL\n" + FitCount(d, g.ScreenWillV, kHudCellW + 20));
+  if (std::fabs(g.Map.ScreenWillV - g.WillV) > 0.5) g.Map.ScreenWillV += (g.WillV - g.Map.ScreenWillV) / 10;
+  else g.Map.ScreenWillV = g.WillV;
+  CentredText(d, 255, 77, "WILL\n" + FitCount(d, g.Map.ScreenWillV, kHudCellW + 20));
   if (!techRoom) {
-    const double frame = g.PopularityV < 30 ? 2 : (g.PopularityV < 80 ? 1 : 0);
+    const double frame = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
     d.spriteExt("PFlagS", frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
-    CentredText(d, 312, 77, "\n" + eng::NumberText(std::floor(g.PopularityV)) + "%");
+    CentredText(d, 312, 77, "\n" + eng::NumberText(std::floor(g.Map.PopularityV)) + "%");
   }
   return n;
 }

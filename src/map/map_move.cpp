@@ -19,24 +19,24 @@ void MapMoveO::onCreate() {
   centre();
   SavePX = x;
   SavePY = y;
-  if (global().GameStartMoveKey == 1) setTimer(0, 2);
+  if (global().Map.GameStartMoveKey == 1) setTimer(0, 2);
 }
 
 void MapMoveO::onTimer(int index) {
   if (index != 0) return;
   centre();
-  global().GameStartMoveKey = 0;
+  global().Map.GameStartMoveKey = 0;
 }
 
 void MapMoveO::onPressAnywhere() {
   Global& g = global();
-  if (g.PinchKey == 1) return;
+  if (g.Map.PinchKey == 1) return;
   const eng::View& v = engine().view();
   CameraMouseX = engine().pointer().sx;
   CameraMouseY = engine().pointer().sy;
   CameraBorderX = v.borderX * 340 / v.w;
   CameraBorderY = v.borderY * 605 / v.h;
-  g.MapDragingKey = 1;
+  g.Map.MapDragingKey = 1;
   DragStartCameraMouseX = CameraMouseX;
   DragStartCameraMouseY = CameraMouseY;
   DragStartCameraPosX = v.x;
@@ -54,7 +54,7 @@ void MapMoveO::clamp() {
 
 void MapMoveO::onStep() {
   Global& g = global();
-  if (g.PinchKey == 1 || MoveKey != 1) return;
+  if (g.Map.PinchKey == 1 || MoveKey != 1) return;
   eng::View& v = engine().view();
   if (!MenuOrBoardOpen(g)) {
     x = engine().pointerRoomX();
@@ -71,7 +71,7 @@ void MapMoveO::onStep() {
   }
   SavePX = x;
   SavePY = y;
-  if (g.MapDragingKey == 1) {
+  if (g.Map.MapDragingKey == 1) {
     CameraMouseX = engine().pointer().sx;
     CameraMouseY = engine().pointer().sy;
     v.x = DragStartCameraPosX - (CameraMouseX - DragStartCameraMouseX) * v.w / 340;
@@ -87,9 +87,9 @@ void MapMoveO::onStep() {
 
 void MapMoveO::onReleaseAnywhere() {
   Global& g = global();
-  if (g.PinchKey == 1) return;
+  if (g.Map.PinchKey == 1) return;
   const eng::View& v = engine().view();
-  if (g.MapDragingKey == 1 &&
+  if (g.Map.MapDragingKey == 1 &&
       (CameraMouseX < CameraBorderX || CameraMouseX > 340 - CameraBorderX || CameraMouseY < CameraBorderY ||
        CameraMouseY > 605 - CameraBorderY)) {
     CameraMovingKey = 1;
@@ -98,5 +98,5 @@ void MapMoveO::onReleaseAnywhere() {
     CameraMoveDistanceX = -(CameraMouseX - DragStartCameraMouseX) * v.w / 340;
     CameraMoveDistanceY = -(CameraMouseY - DragStartCameraMouseY) * v.h / 605;
   }
-  g.MapDragingKey = 0;
+  g.Map.MapDragingKey = 0;
 }

@@ -29,7 +29,7 @@ void MapSystemO::onCreate() {
   Global& g = global();
   g.MainButtonV = "UnitInformation";
   g.MainButtonSubV = "-1";
-  g.AttackFrameMapV = 0;
+  g.Map.AttackFrameMapV = 0;
   g.QuestBuildingIndexV = "-1";
   g.ConferenceQuestKey = 0;
   // The registry keeps the bound the last quest making set; 8 before any.
@@ -38,26 +38,26 @@ void MapSystemO::onCreate() {
   g.MerchantProfitKey = 0;
   g.MerchantTextV = "";
   g.MerchantDrawKey = 0;
-  g.AnimationPX = g.AnimationPY = -1;
+  g.Map.AnimationPX = g.Map.AnimationPY = -1;
   // A finger on a button when the room was left (ATTACK lies over the
   // Option button) never heard that button leave: no button of this visit
   // is under the finger yet, and a flag kept would make every marker deaf.
-  g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
+  g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
   // The room opens with no board: a board flag left over from the room
   // before (a board removed by the room change) would keep every marker and
   // button deaf for the rest of the game.
   g.MenuKey = g.AttackSelectionBoardKey = 0;
   g.QuestBoardKey = g.AchievementBoardKey = g.STATBoardKey = g.NewGameBoardKey = 0;
-  g.DialogueKey = g.NameKeyboardKey = 0;
+  g.DialogueKey = g.Map.NameKeyboardKey = 0;
   g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
-  g.PinchKey = g.MapDragingKey = 0;
+  g.Map.PinchKey = g.Map.MapDragingKey = 0;
   g.DiscardKey = 0;
   g.QuestRoomStartKey = 1;
   g.AdventurRoomOutKey = g.PressKey = 0;
   g.ChestItemIDL.clear();
-  g.ScreenWillV = g.WillV;
+  g.Map.ScreenWillV = g.WillV;
   g.TechnologyRoomMoveKey = 0;
   g.NavigationFindingCountryV = "-1";
   t = 0;
@@ -75,7 +75,7 @@ void MapSystemO::onCreate() {
   for (int r = 0; r < g.CountryNumberV; ++r) {
     const double lon = CountryDataNumber(g, r, "Longitude");
     const double lat = CountryDataNumber(g, r, "Latitude");
-    g.CountryID = r;
+    g.Map.CountryID = r;
     engine().create("CountryPointO", lon, lat, kMapPointLayer);
   }
   engine().create("ShopO1", 0, 0, kMapGUILayer);
@@ -90,7 +90,7 @@ void MapSystemO::onCreate() {
   }
 
   eng::View& v = engine().view();
-  if (g.StartMapMoveKey == 1 && g.CameraWidthV > 0 && g.CameraHeightV > 0) {
+  if (g.Map.StartMapMoveKey == 1 && g.CameraWidthV > 0 && g.CameraHeightV > 0) {
     SetViewSize(v, g.CameraWidthV, g.CameraHeightV);
     v.x = g.CMX - v.w / 2;
     v.y = g.CMY - v.h / 2;
@@ -103,7 +103,7 @@ void MapSystemO::onCreate() {
   keyCMY = v.y + v.h / 2;
 
   // The world under the markers, when its mesh is shipped.
-  if (!g.WorldMeshCache) g.WorldMeshCache = WorldMesh::Load(engine().config().assetDir / "world" / "land.txt");
+  if (!g.Map.WorldMeshCache) g.Map.WorldMeshCache = WorldMesh::Load(engine().config().assetDir / "world" / "land.txt");
 }
 
 void MapSystemO::onStep() {
@@ -121,10 +121,10 @@ void MapSystemO::onStep() {
     // changes as the frame ends); the half goes on when the map is back.
     if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) RoomMoveSc(game(), kRoomTechTree);
     if (!CountdownOrAnimation(g)) computerHalfPass();
-  } else if (g.MyOcupationKey == 1) {
+  } else if (g.Map.MyOcupationKey == 1) {
     mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands
     mapsvc::TurnSave(game());
-    g.MyOcupationKey = 0;
+    g.Map.MyOcupationKey = 0;
     if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
   } else if (g.GameStartKey == 1 && GameStartKey == 0) {
     firstFrameWork();
@@ -158,8 +158,8 @@ void MapSystemO::firstFrameWork() {
     game().hooks().CheckAchievementSc(game());
     mapsvc::ProductionForecasts(game());
     mapsvc::TurnSave(game());
-    if (g.StartMapMoveKey == 0) {
-      g.StartMapMoveKey = 1;
+    if (g.Map.StartMapMoveKey == 0) {
+      g.Map.StartMapMoveKey = 1;
       const int r = g.countryRow(g.MyCountryV);
       if (r >= 0) {
         eng::View& v = engine().view();
@@ -172,7 +172,7 @@ void MapSystemO::firstFrameWork() {
     OcupationCountriesLC = GetHappyVSc(g);
   } else {
     // A new game's first frame: colour codes and the first economy pass.
-    g.StartMapMoveKey = 1;
+    g.Map.StartMapMoveKey = 1;
     mapsvc::MapSystemStep(game());
     g.TurnStartKey = 0;
     mapsvc::TurnSave(game());
@@ -183,7 +183,7 @@ void MapSystemO::firstFrameWork() {
 
 void MapSystemO::onTimer(int index) {
   Global& g = global();
-  if (index == 0) g.MagnifyKey = 0;
+  if (index == 0) g.Map.MagnifyKey = 0;
   if (index == 1) {
     const eng::Colour red = eng::MakeColour(255, 153, 153, 192);
     FindingFlashColorV = FindingFlashColorV == red ? eng::MakeColour(255, 255, 255, 192) : red;
@@ -207,14 +207,14 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
   const bool allowed = f > 1 ? (pinch ? v.h < kZoomOutLimit : v.w < kZoomOutLimit) : v.w > kZoomInLimit;
   if (pinch) KeepViewSize(g, v);
   if (!allowed) return;
-  if (pinch) g.PinchKey = 1;
+  if (pinch) g.Map.PinchKey = 1;
   double& ax = pinch ? g.CMX : keyCMX;
   double& ay = pinch ? g.CMY : keyCMY;
-  if (g.MagnifyKey == 0) {
+  if (g.Map.MagnifyKey == 0) {
     ax = v.x + v.w / 2;
     ay = v.y + v.h / 2;
   }
-  g.MagnifyKey = 1;
+  g.Map.MagnifyKey = 1;
   setTimer(0, 3);
   SetViewSize(v, v.w * f, v.h * f);
   if (pinch) KeepViewSize(g, v);
@@ -237,7 +237,7 @@ void MapSystemO::onPinch(eng::PinchDir dir) {
   else zoom(1 / 1.05, true, true);
 }
 
-void MapSystemO::onPinchEnd() { global().PinchKey = 0; }
+void MapSystemO::onPinchEnd() { global().Map.PinchKey = 0; }
 
 void MapSystemO::onKeyPress(eng::Key k) {
   if (k == eng::Key::Up) zoom(1.1, false, false);
@@ -259,7 +259,7 @@ void MapSystemO::onKeyHeld(eng::Key k) {
 
 void MapSystemO::onDraw(eng::Draw& d) {
   Global& g = global();
-  if (g.WorldMeshCache) g.WorldMeshCache->draw(d, engine().view());
+  if (g.Map.WorldMeshCache) g.Map.WorldMeshCache->draw(d, engine().view());
   // The compass arrow toward the land being sought.
   if (g.NavigationFindingCountryV != kNone) {
     if (!timerRunning(1)) setTimer(1, 30);
@@ -331,7 +331,7 @@ void MapSystemO::winTest(eng::Draw& d) {
   OcupationCountriesLC = lands;
   if (lands < g.CountryNumberV || g.CountryNumberV == 0) return;
   GetHappyVSc(g);
-  if (g.PopularityV >= 100 && g.GameOverKey == 0) {
+  if (g.Map.PopularityV >= 100 && g.GameOverKey == 0) {
     if (g.GameWinKey == 0) g.FlashKey = 1;
     if (GameWinKey == 0) {
       g.GameWinTextHoldKey = 1;
@@ -341,7 +341,7 @@ void MapSystemO::winTest(eng::Draw& d) {
       GameWinKey = 1;
       engine().gotoRoom("EndR");
     }
-  } else if (g.PopularityV < 100 && !MenuOrBoardOpen(g)) {
+  } else if (g.Map.PopularityV < 100 && !MenuOrBoardOpen(g)) {
     d.setColour(eng::kYellow);
     d.ellipse(288, 71, 336, 119, true);
     if (g.MyBattleTurnKey != kBattleTurnRevolts) {
@@ -363,7 +363,7 @@ void MapSystemO::flash(eng::Draw&) { FlashSc(global(), flashState); }
 void MapSystemO::drawAnimations(eng::Draw& d) {
   Global& g = global();
   const eng::View& v = engine().view();
-  const double px = (g.AnimationPX - v.x) / v.w * 340, py = (g.AnimationPY - v.y) / v.h * 605;
+  const double px = (g.Map.AnimationPX - v.x) / v.w * 340, py = (g.Map.AnimationPY - v.y) / v.h * 605;
   const double F = g.MapAnimationFrameV;
   const double fps = g.FPS > 0 ? g.FPS : 30;
   constexpr double kDeg = 3.14159265358979323846 / 180;
@@ -406,7 +406,7 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
       const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
       const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
       const double r = AnimaL * std::cos(z * kDeg);
-      d.spriteExt("ShortArmsS", g.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak),
+      d.spriteExt("ShortArmsS", g.Map.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak),
                   1 + 0.003 * AnimaL * std::sin(z * kDeg), 1 + 0.003 * AnimaL * std::sin(z * kDeg),
                   -75 + (90 - z) * AnimaL * 0.01, eng::kWhite, a);
     }
@@ -419,7 +419,7 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
       d.setAlpha(1);
       const double r = (350 * std::exp(-0.01 * F) + 40) * std::cos(F * kDeg) + 70;
       const double ak = (45 * k - 0.5 * F) * kDeg;
-      d.spriteExt("ShortArmsS", g.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak), 1, 1, -75,
+      d.spriteExt("ShortArmsS", g.Map.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak), 1, 1, -75,
                   eng::kWhite, 1);
     }
   }

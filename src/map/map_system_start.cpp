@@ -10,16 +10,16 @@ class MapSystemOStart : public GameObject {
     Global& g = global();
     g.MyTurnKey = 1;
     g.TurnStartKey = 1;
-    g.MyOcupationKey = 0;
+    g.Map.MyOcupationKey = 0;
     g.GameOverKey = g.GameWinKey = g.GameWinTextKey = g.GameWinTextHoldKey = 0;
     g.VictoryBoardKey = g.VictoryKey = 0;
     g.MenuKey = g.AttackSelectionBoardKey = g.OrderChangeKey = 0;
-    g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.InMenuEndTurnKey = 0;
+    g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
     g.ManageUnitV = -1;
-    g.MagnifyKey = g.FlashKey = 0;
+    g.Map.MagnifyKey = g.FlashKey = 0;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     g.BasicCountryV = "Tajikistan";
-    g.SelectionKey = g.BalanceKey = 0;
+    g.Map.SelectionKey = g.Map.BalanceKey = 0;
   }
 };
 

@@ -64,19 +64,19 @@ void NameInputO::onStep() {
 void NameInputO::onTap() {
   Global& g = global();
   engine().keyboard().show();
-  g.NameKeyboardKey = 1;
+  g.Map.NameKeyboardKey = 1;
   setTimer(0, 3);
   setTimer(1, 140);
   game().hooks().TutorialNameFieldTapped(g);
 }
 
 void NameInputO::onReleaseAnywhere() {
-  if (global().NameKeyboardKey == 0) engine().keyboard().hide();
+  if (global().Map.NameKeyboardKey == 0) engine().keyboard().hide();
 }
 
 void NameInputO::onTimer(int index) {
   Global& g = global();
-  if (index == 0) g.NameKeyboardKey = 0;
+  if (index == 0) g.Map.NameKeyboardKey = 0;
   if (index == 1) game().hooks().TutorialNameFieldTimer(g);
 }
 

@@ -368,7 +368,7 @@ void EconomyPassSc(Global& g, eng::Random& rng) {
 
 void MapSystemStepSc(Global& g, eng::Random& rng) {
   Territory(g, rng, true);
-  if (g.MyOcupationKey == 0 && g.TurnStartKey == 1) EconomyPassSc(g, rng);
+  if (g.Map.MyOcupationKey == 0 && g.TurnStartKey == 1) EconomyPassSc(g, rng);
 }
 
 void SaveStartMapSystemStepSc(Global& g, eng::Random& rng) {

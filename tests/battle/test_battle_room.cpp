@@ -90,10 +90,10 @@ TEST_F(BattleRoom, ALineFromASlowDragAndTheReserves) {
   // 200 units, slowly: 9 points at least 20 apart, 9 line armies.
   ASSERT_TRUE(run("drag-room-path 100 140 100 140 300"));
   EXPECT_EQ(g().BattleStartStepV, 3);
-  EXPECT_EQ(g().OurArmyPositionXL.size(), 9u);
+  EXPECT_EQ(g().Battle.OurArmyPositionXL.size(), 9u);
   EXPECT_EQ(g().ArmyOL.size(), 9u);
-  for (std::size_t k = 1; k < g().OurArmyPositionYL.size(); ++k)
-    EXPECT_GE(g().OurArmyPositionYL[k] - g().OurArmyPositionYL[k - 1], 20);
+  for (std::size_t k = 1; k < g().Battle.OurArmyPositionYL.size(); ++k)
+    EXPECT_GE(g().Battle.OurArmyPositionYL[k] - g().Battle.OurArmyPositionYL[k - 1], 20);
   // Too near a commander (20 units): nothing; far enough: the second commander.
   tapRoom(100, 320);
   EXPECT_EQ(g().BattleStartStepV, 3);
@@ -115,8 +115,8 @@ TEST_F(BattleRoom, ALineFromASlowDragAndTheReserves) {
   frames(1);
   EXPECT_EQ(g().BattleStartStepV, 1);
   EXPECT_TRUE(g().ArmyOL.empty());
-  EXPECT_TRUE(g().OurArmyPositionXL.empty());
-  EXPECT_EQ(g().MakeSaveV, 0);
+  EXPECT_TRUE(g().Battle.OurArmyPositionXL.empty());
+  EXPECT_EQ(g().Battle.MakeSaveV, 0);
 }
 
 TEST_F(BattleRoom, FirstStrokeAndCloseFormation) {
@@ -129,11 +129,11 @@ TEST_F(BattleRoom, FirstStrokeAndCloseFormation) {
     SCOPED_TRACE(c.stroke);
     enter();
     if (c.close) { ASSERT_TRUE(run("tap-instance FormationButtonO")); }
-    EXPECT_EQ(g().DrawArmyDistanceV, c.close ? 13 : 20);
+    EXPECT_EQ(g().Battle.DrawArmyDistanceV, c.close ? 13 : 20);
     tapRoom(100, 300);
     ASSERT_TRUE(run("drag-room-path 1 100 200 100 " + std::to_string(200 + c.stroke)));
-    EXPECT_EQ(g().OurArmyPositionXL.size(), c.points);
-    EXPECT_EQ(g().MakeSaveV, c.stroke >= (c.close ? 6.5 : 10) ? c.points : 0);
+    EXPECT_EQ(g().Battle.OurArmyPositionXL.size(), c.points);
+    EXPECT_EQ(g().Battle.MakeSaveV, c.stroke >= (c.close ? 6.5 : 10) ? c.points : 0);
   }
 }
 
@@ -309,12 +309,12 @@ TEST_F(BattleRoom, AReleaseOverHoldEndsRecordingAndGivesNoOrder) {
   // The very first press on HOLD is no field press.
   ASSERT_TRUE(run("tap 26 487"));
   EXPECT_EQ(g().OurHoldKey, 1);
-  EXPECT_EQ(g().PositionSaveStartKey, 0);
+  EXPECT_EQ(g().Battle.PositionSaveStartKey, 0);
   // A path begun on the field and released over HOLD: recording ends there, no order.
   ASSERT_TRUE(run("press 120 200\nframes 1\nmove 120 215\nframes 1\nmove 26 487\nframes 1"));
-  EXPECT_EQ(g().PositionSaveStartKey, 1);
+  EXPECT_EQ(g().Battle.PositionSaveStartKey, 1);
   ASSERT_TRUE(run("release 26 487\nframes 1"));
-  EXPECT_EQ(g().PositionSaveStartKey, 0);
+  EXPECT_EQ(g().Battle.PositionSaveStartKey, 0);
   EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
 }
 
@@ -330,7 +330,7 @@ TEST_F(BattleRoom, ACastleFallWinsTheLandAndTwoTapsLeave) {
   EXPECT_EQ(g().VictoryKey, 1);
   EXPECT_EQ(castle().CastleBurnKey + (castle().NewSaveHpV <= 0 ? 1 : 0), 2);
   EXPECT_EQ(g().country("Germany")->CapitalCountryV, "France");
-  EXPECT_EQ(g().MyOcupationKey, 1);
+  EXPECT_EQ(g().Map.MyOcupationKey, 1);
   EXPECT_EQ(g().MainKingExperienceV, exp0 + 30000);
   // The end test may not turn the conquest into a loss once the board is up.
   for (eng::Handle h : HandleList(g().ArmyAllOL)) e().destroy(h);

@@ -76,7 +76,7 @@ TEST(Occupation, PlayerConquestAndLostCapital) {
   Table t;
   t.g.MyCountryV = "A";
   CountryOcupationSc(t.g, "A", "B");
-  EXPECT_EQ(t.g.MyOcupationKey, 1);
+  EXPECT_EQ(t.g.Map.MyOcupationKey, 1);
   EXPECT_EQ(t.g.GameOverKey, 0);
   CountryOcupationSc(t.g, "C", "A");
   EXPECT_EQ(t.g.GameOverKey, 1);
@@ -91,7 +91,7 @@ TEST(Occupation, TargetAlreadyHeldIsNotTakenAgainButFlagsStand) {
   t["A"].OcupationCountriesL = {"A", "B"};
   CountryOcupationSc(t.g, "A", "B");
   EXPECT_EQ(t["A"].OcupationCountriesL, (NameList{"A", "B"}));
-  EXPECT_EQ(t.g.MyOcupationKey, 1);
+  EXPECT_EQ(t.g.Map.MyOcupationKey, 1);
 }
 
 TEST(Occupation, RevoltThatRanOutFreesTheLandWithItsRulersState) {
@@ -109,7 +109,7 @@ TEST(Occupation, RevoltThatRanOutFreesTheLandWithItsRulersState) {
   EXPECT_EQ(t["B"].TechIndexL, (NameList{"Chiefdom", "Road"}));
   EXPECT_EQ(t["B"].TechLvL, (NumberList{2, 3}));
   // Loyalty is recomputed at once over the realm as it stands: (3 + 1) / 6.
-  EXPECT_NEAR(t.g.PopularityV, 4.0 / 6 * 100, 1e-9);
+  EXPECT_NEAR(t.g.Map.PopularityV, 4.0 / 6 * 100, 1e-9);
 }
 
 TEST(Loyalty, ShareOfPossibleVisits) {
@@ -127,19 +127,19 @@ TEST(Loyalty, ShareOfPossibleVisits) {
       t["A"].OcupationCountriesL.push_back(land.CountryNameV);
     }
     EXPECT_EQ(GetHappyVSc(t.g), static_cast<double>(c.visits.size()));
-    EXPECT_NEAR(t.g.PopularityV, c.loyalty, 1e-9);
+    EXPECT_NEAR(t.g.Map.PopularityV, c.loyalty, 1e-9);
   }
 }
 
 TEST(Loyalty, EmptyOrMissingRealmIsZeroNotNaN) {
   Table t;
-  t.g.PopularityV = 55;
+  t.g.Map.PopularityV = 55;
   EXPECT_EQ(GetHappyVSc(t.g), 0);  // no country chosen
-  EXPECT_EQ(t.g.PopularityV, 0);
+  EXPECT_EQ(t.g.Map.PopularityV, 0);
   t.g.MyCountryV = "A";
   t["A"].OcupationCountriesL.clear();  // the capital fell: a stale, empty realm
   EXPECT_EQ(GetHappyVSc(t.g), 0);
-  EXPECT_EQ(t.g.PopularityV, 0);
+  EXPECT_EQ(t.g.Map.PopularityV, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Every shared value and every country field can be read by its name from a
 // headless script.
+#include <memory>
+
 #include "data/country_table.h"
 #include "data/global.h"
 #include "data_fixture.h"
@@ -83,6 +85,58 @@ TEST(ScriptNames, EveryCountryFieldIsReadableByName) {
   EXPECT_FALSE(reg.table("country", "Korea", "TechIndexL[5]").has_value());
   EXPECT_FALSE(reg.table("country", "Atlantis", "CapitalCountryV").has_value());
   EXPECT_FALSE(reg.table("country", "Korea", "NoSuchField").has_value());
+}
+
+// A script name reads the very member it names, for some values of every
+// block, moved ones among them: each case sets the member and reads it back
+// by name.
+TEST(ScriptNames, EachNameReadsItsOwnMember) {
+  auto g = std::make_unique<Global>();
+  eng::Registry reg;
+  g->registerNames(reg);
+  struct Case {
+    const char* name;
+    void (*set)(Global&);
+    const char* shows;
+  };
+  const Case kCases[] = {
+      {"FPS", [](Global& s) { s.FPS = 41; }, "41"},
+      {"MyCountryV", [](Global& s) { s.MyCountryV = "Korea"; }, "Korea"},
+      {"EquipIndexV.Chest", [](Global& s) { s.EquipIndexV["Chest"] = "Mail"; }, "Mail"},
+      {"ScreenWillV", [](Global& s) { s.Map.ScreenWillV = 42; }, "42"},
+      {"MyCountryIndexV", [](Global& s) { s.Map.MyCountryIndexV = "KOR"; }, "KOR"},
+      {"ColorChooseBL", [](Global& s) { s.Map.ColorChooseBL = {eng::Handle{7}}; }, "[7]"},
+      {"TileMaxX", [](Global& s) { s.Battle.TileMaxX = 43; }, "43"},
+      {"WizardsDistanceFromTV", [](Global&) {}, "96"},
+      {"StorageSubBoardV", [](Global& s) { s.Economy.StorageSubBoardV = "Industry"; }, "Industry"},
+      {"AIMonyPlusL", [](Global& s) { s.Economy.AIMonyPlusL = {1, 2}; }, "[1, 2]"},
+      {"TechCMX", [](Global& s) { s.Tech.TechCMX = 44; }, "44"},
+      {"AIRolledTurnV", [](Global& s) { s.AI.AIRolledTurnV = 45; }, "45"},
+      {"BoardQuestID", [](Global& s) { s.Quests.BoardQuestID = 46; }, "46"},
+      {"DoorColorL", [](Global& s) { s.Adventure.DoorColorL = {4278190335u}; }, "[4278190335]"},
+      {"ShopKey", [](Global& s) { s.Meta.ShopKey = 1; }, "1"},
+  };
+  for (const Case& c : kCases) {
+    c.set(*g);
+    auto v = reg.get(c.name);
+    ASSERT_TRUE(v.has_value()) << c.name;
+    EXPECT_EQ(v->print(), c.shows) << c.name;
+  }
+}
+
+// Every entry the lists name has a script name of its own: none is lost to
+// a name another block uses too. Beside them the registry holds only the
+// hand-made names (the equipment slots and the dialogue queue's length).
+TEST(ScriptNames, EveryListedValueHasANameOfItsOwn) {
+  constexpr int kListed = 0 ORVANE_GLOBAL_FIELDS(ORVANE_COUNT_NAMED) ORVANE_MAP_FIELDS(ORVANE_COUNT_NAMED)
+      ORVANE_BATTLE_FIELDS(ORVANE_COUNT_NAMED) ORVANE_ECONOMY_FIELDS(ORVANE_COUNT_NAMED)
+      ORVANE_TECH_FIELDS(ORVANE_COUNT_NAMED) ORVANE_AI_FIELDS(ORVANE_COUNT_NAMED)
+      ORVANE_QUEST_FIELDS(ORVANE_COUNT_NAMED) ORVANE_ADVENTURE_FIELDS(ORVANE_COUNT_NAMED)
+      ORVANE_META_FIELDS(ORVANE_COUNT_NAMED);
+  auto g = std::make_unique<Global>();
+  eng::Registry reg;
+  g->registerNames(reg);
+  EXPECT_EQ(reg.size(), static_cast<std::size_t>(kListed) + 3);
 }
 
 }  // namespace

@@ -38,13 +38,13 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.PeriodL.front(), "Ancient");
   EXPECT_EQ(g.PeriodL.back(), "Information and Communications");
   EXPECT_EQ(g.PeriodOcupationNL, (NumberList{20, 40, 60, 80, 100, 120, 140, 160}));
-  EXPECT_EQ(g.AIMonyPlusL, (NumberList{0, 12, 100, 700, 700, 8000, 300000, 900000}));
+  EXPECT_EQ(g.Economy.AIMonyPlusL, (NumberList{0, 12, 100, 700, 700, 8000, 300000, 900000}));
   EXPECT_EQ(g.AITradePlusL[2], 7000000);
-  EXPECT_EQ(g.AIWillPlusL[3], 30000);
-  EXPECT_EQ(g.AIPlunderL, (NumberList{1, 20, 100, 1000, 1000, 30000, 30000, 30000}));
+  EXPECT_EQ(g.Economy.AIWillPlusL[3], 30000);
+  EXPECT_EQ(g.Map.AIPlunderL, (NumberList{1, 20, 100, 1000, 1000, 30000, 30000, 30000}));
   EXPECT_EQ(g.HappyUpValueL, (NumberList{10, 15, 25, 35, 45, 55}));
   EXPECT_EQ(g.PropertyHappyMaxV, 35);
-  EXPECT_EQ(g.MinPopulationV, 100);
+  EXPECT_EQ(g.Economy.MinPopulationV, 100);
   EXPECT_EQ(g.ResourceKindL1, (NameList{"Food", "Natural", "Animal", "Metal", "Jewelry", "Precious metal"}));
   EXPECT_EQ(g.ResourceKindL2, (NameList{"Crop", "Pasture", "Livestock", "Quarrying"}));
   EXPECT_EQ(g.AttackRateVL, (NumberList{0.05, 0.1, 0.2, 0.3, 0.5}));
@@ -78,7 +78,7 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.TurnNumberV, 1);
   EXPECT_EQ(g.HighPeriodV, "Ancient");
   EXPECT_EQ(g.MyCountryV, "-1");
-  EXPECT_EQ(g.StorageSubBoardV, "Resource");
+  EXPECT_EQ(g.Economy.StorageSubBoardV, "Resource");
   EXPECT_EQ(g.QuestSubKey, "MainQuest");
   EXPECT_EQ(g.Tile1SWidthIntegerV, 7);
   EXPECT_EQ(g.CountryItemCN, 55);

@@ -62,7 +62,7 @@ void ScrambleGlobals(Global& g) {
   g.LosingTerritoryV = 3;
   g.MonsterArmyDefeatV = 4;
   g.GameStartRandomV = 2;
-  g.MyCountryIndexV = "KOR";
+  g.Map.MyCountryIndexV = "KOR";
   g.MyNameV = "Ann [the] = Bold\nSecond";
   g.MainKingExperienceV = 30000;
   g.EquipIndexV["RightHand"] = "Dagger";
@@ -85,7 +85,7 @@ void ScrambleGlobals(Global& g) {
 // Keys written outside the full save, as the game's other writers do.
 void WriteOtherKeys(const Global& g, eng::IniStore& ini) {
   ini.writeReal("OrvaneStart", "OrvaneStart", 1);
-  ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.MyCountryIndexV);
+  ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
   ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
@@ -142,7 +142,7 @@ TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
   EXPECT_EQ(g.LosingTerritoryV, 3);
   EXPECT_EQ(g.MonsterArmyDefeatV, 4);
   EXPECT_EQ(g.GameStartRandomV, 2);
-  EXPECT_EQ(g.MyCountryIndexV, "KOR");
+  EXPECT_EQ(g.Map.MyCountryIndexV, "KOR");
   EXPECT_EQ(g.MyCountryV, "Korea");
   EXPECT_EQ(g.MyNameV, "Ann [the] = Bold\nSecond");
   EXPECT_EQ(g.MainKingExperienceV, 30000);

@@ -46,7 +46,7 @@ class ShippedData : public ::testing::Test {
     Global g = *base_;
     econ::ResetEconomyTables(g);
     g.MyCountryV = g.OrvaneGameInforG[row].CountryNameV;
-    g.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
+    g.Map.MyCountryIndexV = g.OrvaneGameInforG[row].CountryIndexV;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     GameStartSc(g);
     econ::GameStartAddLSc(g);
@@ -74,33 +74,33 @@ struct FirstTurn {
 FirstTurn Produced(Global& g, int row, bool people = false) {
   const econ::Tables& t = econ::EconomyTables(g);
   CountryRow& r = g.OrvaneGameInforG[row];
-  g.IB_ResourceL = r.ResourceL;
-  g.IB_ResourceIndexL = r.ResourceIndexL;
-  g.IB_ResourceRateL = r.ResourceRateL;
-  g.GetInfMonyV = r.MonyV;
+  g.Economy.IB_ResourceL = r.ResourceL;
+  g.Economy.IB_ResourceIndexL = r.ResourceIndexL;
+  g.Economy.IB_ResourceRateL = r.ResourceRateL;
+  g.Economy.GetInfMonyV = r.MonyV;
   NameList products;
   econ::EconomyContext c;
   c.load(g, row);
   c.ProductsIndexL = &products;
   c.AIKey = 0;
   c.PopulationV = econ::GetPopulationSc(g, c, row);
-  econ::MyGetResourceSc(g, c, row, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+  econ::MyGetResourceSc(g, c, row, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
   c.BuildingIndustryRateV = econ::GetBuildingValueSc(g, c, "Industry");
   for (int p = static_cast<int>(r.IndustryIndexL.size()) - 1; p >= 0; --p) {
     c.IndustryIndexV = r.IndustryIndexL[static_cast<std::size_t>(p)];
-    econ::FindProductIndustrySc(g, c, p, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
-                                g.IB_ResourceRateL);
+    econ::FindProductIndustrySc(g, c, p, econ::Mode::GetInf, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL,
+                                g.Economy.IB_ResourceRateL);
   }
   // The Industry tab's "Arms" card: troops and people on the same copies.
   if (people)
-    econ::GetTroopsSc(g, c, row, econ::Source::Turn, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
-                      g.IB_ResourceRateL);
+    econ::GetTroopsSc(g, c, row, econ::Source::Turn, econ::Mode::GetInf, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL,
+                      g.Economy.IB_ResourceRateL);
   FirstTurn out;
-  for (std::size_t i = 0; i < g.IB_ResourceIndexL.size(); ++i) {
-    const std::string& index = g.IB_ResourceIndexL[i];
+  for (std::size_t i = 0; i < g.Economy.IB_ResourceIndexL.size(); ++i) {
+    const std::string& index = g.Economy.IB_ResourceIndexL[i];
     const int own = econ::StockPos(r.ResourceIndexL, index);
     const double before = own < 0 ? 0 : r.ResourceL[static_cast<std::size_t>(own)];
-    if (!(g.IB_ResourceL[i] > before)) continue;
+    if (!(g.Economy.IB_ResourceL[i] > before)) continue;
     const econ::ResourceRec* rec = t.resource(index);
     if (!rec) continue;
     std::string& slot = rec->productKey >= 0 ? out.luxury : out.resource;
@@ -162,15 +162,15 @@ TEST_F(ShippedData, TheMetalCardForecastsEveryMetalDug) {
     if (rec.Kind1 != "Metal") continue;
     ++metals;
     const CountryRow& r = g.OrvaneGameInforG[0];
-    g.IB_ResourceIndexL = r.ResourceIndexL;
-    g.IB_ResourceL = r.ResourceL;
-    g.IB_ResourceRateL = r.ResourceRateL;
-    econ::AddResourceSc(rec.Index, 7, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+    g.Economy.IB_ResourceIndexL = r.ResourceIndexL;
+    g.Economy.IB_ResourceL = r.ResourceL;
+    g.Economy.IB_ResourceRateL = r.ResourceRateL;
+    econ::AddResourceSc(rec.Index, 7, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
     econ::EconomyContext c;
     c.load(g, 0);
     c.IndustryIndexV = "Metal";
-    econ::FindProductIndustrySc(g, c, -1, econ::Mode::GetInf, g.IB_ResourceL, g.IB_ResourceIndexL,
-                                g.IB_ResourceRateL);
+    econ::FindProductIndustrySc(g, c, -1, econ::Mode::GetInf, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL,
+                                g.Economy.IB_ResourceRateL);
     if (c.GetResourcePluseV != 7 || !econ::InList(c.IndustryProductsIndexL, rec.Index))
       faults += rec.Index + ": forecast " + eng::NumberText(c.GetResourcePluseV) + "\n";
   }

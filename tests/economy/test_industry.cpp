@@ -40,7 +40,7 @@ struct IndustryWorld : World {
     } else {
       for (int p = static_cast<int>(list.size()) - 1; p >= 0; --p) {
         c.IndustryIndexV = list[static_cast<std::size_t>(p)];
-        econ::FindProductIndustrySc(g, c, p, mode, g.IB_ResourceL, g.IB_ResourceIndexL, g.IB_ResourceRateL);
+        econ::FindProductIndustrySc(g, c, p, mode, g.Economy.IB_ResourceL, g.Economy.IB_ResourceIndexL, g.Economy.IB_ResourceRateL);
       }
     }
   }
@@ -230,14 +230,14 @@ TEST(Forecast, RunsOnTheCopiesAndLeavesTheCountryAlone) {
   CountryRow& r = w.home();
   r.MonyV = 10;
   World::stock(r, "A", 2);
-  w.g.IB_ResourceL = r.ResourceL;
-  w.g.IB_ResourceIndexL = r.ResourceIndexL;
-  w.g.IB_ResourceRateL = r.ResourceRateL;
-  w.g.GetInfMonyV = r.MonyV;
+  w.g.Economy.IB_ResourceL = r.ResourceL;
+  w.g.Economy.IB_ResourceIndexL = r.ResourceIndexL;
+  w.g.Economy.IB_ResourceRateL = r.ResourceRateL;
+  w.g.Economy.GetInfMonyV = r.MonyV;
   w.run({"Buy"}, {5}, 0, econ::Mode::GetInf);
   EXPECT_EQ(r.MonyV, 10);
   EXPECT_EQ(r.ResourceL, NumberList{2});
-  EXPECT_EQ(w.g.GetInfMonyV, 4);  // two batches paid
+  EXPECT_EQ(w.g.Economy.GetInfMonyV, 4);  // two batches paid
   EXPECT_EQ(w.c.IndustryNeedResourceIndexL, (NameList{"Mony", "A"}));
   EXPECT_EQ(w.c.IndustryNeedResourceCheckL, (NumberList{0, 0}));
   // Asked amounts; a recipe paid in money first is not scaled to the batches run.
@@ -249,7 +249,7 @@ TEST(Forecast, RunsOnTheCopiesAndLeavesTheCountryAlone) {
   // A recipe paid in resources shows what will really be consumed.
   w.industries({{"Make", "Ancient", "-1", "0", "0", "A", "1", "-1", "0", "-1", "0", "B", "1"}});
   w.c.IndustryNeedResourceNumberL.clear();
-  w.g.IB_ResourceL = {2};
+  w.g.Economy.IB_ResourceL = {2};
   w.run({"Make"}, {5}, 0, econ::Mode::GetInf);
   EXPECT_EQ(w.c.IndustryNeedResourceNumberL, NumberList{2});
   w.industries({{"Buy", "Ancient", "-1", "0", "0", "Mony", "3", "A", "1", "-1", "0", "B", "2"},
@@ -258,8 +258,8 @@ TEST(Forecast, RunsOnTheCopiesAndLeavesTheCountryAlone) {
   w.c.IndustryProductsIndexL.clear();
   w.run({"Trade"}, {3}, 0, econ::Mode::GetInf);
   EXPECT_EQ(w.c.GetMonyV, 3);
-  EXPECT_EQ(w.g.GetInfMonyV, 7);
-  EXPECT_EQ(econ::StockPos(w.g.IB_ResourceIndexL, "Mony"), -1);
+  EXPECT_EQ(w.g.Economy.GetInfMonyV, 7);
+  EXPECT_EQ(econ::StockPos(w.g.Economy.IB_ResourceIndexL, "Mony"), -1);
 }
 
 TEST(Forecast, RawIndustryShowsThisTurnsLandProduction) {
@@ -270,9 +270,9 @@ TEST(Forecast, RawIndustryShowsThisTurnsLandProduction) {
                 {"Food", "Ancient", "-1", "0", "0", "-1", "0", "-1", "0", "-1", "0", "-1", "1"}});
   CountryRow& r = w.home();
   World::stock(r, "Rice", 10);
-  w.g.IB_ResourceIndexL = {"Rice", "Ore", "Slag"};
-  w.g.IB_ResourceL = {14, 6, 5};
-  w.g.IB_ResourceRateL = {0, 0, 0};
+  w.g.Economy.IB_ResourceIndexL = {"Rice", "Ore", "Slag"};
+  w.g.Economy.IB_ResourceL = {14, 6, 5};
+  w.g.Economy.IB_ResourceRateL = {0, 0, 0};
   // A first-kind card counts its resources but those whose second kind is
   // "Metal": the "Metal" card forecasts the ore, not the slag.
   struct { const char* industry; double gain; } cases[] = {{"Rice", 4}, {"Food", 4}, {"Quarrying", 6}, {"Metal", 6}};

@@ -95,7 +95,7 @@ TEST_F(Management, TheMenuStateFollowsItsTableRowByRow) {
   EXPECT_EQ(s.engine().count("UnitO"), 0);
   ASSERT_TRUE(s.run(Tap(85, 259)));
   EXPECT_EQ(g().MainButtonSubV, "Drift");
-  EXPECT_EQ(g().TroopClassButtonNumberV, 0);
+  EXPECT_EQ(g().Economy.TroopClassButtonNumberV, 0);
   EXPECT_EQ(g().MangeUnitCountryV, "-1");
   ASSERT_TRUE(s.run(Tap(30, 265)));
   EXPECT_EQ(g().MainButtonSubV, "People");

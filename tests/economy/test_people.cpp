@@ -145,21 +145,21 @@ TEST(Luxuries, ForecastLeavesTheCountryUnchanged) {
   World::stock(r, "Rice", 10000);
   r.HappyL = {7, 7, 7, 7, 7, 7};
   const CountryRow before = r;
-  w.g.IB_ResourceL = r.ResourceL;
-  w.g.IB_ResourceIndexL = r.ResourceIndexL;
-  w.g.IB_ResourceRateL = r.ResourceRateL;
+  w.g.Economy.IB_ResourceL = r.ResourceL;
+  w.g.Economy.IB_ResourceIndexL = r.ResourceIndexL;
+  w.g.Economy.IB_ResourceRateL = r.ResourceRateL;
   w.c.load(w.g, w.cap);
-  econ::GetTroopsSc(w.g, w.c, w.cap, econ::Source::Turn, econ::Mode::GetInf, w.g.IB_ResourceL,
-                    w.g.IB_ResourceIndexL, w.g.IB_ResourceRateL);
+  econ::GetTroopsSc(w.g, w.c, w.cap, econ::Source::Turn, econ::Mode::GetInf, w.g.Economy.IB_ResourceL,
+                    w.g.Economy.IB_ResourceIndexL, w.g.Economy.IB_ResourceRateL);
   EXPECT_EQ(r.PopulationL, before.PopulationL);
   EXPECT_EQ(r.HappyL, before.HappyL);
   EXPECT_EQ(r.PeopleV, before.PeopleV);
   EXPECT_EQ(r.TroopsL, before.TroopsL);
   EXPECT_EQ(r.ResourceL, before.ResourceL);
   // The luxury of the forecast copies was used; the food was not eaten.
-  EXPECT_EQ(w.g.IB_ResourceL[econ::StockPos(w.g.IB_ResourceIndexL, "Pearl")], 3);
-  EXPECT_EQ(w.g.IB_ResourceL[econ::StockPos(w.g.IB_ResourceIndexL, "Rice")], 10000);
-  EXPECT_EQ(w.g.InfHappyL, NumberList(6, 0));
+  EXPECT_EQ(w.g.Economy.IB_ResourceL[econ::StockPos(w.g.Economy.IB_ResourceIndexL, "Pearl")], 3);
+  EXPECT_EQ(w.g.Economy.IB_ResourceL[econ::StockPos(w.g.Economy.IB_ResourceIndexL, "Rice")], 10000);
+  EXPECT_EQ(w.g.Economy.InfHappyL, NumberList(6, 0));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 namespace {
 
 std::string Check(const Global& g, int turn) {
-  const double floor = g.MinPopulationV;
+  const double floor = g.Economy.MinPopulationV;
   for (int r = 0; r < g.CountryNumberV; ++r) {
     CountryRow row = g.OrvaneGameInforG[r];
     const std::string where = "turn " + std::to_string(turn) + " " + row.CountryNameV + ": ";

@@ -47,8 +47,8 @@ TEST_F(Storage, PagesOfTwentySevenInDataOrderWithArrowsThatStopAtTheEnds) {
     int lastPageEntries;
   } cases[] = {{0, "1 / 0", 0}, {27, "1 / 1", 27}, {28, "2 / 2", 1}};
   for (const Case& c : cases) {
-    g().StorageNumberV = 0;
-    g().StorageSubBoardV = "Resource";
+    g().Economy.StorageNumberV = 0;
+    g().Economy.StorageSubBoardV = "Resource";
     hold(c.held);
     ASSERT_TRUE(s.run(Tap(272, 23)));
     ASSERT_TRUE(board()) << c.held;
@@ -58,7 +58,7 @@ TEST_F(Storage, PagesOfTwentySevenInDataOrderWithArrowsThatStopAtTheEnds) {
     // In Resource.txt order, whatever the held order.
     for (std::size_t i = 1; i < board()->CopyIDL.size(); ++i) EXPECT_LT(board()->CopyIDL[i - 1], board()->CopyIDL[i]);
     ASSERT_TRUE(s.run(Tap(138, 436)));
-    EXPECT_EQ(g().StorageNumberV, 0) << "the left arrow stops on the first page";
+    EXPECT_EQ(g().Economy.StorageNumberV, 0) << "the left arrow stops on the first page";
     for (int k = 0; k < 3; ++k) ASSERT_TRUE(s.run(Tap(202, 436)));
     s.frame();
     EXPECT_EQ(s.guiText(c.lastLabel), 1) << c.held;
@@ -72,7 +72,7 @@ TEST_F(Storage, PagesOfTwentySevenInDataOrderWithArrowsThatStopAtTheEnds) {
     EXPECT_EQ(s.engine().count("StorageBoardO"), 0);
     EXPECT_EQ(s.engine().count("ResourceArrowRightButtonO"), 0);
   }
-  EXPECT_EQ(g().StorageNumberV, 1) << "the page survives closing";
+  EXPECT_EQ(g().Economy.StorageNumberV, 1) << "the page survives closing";
 }
 
 TEST_F(Storage, AResourceTheDataLacksIsLeftOutAndNotCounted) {
@@ -98,13 +98,13 @@ TEST_F(Storage, TheCitizenTabHasNoArrowsAndShowsZeroForAnEmptyLevel) {
   me.PopulationL = {500, 0, 0, 0, 0, 0};
   me.HappyL = {12.2, 80, 0, 0, 0, 0};
   ASSERT_TRUE(s.run(Tap(272, 23) + Tap(79, 496) + "frames 1\n"));
-  EXPECT_EQ(g().StorageSubBoardV, "Citizen");
+  EXPECT_EQ(g().Economy.StorageSubBoardV, "Citizen");
   EXPECT_EQ(s.engine().count("ResourceArrowLeftButtonO"), 0);
   EXPECT_EQ(s.guiText("13%"), 1);
   EXPECT_EQ(s.guiText("0%"), 5) << "an empty level shows 0% whatever its stored happiness";
   // Closed and opened again, the tab stays and makes no arrows.
   ASSERT_TRUE(s.run(Tap(272, 23) + Tap(272, 23) + "frames 1\n"));
-  EXPECT_EQ(g().StorageSubBoardV, "Citizen");
+  EXPECT_EQ(g().Economy.StorageSubBoardV, "Citizen");
   EXPECT_EQ(s.engine().count("ResourceArrowLeftButtonO"), 0);
   ASSERT_TRUE(s.run(Tap(29, 496) + "frames 1\n"));
   EXPECT_EQ(s.engine().count("ResourceArrowLeftButtonO"), 1);
@@ -120,7 +120,7 @@ TEST_F(Storage, TheLuxuriesOfALevelFollowTheErasNotTheStock) {
     if (g().StorageBoardKey == 1) {
       EXPECT_TRUE(s.run(Tap(272, 23)));
     }
-    g().StorageSubBoardV = "Citizen";
+    g().Economy.StorageSubBoardV = "Citizen";
     EXPECT_TRUE(s.run(Tap(272, 23) + "frames 1\n"));
     return s.countDrawn([](const eng::DrawCommand& c) { return c.sprite == "ResourcesS1" && c.xscale == 0.5; });
   };
@@ -182,11 +182,11 @@ TEST_F(ClassPicker, MarkingTheThirdAndConfirmingReplacesItWithTheNewClassLast) {
   EXPECT_EQ(third->CameraMoveY, 278.5);
   // Marking, unmarking and marking again.
   ASSERT_TRUE(s.run(Tap(third->CameraMoveX, third->CameraMoveY)));
-  EXPECT_EQ(g().TroopRemoveIndexV, before[2]);
+  EXPECT_EQ(g().Economy.TroopRemoveIndexV, before[2]);
   ASSERT_TRUE(s.run(Tap(third->CameraMoveX, third->CameraMoveY)));
-  EXPECT_EQ(g().TroopRemoveIndexV, "-1");
+  EXPECT_EQ(g().Economy.TroopRemoveIndexV, "-1");
   ASSERT_TRUE(s.run(Tap(buttons()[0]->CameraMoveX, 278.5) + Tap(third->CameraMoveX, third->CameraMoveY)));
-  EXPECT_EQ(g().TroopRemoveIndexV, before[2]) << "a tap on another class moves the mark";
+  EXPECT_EQ(g().Economy.TroopRemoveIndexV, before[2]) << "a tap on another class moves the mark";
   confirm();
   NameList want = before;
   want.erase(want.begin() + 2);
@@ -270,10 +270,10 @@ TEST_F(ClassPicker, UnderTheStorageBoardItsButtonsTakeNoTaps) {
   s.frame();
   ManageSubButtonO4_Foot* first = buttons()[0];
   ASSERT_TRUE(s.run(Tap(first->CameraMoveX, first->CameraMoveY)));
-  ASSERT_EQ(g().TroopRemoveIndexV, classes[0]);
+  ASSERT_EQ(g().Economy.TroopRemoveIndexV, classes[0]);
   g().StorageBoardKey = 1;
   ASSERT_TRUE(s.run(Tap(buttons()[1]->CameraMoveX, buttons()[1]->CameraMoveY)));
-  EXPECT_EQ(g().TroopRemoveIndexV, classes[0]) << "an unseen class button";
+  EXPECT_EQ(g().Economy.TroopRemoveIndexV, classes[0]) << "an unseen class button";
   confirm();
   EXPECT_EQ(me().TroopsClassIndexL, classes) << "an unseen confirm drops nothing";
   EXPECT_EQ(s.engine().count("TroopsSelectionBoardO"), 1);

@@ -598,7 +598,7 @@ TEST_F(FireBall, ADragForTheBallNeverOrdersTheLine) {
   for (int k = 1; k <= 30; ++k) {
     ASSERT_TRUE(run("move 250 " + std::to_string(150 + 4 * k)));
     frames(1);
-    ASSERT_EQ(g().PositionSaveStartKey, 0) << k;
+    ASSERT_EQ(g().Battle.PositionSaveStartKey, 0) << k;
   }
   ASSERT_TRUE(run("release 250 270"));
   frames(1);

@@ -86,7 +86,7 @@ TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
   const std::string N = eng::NumberText(g.CountryNumberV);
   EXPECT_TRUE(shown("1 / " + N + "\n(0%)"));
   EXPECT_TRUE(shown("TURN\n1"));
-  EXPECT_TRUE(shown("WILL\n" + NumberChangeSc(std::floor(g.ScreenWillV))));
+  EXPECT_TRUE(shown("WILL\n" + NumberChangeSc(std::floor(g.Map.ScreenWillV))));
 
   if (pictures) {
     const mapt::ScratchDir shots("shot");

@@ -267,10 +267,10 @@ TEST(TurnPass, NoEconomyAfterTheConquestOrWithoutRequest) {
   w.pass();
   EXPECT_EQ(w.row("A").WillV, will);
   w.g.TurnStartKey = 1;
-  w.g.MyOcupationKey = 1;
+  w.g.Map.MyOcupationKey = 1;
   w.pass();
   EXPECT_EQ(w.row("A").WillV, will);
-  w.g.MyOcupationKey = 0;
+  w.g.Map.MyOcupationKey = 0;
   w.pass();
   EXPECT_GT(w.row("A").WillV, will);
   EXPECT_EQ(w.g.TurnStartKey, 1);  // the pass does not clear the request

@@ -59,7 +59,7 @@ TEST_F(TextFit, TheMapCountsStayInTheirCellsAtAnySize) {
     for (double& r : me.ResourceL) r = n;
     g.DiamondV = n;
     me.MonyV = n;
-    g.WillV = g.ScreenWillV = n;
+    g.WillV = g.Map.ScreenWillV = n;
     s.frame();
     struct Cell {
       double x, y, w;

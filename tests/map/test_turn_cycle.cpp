@@ -137,11 +137,11 @@ TEST_F(TurnCycle, EveryLandHeldWithFullLoyaltyWinsEvenWithTheHudHidden) {
   s.frame();
   s.frame();
   EXPECT_EQ(s.engine().roomName(), "room0");
-  EXPECT_LT(g().PopularityV, 100);
+  EXPECT_LT(g().Map.PopularityV, 100);
   g().country("Germany")->ClickNumberV = 3;
   s.frame();
   s.frame();
-  EXPECT_EQ(g().PopularityV, 100);
+  EXPECT_EQ(g().Map.PopularityV, 100);
   EXPECT_EQ(g().GameWinKey, 1);
   EXPECT_EQ(s.engine().roomName(), "EndR");
 }
