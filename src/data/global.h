@@ -197,7 +197,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NameList, HighScoreNameL) \
   X(NAMED, NameList, HighScoreCountryL) \
   X(NAMED, double, BuildingLandmarkV, 0) \
-  X(NAMED, double, LosingTerritoryV, 0) \
   X(NAMED, double, MonsterArmyDefeatV, 0) \
   X(NAMED, double, ConferenceScoreV, 0) \
   X(NAMED, double, ConferenceScoreSaveV, 0) \
@@ -216,16 +215,13 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, STATBoardKey, 0) \
   X(NAMED, double, NewGameBoardKey, 0) \
   X(NAMED, double, DialogueKey, 0) \
-  X(NAMED, double, textN, 0) \
   X(NAMED, std::string, DialogueKindV, "-1") \
   X(NAMED, std::string, OverlapClassIndexV, "-1") \
   X(NAMED, double, OpenEraKey, 0) \
   X(NAMED, double, StorageBoardKey, 0) \
   X(NAMED, double, TradeUndoKey, 0) \
-  X(NAMED, double, QuestPageNumberV, 0) \
   X(NAMED, double, QuestChangeEndFrameV, 0) \
   X(NAMED, double, QuestChangeKeyTunr1, 0) \
-  X(NAMED, std::string, QuestCountrySaveV, "-1") \
   X(NAMED, std::string, QuestSubKey, "MainQuest") \
   X(NAMED, std::string, IndustrySubKey, "-1") \
   X(NAMED, double, Tile1SWidthIntegerV, 7) \
@@ -258,7 +254,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, NumberL) \
   X(NAMED, std::vector<NameList>, TradeCountriesLL) \
   X(NAMED, NameList, TradeResourceL) \
-  X(NAMED, NameList, NeighbouringBoundL) \
   X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
   X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
   X(NAMED, NumberList, MousePYSpanAFrameL) \
@@ -325,11 +320,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, QuestStartKey, 0) \
   X(NAMED, double, QuestRoomStartKey, 0) \
   X(NAMED, std::string, QuestExplanationV, "-1") \
-  /* resource records, -1 none */ \
-  X(NAMED, double, ProductionV1, -1) \
-  X(NAMED, double, ProductionV2, -1) \
-  X(NAMED, double, ProductionNumberV1, -1) \
-  X(NAMED, double, ProductionNumberV2, -1) \
   X(NAMED, double, MakeQuestsKey, 0) \
   X(NAMED, double, CitizenKey, 0) \
   X(NAMED, double, ConferenceKey, 0) \
@@ -345,7 +335,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, MapAnimationFrameV, 0) \
   X(NAMED, double, MapAnimationKey_Sub1, 0) \
   X(NAMED, double, MapAnimationKey_Sub2, 0) \
-  X(NAMED, double, AchievementID, -1) \
   X(NAMED, std::string, BasicCountryV, "-1") \
   X(NAMED, double, InMenuManagementKey, 0) \
   X(NAMED, double, InMenuOptionKey, 0) \

@@ -199,12 +199,12 @@ void SetConstantTables(Global& g) {
   g.HighScoreScoreL.clear();
   g.HighScoreNameL.clear();
   g.HighScoreCountryL.clear();
-  g.BuildingLandmarkV = g.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
+  g.BuildingLandmarkV = g.Quests.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
   g.ConferenceScoreV = g.ConferenceScoreSaveV = 0;
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
-  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.textN = 0;
+  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.Quests.textN = 0;
   g.DialogueKindV = "-1";
   g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
@@ -213,10 +213,10 @@ void SetConstantTables(Global& g) {
   g.Economy.StorageSubBoardV = "Resource";
   g.Economy.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
-  g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
+  g.Quests.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
   g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
   g.Quests = quests::QuestBlock{};
-  g.QuestCountrySaveV = "-1";
+  g.Quests.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
   g.Tile1SWidthIntegerV = 7;
@@ -234,7 +234,7 @@ void SetConstantTables(Global& g) {
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
   for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
-                      &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
+                      &g.Quests.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
     l->clear();

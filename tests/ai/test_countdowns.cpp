@@ -82,7 +82,7 @@ TEST_F(Countdowns, AnAttackIsHeldUntilTheFirstReleaseAndATapInTimeProtectsTheLan
   EXPECT_EQ(clicks("France"), 1);
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->text(1), "You protected\nFrance\nfrom\n" + from + ".");
-  EXPECT_EQ(gl.LosingTerritoryV, 0);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, 0);
 }
 
 TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
@@ -92,7 +92,7 @@ TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
   ASSERT_TRUE(s.run("countdowns release\nuntil global.WaitingKey == 0 600\n"));
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->WinKey, gl.NoteWinKey == 1 ? 0 : 1);
-  EXPECT_EQ(gl.LosingTerritoryV, gl.NoteWinKey);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, gl.NoteWinKey);
   if (gl.NoteWinKey == 1) {
     EXPECT_EQ(notice()->text(1), from + "\noccupied\nFrance.");
   }
@@ -214,7 +214,7 @@ TEST_F(Countdowns, ARevoltLeftToRunOutMakesTheLandIndependent) {
   EXPECT_EQ(gl.country("Belgium")->CapitalCountryV, "Belgium");
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->text(1), "Belgium\ngained\nindependence.");
-  EXPECT_EQ(gl.LosingTerritoryV, 1);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, 1);
   EXPECT_EQ(gl.RevoltingCountryV, "-1");
 }
 
