@@ -90,11 +90,8 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, PeriodNL) \
   X(NAMED, NumberList, PeriodImportanceNL) \
   X(NAMED, NumberList, AITechBattleIndexPeriodNL) \
-  X(NAMED, NameList, AITechBattleIndexL) \
   /* Per "Tech.txt" record: "IncreaseResource", "IndustryIndex1", "IndustryIndex2". */ \
   X(NAMED, NameList, TechIncreaseResourceL) \
-  X(NAMED, NameList, TechIndustryIndexL1) \
-  X(NAMED, NameList, TechIndustryIndexL2) \
   /* entries of the reached eras */ \
   X(NAMED, NameList, TechIncreaseResourceL_Period) \
   /* resources of the reached eras */ \
@@ -128,8 +125,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, RevoltingTimeV, 15) \
   X(NAMED, double, AttackTimeV, 15) \
   X(NAMED, double, ResourceGetRateV, 1) \
-  X(NAMED, double, EAttackRateV, 0.9) \
-  X(NAMED, double, RevoltMaxV, 6) \
   X(NAMED, HandleList, AttackRateButtonL) \
   X(NAMED, HandleList, RevoltingRateButtonL) \
   X(NAMED, HandleList, TimeButtonL) \
@@ -179,8 +174,6 @@ using CellNumbers = std::map<std::string, double>;
   /* play never changes them. */ \
   X(NAMED, double, EventNumberV, 1) \
   X(NAMED, double, MapKey, 0) \
-  X(NAMED, double, RevoltNumberTurnV, 0) \
-  X(NAMED, double, AttackContinueKey, 0) \
   X(NAMED, double, GameOverKey, 0) \
   X(NAMED, double, GameWinKey, 0) \
   X(NAMED, double, GameWinTextKey, 0) \
@@ -403,8 +396,6 @@ using CellNumbers = std::map<std::string, double>;
   /* 1 once this turn's economy pass has run: a hand-back re-armed after the */ \
   /* map room was left then does not run the economy a second time. */ \
   X(NAMED, double, TurnEconomyDoneKey, 0) \
-  /* the land handed to the newest compass */ \
-  X(NAMED, std::string, FindingCountryV, "-1") \
   /* ---- Map room ---- */ \
   X(BLOCK, MapBlock, Map) \
   /* ---- Battle room ---- */ \
