@@ -50,9 +50,9 @@ int Clamp(int p, int size) { return std::clamp(p, 0, std::max(0, size - 1)); }
 // first counts as later than every era).
 int ClassTechEra(Global& g, int pos) {
   if (pos < 0) return 1 << 20;
-  if (pos >= Size(g.AITechBattleIndexL)) return -1;
+  if (pos >= Size(g.AI.AITechBattleIndexL)) return -1;
   const tech::TechTables& t = tech::GetTechTables(g);
-  const int rec = t.record(g.AITechBattleIndexL[static_cast<std::size_t>(pos)]);
+  const int rec = t.record(g.AI.AITechBattleIndexL[static_cast<std::size_t>(pos)]);
   return rec < 0 ? -1 : t.recs[static_cast<std::size_t>(rec)].era;
 }
 
@@ -69,11 +69,11 @@ int BlockLast(const Global& g, int e) {
 
 void TechOriginChangeDownSc(const Global& cg, ResearchContext& r) {
   Global& g = const_cast<Global&>(cg);
-  const int size = Size(g.AITechBattleIndexL);
+  const int size = Size(g.AI.AITechBattleIndexL);
   if (size == 0) return;
   int id = Clamp(static_cast<int>(r.AITechID), size);
   const int P = ClassTechEra(g, id);
-  r.AITechIndexV = g.AITechBattleIndexL[static_cast<std::size_t>(id)];
+  r.AITechIndexV = g.AI.AITechBattleIndexL[static_cast<std::size_t>(id)];
   const int step = static_cast<int>(r.AIOriginChangeNumberV);
   id -= step;
   const int N = ClassTechEra(g, id);
@@ -109,8 +109,8 @@ void TechOriginChangeSc(Game& game, ResearchContext& r, int row) {
   tech::TechItemContext& c = r.tech;
   if (r.TechAii != c.AITechOriginV) return;
   const tech::TechTables& t = tech::GetTechTables(g);
-  const int size = Size(g.AITechBattleIndexL);
-  const int at = econ::StockPos(g.AITechBattleIndexL, r.TechOriginVIndexV);
+  const int size = Size(g.AI.AITechBattleIndexL);
+  const int at = econ::StockPos(g.AI.AITechBattleIndexL, r.TechOriginVIndexV);
   if (at < 0 || size == 0) return;
   r.AITechID = at;
   int cand = at;
@@ -124,7 +124,7 @@ void TechOriginChangeSc(Game& game, ResearchContext& r, int row) {
     const double a = pn.empty() ? 0 : pn.back(), b = pn.size() < 2 ? 0 : pn[pn.size() - 2];
     cand = Clamp(at + static_cast<int>(a + b) - 1, size);
   }
-  r.AITechIndexV = g.AITechBattleIndexL[static_cast<std::size_t>(cand)];
+  r.AITechIndexV = g.AI.AITechBattleIndexL[static_cast<std::size_t>(cand)];
   const int F = t.record(r.AITechIndexV);
   const int O = F < 0 ? -1 : t.recs[static_cast<std::size_t>(F)].era;
   econ::EconomyContext ec;
@@ -166,10 +166,10 @@ void IndustryTechRoute(Global& g, ResearchContext& r, std::string_view R, double
   if (playerLands < 40) {
     for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
       if (t.recs[i].IndustryIndex1 == R) found = static_cast<int>(i);
-  } else if (econ::InList(g.TechIndustryIndexL1, R)) {
-    found = TechIndustryResourceSc(g, r, g.TechIndustryIndexL1, R);
-  } else if (econ::InList(g.TechIndustryIndexL2, R)) {
-    found = TechIndustryResourceSc(g, r, g.TechIndustryIndexL2, R);
+  } else if (econ::InList(g.AI.TechIndustryIndexL1, R)) {
+    found = TechIndustryResourceSc(g, r, g.AI.TechIndustryIndexL1, R);
+  } else if (econ::InList(g.AI.TechIndustryIndexL2, R)) {
+    found = TechIndustryResourceSc(g, r, g.AI.TechIndustryIndexL2, R);
   }
   if (found >= 0) {
     r.tech.AITechV = found;
@@ -248,7 +248,7 @@ class Planner {
   int G() const { return static_cast<int>(r_.GPeriodIndexID); }
   int S() const { return static_cast<int>(r_.AITechBattleIndexLC_Start); }
   int n() const { return static_cast<int>(r_.AITechBattleIndexLC_Sub); }
-  int classTech(int pos) { return recOf(g_.AITechBattleIndexL[static_cast<std::size_t>(Clamp(pos, Size(g_.AITechBattleIndexL)))]); }
+  int classTech(int pos) { return recOf(g_.AI.AITechBattleIndexL[static_cast<std::size_t>(Clamp(pos, Size(g_.AI.AITechBattleIndexL)))]); }
 
   void grant(std::string_view index) {
     row().TechIndexL.emplace_back(index);
@@ -328,7 +328,7 @@ void Planner::setUp() {
   r_.GPeriodIndexID = std::max(0, econ::StockPos(g_.PeriodL, g_.HighPeriodV));
   // Too few class technologies in the leading era: the nearest era that has some.
   const int ce = std::max(0, ClassEra(pn, G()));
-  r_.AITechBattleIndexLC = static_cast<double>(g_.AITechBattleIndexL.size());
+  r_.AITechBattleIndexLC = static_cast<double>(g_.AI.AITechBattleIndexL.size());
   r_.AITechBattleIndexLC_Sub = r_.AITechPeriodNV = econ::At(pn, ce, 0);
   r_.AITechNumberV = 0;
   for (int e = 0; e <= G() && e < static_cast<int>(g_.PeriodNL.size()); ++e) r_.AITechNumberV += g_.PeriodNL[static_cast<std::size_t>(e)];
@@ -408,8 +408,8 @@ void Planner::chooseGoalAndOrigin() {
     if (G() > 0) id = S() + std::max(0, n() - 1);
     else if (n() >= 2) id = S() + n() - 2;
   }
-  r_.AITechID = Clamp(id, Size(g_.AITechBattleIndexL));
-  r_.AITechIndexV = g_.AITechBattleIndexL[static_cast<std::size_t>(r_.AITechID)];
+  r_.AITechID = Clamp(id, Size(g_.AI.AITechBattleIndexL));
+  r_.AITechIndexV = g_.AI.AITechBattleIndexL[static_cast<std::size_t>(r_.AITechID)];
   r_.TechOriginVIndexV = r_.AITechIndexV;
   c_.AITechOriginV = recOf(r_.AITechIndexV);
   c_.AITechV = c_.AITechOriginV;
@@ -418,7 +418,7 @@ void Planner::chooseGoalAndOrigin() {
 void Planner::originChangeAttempt() {
   if (r_.OriginStopCountV <= 0) {
     r_.OriginStopCountV += 1;
-  } else if (g_.AITechBattleIndexL.back() == r_.TechOriginVIndexV || G() == 0 || r_.AIOriginChangeKey == 0) {
+  } else if (g_.AI.AITechBattleIndexL.back() == r_.TechOriginVIndexV || G() == 0 || r_.AIOriginChangeKey == 0) {
     r_.seriesEnds = true;
   } else {
     TechOriginChangeSc(game_, r_, row_);
@@ -520,11 +520,11 @@ void Planner::actionOrigin() {
   if (r_.TroopsMakeStandardV > r_.AITechBattleIndexLC_Sub) r_.TroopsMakeStandardV = r_.AITechBattleIndexLC_Sub;
   const NameList& classes = row().TroopsClassIndexL;
   FindNewOldClassIDSc(g_, r_, classes, r_.TechOriginVIndexV);
-  const int size = Size(g_.AITechBattleIndexL);
+  const int size = Size(g_.AI.AITechBattleIndexL);
   if (r_.TroopsClassIndexLC < r_.TroopsMakeStandardV || r_.NewID > r_.OriginID) {
     if (borders()) {
       if (r_.AITechID > 0) TechOriginChangeDownSc(g_, r_);
-      r_.AITechIndexV = g_.AITechBattleIndexL[static_cast<std::size_t>(Clamp(static_cast<int>(r_.AITechID), size))];
+      r_.AITechIndexV = g_.AI.AITechBattleIndexL[static_cast<std::size_t>(Clamp(static_cast<int>(r_.AITechID), size))];
       const int rec = recOf(r_.AITechIndexV);
       const NameList& products = row().ProductsIndexL;
       if (valid(rec) && econ::InList(products, "Copper ore") && econ::InList(products, "Tin ore")) {
@@ -532,7 +532,7 @@ void Planner::actionOrigin() {
         for (int j = 0; j < tr.preCount; ++j) {
           if (tr.pre[j].Index != "Bronze Working") continue;
           r_.AITechID = std::max(0.0, r_.AITechID - 1);
-          r_.AITechIndexV = g_.AITechBattleIndexL[static_cast<std::size_t>(r_.AITechID)];
+          r_.AITechIndexV = g_.AI.AITechBattleIndexL[static_cast<std::size_t>(r_.AITechID)];
         }
       }
       c_.AITechOriginV = c_.AITechV = recOf(r_.AITechIndexV);
@@ -541,7 +541,7 @@ void Planner::actionOrigin() {
     } else if (n() > 0) {
       for (int j = 0; j < n(); ++j) {
         const int pos = S() + static_cast<int>(std::fmod(row_ + r_.NTechAii + S() + j, n()));
-        r_.AITechIndexV = g_.AITechBattleIndexL[static_cast<std::size_t>(Clamp(pos, size))];
+        r_.AITechIndexV = g_.AI.AITechBattleIndexL[static_cast<std::size_t>(Clamp(pos, size))];
         if (!holds(r_.AITechIndexV) || lv(r_.AITechIndexV) <= M + 2) break;
       }
     }
@@ -612,7 +612,7 @@ void Planner::originAction() {
 }
 
 void Planner::run() {
-  if (!g_.OrvaneGameInforG.valid(row_) || g_.AITechBattleIndexL.empty() || t_.recs.empty()) return;
+  if (!g_.OrvaneGameInforG.valid(row_) || g_.AI.AITechBattleIndexL.empty() || t_.recs.empty()) return;
   AIResearchBegin(game_, c_, row_);
   c_.AITechPNumberV = ai_.AITechPNumberV;
   setUp();

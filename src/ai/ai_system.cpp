@@ -141,7 +141,7 @@ void AISystemO::phaseStep() {
 void AISystemO::handBack() {
   Global& g = global();
   g.MyTurnKey = 1;
-  g.RevoltNumberTurnV = 0;
+  g.AI.RevoltNumberTurnV = 0;
   if (g.SoundOnKey == 1) engine().audio().play("happy_bells_success");
   game().hooks().CheckAchievementSc(game());
   g.TurnNumberV += 1;

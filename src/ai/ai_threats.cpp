@@ -49,7 +49,7 @@ void Rolled(Game& game, AISystemO& ai, const std::string& name) {
 // cut short by leaving the map room.
 bool RollStarts(Global& g, eng::Random& rng, double chance) {
   if (chance < 0) return false;
-  return rng.unit() <= chance || g.AttackContinueKey == 1;
+  return rng.unit() <= chance || g.AI.AttackContinueKey == 1;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void RememberAttacked(Game& game, const AISystemO& ai) {
 void AIAttackStep(Game& game, AISystemO& ai) {
   Global& g = game.global();
   if (g.WaitingKey == 0 && g.MapAnimationKey == 0) {
-    if (g.RevoltNumberTurnV >= g.RevoltMaxV) {
+    if (g.AI.RevoltNumberTurnV >= g.AI.RevoltMaxV) {
       if (NothingPending(g)) EnterPhase(game, ai, kBattleTurnRevolts);
       return;
     }
@@ -121,8 +121,8 @@ void AIAttackStep(Game& game, AISystemO& ai) {
     PlayAlarm(game);
     g.HoldingKey = 1;
     g.WaitingKey = 1;
-    g.RevoltNumberTurnV += 1;
-    g.AttackContinueKey = 1;
+    g.AI.RevoltNumberTurnV += 1;
+    g.AI.AttackContinueKey = 1;
     g.AttackCountryV = X;
     g.DefenceCountryV = *rng.pick(ai.AttackCandidateL);
     ai.AttackLengthV = AttackCountdownFrames(g);
@@ -133,7 +133,7 @@ void AIAttackStep(Game& game, AISystemO& ai) {
   if (g.WaitingOffLoseKey == 0 && g.WaitingOffWinKey == 1) {
     g.AttackCountryV = g.DefenceCountryV = kNone;
     g.WaitingOffWinKey = 0;
-    g.AttackContinueKey = 0;
+    g.AI.AttackContinueKey = 0;
     g.WaitingKey = 0;
     g.NavigationFindingCountryV = kNone;
     StartBurst(g);
@@ -146,7 +146,7 @@ void AIAttackStep(Game& game, AISystemO& ai) {
     // A tap counted after the countdown ran out must not read as a defence.
     g.WaitingOffWinKey = 0;
     OpenNoticeSc(game, 0);
-    g.WaitingOffLoseKey = g.WaitingKey = g.AttackContinueKey = 0;
+    g.WaitingOffLoseKey = g.WaitingKey = g.AI.AttackContinueKey = 0;
     g.NavigationFindingCountryV = g.AttackCountryV = g.DefenceCountryV = kNone;
   }
 }
@@ -154,7 +154,7 @@ void AIAttackStep(Game& game, AISystemO& ai) {
 void AIRevoltStep(Game& game, AISystemO& ai) {
   Global& g = game.global();
   if (g.RevoltingKey == 0 && g.MapAnimationKey == 0) {
-    if (g.RevoltNumberTurnV >= g.RevoltMaxV) {
+    if (g.AI.RevoltNumberTurnV >= g.AI.RevoltMaxV) {
       if (NothingPending(g)) g.MyBattleTurnKey = kBattleTurnEnd;
       return;
     }
@@ -175,8 +175,8 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
     if (!RollStarts(g, rng, meta::TutorialRevoltChance(g, normal))) return;
     PlayAlarm(game);
     g.RevoltingKey = 1;
-    g.RevoltNumberTurnV += 1;
-    g.AttackContinueKey = 1;
+    g.AI.RevoltNumberTurnV += 1;
+    g.AI.AttackContinueKey = 1;
     g.HoldingKey = 1;
     ai.RevoltLengthV = RevoltCountdownFrames(g);
     ai.setTimer(1, ai.RevoltLengthV);
@@ -186,7 +186,7 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
   }
   if (g.RevoltingKey == 1 && g.RevoltingOffKey == 1) {
     // RevotingEndSc: the land keeps its name in global.RevoltingCountryV.
-    g.RevoltingKey = g.RevoltingOffKey = g.AttackContinueKey = 0;
+    g.RevoltingKey = g.RevoltingOffKey = g.AI.AttackContinueKey = 0;
     g.NavigationFindingCountryV = kNone;
     g.MapAnimationKey = 1;
     g.MapAnimationFrameV = 0;
@@ -210,7 +210,7 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
   g.RevoltingKey = 0;
   g.RevoltingCountryV = kNone;
   g.NavigationFindingCountryV = kNone;
-  g.AttackContinueKey = 0;
+  g.AI.AttackContinueKey = 0;
   StopMapAnimation(g);
 }
 

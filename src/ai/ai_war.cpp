@@ -177,7 +177,7 @@ void AIWarStep(Game& game, AISystemO& ai) {
     w.MyNeighbouringCountryKey_Neighbouring = f.bD;
     w.PreAttakRateV = ai::PreAttackRate(f);
     if (!(rng.unit() < w.PreAttakRateV)) continue;
-    w.AttackRateV = ai::AttackRate(f.nA, f.P, f.T, N, D == g.GreatCountryV, g.EAttackRateV);
+    w.AttackRateV = ai::AttackRate(f.nA, f.P, f.T, N, D == g.GreatCountryV, g.AI.EAttackRateV);
     if (rng.unit() > w.AttackRateV) continue;
     if (f.P >= 40 && f.nA + f.nD <= 20) {
       ai::MergeCountrySc(g, game.engine().ini(), ai.CountryID, dr);

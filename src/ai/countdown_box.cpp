@@ -86,7 +86,7 @@ void AISystemO::onDrawGui(eng::Draw& d) {
 }
 
 void MakeCompassSc(Game& game, std::string_view country) {
-  game.global().FindingCountryV = std::string(country);
+  game.global().AI.FindingCountryV = std::string(country);
   game.engine().create("CompassO", 0, 0, kMapGUILayer);
 }
 
@@ -94,7 +94,7 @@ void CompassO::onCreate() {
   imageAlpha = 0.8;
   XScaleV = YScaleV = 1;
   boxHalfW = boxHalfH = 20;
-  FindingCountryV = global().FindingCountryV;
+  FindingCountryV = global().AI.FindingCountryV;
   pinTo(29, 245);
 }
 

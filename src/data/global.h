@@ -90,11 +90,8 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, PeriodNL) \
   X(NAMED, NumberList, PeriodImportanceNL) \
   X(NAMED, NumberList, AITechBattleIndexPeriodNL) \
-  X(NAMED, NameList, AITechBattleIndexL) \
   /* Per "Tech.txt" record: "IncreaseResource", "IndustryIndex1", "IndustryIndex2". */ \
   X(NAMED, NameList, TechIncreaseResourceL) \
-  X(NAMED, NameList, TechIndustryIndexL1) \
-  X(NAMED, NameList, TechIndustryIndexL2) \
   /* entries of the reached eras */ \
   X(NAMED, NameList, TechIncreaseResourceL_Period) \
   /* resources of the reached eras */ \
@@ -128,8 +125,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, RevoltingTimeV, 15) \
   X(NAMED, double, AttackTimeV, 15) \
   X(NAMED, double, ResourceGetRateV, 1) \
-  X(NAMED, double, EAttackRateV, 0.9) \
-  X(NAMED, double, RevoltMaxV, 6) \
   X(NAMED, HandleList, AttackRateButtonL) \
   X(NAMED, HandleList, RevoltingRateButtonL) \
   X(NAMED, HandleList, TimeButtonL) \
@@ -179,8 +174,6 @@ using CellNumbers = std::map<std::string, double>;
   /* play never changes them. */ \
   X(NAMED, double, EventNumberV, 1) \
   X(NAMED, double, MapKey, 0) \
-  X(NAMED, double, RevoltNumberTurnV, 0) \
-  X(NAMED, double, AttackContinueKey, 0) \
   X(NAMED, double, GameOverKey, 0) \
   X(NAMED, double, GameWinKey, 0) \
   X(NAMED, double, GameWinTextKey, 0) \
@@ -197,7 +190,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NameList, HighScoreNameL) \
   X(NAMED, NameList, HighScoreCountryL) \
   X(NAMED, double, BuildingLandmarkV, 0) \
-  X(NAMED, double, LosingTerritoryV, 0) \
   X(NAMED, double, MonsterArmyDefeatV, 0) \
   X(NAMED, double, ConferenceScoreV, 0) \
   X(NAMED, double, ConferenceScoreSaveV, 0) \
@@ -216,16 +208,13 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, STATBoardKey, 0) \
   X(NAMED, double, NewGameBoardKey, 0) \
   X(NAMED, double, DialogueKey, 0) \
-  X(NAMED, double, textN, 0) \
   X(NAMED, std::string, DialogueKindV, "-1") \
   X(NAMED, std::string, OverlapClassIndexV, "-1") \
   X(NAMED, double, OpenEraKey, 0) \
   X(NAMED, double, StorageBoardKey, 0) \
   X(NAMED, double, TradeUndoKey, 0) \
-  X(NAMED, double, QuestPageNumberV, 0) \
   X(NAMED, double, QuestChangeEndFrameV, 0) \
   X(NAMED, double, QuestChangeKeyTunr1, 0) \
-  X(NAMED, std::string, QuestCountrySaveV, "-1") \
   X(NAMED, std::string, QuestSubKey, "MainQuest") \
   X(NAMED, std::string, IndustrySubKey, "-1") \
   X(NAMED, double, Tile1SWidthIntegerV, 7) \
@@ -258,7 +247,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, NumberL) \
   X(NAMED, std::vector<NameList>, TradeCountriesLL) \
   X(NAMED, NameList, TradeResourceL) \
-  X(NAMED, NameList, NeighbouringBoundL) \
   X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
   X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
   X(NAMED, NumberList, MousePYSpanAFrameL) \
@@ -325,11 +313,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, QuestStartKey, 0) \
   X(NAMED, double, QuestRoomStartKey, 0) \
   X(NAMED, std::string, QuestExplanationV, "-1") \
-  /* resource records, -1 none */ \
-  X(NAMED, double, ProductionV1, -1) \
-  X(NAMED, double, ProductionV2, -1) \
-  X(NAMED, double, ProductionNumberV1, -1) \
-  X(NAMED, double, ProductionNumberV2, -1) \
   X(NAMED, double, MakeQuestsKey, 0) \
   X(NAMED, double, CitizenKey, 0) \
   X(NAMED, double, ConferenceKey, 0) \
@@ -345,7 +328,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, MapAnimationFrameV, 0) \
   X(NAMED, double, MapAnimationKey_Sub1, 0) \
   X(NAMED, double, MapAnimationKey_Sub2, 0) \
-  X(NAMED, double, AchievementID, -1) \
   X(NAMED, std::string, BasicCountryV, "-1") \
   X(NAMED, double, InMenuManagementKey, 0) \
   X(NAMED, double, InMenuOptionKey, 0) \
@@ -414,8 +396,6 @@ using CellNumbers = std::map<std::string, double>;
   /* 1 once this turn's economy pass has run: a hand-back re-armed after the */ \
   /* map room was left then does not run the economy a second time. */ \
   X(NAMED, double, TurnEconomyDoneKey, 0) \
-  /* the land handed to the newest compass */ \
-  X(NAMED, std::string, FindingCountryV, "-1") \
   /* ---- Map room ---- */ \
   X(BLOCK, MapBlock, Map) \
   /* ---- Battle room ---- */ \

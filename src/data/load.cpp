@@ -242,7 +242,7 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   g.MyColorV = real("OrvaneMyColorV", "OrvaneMyColorV", -1, kColour);
   g.BuildingLandmarkV = real("BuildingLandmarkV", "BuildingLandmarkV", 0, kCount);
   g.MonsterArmyDefeatV = real("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0, kCount);
-  g.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0, kCount);
+  g.Quests.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0, kCount);
   g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0,
                             Range{0, std::max(0.0, g.CountryNumberV - 1.0), true});
   // 2. The player's country by its Index.

@@ -23,6 +23,17 @@ struct DialogueRequest {
 };
 
 #define ORVANE_QUEST_FIELDS(X) \
+  X(NAMED, double, LosingTerritoryV, 0) \
+  X(NAMED, double, textN, 0) \
+  X(NAMED, double, QuestPageNumberV, 0) \
+  X(NAMED, std::string, QuestCountrySaveV, "-1") \
+  X(NAMED, NameList, NeighbouringBoundL) \
+  /* resource records, -1 none */ \
+  X(NAMED, double, ProductionV1, -1) \
+  X(NAMED, double, ProductionV2, -1) \
+  X(NAMED, double, ProductionNumberV1, -1) \
+  X(NAMED, double, ProductionNumberV2, -1) \
+  X(NAMED, double, AchievementID, -1) \
   /* The accepted trade offer: its stock and buyer list (empty for other */ \
   /* quests and for an offer without buyers). */ \
   X(NAMED, double, ProductionAllNumberV, -1) \

@@ -200,7 +200,7 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   // 2. Global keys, each in a section of its own name.
   ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
   ini.writeReal("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV);
-  ini.writeReal("LosingTerritoryV", "LosingTerritoryV", g.LosingTerritoryV);
+  ini.writeReal("LosingTerritoryV", "LosingTerritoryV", g.Quests.LosingTerritoryV);
   ini.writeReal("MonsterArmyDefeatV", "MonsterArmyDefeatV", g.MonsterArmyDefeatV);
   ini.writeReal("TurnNumber", "TurnNumber", g.TurnNumberV);
   ini.writeReal("Will", "Will", g.WillV);

@@ -45,8 +45,8 @@ void SetOptionTables(Global& g) {
   g.RevoltingTimeV = kStartTime;
   g.AttackTimeV = kStartTime;
   g.ResourceGetRateV = kStartResourceGetRate;
-  g.EAttackRateV = 0.9;
-  g.RevoltMaxV = 6;
+  g.AI.EAttackRateV = 0.9;
+  g.AI.RevoltMaxV = 6;
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
 }
@@ -70,8 +70,8 @@ void BuildLandmarks(Global& g) {
 // Technology lists and the era counts, in one walk over the records.
 void BuildTechTables(Global& g) {
   g.TechIncreaseResourceL.clear();
-  g.TechIndustryIndexL1.clear();
-  g.TechIndustryIndexL2.clear();
+  g.AI.TechIndustryIndexL1.clear();
+  g.AI.TechIndustryIndexL2.clear();
   g.PeriodNL.clear();
   g.PeriodImportanceNL.clear();
   g.AITechBattleIndexPeriodNL.clear();
@@ -83,8 +83,8 @@ void BuildTechTables(Global& g) {
       return Field(g, g.TechItemL, g.TechRawDataG, name, r);
     };
     g.TechIncreaseResourceL.push_back(f("IncreaseResource").text());
-    g.TechIndustryIndexL1.push_back(f("IndustryIndex1").text());
-    g.TechIndustryIndexL2.push_back(f("IndustryIndex2").text());
+    g.AI.TechIndustryIndexL1.push_back(f("IndustryIndex1").text());
+    g.AI.TechIndustryIndexL2.push_back(f("IndustryIndex2").text());
     const bool isClass = !(f("ClassIncreaseIndex") == -1.0);
     const bool golden = f("Importance") == 1.0;
     if (isClass) classTechs.push_back(f("Index").text());
@@ -106,7 +106,7 @@ void BuildTechTables(Global& g) {
   g.PeriodImportanceNL.push_back(gold);
   g.PeriodNL.push_back(n);
   g.AITechBattleIndexPeriodNL.push_back(cls);
-  g.AITechBattleIndexL.assign(classTechs.rbegin(), classTechs.rend());
+  g.AI.AITechBattleIndexL.assign(classTechs.rbegin(), classTechs.rend());
 }
 
 void BuildIndustryTable(Global& g) {
@@ -190,21 +190,21 @@ void SetConstantTables(Global& g) {
   g.OrvaneStartKey = 0;
   g.MyBattleTurnKey = 0;
   g.AICountryi = 0;
-  g.RevoltNumberTurnV = 0;
+  g.AI.RevoltNumberTurnV = 0;
   g.Map.PopularityV = 0;
-  g.AttackContinueKey = 0;
+  g.AI.AttackContinueKey = 0;
   g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
   g.DiamondStartV = 15;
   g.DiamondV = 15;
   g.HighScoreScoreL.clear();
   g.HighScoreNameL.clear();
   g.HighScoreCountryL.clear();
-  g.BuildingLandmarkV = g.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
+  g.BuildingLandmarkV = g.Quests.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
   g.ConferenceScoreV = g.ConferenceScoreSaveV = 0;
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
-  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.textN = 0;
+  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.Quests.textN = 0;
   g.DialogueKindV = "-1";
   g.EventNumberV = 1;
   g.OverlapClassIndexV = "-1";
@@ -213,10 +213,10 @@ void SetConstantTables(Global& g) {
   g.Economy.StorageSubBoardV = "Resource";
   g.Economy.StorageArrawMakeKey = 1;
   g.TradeUndoKey = 0;
-  g.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
+  g.Quests.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
   g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
   g.Quests = quests::QuestBlock{};
-  g.QuestCountrySaveV = "-1";
+  g.Quests.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";
   g.Tile1SWidthIntegerV = 7;
@@ -234,7 +234,7 @@ void SetConstantTables(Global& g) {
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
   for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
-                      &g.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
+                      &g.Quests.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
     l->clear();

@@ -58,7 +58,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
   CountryRow& b = g.OrvaneGameInforG[buyer];
   if (payPos >= 0 && payPos < static_cast<int>(b.ResourceL.size()))
     b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - SafeCeil(price * rate));
-  const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.ProductionV2;
+  const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.Quests.ProductionV2;
   const std::string_view index = IndexOf(g, goods);
   double q = 0;
   if (!index.empty()) {
@@ -189,10 +189,10 @@ void TradeFailSc(Game& game) {
   Global& g = game.global();
   NameList& list = g.Quests.QuestTradeCountryL;
   if (list.empty()) return;
-  const double cost = g.ProductionV1;
+  const double cost = g.Quests.ProductionV1;
   const std::string cIndex(quests::IndexOf(g, cost));
   const double cValue = quests::ResourceValue(g, cost);
-  const double x = g.ProductionNumberV1;
+  const double x = g.Quests.ProductionNumberV1;
   const double need = quests::SafeCeil(0.2 * x);
   NameList& copy = g.Quests.ServedBuyersScratch;
   copy.assign(list.begin(), list.end());

@@ -18,7 +18,7 @@ void Create(Game& game) {
 
 void SetRequest(Global& g, const DialogueRequest& r) {
   g.DialogueKindV = r.DialogueKindV;
-  g.AchievementID = r.AchievementID;
+  g.Quests.AchievementID = r.AchievementID;
   g.Quests.DialogueCloseKey = r.DialogueCloseKey;
 }
 
@@ -26,7 +26,7 @@ void SetRequest(Global& g, const DialogueRequest& r) {
 
 std::vector<std::string> DialoguePages(const Global& g) {
   if (g.DialogueKindV == "Achievement") {
-    const int id = static_cast<int>(g.AchievementID);
+    const int id = static_cast<int>(g.Quests.AchievementID);
     const std::string name = FIndVariableSc("Name", g.AchievementItemL, g.AchievementInfG, id).text();
     return {"Congratulations!\nYou got the new title!", "Now! " + TextScreenSc(g, name, id) + "!"};
   }
@@ -44,13 +44,13 @@ void OpenDialogueSc(Game& game, const DialogueRequest& request) {
     return;
   }
   SetRequest(g, request);
-  g.textN = 0;
+  g.Quests.textN = 0;
   Create(game);
 }
 
 void DialogueSubSc(Game& game, eng::Handle self) {
   Global& g = game.global();
-  g.textN = 0;
+  g.Quests.textN = 0;
   g.DialogueKey = 0;
   game.engine().destroy(self);
   if (g.Quests.DialogueQueue.empty()) return;
@@ -84,8 +84,8 @@ void DialogueO::onRemove(eng::RemoveCause cause) {
   // read is announced again at the next check.
   Global& g = global();
   g.DialogueKey = 0;
-  g.textN = 0;
-  if (DialogueKindV == "Achievement") game().hooks().TitleDialogueLeft(g, g.AchievementID);
+  g.Quests.textN = 0;
+  if (DialogueKindV == "Achievement") game().hooks().TitleDialogueLeft(g, g.Quests.AchievementID);
 }
 
 void DialogueO::onPress() { pressedShown = StartB && NextKey; }
@@ -93,9 +93,9 @@ void DialogueO::onPress() { pressedShown = StartB && NextKey; }
 void DialogueO::onTap() {
   if (!StartB || !NextKey || !pressedShown) return;
   Global& g = global();
-  if (g.textN < static_cast<double>(pages.size()) - 1) {
+  if (g.Quests.textN < static_cast<double>(pages.size()) - 1) {
     engine().destroy(handle());
-    g.textN += 1;
+    g.Quests.textN += 1;
     // The next page is a box of its own, built from the same request.
     engine().create("DialogueO", 0, 0, "DialogueLayer");
     return;
@@ -122,9 +122,9 @@ void DialogueO::onDrawGui(eng::Draw& d) {
   d.rect(0, 129, 340, 283, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  const std::size_t page = static_cast<std::size_t>(g.textN);
+  const std::size_t page = static_cast<std::size_t>(g.Quests.textN);
   const std::string text =
-      page < pages.size() ? TextExchangeSc(g, pages[page], g.QuestCountrySaveV, "") : std::string();
+      page < pages.size() ? TextExchangeSc(g, pages[page], g.Quests.QuestCountrySaveV, "") : std::string();
   if (DialogueKindV == "Achievement") {
     d.setFont("font14");
     d.setHAlign(eng::HAlign::Center);

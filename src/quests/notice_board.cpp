@@ -19,7 +19,7 @@ void NoticeBoardO::onCreate() {
     WinKey = g.QuestWinKey == 1 ? 1 : 0;
     QuestKindV = quests::QuestKindOf(g, g.QuestID);
   }
-  if (NoticeBoardKey <= 1 && WinKey == 0) g.LosingTerritoryV += 1;
+  if (NoticeBoardKey <= 1 && WinKey == 0) g.Quests.LosingTerritoryV += 1;
 }
 
 void NoticeBoardO::onTimer(int index) {

@@ -134,8 +134,8 @@ void QuestBoardO::onDrawBegin(eng::Draw& d) {
     g.MakeQuestsKey = 0;
     const std::size_t c = quests::QuestListSize(g);
     if (c > 0) {
-      g.QuestPageNumberV = quests::ClampQuestPage(g.QuestPageNumberV, c);
-      const std::size_t first = static_cast<std::size_t>(g.QuestPageNumberV) * 4;
+      g.Quests.QuestPageNumberV = quests::ClampQuestPage(g.Quests.QuestPageNumberV, c);
+      const std::size_t first = static_cast<std::size_t>(g.Quests.QuestPageNumberV) * 4;
       for (std::size_t i = 0; i < 4 && first + i < c; ++i) {
         g.Quests.QuestYesNoButtonNumberV = static_cast<double>(i);
         engine().create("QuestYesNoButtonO", 0, 0, "AttackUnitsLayer");
@@ -192,7 +192,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
     const std::size_t c = quests::QuestListSize(g);
     d.setColour(eng::kBlack);
     d.setFont("font12");
-    const double p = c == 0 ? 0 : g.QuestPageNumberV + 1;
+    const double p = c == 0 ? 0 : g.Quests.QuestPageNumberV + 1;
     CentredText(d, 170, 436, NumberChangeSc(p) + " / " + NumberChangeSc(quests::QuestPageCount(c)));
   }
   d.setFont("font14");
@@ -283,9 +283,9 @@ void QuestArrowButtonO::onTap() {
   Global& g = global();
   if (econ::Overlaid(g) || g.DialogueKey == 1) return;
   const std::size_t c = quests::QuestListSize(g);
-  const double p = g.QuestPageNumberV;
-  if (dir < 0 && p > 0) g.QuestPageNumberV = p - 1;
-  else if (dir > 0 && p + 1 < quests::QuestPageCount(c)) g.QuestPageNumberV = p + 1;
+  const double p = g.Quests.QuestPageNumberV;
+  if (dir < 0 && p > 0) g.Quests.QuestPageNumberV = p - 1;
+  else if (dir > 0 && p + 1 < quests::QuestPageCount(c)) g.Quests.QuestPageNumberV = p + 1;
   else return;
   g.MakeQuestsKey = 1;
 }
@@ -309,7 +309,7 @@ void QuestArrowButtonO::onDrawGui(eng::Draw& d) {
 void QuestYesNoButtonO::onCreate() {
   Global& g = global();
   k = g.Quests.QuestYesNoButtonNumberV;
-  PageV = g.QuestPageNumberV;
+  PageV = g.Quests.QuestPageNumberV;
   slot = static_cast<std::size_t>(k + PageV * 4);
   MainButtonV = g.MainButtonV;
   boxHalfW = 165;
@@ -344,7 +344,7 @@ void QuestYesNoButtonO::onCreate() {
 
 void QuestYesNoButtonO::onStep() {
   Global& g = global();
-  if (g.QuestBoardKey == 0 || g.QuestSubKey != "MainQuest" || g.QuestPageNumberV != PageV || g.MenuKey == 0 ||
+  if (g.QuestBoardKey == 0 || g.QuestSubKey != "MainQuest" || g.Quests.QuestPageNumberV != PageV || g.MenuKey == 0 ||
       g.MainButtonV != MainButtonV) {
     engine().destroy(handle());
     return;
@@ -368,10 +368,10 @@ void QuestYesNoButtonO::onTap() {
     g.Quests.QuestTradeCountryL = g.QuestTradeCountryLL[slot];
     g.Quests.ProductionAllNumberV = g.QuestTradeAllNumberL[slot];
     g.QuestCountryV = CountryV;
-    g.ProductionV1 = cost;
-    g.ProductionNumberV1 = cost >= 0 ? quests::SafeCeil(price) : 0;
-    g.ProductionV2 = reward;
-    g.ProductionNumberV2 = amount;
+    g.Quests.ProductionV1 = cost;
+    g.Quests.ProductionNumberV1 = cost >= 0 ? quests::SafeCeil(price) : 0;
+    g.Quests.ProductionV2 = reward;
+    g.Quests.ProductionNumberV2 = amount;
     g.QuestBuildingIndexV = BuildingIndexV;
     quests::RemoveQuestSlot(g, slot);
     econ::ManageEndSc(game());

@@ -121,10 +121,10 @@ quests::QuestAmount MakeQuestsSc(Game& game) {
   Global& g = game.global();
   eng::Random& rng = game.engine().random();
   // Preparation.
-  g.QuestPageNumberV = 0;
+  g.Quests.QuestPageNumberV = 0;
   QuestSoldOutSc(game, 1);
   ClearQuestList(g);
-  g.NeighbouringBoundL.clear();
+  g.Quests.NeighbouringBoundL.clear();
   TradeCountriesLLSortSc(g);
   int kind2 = 0, kind3 = 0, id12 = 0;
   const int meRow = g.countryRow(g.MyCountryV);
@@ -142,13 +142,13 @@ quests::QuestAmount MakeQuestsSc(Game& game) {
   econ::BuildingStandardSc(c, lands);
   const double bMax = c.BuildingStandardV;
   for (const std::string& nb : me.NeighbouringL)
-    if (!econ::InList(lands, nb)) g.NeighbouringBoundL.push_back(nb);
+    if (!econ::InList(lands, nb)) g.Quests.NeighbouringBoundL.push_back(nb);
 
   auto makeOne = [&](bool tradeStage) {
     bool neighbour = false;
     if (!tradeStage)
-      neighbour = n >= 5 && rng.range(0, 3) >= 2.5 && n < g.CountryNumberV && kind3 >= 2 && !g.NeighbouringBoundL.empty();
-    const NameList& pool = neighbour ? g.NeighbouringBoundL : lands;
+      neighbour = n >= 5 && rng.range(0, 3) >= 2.5 && n < g.CountryNumberV && kind3 >= 2 && !g.Quests.NeighbouringBoundL.empty();
+    const NameList& pool = neighbour ? g.Quests.NeighbouringBoundL : lands;
     const std::string target = *rng.pick(pool);
     const int tr = g.countryRow(target);
     if (tr < 0) return;

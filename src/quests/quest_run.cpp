@@ -24,8 +24,8 @@ int MerchantClass(double paid, double received) {
 
 void ChooseMerchantReply(Game& game) {
   Global& g = game.global();
-  const double P = ResourceValue(g, g.ProductionV1) * g.ProductionNumberV1;
-  const double Q = ResourceValue(g, g.ProductionV2) * g.ProductionNumberV2;
+  const double P = ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
+  const double Q = ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
   const int k = MerchantClass(P, Q);
   const NameList& lines = k == 0 ? g.TradeTextL_surplus : k == 1 ? g.TradeTextL : g.TradeTextL_deficit;
   g.MerchantProfitKey = k;
@@ -63,18 +63,18 @@ void CountrypointQuestSc(Game& game, int row) {
     const int me = g.countryRow(g.MyCountryV);
     if (me < 0) return;
     CountryRow& p = g.OrvaneGameInforG[me];
-    const bool hasCost = g.ProductionV1 >= 0;
+    const bool hasCost = g.Quests.ProductionV1 >= 0;
     g.QuestWinKey = 1;
     if (hasCost) {
-      const int pos = econ::StockPos(p.ResourceIndexL, IndexOf(g, g.ProductionV1));
+      const int pos = econ::StockPos(p.ResourceIndexL, IndexOf(g, g.Quests.ProductionV1));
       const double held = econ::At(p.ResourceL, pos, 0.0);
-      if (pos >= 0 && held >= g.ProductionNumberV1) p.ResourceL[static_cast<std::size_t>(pos)] -= g.ProductionNumberV1;
+      if (pos >= 0 && held >= g.Quests.ProductionNumberV1) p.ResourceL[static_cast<std::size_t>(pos)] -= g.Quests.ProductionNumberV1;
       else g.QuestWinKey = 0;
     }
-    if (g.QuestWinKey == 1 && g.ProductionV2 >= 0) {
-      econ::AddResourceSc(IndexOf(g, g.ProductionV2), g.ProductionNumberV2, p.ResourceL, p.ResourceIndexL,
+    if (g.QuestWinKey == 1 && g.Quests.ProductionV2 >= 0) {
+      econ::AddResourceSc(IndexOf(g, g.Quests.ProductionV2), g.Quests.ProductionNumberV2, p.ResourceL, p.ResourceIndexL,
                           p.ResourceRateL);
-      g.Quests.ProductionAllNumberV -= g.ProductionNumberV2;
+      g.Quests.ProductionAllNumberV -= g.Quests.ProductionNumberV2;
       if (hasCost) {
         ChooseMerchantReply(game);
         TradeFailSc(game);
@@ -96,9 +96,9 @@ void CountryPointQuestSubSc(Game& game, int row) {
   eng::Engine& e = game.engine();
   for (eng::Handle h : e.all("AISystemO"))
     if (auto* ai = e.get(h)) ai->stopTimer(3);
-  g.QuestCountrySaveV = g.QuestCountryV;
+  g.Quests.QuestCountrySaveV = g.QuestCountryV;
   g.QuestCountryV = "-1";
-  g.ProductionV1 = g.ProductionNumberV1 = g.ProductionV2 = g.ProductionNumberV2 = -1;
+  g.Quests.ProductionV1 = g.Quests.ProductionNumberV1 = g.Quests.ProductionV2 = g.Quests.ProductionNumberV2 = -1;
   if (!g.OrvaneGameInforG.valid(row)) return;
   CountryRow& land = g.OrvaneGameInforG[row];
   land.ClickNumberV = std::min(3.0, land.ClickNumberV + 1);

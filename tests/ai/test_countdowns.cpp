@@ -62,7 +62,7 @@ TEST_F(Countdowns, AnAttackIsHeldUntilTheFirstReleaseAndATapInTimeProtectsTheLan
   EXPECT_TRUE(IsCapital(gl.OrvaneGameInforG[attacker]));
   EXPECT_TRUE(Contains(gl.OrvaneGameInforG[attacker].NeighbouringL, "France"));
   EXPECT_EQ(gl.HoldingKey, 1);
-  EXPECT_EQ(gl.RevoltNumberTurnV, 1);
+  EXPECT_EQ(gl.AI.RevoltNumberTurnV, 1);
   EXPECT_EQ(s.engine().all("CompassO").size(), 1u);
   s.frames(90);
   EXPECT_EQ(ai().timerLeft(0), 450) << "held at 15 seconds of 30 frames";
@@ -82,7 +82,7 @@ TEST_F(Countdowns, AnAttackIsHeldUntilTheFirstReleaseAndATapInTimeProtectsTheLan
   EXPECT_EQ(clicks("France"), 1);
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->text(1), "You protected\nFrance\nfrom\n" + from + ".");
-  EXPECT_EQ(gl.LosingTerritoryV, 0);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, 0);
 }
 
 TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
@@ -92,12 +92,12 @@ TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
   ASSERT_TRUE(s.run("countdowns release\nuntil global.WaitingKey == 0 600\n"));
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->WinKey, gl.NoteWinKey == 1 ? 0 : 1);
-  EXPECT_EQ(gl.LosingTerritoryV, gl.NoteWinKey);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, gl.NoteWinKey);
   if (gl.NoteWinKey == 1) {
     EXPECT_EQ(notice()->text(1), from + "\noccupied\nFrance.");
   }
   EXPECT_EQ(gl.NavigationFindingCountryV, "-1");
-  EXPECT_EQ(gl.AttackContinueKey, 0);
+  EXPECT_EQ(gl.AI.AttackContinueKey, 0);
   EXPECT_EQ(clicks("France"), 0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(Countdowns, AnAttackerWithNoLandOfThePlayerBesideItStartsNothing) {
   AIAttackStep(*s.game, c);
   EXPECT_EQ(c.MyAttackedL, NameList{"Germany"}) << "the roll counts";
   EXPECT_EQ(gl.WaitingKey, 0);
-  EXPECT_EQ(gl.RevoltNumberTurnV, 0);
+  EXPECT_EQ(gl.AI.RevoltNumberTurnV, 0);
   AIAttackStep(*s.game, c);
   EXPECT_EQ(gl.MyBattleTurnKey, kBattleTurnRevolts) << "no candidate left";
 }
@@ -153,7 +153,7 @@ TEST_F(Countdowns, AnAttackerWithNoLandOfThePlayerBesideItStartsNothing) {
 TEST_F(Countdowns, SixAttacksAndRevoltsATurnAtMost) {
   Global& gl = g();
   gl.AttackRateV = 1;
-  gl.RevoltNumberTurnV = 6;
+  gl.AI.RevoltNumberTurnV = 6;
   gl.country("Belgium")->CapitalCountryV = "France";
   gl.country("France")->OcupationCountriesL = {"France", "Belgium"};
   gl.MyBattleTurnKey = kBattleTurnAttacks;
@@ -214,7 +214,7 @@ TEST_F(Countdowns, ARevoltLeftToRunOutMakesTheLandIndependent) {
   EXPECT_EQ(gl.country("Belgium")->CapitalCountryV, "Belgium");
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->text(1), "Belgium\ngained\nindependence.");
-  EXPECT_EQ(gl.LosingTerritoryV, 1);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, 1);
   EXPECT_EQ(gl.RevoltingCountryV, "-1");
 }
 

@@ -52,8 +52,8 @@ TEST(Research, ClassBlocksAndTheNearestEraWithClassTechnologies) {
 class OriginMoves : public mapt::RunningGame {
  protected:
   ai::ResearchContext r;
-  int pos(const char* index) { return econ::StockPos(g().AITechBattleIndexL, index); }
-  const std::string& at(double p) { return g().AITechBattleIndexL[static_cast<std::size_t>(p)]; }
+  int pos(const char* index) { return econ::StockPos(g().AI.AITechBattleIndexL, index); }
+  const std::string& at(double p) { return g().AI.AITechBattleIndexL[static_cast<std::size_t>(p)]; }
 };
 
 TEST_F(OriginMoves, TheForwardStepWalksTheEraAndWrapsOutOfIt) {
@@ -195,7 +195,7 @@ TEST(ResearchTurns, SmallClassBlocksInTheFirstEra) {
     ASSERT_TRUE(s.start("France"));
     Global& g = s.g();
     g.AttackRateV = 0;
-    g.AITechBattleIndexL = k.classTechs;
+    g.AI.AITechBattleIndexL = k.classTechs;
     g.AITechBattleIndexPeriodNL = k.perEra;
     for (int turn = 0; turn < 6; ++turn)
       ASSERT_TRUE(s.run("tap-instance EndTurnO\nuntil global.MyTurnKey == 1 6000\nframes 2\n")) << "turn " << turn;

@@ -56,8 +56,8 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.RevoltingTimeV, 15);
   EXPECT_EQ(g.AttackTimeV, 15);
   EXPECT_EQ(g.ResourceGetRateV, 1);
-  EXPECT_EQ(g.EAttackRateV, 0.9);
-  EXPECT_EQ(g.RevoltMaxV, 6);
+  EXPECT_EQ(g.AI.EAttackRateV, 0.9);
+  EXPECT_EQ(g.AI.RevoltMaxV, 6);
   // Colours: alpha, blue, green, red from the top byte down.
   ASSERT_EQ(g.ColorList.size(), 8u);
   EXPECT_EQ(g.ColorList[0], 0xFF0000FFu);  // red
@@ -95,11 +95,11 @@ TEST(Startup, TablesDerivedFromTheData) {
   EXPECT_EQ(g.PeriodImportanceNL, (NumberList{2, 0, 1}));
   EXPECT_EQ(g.AITechBattleIndexPeriodNL, (NumberList{1, 1, 1}));
   // Class technologies at records 1, 4 and 7, newest first.
-  EXPECT_EQ(g.AITechBattleIndexL, (NameList{"Iron Working", "Warriors", "Pastoralism"}));
+  EXPECT_EQ(g.AI.AITechBattleIndexL, (NameList{"Iron Working", "Warriors", "Pastoralism"}));
   EXPECT_EQ(g.TechIncreaseResourceL.size(), 9u);
   EXPECT_EQ(g.TechIncreaseResourceL[0], "Rice");
   EXPECT_EQ(g.TechIncreaseResourceL[3], "-1");
-  EXPECT_EQ(g.TechIndustryIndexL1[2], "Crop");
+  EXPECT_EQ(g.AI.TechIndustryIndexL1[2], "Crop");
   EXPECT_EQ(g.IndustryIndexL, (NameList{"Crop", "Pasture", "Jewelry", "Cloth", "Clothes", "Meat", "Meat"}));
   EXPECT_EQ(g.LandmarkL, (NameList{"Great Wall", "Temple"}));
   EXPECT_EQ(g.LandmarkNoteL, (NumberList{0, 0}));
@@ -229,8 +229,8 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   // Tables derived from the data.
   const int techs = g.TechNumberV;
   EXPECT_EQ(g.TechIncreaseResourceL.size(), static_cast<std::size_t>(techs));
-  EXPECT_EQ(g.TechIndustryIndexL1.size(), static_cast<std::size_t>(techs));
-  EXPECT_EQ(g.TechIndustryIndexL2.size(), static_cast<std::size_t>(techs));
+  EXPECT_EQ(g.AI.TechIndustryIndexL1.size(), static_cast<std::size_t>(techs));
+  EXPECT_EQ(g.AI.TechIndustryIndexL2.size(), static_cast<std::size_t>(techs));
   ASSERT_EQ(g.PeriodNL.size(), 8u);  // every era has technologies
   EXPECT_EQ(g.PeriodImportanceNL.size(), 8u);
   EXPECT_EQ(g.AITechBattleIndexPeriodNL.size(), 8u);
@@ -241,7 +241,7 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   }
   for (double n : g.AITechBattleIndexPeriodNL) classTechs += n;
   EXPECT_EQ(perEra, techs);
-  EXPECT_EQ(g.AITechBattleIndexL.size(), static_cast<std::size_t>(classTechs));
+  EXPECT_EQ(g.AI.AITechBattleIndexL.size(), static_cast<std::size_t>(classTechs));
   EXPECT_EQ(g.IndustryIndexL.size(), static_cast<std::size_t>(g.IndustryIndexNumberV));
   EXPECT_EQ(g.ResourceKind1IndexL.size(), static_cast<std::size_t>(g.ResourceIndexNumberV));
   ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);

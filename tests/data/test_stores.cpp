@@ -59,7 +59,7 @@ void ScrambleGlobals(Global& g) {
   g.HighPeriodV = "Middle";
   g.MyColorV = 4278190335.0;
   g.BuildingLandmarkV = 2;
-  g.LosingTerritoryV = 3;
+  g.Quests.LosingTerritoryV = 3;
   g.MonsterArmyDefeatV = 4;
   g.GameStartRandomV = 2;
   g.Map.MyCountryIndexV = "KOR";
@@ -139,7 +139,7 @@ TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
   EXPECT_EQ(g.HighPeriodV, "Middle");
   EXPECT_EQ(g.MyColorV, 4278190335.0);
   EXPECT_EQ(g.BuildingLandmarkV, 2);
-  EXPECT_EQ(g.LosingTerritoryV, 3);
+  EXPECT_EQ(g.Quests.LosingTerritoryV, 3);
   EXPECT_EQ(g.MonsterArmyDefeatV, 4);
   EXPECT_EQ(g.GameStartRandomV, 2);
   EXPECT_EQ(g.Map.MyCountryIndexV, "KOR");

@@ -69,13 +69,13 @@ TEST_F(TurnCycle, EndTurnIgnoresPressesOutsideThePlayersTurnOrUnderABoard) {
   ASSERT_EQ(g().MyTurnKey, 0);
   // A second press during the computer half changes nothing.
   g().TradeResourceL = {"Silver"};
-  g().QuestPageNumberV = 3;
+  g().Quests.QuestPageNumberV = 3;
   const double cursor = g().AICountryi;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
   // Computer research may register demand meanwhile; the press empties nothing.
   ASSERT_FALSE(g().TradeResourceL.empty());
   EXPECT_EQ(g().TradeResourceL.front(), "Silver");
-  EXPECT_EQ(g().QuestPageNumberV, 3);
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 3);
   EXPECT_GE(g().AICountryi, cursor);
   EXPECT_EQ(g().MyTurnKey, 0);
 }

@@ -118,7 +118,7 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   EXPECT_EQ(s.engine().ini().readString("AchievementL", "0", "-1"), "the King");
   EXPECT_EQ(s.engine().ini().readString("AchievementL", "1", "-1"), "the Great");
   EXPECT_EQ(s.engine().ini().readReal("AchievementL", "AchievementIndexGetLC", 0), 2);
-  EXPECT_EQ(g.AchievementID, 0);
+  EXPECT_EQ(g.Quests.AchievementID, 0);
   EXPECT_EQ(g.FlashKey, 1);
   EXPECT_EQ(g.DialogueKindV, "Achievement");
   EXPECT_EQ(s.engine().count("DialogueO"), 1);
@@ -133,7 +133,7 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   // A finger already down when the box came up does not turn its page,
   // however long it is held.
   ASSERT_TRUE(s.run("press 170 206\nframes 20\nrelease 170 206\nframes 1\n"));
-  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(g.Quests.textN, 0);
   EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
   // While the box shows, End Turn and the options take no tap.
   ASSERT_EQ(g.MyTurnKey, 1);
@@ -143,18 +143,18 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   // Under the help board the box is hidden and takes no tap; it shows again after.
   g.ExplanationBoardKey = 1;
   ASSERT_TRUE(s.run("frames 1\ntap 170 206\nframes 1\n"));
-  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(g.Quests.textN, 0);
   EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 0);
   g.ExplanationBoardKey = 0;
   ASSERT_TRUE(s.run("frames 1\n"));
   // Two pages a title, the second naming the ruler, the title and (record 0) the country.
   ASSERT_TRUE(s.run("tap 170 206\nframes 16\n"));
-  EXPECT_EQ(g.textN, 1);
+  EXPECT_EQ(g.Quests.textN, 1);
   EXPECT_EQ(s.guiText("Now! People call you,\nAldric the King of France!"), 1);
   ASSERT_TRUE(s.run("tap 170 206\nframes 2\n"));
   // The first closes: the second title is announced.
-  EXPECT_EQ(g.AchievementID, 1);
-  EXPECT_EQ(g.textN, 0);
+  EXPECT_EQ(g.Quests.AchievementID, 1);
+  EXPECT_EQ(g.Quests.textN, 0);
   EXPECT_EQ(s.engine().count("DialogueO"), 1);
   ASSERT_TRUE(s.run("frames 16\n"));
   EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
@@ -188,7 +188,7 @@ TEST_F(TitlesGame, ATitleWhoseDialogueARoomChangeCutShortIsAnnouncedAgain) {
   CheckAchievementSc(*s.game);
   EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King"})) << "granted once";
   EXPECT_EQ(s.engine().count("DialogueO"), 1);
-  EXPECT_EQ(g.AchievementID, 0);
+  EXPECT_EQ(g.Quests.AchievementID, 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(QuestBoard, TheFirstTurnsBoardIsEmpty) {
   EXPECT_EQ(s.guiText("0 / 0"), 1);
   tap(138, 436);
   tap(202, 436);
-  EXPECT_EQ(g().QuestPageNumberV, 0);
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 0);
 }
 
 TEST_F(QuestBoard, NineQuestsMakeThreePagesAndTheArrowsStopAtTheEnds) {
@@ -47,21 +47,21 @@ TEST_F(QuestBoard, NineQuestsMakeThreePagesAndTheArrowsStopAtTheEnds) {
   EXPECT_EQ(rows(), 4);
   EXPECT_EQ(s.guiText("1 / 3"), 1);
   tap(138, 436);
-  EXPECT_EQ(g().QuestPageNumberV, 0) << "no page before the first";
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 0) << "no page before the first";
   tap(202, 436);
   tap(202, 436);
   s.frame();
-  EXPECT_EQ(g().QuestPageNumberV, 2);
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 2);
   EXPECT_EQ(rows(), 1);
   tap(202, 436);
-  EXPECT_EQ(g().QuestPageNumberV, 2) << "no page after the last";
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 2) << "no page after the last";
   // Accepting the only row of the last page: the board reopens on the new last page.
   g().WillV = 1e6;
   accept(0);
   EXPECT_EQ(quests::QuestListSize(g()), 8u);
   g().QuestWaitingKey = 0;
   openBoard();
-  EXPECT_EQ(g().QuestPageNumberV, 1);
+  EXPECT_EQ(g().Quests.QuestPageNumberV, 1);
   EXPECT_EQ(s.guiText("2 / 2"), 1);
   EXPECT_EQ(rows(), 4);
 }
@@ -110,7 +110,7 @@ TEST_F(QuestBoard, ARestoreOnceATurnForOneCrystal) {
   tap(320, 180 + 62);
   EXPECT_EQ(s.engine().count("QuestBoardO"), 1);
   accept(0);
-  EXPECT_EQ(g().ProductionNumberV1, 50);
+  EXPECT_EQ(g().Quests.ProductionNumberV1, 50);
 }
 
 TEST_F(QuestBoard, ATributeTappedInTimePaysItsGoodsWillAndAVisit) {
@@ -125,8 +125,8 @@ TEST_F(QuestBoard, ATributeTappedInTimePaysItsGoodsWillAndAVisit) {
   EXPECT_EQ(g().WillV, will + 3 * willCost(0));
   EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
   EXPECT_EQ(g().QuestWaitingKey, 0);
-  EXPECT_EQ(g().ProductionV2, -1);
-  EXPECT_EQ(g().QuestCountrySaveV, g().MyCountryV);
+  EXPECT_EQ(g().Quests.ProductionV2, -1);
+  EXPECT_EQ(g().Quests.QuestCountrySaveV, g().MyCountryV);
   ASSERT_EQ(s.engine().count("NoticeBoardO"), 1);
   EXPECT_EQ(s.guiText("The people\nwelcome you.\nLong live the king!"), 1);
 }
@@ -161,7 +161,7 @@ TEST_F(QuestBoard, APaidTradeBringsTheMerchantAndTheHappyNotice) {
   openBoard();
   EXPECT_EQ(s.guiText("-10"), 1) << "the price shows rounded up";
   accept(0);
-  EXPECT_EQ(g().ProductionNumberV1, 10);
+  EXPECT_EQ(g().Quests.ProductionNumberV1, 10);
   const double wood = stock("Wood");
   ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
   EXPECT_EQ(g().QuestWinKey, 1);
@@ -269,18 +269,18 @@ TEST_F(QuestBoard, DialogueBoxesQueueAndEachShowsItsOwnTitle) {
   EXPECT_EQ(g().DialogueKey, 1);
   EXPECT_EQ(g().Quests.DialogueQueue.size(), 1u);
   tap(170, 206);
-  EXPECT_EQ(g().textN, 0) << "taps in the first 15 frames do nothing";
+  EXPECT_EQ(g().Quests.textN, 0) << "taps in the first 15 frames do nothing";
   auto tapThrough = [&] {
     s.frames(16);
     tap(170, 206);
   };
   tapThrough();
-  EXPECT_EQ(g().textN, 1);
+  EXPECT_EQ(g().Quests.textN, 1);
   const std::string second = quests::DialoguePages(g())[1];
   tapThrough();
   EXPECT_EQ(s.engine().count("DialogueO"), 1) << "the queued title opens";
-  EXPECT_EQ(g().AchievementID, 1);
-  EXPECT_EQ(g().textN, 0);
+  EXPECT_EQ(g().Quests.AchievementID, 1);
+  EXPECT_EQ(g().Quests.textN, 0);
   EXPECT_NE(quests::DialoguePages(g())[1], second);
   tapThrough();
   tapThrough();
@@ -288,7 +288,7 @@ TEST_F(QuestBoard, DialogueBoxesQueueAndEachShowsItsOwnTitle) {
   EXPECT_EQ(g().DialogueKey, 0);
   // A quest text is one page, with the last visited land for {3}.
   g().QuestID = 3;
-  g().QuestCountrySaveV = "Spain";
+  g().Quests.QuestCountrySaveV = "Spain";
   quests::OpenDialogueSc(*s.game, {"Quest", -1, 0});
   tapThrough();
   EXPECT_EQ(g().DialogueKey, 0);
