@@ -26,10 +26,10 @@ struct Adventure : BenchSession {
     while (e.count("AdventureMonO") < 3) e.create("AdventureMonO", 120, 312.5, "MonLayer");
     for (eng::Handle h : e.all("AdventureMonO")) e.get<AdventureMonO>(h)->HpV = 1e12;
     g.MainKingHpV = 1e15;
-    g.ChestIndexL.assign(18, "Bronze Dagger");
+    g.Adventure.ChestIndexL.assign(18, "Bronze Dagger");
     e.create("AdventureChestBoardO", 180, 100, "GameChestBoardLayer");
     e.create("AdventureBagO", 180, 300, "GameChestBoardLayer");
-    g.MainItemsTemporaryBagL.assign(40, "Leather Vest");
+    g.Adventure.MainItemsTemporaryBagL.assign(40, "Leather Vest");
   }
   // Sets every find flying from its cell again.
   void fling() {

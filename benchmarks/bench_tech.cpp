@@ -38,7 +38,7 @@ void BM_TreeRoomCardsFrame(benchmark::State& state) {
   eng::Draw& d = e.draw();
   auto frame = [&] {
     d.beginFrame();
-    for (eng::Handle h : g.TechItemsOL) {
+    for (eng::Handle h : g.Tech.TechItemsOL) {
       if (auto* c = e.get<TechItemO>(h)) {
         c->onStep();
         c->onDraw(d);
@@ -50,7 +50,7 @@ void BM_TreeRoomCardsFrame(benchmark::State& state) {
   for (auto _ : state) frame();
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.counters["cards"] = static_cast<double>(g.TechItemsOL.size());
+  state.counters["cards"] = static_cast<double>(g.Tech.TechItemsOL.size());
 }
 BENCHMARK(BM_TreeRoomCardsFrame)->Unit(benchmark::kMicrosecond);
 

@@ -37,8 +37,8 @@ void AdventureItemO::onCreate() {
   g.ChestItemIDL.push_back(static_cast<double>(handle().id));
   imageSpeed = 0;
   if (InAdventure()) {
-    g.ItemMousePXSpanAFrameL.assign(5, 0);
-    g.ItemMousePYSpanAFrameL.assign(5, 0);
+    g.Adventure.ItemMousePXSpanAFrameL.assign(5, 0);
+    g.Adventure.ItemMousePYSpanAFrameL.assign(5, 0);
   }
   RestX = x, RestY = y;
 }
@@ -58,8 +58,8 @@ void AdventureItemO::onPress() {
     PressKey = 1;
     g.PressKey = 1;
     const eng::Pointer& p = engine().pointer();
-    g.ItemMousePXSpanAFrameL.assign(5, p.rx);
-    g.ItemMousePYSpanAFrameL.assign(5, p.ry);
+    g.Adventure.ItemMousePXSpanAFrameL.assign(5, p.rx);
+    g.Adventure.ItemMousePYSpanAFrameL.assign(5, p.ry);
     return;
   }
   if (g.DiscardKey != 0 || SelectionKey != 0) return;
@@ -89,7 +89,7 @@ void AdventureItemO::Let() {
   if (PressKey != 1) return;
   g.PressKey = 0;
   PressKey = 0;
-  const adv::Fling f = adv::MouseSpeedSc(g.ItemMousePXSpanAFrameL, g.ItemMousePYSpanAFrameL);
+  const adv::Fling f = adv::MouseSpeedSc(g.Adventure.ItemMousePXSpanAFrameL, g.Adventure.ItemMousePYSpanAFrameL);
   MovingSpeedV = f.MovingSpeedV;
   MoveAngleV = f.MoveAngleV;
   MovingKey = f.MovingKey ? 1 : 0;
@@ -110,7 +110,7 @@ void AdventureItemO::Drop() {
     const eng::Pointer& p = engine().pointer();
     const std::string over = stat::SlotUnder(x, y);
     int cell = adv::BagCellAt(p.sx, p.sy);
-    if (cell >= 0 && g.MainItemsBagL[static_cast<std::size_t>(cell)] != kNone) cell = -1;
+    if (cell >= 0 && g.Adventure.MainItemsBagL[static_cast<std::size_t>(cell)] != kNone) cell = -1;
     const adv::DropResult r = adv::DropToken(g, Index, FromCell, FromSlot, over, cell);
     if (r == adv::DropResult::Wear) {
       ItemSlotIndexV = over;
@@ -135,7 +135,7 @@ void AdventureItemO::onTap() {
   }
   // Discard: the token's own cell empties, never a neighbour's.
   if (g.DiscardKey == 1 && PressKey == 0 && ItemSlotIndexV.empty() && Cell >= 0) {
-    g.MainItemsBagL[static_cast<std::size_t>(Cell)] = "-1";
+    g.Adventure.MainItemsBagL[static_cast<std::size_t>(Cell)] = "-1";
     engine().destroy(handle());
   }
 }
@@ -170,10 +170,10 @@ void AdventureItemO::onStep() {
   if (PressKey == 1) {
     x = e.pointerRoomX();
     y = e.pointerRoomY();
-    PushSample(g.ItemMousePXSpanAFrameL, x);
-    PushSample(g.ItemMousePYSpanAFrameL, y);
+    PushSample(g.Adventure.ItemMousePXSpanAFrameL, x);
+    PushSample(g.Adventure.ItemMousePYSpanAFrameL, y);
     speed = 0;
-    const adv::Fling f = adv::MouseSpeedSc(g.ItemMousePXSpanAFrameL, g.ItemMousePYSpanAFrameL);
+    const adv::Fling f = adv::MouseSpeedSc(g.Adventure.ItemMousePXSpanAFrameL, g.Adventure.ItemMousePYSpanAFrameL);
     MovingSpeedV = f.MovingSpeedV;
     MoveAngleV = f.MoveAngleV;
     MovingKey = f.MovingKey ? 1 : 0;
@@ -206,11 +206,11 @@ void AdventureItemO::onStep() {
     }
   }
   if (y > 230 && Overlaps(kBagCX - kBagHalfW, kBagCY - kBagHalfH, kBagCX + kBagHalfW, kBagCY + kBagHalfH)) {
-    auto& bag = g.MainItemsTemporaryBagL;
+    auto& bag = g.Adventure.MainItemsTemporaryBagL;
     auto slot = std::find(bag.begin(), bag.end(), "-1");
     if (slot != bag.end()) {
       *slot = Index;
-      auto& chest = g.ChestIndexL;
+      auto& chest = g.Adventure.ChestIndexL;
       auto found = std::find(chest.begin(), chest.end(), Index);
       if (found != chest.end()) chest.erase(found);
       e.destroy(handle());

@@ -102,9 +102,9 @@ void AdventureSystemO::onCreate() {
   StartViewX = v.x, StartViewY = v.y, StartViewW = v.w, StartViewH = v.h;
   a.AdventureLvV = adv::AdventureLevel(adv::LandCount(g), r);
   g.ChestItemIDL.clear();
-  g.ChestIndexL.clear();
+  g.Adventure.ChestIndexL.clear();
   // Taken on every room start, so SUCCESS never copies back a stale list.
-  g.MainItemsTemporaryBagL = g.MainItemsBagL;
+  g.Adventure.MainItemsTemporaryBagL = g.Adventure.MainItemsBagL;
   adv::ChestDraws(g, r);
   a.AdventureChestOpenKey = 0;
   a.TouchMonKey = 0;
@@ -438,8 +438,8 @@ void AdventureChestBoardO::onCreate() {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 6; ++i) {
       const std::size_t n = static_cast<std::size_t>(i + 6 * j);
-      if (n >= g.ChestIndexL.size() || g.ChestIndexL[n] == kNone) continue;
-      MakeToken(engine(), g, g.ChestIndexL[n], left + 70 + 40 * i, top + 40 + 40 * j, kChestItemsLayer);
+      if (n >= g.Adventure.ChestIndexL.size() || g.Adventure.ChestIndexL[n] == kNone) continue;
+      MakeToken(engine(), g, g.Adventure.ChestIndexL[n], left + 70 + 40 * i, top + 40 + 40 * j, kChestItemsLayer);
     }
 }
 
@@ -474,8 +474,8 @@ void AdventureBagO::onDraw(eng::Draw& d) {
   d.spriteExt("CloseButtonS2", 0, CameraMoveX + 0.415 * w, CameraMoveY + 0.4 * h, 1, 1, 0, eng::kWhite, 1);
   // The adventure's bag, small, so a find that went in shows there.
   const Global& g = global();
-  for (std::size_t n = 0; n < g.MainItemsTemporaryBagL.size(); ++n) {
-    const std::string& index = g.MainItemsTemporaryBagL[n];
+  for (std::size_t n = 0; n < g.Adventure.MainItemsTemporaryBagL.size(); ++n) {
+    const std::string& index = g.Adventure.MainItemsTemporaryBagL[n];
     if (index == kNone) continue;
     const double cx = CameraMoveX - 0.49 * w + 20 + 34 * static_cast<double>(n % 8);
     const double cy = CameraMoveY - 0.3 * h + 18 + 26 * static_cast<double>(n / 8);
@@ -498,8 +498,8 @@ void AdventureSuccessBoardO::onCreate() {
   imageAlpha = 0.5;
   eng::IniStore& ini = engine().ini();
   if (Result == 1) {
-    g.MainItemsBagL = g.MainItemsTemporaryBagL;
-    g.MainItemsBagL.resize(40, "-1");
+    g.Adventure.MainItemsBagL = g.Adventure.MainItemsTemporaryBagL;
+    g.Adventure.MainItemsBagL.resize(40, "-1");
     if (ini.isOpen()) MainItemsBagSaveSc(g, ini);
     g.MainKingExperienceV += 200.0 * adv::LandCount(g);
   }

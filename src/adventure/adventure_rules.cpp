@@ -54,15 +54,15 @@ void ChestDraws(Global& g, eng::Random& r) {
       if (hit) {
         const std::string& index = FIndVariableSc("Index", fields, grid, j).text();
         if (!items) {
-          g.ChestIndexL.push_back(index);
+          g.Adventure.ChestIndexL.push_back(index);
           break;
         }
         if (g.Adventure.AdventureLvV >= FIndVariableSc("Lv", fields, grid, j).number()) {
-          g.ChestIndexL.push_back(index);
+          g.Adventure.ChestIndexL.push_back(index);
           break;
         }
       }
-      g.ChestIndexL.push_back("-1");
+      g.Adventure.ChestIndexL.push_back("-1");
     }
   }
 }
@@ -146,12 +146,12 @@ DropResult DropToken(Global& g, const std::string& index, int fromCell, const st
   if (!overSlot.empty()) {
     if (g.EquipIndexV[overSlot] != kNone || !ItemFitsSlot(g, index, overSlot)) return back();
     g.EquipIndexV[overSlot] = index;
-    if (fromSlot.empty() && fromCell >= 0) g.MainItemsBagL[fromCell] = "-1";
+    if (fromSlot.empty() && fromCell >= 0) g.Adventure.MainItemsBagL[fromCell] = "-1";
     return DropResult::Wear;
   }
-  if (cell < 0 || cell >= static_cast<int>(g.MainItemsBagL.size()) || g.MainItemsBagL[cell] != kNone) return back();
-  if (fromSlot.empty() && fromCell >= 0) g.MainItemsBagL[fromCell] = "-1";
-  g.MainItemsBagL[cell] = index;
+  if (cell < 0 || cell >= static_cast<int>(g.Adventure.MainItemsBagL.size()) || g.Adventure.MainItemsBagL[cell] != kNone) return back();
+  if (fromSlot.empty() && fromCell >= 0) g.Adventure.MainItemsBagL[fromCell] = "-1";
+  g.Adventure.MainItemsBagL[cell] = index;
   return DropResult::Bag;
 }
 

@@ -8,7 +8,7 @@
 void ItemBagArrangeSc(Game& game) {
   Global& g = game.global();
   const int me = g.countryRow(g.MyCountryV);
-  for (std::string& slot : g.MainItemsBagL) {
+  for (std::string& slot : g.Adventure.MainItemsBagL) {
     // An Index that is an item stays an item, whatever Resource.txt holds.
     const int r = adv::ResourceRecord(g, slot);
     if (r < 0) continue;

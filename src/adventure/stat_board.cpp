@@ -144,7 +144,7 @@ class ItemBagO : public StatPart {
     pinTo(170, 354);
     const Global& g = global();
     for (int n = 0; n < 40; ++n) {
-      const std::string& index = g.MainItemsBagL[static_cast<std::size_t>(n)];
+      const std::string& index = g.Adventure.MainItemsBagL[static_cast<std::size_t>(n)];
       if (index == kNone) continue;
       const eng::Handle h = MakeBoardToken(game(), index);
       if (auto* t = engine().get<AdventureItemO>(h)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/country_table.h"
 #include "data/fields.h"
 
 namespace eng { class Registry; }
@@ -31,7 +32,13 @@ namespace adv {
   /* Door colours as 32-bit alpha, blue, green, red values. */ \
   X(UNNAMED, std::vector<std::uint32_t>, DoorRGBColorL) \
   X(UNNAMED, std::vector<std::uint32_t>, DoorCMYColorL) \
-  X(NAMED, std::vector<std::uint32_t>, DoorColorL)
+  X(NAMED, std::vector<std::uint32_t>, DoorColorL) \
+  /* The king's bag: 40 slots, "-1" empty; the chest's and the drag's lists. */ \
+  X(NAMED, NameList, MainItemsBagL, NameList(40, "-1")) \
+  X(NAMED, NameList, MainItemsTemporaryBagL) \
+  X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
+  X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
+  X(NAMED, NameList, ChestIndexL)
 
 struct AdventureBlock {
   ORVANE_ADVENTURE_FIELDS(ORVANE_DECLARE_FIELD)

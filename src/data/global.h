@@ -84,11 +84,9 @@ using CellNumbers = std::map<std::string, double>;
   X(UNNAMED, CountryTable, OrvaneGameInforG) \
   /* ---- Era tables (indexed by an era's position in PeriodL) ---- */ \
   X(NAMED, NameList, PeriodL) \
-  X(NAMED, NumberList, PeriodOcupationNL) \
   X(NAMED, NumberList, AITradePlusL) \
   /* Per era: technologies, golden technologies, class technologies. */ \
   X(NAMED, NumberList, PeriodNL) \
-  X(NAMED, NumberList, PeriodImportanceNL) \
   X(NAMED, NumberList, AITechBattleIndexPeriodNL) \
   /* Per "Tech.txt" record: "IncreaseResource", "IndustryIndex1", "IndustryIndex2". */ \
   X(NAMED, NameList, TechIncreaseResourceL) \
@@ -132,7 +130,6 @@ using CellNumbers = std::map<std::string, double>;
   /* ---- Colour tables ---- */ \
   X(NAMED, ColourList, ColorList) \
   X(NAMED, ColourList, PColorL) \
-  X(NAMED, ColourList, TechColorL) \
   X(NAMED, ColourList, BuildingColorL) \
   X(NAMED, double, BuildColorIndexIDV, 0) \
   X(NAMED, double, MyColorV, -1) \
@@ -151,9 +148,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, LuckV, 10) \
   /* Keys "RightHand" and "Chest": an Item Index text, "-1" for an empty slot. */ \
   X(NAMED, EquipSlots, EquipIndexV, {{"RightHand", "-1"}, {"Chest", "-1"}}) \
-  /* 40 slots, "-1" empty */ \
-  X(NAMED, NameList, MainItemsBagL, NameList(40, "-1")) \
-  X(NAMED, NameList, MainItemsTemporaryBagL) \
   /* ---- Player and turn ---- */ \
   X(NAMED, std::string, MyCountryV, "-1") \
   X(NAMED, std::string, MyNameV) \
@@ -186,20 +180,13 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, SoundOnKey, 1) \
   X(NAMED, double, MusicOnKey, 1) \
   X(NAMED, double, SpeedUpKey, 1) \
-  X(NAMED, NumberList, HighScoreScoreL) \
-  X(NAMED, NameList, HighScoreNameL) \
-  X(NAMED, NameList, HighScoreCountryL) \
   X(NAMED, double, BuildingLandmarkV, 0) \
   X(NAMED, double, MonsterArmyDefeatV, 0) \
   X(NAMED, double, ConferenceScoreV, 0) \
   X(NAMED, double, ConferenceScoreSaveV, 0) \
   /* the map tutorial's step */ \
   X(NAMED, TutorialStep, NavigationKey) \
-  X(NAMED, double, NavigationKey1, 0) \
   X(NAMED, double, NavigationKey_Battle, 0) \
-  /* ---- Music ---- */ \
-  X(NAMED, NameList, MusicL) \
-  X(NAMED, double, MusicOrderV, 0) \
   /* ---- Boards, rooms and menus ---- */ \
   X(NAMED, double, TutorialBoardKey, 0) \
   X(NAMED, double, ExplanationBoardKey, 0) \
@@ -247,13 +234,9 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, NumberL) \
   X(NAMED, std::vector<NameList>, TradeCountriesLL) \
   X(NAMED, NameList, TradeResourceL) \
-  X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
-  X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
   X(NAMED, NumberList, MousePYSpanAFrameL) \
   X(NAMED, NumberList, ChestItemIDL) \
-  X(NAMED, NameList, ChestIndexL) \
   X(NAMED, NumberList, QuestSelectionL) \
-  X(NAMED, HandleList, TechItemsOL) \
   X(NAMED, NumberList, ConferenceIDL) \
   X(NAMED, NumberList, ConferenceResourceIDL) \
   X(NAMED, NumberList, ConferenceResourceNumberVL) \
@@ -381,7 +364,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, SpecialSkillWizardPositionSaveKey, 0) \
   X(NAMED, double, SpecialSkillWizardMagicSaveTimeV, 0) \
   X(NAMED, double, SkillCancelTimeV, 0) \
-  X(NAMED, eng::Handle, NavigationArmyOid) \
   X(NAMED, double, CastleAttackedKey, 0) \
   X(NAMED, double, BattleDalogueKey, 0) \
   X(NAMED, double, BattleDalogueKey_Stand, 0) \

@@ -257,9 +257,9 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   // 5.-6. Equipment and bag; "-1" is an empty slot.
   g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
   g.EquipIndexV["Chest"] = ini.readString("MainKingEquip", "Chest", "-1");
-  g.MainItemsBagL.resize(40, "-1");
+  g.Adventure.MainItemsBagL.resize(40, "-1");
   for (std::size_t i = 0; i < 40; ++i)
-    g.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
+    g.Adventure.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
   // 7. Titles in the order won; an entry that reads -1 is no title.
   g.AchievementIndexGetL.clear();
   const int titles =

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/country_table.h"
 #include "data/fields.h"
+#include "engine/instance.h"
 
 namespace eng { class Registry; }
 
@@ -36,7 +38,15 @@ namespace meta {
   /* 1 from a title's announcement until its dialogue closes */ \
   X(NAMED, double, TitleShowingKey, 0) \
   X(NAMED, double, RewardedRetryV, 0) \
-  X(NAMED, double, RewardedRetryDueV, -1)
+  X(NAMED, double, RewardedRetryDueV, -1) \
+  /* The high scores, the second tutorial step, the music and the battle tutorial's army. */ \
+  X(NAMED, NumberList, HighScoreScoreL) \
+  X(NAMED, NameList, HighScoreNameL) \
+  X(NAMED, NameList, HighScoreCountryL) \
+  X(NAMED, double, NavigationKey1, 0) \
+  X(NAMED, NameList, MusicL) \
+  X(NAMED, double, MusicOrderV, 0) \
+  X(NAMED, eng::Handle, NavigationArmyOid)
 
 struct MetaBlock {
   ORVANE_META_FIELDS(ORVANE_DECLARE_FIELD)

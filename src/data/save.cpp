@@ -230,5 +230,5 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
 
 void MainItemsBagSaveSc(const Global& g, eng::IniStore& ini) {
   for (std::size_t i = 0; i < 40; ++i)
-    ini.writeString("ItemsBag", std::to_string(i), i < g.MainItemsBagL.size() ? g.MainItemsBagL[i] : "-1");
+    ini.writeString("ItemsBag", std::to_string(i), i < g.Adventure.MainItemsBagL.size() ? g.Adventure.MainItemsBagL[i] : "-1");
 }

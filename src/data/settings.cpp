@@ -42,9 +42,9 @@ void ReadStartSettings(Global& g, eng::IniStore& ini) {
     g.DiamondV = num("Velmorrow", "Diamond", g.DiamondStartV);
     for (int i = 0; i < 5; ++i) {
       const std::string k = std::to_string(i);
-      g.HighScoreScoreL.push_back(num("HighScoreScore", k, 0));
-      g.HighScoreNameL.push_back(s.readString("HighScoreName", k, "-1"));
-      g.HighScoreCountryL.push_back(s.readString("HighScoreCountry", k, "-1"));
+      g.Meta.HighScoreScoreL.push_back(num("HighScoreScore", k, 0));
+      g.Meta.HighScoreNameL.push_back(s.readString("HighScoreName", k, "-1"));
+      g.Meta.HighScoreCountryL.push_back(s.readString("HighScoreCountry", k, "-1"));
     }
   });
 }
@@ -56,11 +56,11 @@ double ReadSetting(const eng::IniStore& s, std::string_view section, std::string
 
 void StoreHighScores(const Global& g, eng::IniStore& ini) {
   WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
-    for (std::size_t i = 0; i < g.HighScoreScoreL.size(); ++i)
-      s.writeReal("HighScoreScore", std::to_string(i), g.HighScoreScoreL[i]);
-    for (std::size_t i = 0; i < g.HighScoreNameL.size(); ++i)
-      s.writeString("HighScoreName", std::to_string(i), g.HighScoreNameL[i]);
-    for (std::size_t i = 0; i < g.HighScoreCountryL.size(); ++i)
-      s.writeString("HighScoreCountry", std::to_string(i), g.HighScoreCountryL[i]);
+    for (std::size_t i = 0; i < g.Meta.HighScoreScoreL.size(); ++i)
+      s.writeReal("HighScoreScore", std::to_string(i), g.Meta.HighScoreScoreL[i]);
+    for (std::size_t i = 0; i < g.Meta.HighScoreNameL.size(); ++i)
+      s.writeString("HighScoreName", std::to_string(i), g.Meta.HighScoreNameL[i]);
+    for (std::size_t i = 0; i < g.Meta.HighScoreCountryL.size(); ++i)
+      s.writeString("HighScoreCountry", std::to_string(i), g.Meta.HighScoreCountryL[i]);
   });
 }

@@ -23,7 +23,7 @@ void SetEraTables(Global& g) {
   g.PeriodL = {"Ancient", "Middle", "Renaissance", "Industrial Revolution",
                "Steam Power and Railroad", "Electricity", "Mass Production",
                "Information and Communications"};
-  g.PeriodOcupationNL = {20, 40, 60, 80, 100, 120, 140, 160};
+  g.Tech.PeriodOcupationNL = {20, 40, 60, 80, 100, 120, 140, 160};
   g.Economy.AIMonyPlusL = {0, 12, 100, 700, 700, 8000, 300000, 900000};
   g.AITradePlusL = {0, 6000, 7000000, 7000000, 7000000, 15000000, 15000000, 15000000};
   g.Economy.AIWillPlusL = {0, 10000, 10000, 30000, 30000, 30000, 30000, 30000};
@@ -73,7 +73,7 @@ void BuildTechTables(Global& g) {
   g.AI.TechIndustryIndexL1.clear();
   g.AI.TechIndustryIndexL2.clear();
   g.PeriodNL.clear();
-  g.PeriodImportanceNL.clear();
+  g.Tech.PeriodImportanceNL.clear();
   g.AITechBattleIndexPeriodNL.clear();
   NameList classTechs;
   std::size_t e = 0;
@@ -95,7 +95,7 @@ void BuildTechTables(Global& g) {
     } else {
       // The record opens the next era.
       ++e;
-      g.PeriodImportanceNL.push_back(gold);
+      g.Tech.PeriodImportanceNL.push_back(gold);
       gold = golden ? 1 : 0;
       g.AITechBattleIndexPeriodNL.push_back(cls);
       cls = isClass ? 1 : 0;
@@ -103,7 +103,7 @@ void BuildTechTables(Global& g) {
       n = 1;
     }
   }
-  g.PeriodImportanceNL.push_back(gold);
+  g.Tech.PeriodImportanceNL.push_back(gold);
   g.PeriodNL.push_back(n);
   g.AITechBattleIndexPeriodNL.push_back(cls);
   g.AI.AITechBattleIndexL.assign(classTechs.rbegin(), classTechs.rend());
@@ -159,7 +159,7 @@ void SetConstantTables(Global& g) {
                       Hex(0xD8D8D8), Hex(0x197B30), Hex(0x00FF00), Hex(0x0000FF), Hex(0xFF00FF)};
   g.BuildColorIndexIDV = 0;
   SetEraTables(g);
-  g.TechColorL = {Hex(0x000000, 168), Hex(0x00FF00, 168), Hex(0xD8D8D8, 168), Hex(0x7FFF7F, 168),
+  g.Tech.TechColorL = {Hex(0x000000, 168), Hex(0x00FF00, 168), Hex(0xD8D8D8, 168), Hex(0x7FFF7F, 168),
                   Hex(0xFF0000, 168), Hex(0xFFFF00, 168), Hex(0xFF7F7F, 168), Hex(0xFFFF7F, 168),
                   Hex(0x0000FF, 168), Hex(0x00EEEE, 168), Hex(0x7F7FFF, 168), Hex(0xAFFFFF, 168),
                   Hex(0xFF00FF, 168), Hex(0xEBF8FF, 168), Hex(0xFF7FFF, 168), Hex(0xFFFFFF, 204)};
@@ -176,7 +176,7 @@ void SetConstantTables(Global& g) {
   g.CharismaV = 9;
   g.LuckV = 10;
   g.EquipIndexV = {{"RightHand", "-1"}, {"Chest", "-1"}};
-  g.MainItemsBagL.assign(40, "-1");
+  g.Adventure.MainItemsBagL.assign(40, "-1");
   const KingStats king = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV,
                                              g.PerceptionV, g.EnduranceV, g.SpeedV, g.CharismaV,
                                              g.LuckV);
@@ -196,9 +196,9 @@ void SetConstantTables(Global& g) {
   g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
   g.DiamondStartV = 15;
   g.DiamondV = 15;
-  g.HighScoreScoreL.clear();
-  g.HighScoreNameL.clear();
-  g.HighScoreCountryL.clear();
+  g.Meta.HighScoreScoreL.clear();
+  g.Meta.HighScoreNameL.clear();
+  g.Meta.HighScoreCountryL.clear();
   g.BuildingLandmarkV = g.Quests.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
   g.ConferenceScoreV = g.ConferenceScoreSaveV = 0;
 
@@ -226,22 +226,22 @@ void SetConstantTables(Global& g) {
   // Lists and maps that start empty.
   for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
                         &g.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
-                        &g.Economy.IB_ResourceRateL, &g.NumberL, &g.ItemMousePXSpanAFrameL,
-                        &g.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
+                        &g.Economy.IB_ResourceRateL, &g.NumberL, &g.Adventure.ItemMousePXSpanAFrameL,
+                        &g.Adventure.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
                         &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
                         &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
   for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
-                      &g.Quests.NeighbouringBoundL, &g.ChestIndexL, &g.MainItemsTemporaryBagL,
+                      &g.Quests.NeighbouringBoundL, &g.Adventure.ChestIndexL, &g.Adventure.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
     l->clear();
   g.TradeCountriesLL.clear();
   g.QuestTradeCountryLL.clear();
   g.Battle.BattleMenuL.clear();
-  g.TechItemsOL.clear();
+  g.Tech.TechItemsOL.clear();
   g.Map.ColorChooseBL.clear();
   g.TileMap2M.clear();
 
@@ -303,9 +303,9 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
   // exist (below).
   ini.open(kRunningStore);
   // 5. Music.
-  if (g.MusicOnKey == 1 && !g.MusicL.empty()) {
-    g.MusicOrderV = static_cast<double>(random.integer(0, static_cast<std::int64_t>(g.MusicL.size()) - 1));
-    if (hooks.playTrack) hooks.playTrack(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
+  if (g.MusicOnKey == 1 && !g.Meta.MusicL.empty()) {
+    g.Meta.MusicOrderV = static_cast<double>(random.integer(0, static_cast<std::int64_t>(g.Meta.MusicL.size()) - 1));
+    if (hooks.playTrack) hooks.playTrack(g.Meta.MusicL[static_cast<std::size_t>(g.Meta.MusicOrderV)]);
   }
   // 6.
   g.Map.StartMapMoveKey = 0;

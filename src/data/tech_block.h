@@ -2,8 +2,12 @@
 // The technology tree room's shared values, held by the shared state as one
 // block and read by scripts under their flat names ("global.TechCMX").
 #include <memory>
+#include <vector>
 
+#include "data/country_table.h"
 #include "data/fields.h"
+#include "engine/colour.h"
+#include "engine/instance.h"
 
 namespace eng { class Registry; }
 
@@ -26,7 +30,12 @@ struct TechTables;
   /* card selected last, -1 none */ \
   X(NAMED, double, TechCardMarkNumberV, -1) \
   /* Derived from the data tables (tech_tables.h); not a design value. */ \
-  X(UNNAMED, std::shared_ptr<TechTables>, TablesCache)
+  X(UNNAMED, std::shared_ptr<TechTables>, TablesCache) \
+  /* Per era: lands needed and importance; the tree's colours and cards. */ \
+  X(NAMED, NumberList, PeriodOcupationNL) \
+  X(NAMED, NumberList, PeriodImportanceNL) \
+  X(NAMED, std::vector<eng::Colour>, TechColorL) \
+  X(NAMED, std::vector<eng::Handle>, TechItemsOL)
 
 struct TechBlock {
   ORVANE_TECH_FIELDS(ORVANE_DECLARE_FIELD)

@@ -160,7 +160,7 @@ bool Apply(Game& game, BattleEvent event, const BattleContext& c, const ArmyO* a
   if (!m) return false;
   SetBattleStep(g, m->to);
   // The step's own marked army, if any, marks itself when next drawn.
-  g.NavigationArmyOid = {};
+  g.Meta.NavigationArmyOid = {};
   eng::Engine& e = game.engine();
   if (m->saved) StoreSetting(e.ini(), "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
   if (e.roomIndex() != kRoomBattle) return true;
@@ -225,7 +225,7 @@ void BattleTutorialArmyFrame(Game& game, const ArmyO& army) {
 }
 
 void BattleTutorialBattleCreated(Game& game) {
-  game.global().NavigationArmyOid = {};
+  game.global().Meta.NavigationArmyOid = {};
   Apply(game, E::BattleCreated, Level(game.global()));
 }
 
@@ -354,7 +354,7 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
   const int s = BattleStep(g);
   eng::Engine& e = game.engine();
   if (s == S(10.6) || s == S(10.7)) {
-    if (const ArmyO* a = e.get<ArmyO>(g.NavigationArmyOid)) {
+    if (const ArmyO* a = e.get<ArmyO>(g.Meta.NavigationArmyOid)) {
       d.setAlpha(1);
       d.setColour(eng::kWhite);
       d.setFont("font12");
@@ -384,7 +384,7 @@ void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t) {
                       (s == S(10.7) && army.OurV == 0 && army.BossV == 3) ||
                       (s == S(13.5) && army.OurV == 1 && army.BossV == 2);
   if (!marked) return;
-  g.NavigationArmyOid = army.handle();
+  g.Meta.NavigationArmyOid = army.handle();
   DrawBattlePointer(g, d, t, army.x, army.y);
 }
 

@@ -64,8 +64,8 @@ class EndSystemO : public GameObject {
     for (std::size_t i = 0; i < std::size(kScoreLines); ++i)
       scoreLines_[i] = std::string(kScoreLines[i].label) + "\n" + eng::NumberText(parts_.*kScoreLines[i].part);
     total_ = "TOTAL SCORE\n" + eng::NumberText(TotalScoreV);
-    for (std::size_t e = 0; e < g.HighScoreScoreL.size() && e < scores_.size(); ++e)
-      scores_[e] = eng::NumberText(g.HighScoreScoreL[e]);
+    for (std::size_t e = 0; e < g.Meta.HighScoreScoreL.size() && e < scores_.size(); ++e)
+      scores_[e] = eng::NumberText(g.Meta.HighScoreScoreL[e]);
     eng::IniStore& ini = engine().ini();
     StoreHighScores(g, ini);
     // The won game is over: like NEW GAME it is deleted (settings kept), so
@@ -142,14 +142,14 @@ class EndSystemO : public GameObject {
     d.setFont("font20");
     CentredText(d, 170, 50, "HIGH SCORE");
     d.setFont("font12");
-    const int n = static_cast<int>(g.HighScoreScoreL.size());
+    const int n = static_cast<int>(g.Meta.HighScoreScoreL.size());
     for (int r = 1; r <= meta::kHighScoreEntries; ++r) {
       const int e = meta::kHighScoreEntries - r;
-      if (e >= n || e >= static_cast<int>(g.HighScoreNameL.size()) || g.HighScoreNameL[e] == "-1") continue;
+      if (e >= n || e >= static_cast<int>(g.Meta.HighScoreNameL.size()) || g.Meta.HighScoreNameL[e] == "-1") continue;
       const double top = 15 + 90.0 * r;
       d.text(30, top, kRanks[r - 1]);
-      d.text(60, top, g.HighScoreNameL[e]);
-      if (e < static_cast<int>(g.HighScoreCountryL.size())) d.text(60, top + 22, g.HighScoreCountryL[e]);
+      d.text(60, top, g.Meta.HighScoreNameL[e]);
+      if (e < static_cast<int>(g.Meta.HighScoreCountryL.size())) d.text(60, top + 22, g.Meta.HighScoreCountryL[e]);
       d.text(60, top + 44, scores_[static_cast<std::size_t>(e)]);
     }
     if (NewScoreKey == 1 && NewScoreIndexID >= 0) {

@@ -8,19 +8,19 @@ ScoreParts ComputeScore(double lands, double landmarks, double monsters, double 
 
 int InsertHighScoreSc(Global& g, double total, const std::string& name, const std::string& country) {
   // A table read short (or edited) is padded with empty places first.
-  while (g.HighScoreScoreL.size() < kHighScoreEntries) g.HighScoreScoreL.insert(g.HighScoreScoreL.begin(), 0);
-  while (g.HighScoreNameL.size() < g.HighScoreScoreL.size()) g.HighScoreNameL.insert(g.HighScoreNameL.begin(), "-1");
-  while (g.HighScoreCountryL.size() < g.HighScoreScoreL.size())
-    g.HighScoreCountryL.insert(g.HighScoreCountryL.begin(), "-1");
+  while (g.Meta.HighScoreScoreL.size() < kHighScoreEntries) g.Meta.HighScoreScoreL.insert(g.Meta.HighScoreScoreL.begin(), 0);
+  while (g.Meta.HighScoreNameL.size() < g.Meta.HighScoreScoreL.size()) g.Meta.HighScoreNameL.insert(g.Meta.HighScoreNameL.begin(), "-1");
+  while (g.Meta.HighScoreCountryL.size() < g.Meta.HighScoreScoreL.size())
+    g.Meta.HighScoreCountryL.insert(g.Meta.HighScoreCountryL.begin(), "-1");
   std::size_t at = 0;
-  while (at < g.HighScoreScoreL.size() && g.HighScoreScoreL[at] < total) ++at;
-  g.HighScoreScoreL.insert(g.HighScoreScoreL.begin() + static_cast<std::ptrdiff_t>(at), total);
-  g.HighScoreNameL.insert(g.HighScoreNameL.begin() + static_cast<std::ptrdiff_t>(at), name);
-  g.HighScoreCountryL.insert(g.HighScoreCountryL.begin() + static_cast<std::ptrdiff_t>(at), country);
-  while (g.HighScoreScoreL.size() > kHighScoreEntries) {
-    g.HighScoreScoreL.erase(g.HighScoreScoreL.begin());
-    g.HighScoreNameL.erase(g.HighScoreNameL.begin());
-    g.HighScoreCountryL.erase(g.HighScoreCountryL.begin());
+  while (at < g.Meta.HighScoreScoreL.size() && g.Meta.HighScoreScoreL[at] < total) ++at;
+  g.Meta.HighScoreScoreL.insert(g.Meta.HighScoreScoreL.begin() + static_cast<std::ptrdiff_t>(at), total);
+  g.Meta.HighScoreNameL.insert(g.Meta.HighScoreNameL.begin() + static_cast<std::ptrdiff_t>(at), name);
+  g.Meta.HighScoreCountryL.insert(g.Meta.HighScoreCountryL.begin() + static_cast<std::ptrdiff_t>(at), country);
+  while (g.Meta.HighScoreScoreL.size() > kHighScoreEntries) {
+    g.Meta.HighScoreScoreL.erase(g.Meta.HighScoreScoreL.begin());
+    g.Meta.HighScoreNameL.erase(g.Meta.HighScoreNameL.begin());
+    g.Meta.HighScoreCountryL.erase(g.Meta.HighScoreCountryL.begin());
     if (at == 0) return -1;
     --at;
   }

@@ -9,8 +9,8 @@ namespace {
 class MusicStartO : public GameObject {
  public:
   void onCreate() override {
-    global().MusicL = {"MusicS"};
-    global().MusicOrderV = 0;
+    global().Meta.MusicL = {"MusicS"};
+    global().Meta.MusicOrderV = 0;
   }
 };
 
@@ -18,11 +18,11 @@ class MusicPlayO : public GameObject {
  public:
   void onStep() override {
     Global& g = global();
-    if (g.MusicOnKey != 1 || g.MusicL.empty()) return;
-    const auto at = static_cast<std::size_t>(g.MusicOrderV);
-    if (at < g.MusicL.size() && engine().audio().isPlaying(g.MusicL[at])) return;
-    g.MusicOrderV = static_cast<double>((at + 1) % g.MusicL.size());
-    engine().audio().play(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
+    if (g.MusicOnKey != 1 || g.Meta.MusicL.empty()) return;
+    const auto at = static_cast<std::size_t>(g.Meta.MusicOrderV);
+    if (at < g.Meta.MusicL.size() && engine().audio().isPlaying(g.Meta.MusicL[at])) return;
+    g.Meta.MusicOrderV = static_cast<double>((at + 1) % g.Meta.MusicL.size());
+    engine().audio().play(g.Meta.MusicL[static_cast<std::size_t>(g.Meta.MusicOrderV)]);
   }
 };
 

@@ -11,12 +11,12 @@ class NavigationStartO : public GameObject {
   void onCreate() override {
     Global& g = global();
     g.NavigationKey = 0;
-    g.NavigationKey1 = 0;
+    g.Meta.NavigationKey1 = 0;
     g.NavigationKey_Battle = 0;
     // A first run has no settings file: the steps stay 0.
     WithSettingsStore(engine().ini(), true, [&g](eng::IniStore& s) {
       g.NavigationKey = ReadSetting(s, "Velmorrow", "NavigationKey", 0);
-      g.NavigationKey1 = ReadSetting(s, "Velmorrow", "NavigationKey1", 0);
+      g.Meta.NavigationKey1 = ReadSetting(s, "Velmorrow", "NavigationKey1", 0);
       g.NavigationKey_Battle = ReadSetting(s, "Velmorrow", "NavigationKey_Battle", 0);
     });
   }

@@ -91,9 +91,9 @@ class ShopO1 : public MapButton {
     if (g.DialogueKey != 0 || g.GameWinTextKey != 0 || g.MenuKey != 0 || Overlaid(g) || g.Meta.ShopKey != 0)
       return;
     // The shop hint is done once the player has found the shop.
-    if (g.NavigationKey1 == 1) {
-      g.NavigationKey1 = 2;
-      StoreSetting(engine().ini(), "Velmorrow", "NavigationKey1", g.NavigationKey1);
+    if (g.Meta.NavigationKey1 == 1) {
+      g.Meta.NavigationKey1 = 2;
+      StoreSetting(engine().ini(), "Velmorrow", "NavigationKey1", g.Meta.NavigationKey1);
     }
     g.Meta.ShopKey = 1;
     g.MenuKey = 1;

@@ -38,9 +38,9 @@ double ToggleSwitch(Game& game, Switch which) {
   StoreSetting(game.engine().ini(), k.section, k.section, on);
   if (which == Switch::Music) {
     eng::Audio& audio = game.engine().audio();
-    if (on == 1 && !g.MusicL.empty()) {
-      g.MusicOrderV = static_cast<double>(game.engine().random().index(g.MusicL.size()));
-      audio.play(g.MusicL[static_cast<std::size_t>(g.MusicOrderV)]);
+    if (on == 1 && !g.Meta.MusicL.empty()) {
+      g.Meta.MusicOrderV = static_cast<double>(game.engine().random().index(g.Meta.MusicL.size()));
+      audio.play(g.Meta.MusicL[static_cast<std::size_t>(g.Meta.MusicOrderV)]);
     } else if (on == 0) {
       audio.stopAll();
     }

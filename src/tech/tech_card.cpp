@@ -68,7 +68,7 @@ void TechItemO::onCreate() {
   tech::TechCSc(env, ctx, GlobalMyCountryID);
   ctx.AIKey = 0;
   ctx.YChangeV = -50;
-  g.TechItemsOL.push_back(handle());
+  g.Tech.TechItemsOL.push_back(handle());
   const tech::TechTables& tables = tech::GetTechTables(g);
   const auto n = static_cast<std::size_t>(TechCardNumberV);
   if (n >= tables.recs.size()) return;
@@ -80,7 +80,7 @@ void TechItemO::onCreate() {
     TextColorV = eng::kBlack;
   } else {
     const auto b = static_cast<std::size_t>(r.colourIndex);
-    CardColourV = b < g.TechColorL.size() ? g.TechColorL[b] : eng::kBlack;
+    CardColourV = b < g.Tech.TechColorL.size() ? g.Tech.TechColorL[b] : eng::kBlack;
     TextColorV = (b == 0 || b == 5 || b == 8 || b == 13) ? eng::kWhite : eng::kBlack;
   }
   imageBlend = CardColourV;
@@ -148,7 +148,7 @@ void TechItemO::onPress() {
 bool TechItemO::topmostUnderPointer() const {
   const double px = engine().pointerRoomX(), py = engine().pointerRoomY();
   const TechItemO* top = nullptr;
-  for (eng::Handle h : global().TechItemsOL) {
+  for (eng::Handle h : global().Tech.TechItemsOL) {
     const auto* c = engine().get<TechItemO>(h);
     if (!c || !c->hitTest(px, py)) continue;
     if (!top || c->depth <= top->depth) top = c;
@@ -230,8 +230,8 @@ void TechItemO::drawArrows(eng::Draw& d) {
   const double cx = RoomWidthV / 2, cy = RoomHeightV / 2;
   for (int j = 0; j < r.preCount; ++j) {
     const tech::TechPrereq& p = r.pre[j];
-    if (p.record < 0 || static_cast<std::size_t>(p.record) >= g.TechItemsOL.size()) continue;
-    const auto* P = engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(p.record)]);
+    if (p.record < 0 || static_cast<std::size_t>(p.record) >= g.Tech.TechItemsOL.size()) continue;
+    const auto* P = engine().get<TechItemO>(g.Tech.TechItemsOL[static_cast<std::size_t>(p.record)]);
     if (!P) continue;
     d.setColour(colour);
     if (std::abs(p.era - q) <= 1 || p.era <= 1 || q <= 1) {

@@ -481,7 +481,7 @@ void OpenPeriodSc(TechEnv& env, int row, double AIKey, double maxLands) {
     e = high;
   }
   if (e < 0) return;
-  if (maxLands < econ::At(g.PeriodOcupationNL, e, 0)) return;
+  if (maxLands < econ::At(g.Tech.PeriodOcupationNL, e, 0)) return;
   double golden = 0;
   for (const std::string& idx : r.TechIndexL) {
     const int rec = t.record(idx);
@@ -489,7 +489,7 @@ void OpenPeriodSc(TechEnv& env, int row, double AIKey, double maxLands) {
     const TechRec& x = t.recs[static_cast<std::size_t>(rec)];
     if (x.golden && x.Period == g.PeriodL[static_cast<std::size_t>(e)]) golden += 1;
   }
-  if (golden != econ::At(g.PeriodImportanceNL, e, 0)) return;
+  if (golden != econ::At(g.Tech.PeriodImportanceNL, e, 0)) return;
   if (e >= static_cast<int>(g.PeriodL.size()) - 1) return;
   const int n = e + 1;
   r.PeriodV = g.PeriodL[static_cast<std::size_t>(n)];

@@ -63,7 +63,7 @@ void DrawTechPanel(TechEnv& env, const TechItemContext& c, const TechRec& rec, i
   if (c.TechPeriodOkKey != 1) {
     const int before = std::max(0, rec.era - 1);
     const std::string era = before < static_cast<int>(g.PeriodL.size()) ? g.PeriodL[static_cast<std::size_t>(before)] : "";
-    const double lands = econ::At(g.PeriodOcupationNL, before, 0);
+    const double lands = econ::At(g.Tech.PeriodOcupationNL, before, 0);
     ink(false);
     d.textExt(20, y - 10,
               "Occupy " + eng::NumberText(lands) + " countries or more.\nOpen every golden tech in " + era + " era.",

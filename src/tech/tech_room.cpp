@@ -34,7 +34,7 @@ void TechSystemO::onCreate() {
   g.Tech.TechPinchKey = g.Tech.TechMagnifyKey = g.Tech.TechDragingKey = 0;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
   g.TechMoveStopKey = 0;
-  g.TechItemsOL.clear();
+  g.Tech.TechItemsOL.clear();
   // 2. The controller.
   OpenEraKey = OpenEraButtonKey = AIKey = 0;
   GlobalMyCountryID = g.countryRow(g.MyCountryV);

@@ -32,7 +32,7 @@ TEST_F(RunningGame, ANewKingAndTheSlotRule) {
   Global& gl = g();
   EXPECT_EQ(gl.MainKingLvV, 1);
   EXPECT_EQ(gl.MainKingHpV, 250);
-  EXPECT_EQ(gl.MainItemsBagL.size(), 40u);
+  EXPECT_EQ(gl.Adventure.MainItemsBagL.size(), 40u);
   struct Case {
     const char* index;
     bool hand, chest;
@@ -57,21 +57,21 @@ TEST_F(RunningGame, BagResourcesBecomeStockOnceEachAndItemsStay) {
   }
   ASSERT_FALSE(fresh.empty());
   const double before = fr.ResourceL.at(0);
-  gl.MainItemsBagL.assign(40, "-1");
-  gl.MainItemsBagL[0] = held;
-  gl.MainItemsBagL[3] = "Bronze Dagger";
-  gl.MainItemsBagL[5] = held;
-  gl.MainItemsBagL[7] = fresh;
-  gl.MainItemsBagL[39] = "Leather Vest";
+  gl.Adventure.MainItemsBagL.assign(40, "-1");
+  gl.Adventure.MainItemsBagL[0] = held;
+  gl.Adventure.MainItemsBagL[3] = "Bronze Dagger";
+  gl.Adventure.MainItemsBagL[5] = held;
+  gl.Adventure.MainItemsBagL[7] = fresh;
+  gl.Adventure.MainItemsBagL[39] = "Leather Vest";
   ItemBagArrangeSc(*s.game);
   EXPECT_EQ(fr.ResourceL.at(0), before + 2);
   const int at = ListFind(fr.ResourceIndexL, fresh);
   ASSERT_GE(at, 0);
   EXPECT_EQ(fr.ResourceL.at(static_cast<std::size_t>(at)), 1);
   EXPECT_EQ(fr.ResourceRateL.at(static_cast<std::size_t>(at)), 0);
-  for (int n : {0, 5, 7}) EXPECT_EQ(gl.MainItemsBagL[static_cast<std::size_t>(n)], "-1") << n;
-  EXPECT_EQ(gl.MainItemsBagL[3], "Bronze Dagger");
-  EXPECT_EQ(gl.MainItemsBagL[39], "Leather Vest");
+  for (int n : {0, 5, 7}) EXPECT_EQ(gl.Adventure.MainItemsBagL[static_cast<std::size_t>(n)], "-1") << n;
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[3], "Bronze Dagger");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[39], "Leather Vest");
   eng::IniStore& ini = s.engine().ini();
   EXPECT_EQ(ini.readString("ItemsBag", "39", "x"), "Leather Vest");
   EXPECT_EQ(ini.readString("ItemsBag", "0", "x"), "-1");
@@ -82,10 +82,10 @@ TEST_F(RunningGame, AnIndexThatIsAnItemNeverTurnsIntoStock) {
   Global& gl = g();
   const std::string shared = FIndVariableSc("Index", gl.ResourceItemL, gl.ResourceRawG, 7).text();
   gl.ItemsRawDataG.cell(6, ListFind(gl.ItemsItemL, "Index")) = eng::Cell(shared);
-  gl.MainItemsBagL.assign(40, "-1");
-  gl.MainItemsBagL[2] = shared;
+  gl.Adventure.MainItemsBagL.assign(40, "-1");
+  gl.Adventure.MainItemsBagL[2] = shared;
   ItemBagArrangeSc(*s.game);
-  EXPECT_EQ(gl.MainItemsBagL[2], shared);
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[2], shared);
   EXPECT_GE(adv::ItemRecord(gl, shared), 0);
   EXPECT_LT(adv::ResourceRecord(gl, shared), 0);
 }

@@ -33,8 +33,8 @@ TEST(AdventurePictures, FightDoorsChestAndStatusBoard) {
     ASSERT_TRUE(e.screenshot(file, err)) << err;
     EXPECT_GT(std::filesystem::file_size(file), 3000u) << name;
   };
-  s.g().MainItemsBagL[0] = "Bronze Dagger";
-  s.g().MainItemsBagL[9] = "Leather Vest";
+  s.g().Adventure.MainItemsBagL[0] = "Bronze Dagger";
+  s.g().Adventure.MainItemsBagL[9] = "Leather Vest";
   e.gotoRoom("AdventureRoom");
   s.frames(32);
   auto* m = e.get<AdventureMonO>(e.first<AdventureMonO>());

@@ -13,8 +13,8 @@ TEST_F(AdventureRoomTest, SetUpPlacesMonstersByNumberAndDrawsTheChest) {
   const Global& gl = g();
   EXPECT_GE(gl.Adventure.AdventureLvV, 3);
   EXPECT_LE(gl.Adventure.AdventureLvV, 5);
-  EXPECT_GE(gl.ChestIndexL.size(), 18u);
-  EXPECT_EQ(gl.MainItemsTemporaryBagL, gl.MainItemsBagL);
+  EXPECT_GE(gl.Adventure.ChestIndexL.size(), 18u);
+  EXPECT_EQ(gl.Adventure.MainItemsTemporaryBagL, gl.Adventure.MainItemsBagL);
   const int n = static_cast<int>(gl.Adventure.MonNumberV);
   ASSERT_EQ(e().count("AdventureMonO"), n);
   const std::vector<double> bases = n == 3 ? std::vector<double>{270, 180, 90}
@@ -94,7 +94,7 @@ TEST_F(AdventureRoomTest, TheOddDoorFailsAtOnceAndKeepsTheMonstersExperience) {
   Global& gl = g();
   killMonsters();
   const double exp = gl.MainKingExperienceV;
-  const NameList bag = gl.MainItemsBagL;
+  const NameList bag = gl.Adventure.MainItemsBagL;
   DoorO* odd = door(true);
   ASSERT_NE(odd, nullptr);
   tap(odd->x, odd->y);
@@ -102,7 +102,7 @@ TEST_F(AdventureRoomTest, TheOddDoorFailsAtOnceAndKeepsTheMonstersExperience) {
   ASSERT_EQ(e().count("AdventureSuccessBoardO"), 1);
   EXPECT_EQ(first<AdventureSuccessBoardO>()->Result, 0);
   EXPECT_EQ(gl.MainKingExperienceV, exp);
-  EXPECT_EQ(gl.MainItemsBagL, bag);
+  EXPECT_EQ(gl.Adventure.MainItemsBagL, bag);
   EXPECT_EQ(e().ini().readString("OrvaneExp", "Exp", "-"), eng::NumberText(exp));
   // Another door now does nothing: at most one board.
   tap(door(false)->x, door(false)->y);
@@ -160,10 +160,10 @@ TEST_F(AdventureRoomTest, ARightDoorGivesAChestOrSuccessAndAFlungFindReachesTheB
   // The chest's own door does nothing again.
   tap(right->x, right->y);
   EXPECT_EQ(e().count("AdventureSuccessBoardO"), 0);
-  gl.ChestIndexL.assign(30, "-1");
-  gl.ChestIndexL[0] = "Bronze Dagger";
-  gl.ChestIndexL[4] = "Leather Vest";
-  gl.ChestIndexL[18] = "Iron Dagger";
+  gl.Adventure.ChestIndexL.assign(30, "-1");
+  gl.Adventure.ChestIndexL[0] = "Bronze Dagger";
+  gl.Adventure.ChestIndexL[4] = "Leather Vest";
+  gl.Adventure.ChestIndexL[18] = "Iron Dagger";
   auto* chest = first<AdventureChestO>();
   tap(chest->x, chest->y);
   ASSERT_EQ(e().count("AdventureChestBoardO"), 1);
@@ -175,9 +175,9 @@ TEST_F(AdventureRoomTest, ARightDoorGivesAChestOrSuccessAndAFlungFindReachesTheB
   // Drag the find at entry 4 (column 4, row 0: (240, 60)) down onto the panel.
   // Slow enough (under the token's half width a frame) that the pointer never leaves it.
   ASSERT_TRUE(run("drag 240 60 240 330 25\nframes 2"));
-  EXPECT_EQ(std::count(gl.MainItemsTemporaryBagL.begin(), gl.MainItemsTemporaryBagL.end(), "Leather Vest"), 1);
-  EXPECT_EQ(gl.ChestIndexL.size(), 29u);
-  EXPECT_EQ(gl.ChestIndexL[17], "Iron Dagger");
+  EXPECT_EQ(std::count(gl.Adventure.MainItemsTemporaryBagL.begin(), gl.Adventure.MainItemsTemporaryBagL.end(), "Leather Vest"), 1);
+  EXPECT_EQ(gl.Adventure.ChestIndexL.size(), 29u);
+  EXPECT_EQ(gl.Adventure.ChestIndexL[17], "Iron Dagger");
   // Close and open again: the entry that was at 18 shows in the last cell.
   tap(310, 385);
   EXPECT_EQ(e().count("AdventureChestBoardO"), 0);
@@ -195,8 +195,8 @@ TEST_F(AdventureRoomTest, ARightDoorGivesAChestOrSuccessAndAFlungFindReachesTheB
   ASSERT_EQ(e().count("AdventureSuccessBoardO"), 1);
   EXPECT_EQ(first<AdventureSuccessBoardO>()->Result, 1);
   EXPECT_EQ(gl.MainKingExperienceV, exp + 600);
-  EXPECT_EQ(std::count(gl.MainItemsBagL.begin(), gl.MainItemsBagL.end(), "Leather Vest"), 1);
-  EXPECT_EQ(e().ini().readString("ItemsBag", "0", "-"), gl.MainItemsBagL[0]);
+  EXPECT_EQ(std::count(gl.Adventure.MainItemsBagL.begin(), gl.Adventure.MainItemsBagL.end(), "Leather Vest"), 1);
+  EXPECT_EQ(e().ini().readString("ItemsBag", "0", "-"), gl.Adventure.MainItemsBagL[0]);
 }
 
 TEST_F(AdventureRoomTest, AFlingSlowsOverTheBoardAndFallsOffIt) {
@@ -205,9 +205,9 @@ TEST_F(AdventureRoomTest, AFlingSlowsOverTheBoardAndFallsOffIt) {
   killMonsters();
   gl.Adventure.AdventureChestOpenKey = 1;
   e().create("AdventureChestO", 180, 342.5, "GameBoardChestLayer");
-  gl.ChestIndexL.assign(18, "-1");
-  gl.ChestIndexL[0] = "Bronze Dagger";
-  gl.ChestIndexL[1] = "Leather Vest";
+  gl.Adventure.ChestIndexL.assign(18, "-1");
+  gl.Adventure.ChestIndexL[0] = "Bronze Dagger";
+  gl.Adventure.ChestIndexL[1] = "Leather Vest";
   tap(180, 342.5);
   ASSERT_EQ(e().count("AdventureItemO"), 2);
   // A flick to the right from (80, 60): 20 units over the last four frames.
@@ -238,11 +238,11 @@ TEST_F(AdventureRoomTest, AHeldFindIsCaughtOnlyBelowTheLineAt230) {
   killMonsters();
   gl.Adventure.AdventureChestOpenKey = 1;
   e().create("AdventureChestO", 180, 342.5, "GameBoardChestLayer");
-  gl.ChestIndexL.assign(18, "-1");
-  gl.ChestIndexL[0] = "Bronze Dagger";
+  gl.Adventure.ChestIndexL.assign(18, "-1");
+  gl.Adventure.ChestIndexL[0] = "Bronze Dagger";
   tap(180, 342.5);
   ASSERT_EQ(e().count("AdventureItemO"), 1);
-  auto inBag = [&] { return std::count(gl.MainItemsTemporaryBagL.begin(), gl.MainItemsTemporaryBagL.end(), "Bronze Dagger"); };
+  auto inBag = [&] { return std::count(gl.Adventure.MainItemsTemporaryBagL.begin(), gl.Adventure.MainItemsTemporaryBagL.end(), "Bronze Dagger"); };
   // Down from (80, 60) ten units a frame, the finger never off the find.
   std::string path = "press 80 60\nframes 1\n";
   for (int y = 70; y <= 230; y += 10) path += "move 80 " + std::to_string(y) + "\nframes 1\n";
@@ -254,16 +254,16 @@ TEST_F(AdventureRoomTest, AHeldFindIsCaughtOnlyBelowTheLineAt230) {
   ASSERT_TRUE(run("move 80 236\nframes 1\n"));
   EXPECT_EQ(inBag(), 1) << "below the line, still held";
   EXPECT_EQ(e().count("AdventureItemO"), 0);
-  EXPECT_EQ(gl.ChestIndexL[0], "-1") << "the entry left the chest";
+  EXPECT_EQ(gl.Adventure.ChestIndexL[0], "-1") << "the entry left the chest";
   ASSERT_TRUE(run("release 80 236\nframes 1\n"));
 }
 
 TEST_F(AdventureRoomTest, TheBagCopyIsTakenOnEveryRoomStart) {
   g().QuestRoomStartKey = 0;
-  g().MainItemsTemporaryBagL.assign(40, "Stale");
-  g().MainItemsBagL[3] = "Bronze Dagger";
+  g().Adventure.MainItemsTemporaryBagL.assign(40, "Stale");
+  g().Adventure.MainItemsBagL[3] = "Bronze Dagger";
   enter();
-  EXPECT_EQ(g().MainItemsTemporaryBagL, g().MainItemsBagL);
+  EXPECT_EQ(g().Adventure.MainItemsTemporaryBagL, g().Adventure.MainItemsBagL);
 }
 
 TEST_F(AdventureRoomTest, LeftAloneTheKingFails) {

@@ -25,11 +25,11 @@ TEST_F(RunningGame, ChestDrawsWalkFromRecordSixByTheLevel) {
   int items = 0;
   for (std::uint64_t seed = 1; seed <= 300; ++seed) {
     eng::Random r(seed);
-    gl.ChestIndexL.clear();
+    gl.Adventure.ChestIndexL.clear();
     gl.Adventure.AdventureLvV = static_cast<double>(seed % 3 + 1);
     adv::ChestDraws(gl, r);
     int finds = 0;
-    for (const std::string& e : gl.ChestIndexL) {
+    for (const std::string& e : gl.Adventure.ChestIndexL) {
       if (e == "-1") continue;
       ++finds;
       EXPECT_FALSE(early.count(e)) << e;
@@ -42,7 +42,7 @@ TEST_F(RunningGame, ChestDrawsWalkFromRecordSixByTheLevel) {
       }
     }
     EXPECT_LE(finds, 18);
-    EXPECT_GE(gl.ChestIndexL.size(), 18u);
+    EXPECT_GE(gl.Adventure.ChestIndexL.size(), 18u);
   }
   EXPECT_GT(items, 0);
 }
@@ -52,9 +52,9 @@ TEST_F(RunningGame, AtLevelOneOnlyLevelOneItemsComeOut) {
   gl.Adventure.AdventureLvV = 1;
   for (std::uint64_t seed = 1; seed <= 200; ++seed) {
     eng::Random r(seed);
-    gl.ChestIndexL.clear();
+    gl.Adventure.ChestIndexL.clear();
     adv::ChestDraws(gl, r);
-    for (const std::string& e : gl.ChestIndexL)
+    for (const std::string& e : gl.Adventure.ChestIndexL)
       if (adv::ItemRecord(gl, e) >= 0) {
         EXPECT_EQ(e, "Bronze Dagger");
       }
@@ -153,15 +153,15 @@ TEST_F(RunningGame, DropRules) {
        "-1", "Leather Vest", "Bronze Dagger", "-1"},
   };
   for (const Case& c : cases) {
-    gl.MainItemsBagL.assign(40, "-1");
-    gl.MainItemsBagL[0] = "Bronze Dagger";
+    gl.Adventure.MainItemsBagL.assign(40, "-1");
+    gl.Adventure.MainItemsBagL[0] = "Bronze Dagger";
     gl.EquipIndexV["RightHand"] = c.handBefore;
     gl.EquipIndexV["Chest"] = "-1";
     EXPECT_EQ(adv::DropToken(gl, c.index, c.fromCell, c.fromSlot, c.over, c.cell), c.result) << c.name;
     EXPECT_EQ(gl.EquipIndexV["RightHand"], c.handAfter) << c.name;
     EXPECT_EQ(gl.EquipIndexV["Chest"], c.chestAfter) << c.name;
-    EXPECT_EQ(gl.MainItemsBagL[0], c.cell0After) << c.name;
-    EXPECT_EQ(gl.MainItemsBagL[5], c.cell5After) << c.name;
+    EXPECT_EQ(gl.Adventure.MainItemsBagL[0], c.cell0After) << c.name;
+    EXPECT_EQ(gl.Adventure.MainItemsBagL[5], c.cell5After) << c.name;
   }
 }
 

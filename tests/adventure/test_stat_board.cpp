@@ -12,10 +12,10 @@ class StatBoard : public mapt::RunningGame {
  protected:
   void open() {
     Global& gl = g();
-    gl.MainItemsBagL.assign(40, "-1");
-    gl.MainItemsBagL[0] = "Bronze Dagger";
-    gl.MainItemsBagL[1] = "Leather Vest";
-    gl.MainItemsBagL[2] = "Linen Shirt";
+    gl.Adventure.MainItemsBagL.assign(40, "-1");
+    gl.Adventure.MainItemsBagL[0] = "Bronze Dagger";
+    gl.Adventure.MainItemsBagL[1] = "Leather Vest";
+    gl.Adventure.MainItemsBagL[2] = "Linen Shirt";
     ASSERT_TRUE(s.run("tap 203 489\nframes 2\nexpect global.MenuKey == 1\ntap 45 406\nframes 2\n"
                       "expect global.STATBoardKey == 1\nexpect global.MainButtonV == STAT\nexpect count AdventureItemO == 3"));
   }
@@ -34,26 +34,26 @@ TEST_F(StatBoard, WearRefuseDiscardAndSave) {
   const double attack = adv::KingNow(gl).FinalPhysicalAttackV;
   drag(32, 271, 203, 104);  // the dagger onto the hand
   EXPECT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
-  EXPECT_EQ(gl.MainItemsBagL[0], "-1");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[0], "-1");
   EXPECT_EQ(adv::KingNow(gl).FinalPhysicalAttackV, attack + 2);
   drag(203, 104, 255, 80);  // a dagger is refused on Chest: worn again on the hand
   EXPECT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
   EXPECT_EQ(gl.EquipIndexV["Chest"], "-1");
   drag(72, 271, 203, 104);  // the vest onto the taken hand: back to its cell
-  EXPECT_EQ(gl.MainItemsBagL[1], "Leather Vest");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[1], "Leather Vest");
   drag(72, 271, 255, 80);   // and onto Chest: worn
   EXPECT_EQ(gl.EquipIndexV["Chest"], "Leather Vest");
-  EXPECT_EQ(gl.MainItemsBagL[1], "-1");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[1], "-1");
   // A tap on a worn item leaves it worn and at rest.
   ASSERT_TRUE(s.run("tap 255 80\nframes 6"));
   EXPECT_EQ(gl.EquipIndexV["Chest"], "Leather Vest");
   // A worn item dragged onto an empty cell is taken off.
   drag(255, 80, 192, 351);  // cell (4, 2) is slot 20
   EXPECT_EQ(gl.EquipIndexV["Chest"], "-1");
-  EXPECT_EQ(gl.MainItemsBagL[20], "Leather Vest");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[20], "Leather Vest");
   // Discard the shirt.
   ASSERT_TRUE(s.run("tap 50 224\nframes 1\nexpect global.DiscardKey == 1\ntap 112 271\nframes 1\ntap 50 224\nframes 1"));
-  EXPECT_EQ(gl.MainItemsBagL[2], "-1");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[2], "-1");
   EXPECT_EQ(s.engine().count("AdventureItemO"), 2);
   ASSERT_TRUE(s.run("tap 311 496\nframes 2\nexpect global.STATBoardKey == 0\nexpect global.MainButtonV == -1"));
   EXPECT_EQ(saved("MainKingEquip", "RightHand"), "Bronze Dagger");
@@ -85,9 +85,9 @@ TEST_F(StatBoard, DiscardEmptiesTheTokensOwnSlot) {
   Global& gl = g();
   ASSERT_EQ(adv::BagCellAt(72, 286.5), 9);
   ASSERT_TRUE(s.run("tap 50 224\nframes 1\ntap 72 286.5\nframes 1"));
-  EXPECT_EQ(gl.MainItemsBagL[1], "-1");
-  EXPECT_EQ(gl.MainItemsBagL[9], "-1");
-  EXPECT_EQ(gl.MainItemsBagL[0], "Bronze Dagger");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[1], "-1");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[9], "-1");
+  EXPECT_EQ(gl.Adventure.MainItemsBagL[0], "Bronze Dagger");
   EXPECT_EQ(s.engine().count("AdventureItemO"), 2);
 }
 

@@ -127,8 +127,8 @@ TEST(SettingsStore, DamagedNumbersAreMendedAndReported) {
       {"Diamond=-inf", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 15},
       {"Diamond=-3", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 0},
       {"Diamond=7x", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 15},
-      {"0=nan", "HighScoreScore", [](const Global& g) { return g.HighScoreScoreL[0]; }, 0},
-      {"4=inf", "HighScoreScore", [](const Global& g) { return g.HighScoreScoreL[4]; }, 0},
+      {"0=nan", "HighScoreScore", [](const Global& g) { return g.Meta.HighScoreScoreL[0]; }, 0},
+      {"4=inf", "HighScoreScore", [](const Global& g) { return g.Meta.HighScoreScoreL[4]; }, 0},
       {"SoundOn=nan", "SoundOn", [](const Global& g) { return g.SoundOnKey; }, 1},
   };
   for (const auto& c : cases) {

@@ -20,9 +20,9 @@ TEST(Startup, FirstRunWithoutStores) {
   EXPECT_EQ(g.MusicOnKey, 1);
   EXPECT_EQ(g.SpeedUpKey, 1);
   EXPECT_EQ(g.DiamondV, 15);
-  EXPECT_EQ(g.HighScoreScoreL, NumberList(5, 0));
-  EXPECT_EQ(g.HighScoreNameL, NameList(5, "-1"));
-  EXPECT_EQ(g.HighScoreCountryL, NameList(5, "-1"));
+  EXPECT_EQ(g.Meta.HighScoreScoreL, NumberList(5, 0));
+  EXPECT_EQ(g.Meta.HighScoreNameL, NameList(5, "-1"));
+  EXPECT_EQ(g.Meta.HighScoreCountryL, NameList(5, "-1"));
   EXPECT_EQ(buttons, 0);
   EXPECT_FALSE(s.result.newGameButton);
   EXPECT_EQ(g.OrvaneStartKey, 0);
@@ -37,7 +37,7 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.PeriodL.size(), 8u);
   EXPECT_EQ(g.PeriodL.front(), "Ancient");
   EXPECT_EQ(g.PeriodL.back(), "Information and Communications");
-  EXPECT_EQ(g.PeriodOcupationNL, (NumberList{20, 40, 60, 80, 100, 120, 140, 160}));
+  EXPECT_EQ(g.Tech.PeriodOcupationNL, (NumberList{20, 40, 60, 80, 100, 120, 140, 160}));
   EXPECT_EQ(g.Economy.AIMonyPlusL, (NumberList{0, 12, 100, 700, 700, 8000, 300000, 900000}));
   EXPECT_EQ(g.AITradePlusL[2], 7000000);
   EXPECT_EQ(g.Economy.AIWillPlusL[3], 30000);
@@ -63,15 +63,15 @@ TEST(Startup, ConstantTables) {
   EXPECT_EQ(g.ColorList[0], 0xFF0000FFu);  // red
   EXPECT_EQ(g.ColorList[5], 0xFFFA0AFFu);  // pink #FF0AFA
   EXPECT_EQ(g.PColorL.size(), 9u);
-  ASSERT_EQ(g.TechColorL.size(), 16u);
-  EXPECT_EQ(g.TechColorL[0], 0xA8000000u);
-  EXPECT_EQ(g.TechColorL[15], 0xCCFFFFFFu);
+  ASSERT_EQ(g.Tech.TechColorL.size(), 16u);
+  EXPECT_EQ(g.Tech.TechColorL[0], 0xA8000000u);
+  EXPECT_EQ(g.Tech.TechColorL[15], 0xCCFFFFFFu);
   ASSERT_EQ(g.BuildingColorL.size(), 10u);
   EXPECT_EQ(g.BuildingColorL[3], 0xFFC29AF4u);  // #F49AC2
   // The king: level 1 and 250 hit points.
   EXPECT_EQ(g.MainKingLvV, 1);
   EXPECT_EQ(g.MainKingHpV, 250);
-  EXPECT_EQ(g.MainItemsBagL, NameList(40, "-1"));
+  EXPECT_EQ(g.Adventure.MainItemsBagL, NameList(40, "-1"));
   EXPECT_EQ(g.EquipIndexV.at("RightHand"), "-1");
   EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
   EXPECT_EQ(g.WillV, 500);
@@ -92,7 +92,7 @@ TEST(Startup, TablesDerivedFromTheData) {
   const Global& g = *s.g;
   // Eras of 3, 2 and 4 technologies; two golden in the first.
   EXPECT_EQ(g.PeriodNL, (NumberList{3, 2, 4}));
-  EXPECT_EQ(g.PeriodImportanceNL, (NumberList{2, 0, 1}));
+  EXPECT_EQ(g.Tech.PeriodImportanceNL, (NumberList{2, 0, 1}));
   EXPECT_EQ(g.AITechBattleIndexPeriodNL, (NumberList{1, 1, 1}));
   // Class technologies at records 1, 4 and 7, newest first.
   EXPECT_EQ(g.AI.AITechBattleIndexL, (NameList{"Iron Working", "Warriors", "Pastoralism"}));
@@ -132,9 +132,9 @@ TEST(Startup, SavedGameOffersNewGame) {
   EXPECT_EQ(s.g->MusicOnKey, 0);
   EXPECT_EQ(s.g->SpeedUpKey, 1);
   EXPECT_EQ(s.g->DiamondV, 3);
-  EXPECT_EQ(s.g->HighScoreScoreL, (NumberList{120, 0, 0, 0, 0}));
-  EXPECT_EQ(s.g->HighScoreNameL[0], "Ann");
-  EXPECT_EQ(s.g->HighScoreCountryL[1], "-1");
+  EXPECT_EQ(s.g->Meta.HighScoreScoreL, (NumberList{120, 0, 0, 0, 0}));
+  EXPECT_EQ(s.g->Meta.HighScoreNameL[0], "Ann");
+  EXPECT_EQ(s.g->Meta.HighScoreCountryL[1], "-1");
 }
 
 TEST(Startup, MissingDataFileStopsWithItsName) {
@@ -232,7 +232,7 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   EXPECT_EQ(g.AI.TechIndustryIndexL1.size(), static_cast<std::size_t>(techs));
   EXPECT_EQ(g.AI.TechIndustryIndexL2.size(), static_cast<std::size_t>(techs));
   ASSERT_EQ(g.PeriodNL.size(), 8u);  // every era has technologies
-  EXPECT_EQ(g.PeriodImportanceNL.size(), 8u);
+  EXPECT_EQ(g.Tech.PeriodImportanceNL.size(), 8u);
   EXPECT_EQ(g.AITechBattleIndexPeriodNL.size(), 8u);
   double perEra = 0, classTechs = 0;
   for (double n : g.PeriodNL) {

@@ -66,8 +66,8 @@ void ScrambleGlobals(Global& g) {
   g.MyNameV = "Ann [the] = Bold\nSecond";
   g.MainKingExperienceV = 30000;
   g.EquipIndexV["RightHand"] = "Dagger";
-  g.MainItemsBagL[0] = "Silk";
-  g.MainItemsBagL[39] = "Leather Armor";
+  g.Adventure.MainItemsBagL[0] = "Silk";
+  g.Adventure.MainItemsBagL[39] = "Leather Armor";
   g.AchievementIndexGetL = {"the King"};
   g.TurnNumberV = 12;
   g.WillV = 654.5;
@@ -149,9 +149,9 @@ TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
   EXPECT_EQ(g.MainKingLvV, 29);
   EXPECT_EQ(g.EquipIndexV.at("RightHand"), "Dagger");
   EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
-  EXPECT_EQ(g.MainItemsBagL[0], "Silk");
-  EXPECT_EQ(g.MainItemsBagL[39], "Leather Armor");
-  EXPECT_EQ(g.MainItemsBagL[5], "-1");
+  EXPECT_EQ(g.Adventure.MainItemsBagL[0], "Silk");
+  EXPECT_EQ(g.Adventure.MainItemsBagL[39], "Leather Armor");
+  EXPECT_EQ(g.Adventure.MainItemsBagL[5], "-1");
   EXPECT_EQ(g.AchievementIndexGetL, NameList{"the King"});
   EXPECT_EQ(g.TurnNumberV, 12);
   EXPECT_EQ(g.WillV, 654.5);
@@ -278,9 +278,9 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     StoreSetting(a.ini, "Velmorrow", "NavigationKey", 0.3);
     StoreSetting(a.ini, "Velmorrow", "NavigationKey1", 2);
     StoreSetting(a.ini, "Velmorrow", "NavigationKey_Battle", 17);
-    g.HighScoreScoreL = {1, 2, 3, 4, 500};
-    g.HighScoreNameL = {"-1", "-1", "-1", "-1", "Ann"};
-    g.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
+    g.Meta.HighScoreScoreL = {1, 2, 3, 4, 500};
+    g.Meta.HighScoreNameL = {"-1", "-1", "-1", "-1", "Ann"};
+    g.Meta.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
     StoreHighScores(g, a.ini);
   }
   // A new game deletes only the running store (and its backup).
@@ -292,10 +292,10 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
   EXPECT_EQ(g.MusicOnKey, 0);
   EXPECT_EQ(g.SpeedUpKey, 0);
   EXPECT_EQ(g.DiamondV, 9);
-  EXPECT_EQ(g.HighScoreScoreL, (NumberList{1, 2, 3, 4, 500}));
-  EXPECT_EQ(g.HighScoreNameL[4], "Ann");
-  EXPECT_EQ(g.HighScoreNameL[0], "-1");
-  EXPECT_EQ(g.HighScoreCountryL[4], "Korea");
+  EXPECT_EQ(g.Meta.HighScoreScoreL, (NumberList{1, 2, 3, 4, 500}));
+  EXPECT_EQ(g.Meta.HighScoreNameL[4], "Ann");
+  EXPECT_EQ(g.Meta.HighScoreNameL[0], "-1");
+  EXPECT_EQ(g.Meta.HighScoreCountryL[4], "Korea");
   double guide = -1, nav = -1, nav1 = -1, navBattle = -1;
   WithSettingsStore(b.ini, true, [&](eng::IniStore& s) {
     guide = s.readReal("Velmorrow", "GuideOn", 1);

@@ -114,11 +114,11 @@ TEST_F(TurnCycle, TheMusicGoesOnInTheMapRoom) {
   g().MusicOnKey = 1;
   s.engine().audio().stopAll();
   s.frame();
-  EXPECT_TRUE(s.engine().audio().isPlaying(g().MusicL.at(0))) << "the track starts again once it ends";
+  EXPECT_TRUE(s.engine().audio().isPlaying(g().Meta.MusicL.at(0))) << "the track starts again once it ends";
   g().MusicOnKey = 0;
   s.engine().audio().stopAll();
   s.frame();
-  EXPECT_FALSE(s.engine().audio().isPlaying(g().MusicL.at(0))) << "music switched off stays off";
+  EXPECT_FALSE(s.engine().audio().isPlaying(g().Meta.MusicL.at(0))) << "music switched off stays off";
 }
 
 TEST_F(TurnCycle, EveryLandHeldWithFullLoyaltyWinsEvenWithTheHudHidden) {

@@ -336,7 +336,7 @@ expect army 2 BossV == 3
     for (eng::Handle h : s.engine().all<ArmyO>())
       if (const ArmyO* a = s.engine().get<ArmyO>(h); a && a->OurV == 0 && a->BossV == 3) third = a;
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(s.g().NavigationArmyOid, third->handle());
+    EXPECT_EQ(s.g().Meta.NavigationArmyOid, third->handle());
     EXPECT_EQ(s.countDrawn([&](const eng::DrawCommand& c) {
                 return c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == "NavigationS" &&
                        c.x == third->x && c.y == third->y;

@@ -28,9 +28,9 @@ TEST_F(EndRoom, ScreensFollowOneAnotherNoFasterThanTheirWaits) {
   ASSERT_EQ(s.engine().roomIndex(), kRoomEnd);
   const double total = 5 * static_cast<double>(G.country("France")->OcupationCountriesL.size()) - 1 +
                        static_cast<double>(G.country("France")->TechIndexL.size());
-  EXPECT_EQ(G.HighScoreScoreL.back(), total);
-  EXPECT_EQ(G.HighScoreNameL.back(), G.MyNameV);
-  EXPECT_EQ(G.HighScoreCountryL.back(), "France");
+  EXPECT_EQ(G.Meta.HighScoreScoreL.back(), total);
+  EXPECT_EQ(G.Meta.HighScoreNameL.back(), G.MyNameV);
+  EXPECT_EQ(G.Meta.HighScoreCountryL.back(), "France");
   EXPECT_TRUE(s.run("expect ini OrvaneOpen.ini HighScoreScore 4 == " + eng::NumberText(total) + "\n"));
   EXPECT_FALSE(s.engine().ini().fileExists("Orvane.ini")) << "the won game is deleted";
 
@@ -71,7 +71,7 @@ TEST_F(EndRoom, StartAfterAWinBeginsANewGameAndTheScoreIsNotEnteredTwice) {
   EXPECT_EQ(after.OrvaneStartKey, 0) << "a new game, not the won one";
   EXPECT_EQ(after.GameWinKey, 0);
   int named = 0;
-  for (const std::string& n : after.HighScoreNameL) named += n != "-1";
+  for (const std::string& n : after.Meta.HighScoreNameL) named += n != "-1";
   EXPECT_EQ(named, 1);
 }
 

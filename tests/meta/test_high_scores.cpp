@@ -17,9 +17,9 @@ struct InsertCase {
 Global TableOf(const std::vector<double>& scores) {
   Global g;
   for (double s : scores) {
-    g.HighScoreScoreL.push_back(s);
-    g.HighScoreNameL.push_back(s == 0 ? "-1" : "p" + std::to_string(static_cast<int>(s)));
-    g.HighScoreCountryL.push_back(s == 0 ? "-1" : "Land");
+    g.Meta.HighScoreScoreL.push_back(s);
+    g.Meta.HighScoreNameL.push_back(s == 0 ? "-1" : "p" + std::to_string(static_cast<int>(s)));
+    g.Meta.HighScoreCountryL.push_back(s == 0 ? "-1" : "Land");
   }
   return g;
 }
@@ -38,15 +38,15 @@ TEST(HighScores, InsertionKeepsFiveAndFramesOnlyAnEntryThatStays) {
     SCOPED_TRACE(c.what);
     Global g = TableOf(c.before);
     const int at = meta::InsertHighScoreSc(g, c.total, "Sejong", "Korea");
-    EXPECT_EQ(g.HighScoreScoreL, c.after);
-    ASSERT_EQ(g.HighScoreNameL.size(), 5u);
-    ASSERT_EQ(g.HighScoreCountryL.size(), 5u);
+    EXPECT_EQ(g.Meta.HighScoreScoreL, c.after);
+    ASSERT_EQ(g.Meta.HighScoreNameL.size(), 5u);
+    ASSERT_EQ(g.Meta.HighScoreCountryL.size(), 5u);
     EXPECT_EQ(at, c.framed);
     if (at >= 0) {
-      EXPECT_EQ(g.HighScoreNameL[static_cast<std::size_t>(at)], "Sejong");
-      EXPECT_EQ(g.HighScoreCountryL[static_cast<std::size_t>(at)], "Korea");
+      EXPECT_EQ(g.Meta.HighScoreNameL[static_cast<std::size_t>(at)], "Sejong");
+      EXPECT_EQ(g.Meta.HighScoreCountryL[static_cast<std::size_t>(at)], "Korea");
     } else {
-      EXPECT_EQ(g.HighScoreNameL, TableOf(c.before).HighScoreNameL) << "the table is unchanged";
+      EXPECT_EQ(g.Meta.HighScoreNameL, TableOf(c.before).Meta.HighScoreNameL) << "the table is unchanged";
     }
   }
 }
@@ -54,14 +54,14 @@ TEST(HighScores, InsertionKeepsFiveAndFramesOnlyAnEntryThatStays) {
 TEST(HighScores, TheOldEntryOfATieStaysAboveTheNewOne) {
   Global g = TableOf({10, 20, 30, 40, 50});
   meta::InsertHighScoreSc(g, 30, "Sejong", "Korea");
-  EXPECT_EQ(g.HighScoreNameL, (NameList{"p20", "Sejong", "p30", "p40", "p50"}));
+  EXPECT_EQ(g.Meta.HighScoreNameL, (NameList{"p20", "Sejong", "p30", "p40", "p50"}));
 }
 
 TEST(HighScores, AShortTableReadBackIsPaddedWithEmptyPlaces) {
   Global g = TableOf({40});
   EXPECT_EQ(meta::InsertHighScoreSc(g, 30, "Sejong", "Korea"), 3);
-  EXPECT_EQ(g.HighScoreScoreL, (NumberList{0, 0, 0, 30, 40}));
-  EXPECT_EQ(g.HighScoreNameL[0], "-1");
+  EXPECT_EQ(g.Meta.HighScoreScoreL, (NumberList{0, 0, 0, 30, 40}));
+  EXPECT_EQ(g.Meta.HighScoreNameL[0], "-1");
 }
 
 TEST(HighScores, ScoreIsFiveALandTenALandmarkOneAMonsterArmyAndATechLessTheTurns) {

@@ -117,7 +117,7 @@ TEST_F(ShopGame, OpeningTheShopEndsTheShopHintStep) {
   struct Case { double step, want; };
   const Case cases[] = {{1, 2}, {0, 0}, {2, 2}};
   for (const Case& c : cases) {
-    g().NavigationKey1 = c.step;
+    g().Meta.NavigationKey1 = c.step;
     ASSERT_TRUE(s.run("tap 71 489\nframes 2\nexpect global.ShopKey == 1\n"
                       "expect global.NavigationKey1 == " + eng::NumberText(c.want) + "\n"
                       "tap 305 406\nframes 2\nexpect global.ShopKey == 0\n")) << c.step;
@@ -145,7 +145,7 @@ TEST_F(ShopGame, MusicOffStopsEverySoundAndMusicOnPlaysAtOnce) {
   EXPECT_TRUE(s.run("expect ini OrvaneOpen.ini MusicOn MusicOn == 0\n"));
   EXPECT_EQ(meta::ToggleSwitch(*s.game, meta::Switch::Music), 1);
   EXPECT_TRUE(audio.isPlaying("MusicS"));
-  EXPECT_EQ(G.MusicOrderV, 0);
+  EXPECT_EQ(G.Meta.MusicOrderV, 0);
 
   // Sound off silences nothing already playing; the switch is saved.
   audio.play("sound1");

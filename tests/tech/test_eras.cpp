@@ -66,7 +66,7 @@ TEST(Eras, GoldenTechnologiesOfOtherErasDoNotCount) {
 
 TEST(Eras, AnEraWithoutGoldenTechnologiesNeedsOnlyItsLands) {
   Eras w;
-  w.g.PeriodImportanceNL[0] = 0;
+  w.g.Tech.PeriodImportanceNL[0] = 0;
   w.rule(w.me, 0, 20);
   EXPECT_EQ(w.r(w.me).PeriodV, "Middle");
 }

@@ -36,7 +36,7 @@ TEST(TechTreeRoom, SelectAndLevelAgricultureByTapsThenLeave) {
   const double will = s.g().WillV;
   ASSERT_TRUE(s.run(kEnter));
   EXPECT_EQ(s.engine().count("TechItemO"), s.g().TechNumberV);
-  EXPECT_EQ(s.g().TechItemsOL.size(), static_cast<std::size_t>(s.g().TechNumberV));
+  EXPECT_EQ(s.g().Tech.TechItemsOL.size(), static_cast<std::size_t>(s.g().TechNumberV));
   // The centre selects; the lower-right corner levels.
   ASSERT_TRUE(s.run("tap-instance TechItemO 2\nframes 1\n"));
   EXPECT_EQ(s.g().Tech.TechCardMarkNumberV, 2);
@@ -56,7 +56,7 @@ TEST(TechTreeRoom, ADragEndingOnACardsCornerDoesNotLevelIt) {
   GameSession s;
   ASSERT_TRUE(s.start("France"));
   ASSERT_TRUE(s.run(kEnter));
-  auto* card = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  auto* card = s.engine().get<TechItemO>(s.g().Tech.TechItemsOL[2]);
   ASSERT_TRUE(card);
   const double sx = s.engine().roomToScreenX(card->x + 20), sy = s.engine().roomToScreenY(card->y + 10);
   // The drag moves the view with the finger, so it ends where the card's corner has come to be.
@@ -70,8 +70,8 @@ TEST(TechTreeRoom, ATapOnOverlappingCardsLevelsOnlyTheTopmost) {
   ASSERT_TRUE(s.start("France"));
   ASSERT_TRUE(s.run(kEnter));
   // "Pastoralism" laid over "Agriculture": the later card is drawn on top.
-  auto* under = s.engine().get<TechItemO>(s.g().TechItemsOL[1]);
-  auto* over = s.engine().get<TechItemO>(s.g().TechItemsOL[2]);
+  auto* under = s.engine().get<TechItemO>(s.g().Tech.TechItemsOL[1]);
+  auto* over = s.engine().get<TechItemO>(s.g().Tech.TechItemsOL[2]);
   under->x = over->x;
   under->y = over->y;
   ASSERT_TRUE(s.run("tap-instance TechItemO 2 20 10\nframes 1\n"));
@@ -299,7 +299,7 @@ TEST(TechCards, ButtonLevelLineAndColours) {
   InRoom r;
   Global& g = r.s.g();
   auto card = [&](const char* index) {
-    return r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(tech::GetTechTables(g).record(index))]);
+    return r.s.engine().get<TechItemO>(g.Tech.TechItemsOL[static_cast<std::size_t>(tech::GetTechTables(g).record(index))]);
   };
   auto textAt = [&](const TechItemO* c, const std::string& text) {
     return r.s.countDrawn([&](const eng::DrawCommand& k) {
@@ -316,7 +316,7 @@ TEST(TechCards, ButtonLevelLineAndColours) {
   // A class technology is grey with black text; one granting nothing is black with white text.
   EXPECT_EQ(card("Warriors")->CardColourV, eng::MakeColour(204, 204, 204, 168));
   EXPECT_EQ(card("Warriors")->TextColorV, eng::kBlack);
-  EXPECT_EQ(card("Chiefdom")->CardColourV, g.TechColorL[0]);
+  EXPECT_EQ(card("Chiefdom")->CardColourV, g.Tech.TechColorL[0]);
   EXPECT_EQ(card("Chiefdom")->TextColorV, eng::kWhite);
 }
 
@@ -324,7 +324,7 @@ TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {
   InRoom r;
   Global& g = r.s.g();
   const int feud = tech::GetTechTables(g).record("Feudalism");
-  auto* c = r.s.engine().get<TechItemO>(g.TechItemsOL[static_cast<std::size_t>(feud)]);
+  auto* c = r.s.engine().get<TechItemO>(g.Tech.TechItemsOL[static_cast<std::size_t>(feud)]);
   r.s.view().x = c->x - r.s.view().w / 2;
   r.s.view().y = c->y - r.s.view().h / 2;
   const double will = g.WillV;
