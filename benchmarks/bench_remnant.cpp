@@ -39,9 +39,9 @@ void BM_MakeConference150Lands(benchmark::State& state) {
   maker.HeldIndexL = &fr.ResourceIndexL;
   for (auto _ : state) {
     remnant::MakeConferenceSc(*game, maker);
-    benchmark::DoNotOptimize(g.ConferenceQuestIDL.data());
+    benchmark::DoNotOptimize(g.Remnant.ConferenceQuestIDL.data());
   }
-  state.counters["offers"] = static_cast<double>(g.ConferenceIDL.size());
+  state.counters["offers"] = static_cast<double>(g.Remnant.ConferenceIDL.size());
 }
 BENCHMARK(BM_MakeConference150Lands)->Unit(benchmark::kMicrosecond);
 

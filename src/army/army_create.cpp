@@ -56,9 +56,9 @@ eng::Handle MakeArmy(Game& game, double ourV, double kind, double boss, const st
   Global& g = game.global();
   const econ::Tables& t = econ::EconomyTables(g);
   if (!t.klass(front) || !t.klass(back)) return {};
-  g.OurV = ourV;
-  g.ArmyKindV = kind;
-  g.BossV = boss;
+  g.Army.OurV = ourV;
+  g.Army.ArmyKindV = kind;
+  g.Army.BossV = boss;
   g.ClassIndexTV1 = front;
   g.ClassIndexTV2 = back;
   return game.engine().create<ArmyO>(x, y, kInstancesLayer);
@@ -76,9 +76,9 @@ HandleList& ArmyO::foeBoss() { return OurV == 1 ? global().EnemyBossOL : global(
 
 void ArmyO::onCreate() {
   Global& g = global();
-  BossV = g.BossV;
-  OurV = g.OurV;
-  ArmyKindV = g.ArmyKindV;
+  BossV = g.Army.BossV;
+  OurV = g.Army.OurV;
+  ArmyKindV = g.Army.ArmyKindV;
   HoldX = PreviousX = x;
   HoldY = PreviousY = y;
   if (OurV == 1) {

@@ -14,6 +14,19 @@ void EconomyBlock::registerNames(eng::Registry& reg) const {
   ORVANE_ECONOMY_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
+void RemnantBlock::registerNames(eng::Registry& reg) const {
+  ORVANE_REMNANT_FIELDS(ORVANE_REGISTER_FIELD)
+}
+
+void ArmyBlock::registerNames(eng::Registry& reg) const {
+  ORVANE_ARMY_FIELDS(ORVANE_REGISTER_FIELD)
+}
+
+// Its test switches have no script names; a named entry would register here.
+void EnemyBlock::registerNames([[maybe_unused]] eng::Registry& reg) const {
+  ORVANE_ENEMY_FIELDS(ORVANE_REGISTER_FIELD)
+}
+
 void Global::registerNames(eng::Registry& reg) const {
   ORVANE_GLOBAL_FIELDS(ORVANE_REGISTER_FIELD)
   // Named parts of the equipment map.

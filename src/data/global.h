@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "data/army_block.h"
 #include "data/battle_block.h"
 #include "data/country_table.h"
 #include "data/data_grid.h"
 #include "data/economy_block.h"
+#include "data/enemy_block.h"
 #include "data/fields.h"
 #include "data/map_block.h"
+#include "data/remnant_block.h"
 #include "engine/colour.h"
 #include "engine/instance.h"
 #include "engine/value.h"
@@ -182,8 +185,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, SpeedUpKey, 1) \
   X(NAMED, double, BuildingLandmarkV, 0) \
   X(NAMED, double, MonsterArmyDefeatV, 0) \
-  X(NAMED, double, ConferenceScoreV, 0) \
-  X(NAMED, double, ConferenceScoreSaveV, 0) \
   /* the map tutorial's step */ \
   X(NAMED, TutorialStep, NavigationKey) \
   X(NAMED, double, NavigationKey_Battle, 0) \
@@ -230,17 +231,12 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NumberList, AITechBlockL) \
   X(NAMED, NumberList, IndustryBuildingXL) \
   X(NAMED, NumberList, IndustryBuildingYL) \
-  X(NAMED, NameList, ConferenceResourceL) \
   X(NAMED, NumberList, NumberL) \
   X(NAMED, std::vector<NameList>, TradeCountriesLL) \
   X(NAMED, NameList, TradeResourceL) \
   X(NAMED, NumberList, MousePYSpanAFrameL) \
   X(NAMED, NumberList, ChestItemIDL) \
   X(NAMED, NumberList, QuestSelectionL) \
-  X(NAMED, NumberList, ConferenceIDL) \
-  X(NAMED, NumberList, ConferenceResourceIDL) \
-  X(NAMED, NumberList, ConferenceResourceNumberVL) \
-  X(NAMED, NumberList, ConferenceQuestIDL) \
   X(NAMED, NumberList, QuestsIDL) \
   X(NAMED, NameList, QuestsCountryL) \
   X(NAMED, NumberList, QuestSoldOutL) \
@@ -301,7 +297,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, ConferenceKey, 0) \
   X(NAMED, double, ConferenceQuestKey, 0) \
   /* tag of the accepted conference offer */ \
-  X(NAMED, std::string, ConferenceInformationV, "-1") \
   X(NAMED, double, IndustryBuildingMakeKey, 0) \
   X(NAMED, double, ArmyKey, 0) \
   X(NAMED, std::string, QuestBuildingIndexV, "-1") \
@@ -331,9 +326,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, BattleTimeV, 0) \
   X(NAMED, double, BattleWidthIntegerV, 0) \
   X(NAMED, double, EWillV, 0) \
-  X(NAMED, double, OurV, 0) \
-  X(NAMED, double, ArmyKindV, 0) \
-  X(NAMED, double, BossV, 0) \
   X(NAMED, std::string, ClassIndexTV1, "-1") \
   X(NAMED, std::string, ClassIndexTV2, "-1") \
   X(NAMED, double, AttackFrameV, 0) \
@@ -350,8 +342,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, TacticsV, 0) \
   /* Test switches of the enemy battle harness: a tactic to force (-1 draws */ \
   /* it) and whether enemy commanders decide on their skills. */ \
-  X(UNNAMED, int, EnemyTacticTestV, -1) \
-  X(UNNAMED, bool, EnemySkillsTestKey, true) \
   X(NAMED, double, Boss0PressKey, 0) \
   X(NAMED, double, PressKey1, 0) \
   X(NAMED, double, PressKey2, 0) \
@@ -393,7 +383,13 @@ using CellNumbers = std::map<std::string, double>;
   /* ---- Adventure room ---- */ \
   X(BLOCK, adv::AdventureBlock, Adventure) \
   /* ---- Options, shop, advertising and end screens ---- */ \
-  X(BLOCK, meta::MetaBlock, Meta)
+  X(BLOCK, meta::MetaBlock, Meta) \
+  /* ---- The trade conference ---- */ \
+  X(BLOCK, RemnantBlock, Remnant) \
+  /* ---- An army in the making ---- */ \
+  X(BLOCK, ArmyBlock, Army) \
+  /* ---- Enemy command: test switches ---- */ \
+  X(BLOCK, EnemyBlock, Enemy)
 
 struct Global {
   ORVANE_GLOBAL_FIELDS(ORVANE_DECLARE_FIELD)

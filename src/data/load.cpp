@@ -271,15 +271,15 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   // 8.
   g.TurnNumberV = real("TurnNumber", "TurnNumber", 1, kTurn);
   g.WillV = real("Will", "Will", 100, kSigned);
-  g.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0, kSigned);
-  g.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0, kSigned);
+  g.Remnant.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0, kSigned);
+  g.Remnant.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0, kSigned);
   // 9.
-  g.ConferenceResourceL.clear();
+  g.Remnant.ConferenceResourceL.clear();
   const int asked =
       Count(ini, damage, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
   for (int i = 0; i < asked; ++i)
     if (ini.keyExists("ConferenceL", std::to_string(i)))
-      g.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
+      g.Remnant.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
   // 10. Notes of the landmarks the current data has.
   g.LandmarkNoteL.resize(g.LandmarkL.size(), 0);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)

@@ -204,8 +204,8 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   ini.writeReal("MonsterArmyDefeatV", "MonsterArmyDefeatV", g.MonsterArmyDefeatV);
   ini.writeReal("TurnNumber", "TurnNumber", g.TurnNumberV);
   ini.writeReal("Will", "Will", g.WillV);
-  ini.writeReal("ConferenceScoreSave", "ConferenceScoreSave", g.ConferenceScoreSaveV);
-  ini.writeReal("ConferenceScore", "ConferenceScore", g.ConferenceScoreV);
+  ini.writeReal("ConferenceScoreSave", "ConferenceScoreSave", g.Remnant.ConferenceScoreSaveV);
+  ini.writeReal("ConferenceScore", "ConferenceScore", g.Remnant.ConferenceScoreV);
   // 3. Clean sections for everything rewritten below.
   for (std::string_view s : {"ConferenceResourceLC", "ConferenceL", "GameInfor_LandmarkNoteL",
                              "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkL"})
@@ -213,7 +213,7 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   for (std::string_view s : kRowSections) ini.sectionDelete(s);
   // 4.-6. Conference and landmark lists.
   WriteCountedTexts(ini, "ConferenceResourceLC", "ConferenceResourceLC", "ConferenceL",
-                    g.ConferenceResourceL);
+                    g.Remnant.ConferenceResourceL);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
     ini.writeReal("GameInfor_LandmarkNoteL", g.LandmarkL[i],
                   i < g.LandmarkNoteL.size() ? g.LandmarkNoteL[i] : 0);

@@ -200,7 +200,7 @@ void SetConstantTables(Global& g) {
   g.Meta.HighScoreNameL.clear();
   g.Meta.HighScoreCountryL.clear();
   g.BuildingLandmarkV = g.Quests.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
-  g.ConferenceScoreV = g.ConferenceScoreSaveV = 0;
+  g.Remnant.ConferenceScoreV = g.Remnant.ConferenceScoreSaveV = 0;
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
@@ -228,12 +228,12 @@ void SetConstantTables(Global& g) {
                         &g.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
                         &g.Economy.IB_ResourceRateL, &g.NumberL, &g.Adventure.ItemMousePXSpanAFrameL,
                         &g.Adventure.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
-                        &g.QuestSelectionL, &g.ConferenceIDL, &g.ConferenceResourceIDL,
-                        &g.ConferenceResourceNumberVL, &g.ConferenceQuestIDL, &g.QuestsIDL,
+                        &g.QuestSelectionL, &g.Remnant.ConferenceIDL, &g.Remnant.ConferenceResourceIDL,
+                        &g.Remnant.ConferenceResourceNumberVL, &g.Remnant.ConferenceQuestIDL, &g.QuestsIDL,
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
-  for (NameList* l : {&g.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
+  for (NameList* l : {&g.Remnant.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
                       &g.Quests.NeighbouringBoundL, &g.Adventure.ChestIndexL, &g.Adventure.MainItemsTemporaryBagL,
                       &g.QuestsCountryL, &g.QuestBuildingIndexL,
                       &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})

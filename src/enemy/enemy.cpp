@@ -107,8 +107,8 @@ void MakeEnemySc(Game& game, SystemO_Battle& c) {
   in.hillX = c.AIHillXL;
   in.hillY = c.AIHillYL;
   in.FormationMinV = g.FormationMinV;
-  in.forceTactic = g.EnemyTacticTestV;
-  m.skillsOn = g.EnemySkillsTestKey;
+  in.forceTactic = g.Enemy.EnemyTacticTestV;
+  m.skillsOn = g.Enemy.EnemySkillsTestKey;
   const enemy::BuildPlan p = enemy::PlanEnemySc(in, ctx, e.random());
   g.TacticsV = p.TacticsV;
   g.EnemyHoldKey = p.EnemyHoldKey;

@@ -24,30 +24,30 @@ void EraseAt(List& l, std::size_t i) {
 }  // namespace
 
 void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& endTurn) {
-  g.ConferenceIDL.clear();
-  g.ConferenceResourceIDL.clear();
-  g.ConferenceResourceNumberVL.clear();
-  g.ConferenceQuestIDL.clear();
+  g.Remnant.ConferenceIDL.clear();
+  g.Remnant.ConferenceResourceIDL.clear();
+  g.Remnant.ConferenceResourceNumberVL.clear();
+  g.Remnant.ConferenceQuestIDL.clear();
   // With no conference record there is nothing to offer.
   if (FifthTurn(g) || g.ConferenceNumberV <= 0) return;
   for (int k = 0; k < kConferenceOffers; ++k) {
-    g.ConferenceIDL.push_back(static_cast<double>(rng.index(static_cast<std::size_t>(g.ConferenceNumberV))));
+    g.Remnant.ConferenceIDL.push_back(static_cast<double>(rng.index(static_cast<std::size_t>(g.ConferenceNumberV))));
     quests::QuestAmount q;
     q.QuestKindV = endTurn.QuestKindV;
     q.OcupationCountriesLC = endTurn.OcupationCountriesLC;
     q.RewardID = endTurn.RewardID;
     q.HeldIndexL = endTurn.HeldIndexL;
     quests::QuestHowMuchSc(g, rng, q, "Conference");
-    g.ConferenceResourceIDL.push_back(q.QuestResourceID);
-    g.ConferenceResourceNumberVL.push_back(q.QuestResourceV);
-    g.ConferenceQuestIDL.push_back(static_cast<double>(rng.integer(2, 10)));
+    g.Remnant.ConferenceResourceIDL.push_back(q.QuestResourceID);
+    g.Remnant.ConferenceResourceNumberVL.push_back(q.QuestResourceV);
+    g.Remnant.ConferenceQuestIDL.push_back(static_cast<double>(rng.integer(2, 10)));
   }
 }
 
 void ConferencePeriodSc(Global& g) {
   if (std::fmod(g.TurnNumberV, 5) != 1) return;
-  g.ConferenceScoreSaveV = g.ConferenceScoreV;
-  g.ConferenceScoreV = 0;
+  g.Remnant.ConferenceScoreSaveV = g.Remnant.ConferenceScoreV;
+  g.Remnant.ConferenceScoreV = 0;
 }
 
 void MakeConferenceSc(Game& game, const quests::QuestAmount& maker) {
@@ -65,36 +65,36 @@ void ConferenceTabTapSc(Global& g) {
 }
 
 void ConferenceChooseSc(Global& g, int k) {
-  if (k < 0 || k >= g.ResourceIndexNumberV || g.ConferenceResourceL.size() >= kConferenceChoices) return;
+  if (k < 0 || k >= g.ResourceIndexNumberV || g.Remnant.ConferenceResourceL.size() >= kConferenceChoices) return;
   const std::string index = ResourceIndexOf(g, k);
-  if (std::find(g.ConferenceResourceL.begin(), g.ConferenceResourceL.end(), index) != g.ConferenceResourceL.end())
+  if (std::find(g.Remnant.ConferenceResourceL.begin(), g.Remnant.ConferenceResourceL.end(), index) != g.Remnant.ConferenceResourceL.end())
     return;
-  g.ConferenceResourceL.push_back(index);
+  g.Remnant.ConferenceResourceL.push_back(index);
 }
 
 void ConferenceUnchooseSc(Global& g, int j) {
-  if (j >= 0) EraseAt(g.ConferenceResourceL, static_cast<std::size_t>(j));
+  if (j >= 0) EraseAt(g.Remnant.ConferenceResourceL, static_cast<std::size_t>(j));
 }
 
 std::string ConferenceScoreTextSc(const Global& g, bool grid) {
-  return (grid ? "Score\n" : "Score: ") + eng::NumberText(g.ConferenceScoreV) + " / 80";
+  return (grid ? "Score\n" : "Score: ") + eng::NumberText(g.Remnant.ConferenceScoreV) + " / 80";
 }
 
 bool ConferenceRowSc(const Global& g, int i, ConferenceRow& row) {
   const auto at = static_cast<std::size_t>(i);
-  if (i < 0 || at >= g.ConferenceIDL.size() || at >= g.ConferenceResourceIDL.size() ||
-      at >= g.ConferenceResourceNumberVL.size() || at >= g.ConferenceQuestIDL.size())
+  if (i < 0 || at >= g.Remnant.ConferenceIDL.size() || at >= g.Remnant.ConferenceResourceIDL.size() ||
+      at >= g.Remnant.ConferenceResourceNumberVL.size() || at >= g.Remnant.ConferenceQuestIDL.size())
     return false;
   row = ConferenceRow{};
   row.ButtonNumberV = i;
-  row.ConferenceID = g.ConferenceIDL[at];
+  row.ConferenceID = g.Remnant.ConferenceIDL[at];
   const int rec = static_cast<int>(row.ConferenceID);
   row.ConferenceInformationV = FIndVariableSc("Index", g.ConferenceItemL, g.ConferenceInfG, rec).text();
   if (!(FIndVariableSc("ConferenceKind", g.ConferenceItemL, g.ConferenceInfG, rec) == 0.0)) return false;
-  row.QuestID = g.ConferenceQuestIDL[at];
+  row.QuestID = g.Remnant.ConferenceQuestIDL[at];
   row.QuestKindV = FIndVariableSc("QuestKind", g.QuestItemL, g.QuestInfG, static_cast<int>(row.QuestID)).number();
-  row.CostResourceID = g.ConferenceResourceIDL[at];
-  row.CostResourceV = g.ConferenceResourceNumberVL[at];
+  row.CostResourceID = g.Remnant.ConferenceResourceIDL[at];
+  row.CostResourceV = g.Remnant.ConferenceResourceNumberVL[at];
   return true;
 }
 
@@ -102,33 +102,33 @@ void ConferenceRowTapSc(Global& g, const ConferenceRow& row, bool accepted) {
   if (accepted) {
     g.ConferenceQuestKey = 1;
     const auto at = static_cast<std::size_t>(row.ButtonNumberV);
-    EraseAt(g.ConferenceIDL, at);
-    EraseAt(g.ConferenceResourceIDL, at);
-    EraseAt(g.ConferenceResourceNumberVL, at);
-    EraseAt(g.ConferenceQuestIDL, at);
+    EraseAt(g.Remnant.ConferenceIDL, at);
+    EraseAt(g.Remnant.ConferenceResourceIDL, at);
+    EraseAt(g.Remnant.ConferenceResourceNumberVL, at);
+    EraseAt(g.Remnant.ConferenceQuestIDL, at);
   }
-  g.ConferenceInformationV = row.ConferenceInformationV;
+  g.Remnant.ConferenceInformationV = row.ConferenceInformationV;
 }
 
 bool ConferenceTargetSc(const Global& g, int land) {
-  if (g.ConferenceQuestKey != 1 || g.ConferenceInformationV == "-1" || !g.OrvaneGameInforG.valid(land)) return false;
+  if (g.ConferenceQuestKey != 1 || g.Remnant.ConferenceInformationV == "-1" || !g.OrvaneGameInforG.valid(land)) return false;
   const NameList& tags = g.OrvaneGameInforG[land].InformationL;
-  return std::find(tags.begin(), tags.end(), g.ConferenceInformationV) != tags.end();
+  return std::find(tags.begin(), tags.end(), g.Remnant.ConferenceInformationV) != tags.end();
 }
 
-void ConferenceVisitedSc(Global& g) { g.ConferenceInformationV = "-1"; }
+void ConferenceVisitedSc(Global& g) { g.Remnant.ConferenceInformationV = "-1"; }
 
 void ConferenceDeliveredSc(Global& g, double questKind, bool succeeded) {
   if (!succeeded || questKind == 3 || questKind == 4 || questKind == 6) return;
-  g.ConferenceScoreV += kConferenceAidScore;
+  g.Remnant.ConferenceScoreV += kConferenceAidScore;
 }
 
 bool ConferenceBiasSc(Global& g, eng::Random& rng, std::string_view mode, double& resourceID) {
-  if ((mode != "TradeGive" && mode != "TradeGiven") || g.ConferenceResourceL.empty() ||
-      g.ConferenceScoreSaveV <= 0)
+  if ((mode != "TradeGive" && mode != "TradeGiven") || g.Remnant.ConferenceResourceL.empty() ||
+      g.Remnant.ConferenceScoreSaveV <= 0)
     return false;
-  if (!rng.chance(0.5 * g.ConferenceScoreSaveV / 100)) return false;
-  const std::string& index = *rng.pick(g.ConferenceResourceL);
+  if (!rng.chance(0.5 * g.Remnant.ConferenceScoreSaveV / 100)) return false;
+  const std::string& index = *rng.pick(g.Remnant.ConferenceResourceL);
   const int rec = IDFindSc(index, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV);
   if (rec < 0) return false;
   resourceID = rec;
@@ -137,10 +137,10 @@ bool ConferenceBiasSc(Global& g, eng::Random& rng, std::string_view mode, double
 
 ConferenceCheck ConferenceCheckSc(const Global& g, std::string_view mode, double QuestResourceID) {
   ConferenceCheck c;
-  if ((mode != "TradeGive" && mode != "TradeGiven") || g.ConferenceResourceL.empty()) return c;
+  if ((mode != "TradeGive" && mode != "TradeGiven") || g.Remnant.ConferenceResourceL.empty()) return c;
   c.ConferenceResourceIndexV = ResourceIndexOf(g, static_cast<int>(QuestResourceID));
-  const auto at = std::find(g.ConferenceResourceL.begin(), g.ConferenceResourceL.end(), c.ConferenceResourceIndexV);
-  if (at != g.ConferenceResourceL.end()) c.ConferenceIndexID = static_cast<int>(at - g.ConferenceResourceL.begin());
+  const auto at = std::find(g.Remnant.ConferenceResourceL.begin(), g.Remnant.ConferenceResourceL.end(), c.ConferenceResourceIndexV);
+  if (at != g.Remnant.ConferenceResourceL.end()) c.ConferenceIndexID = static_cast<int>(at - g.Remnant.ConferenceResourceL.begin());
   return c;
 }
 

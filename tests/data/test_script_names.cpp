@@ -115,6 +115,10 @@ TEST(ScriptNames, EachNameReadsItsOwnMember) {
       {"BoardQuestID", [](Global& s) { s.Quests.BoardQuestID = 46; }, "46"},
       {"DoorColorL", [](Global& s) { s.Adventure.DoorColorL = {4278190335u}; }, "[4278190335]"},
       {"ShopKey", [](Global& s) { s.Meta.ShopKey = 1; }, "1"},
+      {"MusicOrderV", [](Global& s) { s.Meta.MusicOrderV = 3; }, "3"},
+      {"ConferenceScoreV", [](Global& s) { s.Remnant.ConferenceScoreV = 47; }, "47"},
+      {"BossV", [](Global& s) { s.Army.BossV = 1; }, "1"},
+      {"PeriodImportanceNL", [](Global& s) { s.Tech.PeriodImportanceNL = {2, 3}; }, "[2, 3]"},
   };
   for (const Case& c : kCases) {
     c.set(*g);
@@ -132,7 +136,8 @@ TEST(ScriptNames, EveryListedValueHasANameOfItsOwn) {
       ORVANE_BATTLE_FIELDS(ORVANE_COUNT_NAMED) ORVANE_ECONOMY_FIELDS(ORVANE_COUNT_NAMED)
       ORVANE_TECH_FIELDS(ORVANE_COUNT_NAMED) ORVANE_AI_FIELDS(ORVANE_COUNT_NAMED)
       ORVANE_QUEST_FIELDS(ORVANE_COUNT_NAMED) ORVANE_ADVENTURE_FIELDS(ORVANE_COUNT_NAMED)
-      ORVANE_META_FIELDS(ORVANE_COUNT_NAMED);
+      ORVANE_META_FIELDS(ORVANE_COUNT_NAMED) ORVANE_REMNANT_FIELDS(ORVANE_COUNT_NAMED)
+      ORVANE_ARMY_FIELDS(ORVANE_COUNT_NAMED) ORVANE_ENEMY_FIELDS(ORVANE_COUNT_NAMED);
   auto g = std::make_unique<Global>();
   eng::Registry reg;
   g->registerNames(reg);

@@ -71,9 +71,9 @@ void ScrambleGlobals(Global& g) {
   g.AchievementIndexGetL = {"the King"};
   g.TurnNumberV = 12;
   g.WillV = 654.5;
-  g.ConferenceScoreSaveV = 5;
-  g.ConferenceScoreV = 6;
-  g.ConferenceResourceL = {"Gold", "Silk"};
+  g.Remnant.ConferenceScoreSaveV = 5;
+  g.Remnant.ConferenceScoreV = 6;
+  g.Remnant.ConferenceResourceL = {"Gold", "Silk"};
   g.LandmarkNoteL = {1, 2};
   g.MyLandmarkL = {"Temple"};
   g.AttackRateV = 0.5;
@@ -155,9 +155,9 @@ TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
   EXPECT_EQ(g.AchievementIndexGetL, NameList{"the King"});
   EXPECT_EQ(g.TurnNumberV, 12);
   EXPECT_EQ(g.WillV, 654.5);
-  EXPECT_EQ(g.ConferenceScoreSaveV, 5);
-  EXPECT_EQ(g.ConferenceScoreV, 6);
-  EXPECT_EQ(g.ConferenceResourceL, (NameList{"Gold", "Silk"}));
+  EXPECT_EQ(g.Remnant.ConferenceScoreSaveV, 5);
+  EXPECT_EQ(g.Remnant.ConferenceScoreV, 6);
+  EXPECT_EQ(g.Remnant.ConferenceResourceL, (NameList{"Gold", "Silk"}));
   EXPECT_EQ(g.LandmarkNoteL, (NumberList{1, 2}));
   EXPECT_EQ(g.MyLandmarkL, NameList{"Temple"});
   EXPECT_EQ(g.AttackRateV, 0.5);

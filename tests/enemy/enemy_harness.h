@@ -75,8 +75,8 @@ class Battle {
     if (o.enemyCastleLv >= 0) de.CastleLvV = o.enemyCastleLv;
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = 1;
-    gl.EnemyTacticTestV = o.tactic;
-    gl.EnemySkillsTestKey = o.enemySkills;
+    gl.Enemy.EnemyTacticTestV = o.tactic;
+    gl.Enemy.EnemySkillsTestKey = o.enemySkills;
     s->engine().gotoRoom("BattleR");
     s->frames(2);
     if (!sys()) return ::testing::AssertionFailure() << "no battle room";

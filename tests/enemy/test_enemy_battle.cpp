@@ -99,7 +99,7 @@ namespace {
 class EnemyLineControl : public battlet::BattleRoom {
  protected:
   void startAt(int lands, int tactic = -1) {
-    g().EnemyTacticTestV = tactic;
+    g().Enemy.EnemyTacticTestV = tactic;
     enter({.troops = 200, .enemyTroops = 200, .lands = lands});
     tapRoom(60, 272);
     ASSERT_TRUE(run("drag-room-path 20 100 212 100 332\nframes 1"));

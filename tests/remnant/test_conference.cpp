@@ -33,22 +33,22 @@ struct Conference : ::testing::Test {
 TEST_F(Conference, FourOffersOnTurnsThatAreNoMultipleOfFive) {
   for (double turn : {1.0, 2.0, 4.0, 5.0, 6.0, 10.0, 11.0}) {
     g.TurnNumberV = turn;
-    g.ConferenceIDL = {9};
+    g.Remnant.ConferenceIDL = {9};
     eng::Random rng(turn);
     MakeConferenceSc(g, rng, endTurn);
     const std::size_t want = std::fmod(turn, 5) == 0 ? 0 : 4;
-    EXPECT_EQ(g.ConferenceIDL.size(), want) << "turn " << turn;
-    EXPECT_EQ(g.ConferenceResourceIDL.size(), want);
-    EXPECT_EQ(g.ConferenceResourceNumberVL.size(), want);
-    EXPECT_EQ(g.ConferenceQuestIDL.size(), want);
-    for (std::size_t i = 0; i < g.ConferenceIDL.size(); ++i) {
-      EXPECT_TRUE(g.ConferenceIDL[i] == 0 || g.ConferenceIDL[i] == 1);
-      EXPECT_NE(std::find(g.BasicResourceIDL.begin(), g.BasicResourceIDL.end(), g.ConferenceResourceIDL[i]),
+    EXPECT_EQ(g.Remnant.ConferenceIDL.size(), want) << "turn " << turn;
+    EXPECT_EQ(g.Remnant.ConferenceResourceIDL.size(), want);
+    EXPECT_EQ(g.Remnant.ConferenceResourceNumberVL.size(), want);
+    EXPECT_EQ(g.Remnant.ConferenceQuestIDL.size(), want);
+    for (std::size_t i = 0; i < g.Remnant.ConferenceIDL.size(); ++i) {
+      EXPECT_TRUE(g.Remnant.ConferenceIDL[i] == 0 || g.Remnant.ConferenceIDL[i] == 1);
+      EXPECT_NE(std::find(g.BasicResourceIDL.begin(), g.BasicResourceIDL.end(), g.Remnant.ConferenceResourceIDL[i]),
                 g.BasicResourceIDL.end())
           << "kind 0: a basic resource";
-      EXPECT_EQ(g.ConferenceResourceNumberVL[i], 3) << "kind 0: the land count";
-      EXPECT_GE(g.ConferenceQuestIDL[i], 2);
-      EXPECT_LE(g.ConferenceQuestIDL[i], 10);
+      EXPECT_EQ(g.Remnant.ConferenceResourceNumberVL[i], 3) << "kind 0: the land count";
+      EXPECT_GE(g.Remnant.ConferenceQuestIDL[i], 2);
+      EXPECT_LE(g.Remnant.ConferenceQuestIDL[i], 10);
     }
   }
 }
@@ -58,9 +58,9 @@ TEST_F(Conference, TheOffersTakeTheirDrawsInOrder) {
   eng::Random rng(42), expect(42);
   MakeConferenceSc(g, rng, endTurn);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(g.ConferenceIDL[k], expect.integer(0, 1)) << "record";
-    EXPECT_EQ(g.ConferenceResourceIDL[k], *expect.pick(g.BasicResourceIDL)) << "aid";
-    EXPECT_EQ(g.ConferenceQuestIDL[k], expect.integer(2, 10)) << "quest";
+    EXPECT_EQ(g.Remnant.ConferenceIDL[k], expect.integer(0, 1)) << "record";
+    EXPECT_EQ(g.Remnant.ConferenceResourceIDL[k], *expect.pick(g.BasicResourceIDL)) << "aid";
+    EXPECT_EQ(g.Remnant.ConferenceQuestIDL[k], expect.integer(2, 10)) << "quest";
   }
   EXPECT_EQ(rng.next(), expect.next()) << "no draw more";
 }
@@ -70,8 +70,8 @@ TEST_F(Conference, NoRecordNoOffersAndNoDraws) {
   g.ConferenceNumberV = 0;
   eng::Random rng(42), untouched(42);
   MakeConferenceSc(g, rng, endTurn);
-  EXPECT_TRUE(g.ConferenceIDL.empty());
-  EXPECT_TRUE(g.ConferenceQuestIDL.empty());
+  EXPECT_TRUE(g.Remnant.ConferenceIDL.empty());
+  EXPECT_TRUE(g.Remnant.ConferenceQuestIDL.empty());
   EXPECT_EQ(rng.next(), untouched.next());
 }
 
@@ -81,11 +81,11 @@ TEST_F(Conference, TheScorePeriodClosesAtTurnsLeavingOne) {
   } rows[] = {{1, 12, 0}, {6, 12, 0}, {2, 3, 12}, {5, 3, 12}, {10, 3, 12}};
   for (const Row& r : rows) {
     g.TurnNumberV = r.turn;
-    g.ConferenceScoreV = 12;
-    g.ConferenceScoreSaveV = 3;
+    g.Remnant.ConferenceScoreV = 12;
+    g.Remnant.ConferenceScoreSaveV = 3;
     ConferencePeriodSc(g);
-    EXPECT_EQ(g.ConferenceScoreSaveV, r.saved) << "turn " << r.turn;
-    EXPECT_EQ(g.ConferenceScoreV, r.score) << "turn " << r.turn;
+    EXPECT_EQ(g.Remnant.ConferenceScoreSaveV, r.saved) << "turn " << r.turn;
+    EXPECT_EQ(g.Remnant.ConferenceScoreV, r.score) << "turn " << r.turn;
   }
 }
 
@@ -93,17 +93,17 @@ TEST_F(Conference, TheChoiceGridHoldsTenDifferentResources) {
   ASSERT_GT(g.ResourceIndexNumberV, 12);
   ConferenceChooseSc(g, 3);
   ConferenceChooseSc(g, 3);
-  EXPECT_EQ(g.ConferenceResourceL.size(), 1u) << "a repeated choice";
+  EXPECT_EQ(g.Remnant.ConferenceResourceL.size(), 1u) << "a repeated choice";
   for (int k = 0; k < 12; ++k) ConferenceChooseSc(g, k);
-  ASSERT_EQ(g.ConferenceResourceL.size(), 10u) << "an eleventh choice";
-  EXPECT_EQ(g.ConferenceResourceL[0], FIndVariableSc("Index", g.ResourceItemL, g.ResourceRawG, 3).text());
-  EXPECT_EQ(g.ConferenceResourceL[1], FIndVariableSc("Index", g.ResourceItemL, g.ResourceRawG, 0).text());
+  ASSERT_EQ(g.Remnant.ConferenceResourceL.size(), 10u) << "an eleventh choice";
+  EXPECT_EQ(g.Remnant.ConferenceResourceL[0], FIndVariableSc("Index", g.ResourceItemL, g.ResourceRawG, 3).text());
+  EXPECT_EQ(g.Remnant.ConferenceResourceL[1], FIndVariableSc("Index", g.ResourceItemL, g.ResourceRawG, 0).text());
   ConferenceUnchooseSc(g, 0);
   ConferenceChooseSc(g, g.ResourceIndexNumberV);
-  EXPECT_EQ(g.ConferenceResourceL.size(), 9u) << "a cell past the records changes nothing";
+  EXPECT_EQ(g.Remnant.ConferenceResourceL.size(), 9u) << "a cell past the records changes nothing";
   ConferenceUnchooseSc(g, 9);
-  EXPECT_EQ(g.ConferenceResourceL.size(), 9u);
-  g.ConferenceScoreV = 8;
+  EXPECT_EQ(g.Remnant.ConferenceResourceL.size(), 9u);
+  g.Remnant.ConferenceScoreV = 8;
   EXPECT_EQ(ConferenceScoreTextSc(g, false), "Score: 8 / 80");
   EXPECT_EQ(ConferenceScoreTextSc(g, true), "Score\n8 / 80");
 }
@@ -129,9 +129,9 @@ TEST_F(Conference, AnAcceptedOfferLeavesTheListsAndItsTagFindsItsLands) {
   ConferenceRow row;
   ASSERT_TRUE(ConferenceRowSc(g, 1, row));
   const std::string tag = FIndVariableSc("Index", g.ConferenceItemL, g.ConferenceInfG,
-                                         static_cast<int>(g.ConferenceIDL[1])).text();
+                                         static_cast<int>(g.Remnant.ConferenceIDL[1])).text();
   EXPECT_EQ(row.ConferenceInformationV, tag);
-  EXPECT_EQ(row.CostResourceID, g.ConferenceResourceIDL[1]);
+  EXPECT_EQ(row.CostResourceID, g.Remnant.ConferenceResourceIDL[1]);
   EXPECT_EQ(row.RewardResourceID, -1);
   EXPECT_EQ(row.ProductionAllNumberV, -1);
   EXPECT_EQ(row.QuestKindV, FIndVariableSc("QuestKind", g.QuestItemL, g.QuestInfG,
@@ -139,16 +139,16 @@ TEST_F(Conference, AnAcceptedOfferLeavesTheListsAndItsTagFindsItsLands) {
   EXPECT_FALSE(ConferenceRowSc(g, 4, row)) << "no fifth offer";
   ASSERT_TRUE(ConferenceRowSc(g, 1, row));
 
-  const NumberList quests = g.ConferenceQuestIDL;
+  const NumberList quests = g.Remnant.ConferenceQuestIDL;
   ConferenceRowTapSc(g, row, false);
-  EXPECT_EQ(g.ConferenceInformationV, tag) << "any tap sets the tag";
-  EXPECT_EQ(g.ConferenceQuestIDL.size(), 4u);
+  EXPECT_EQ(g.Remnant.ConferenceInformationV, tag) << "any tap sets the tag";
+  EXPECT_EQ(g.Remnant.ConferenceQuestIDL.size(), 4u);
   EXPECT_EQ(g.ConferenceQuestKey, 0);
   ConferenceRowTapSc(g, row, true);
   EXPECT_EQ(g.ConferenceQuestKey, 1);
-  ASSERT_EQ(g.ConferenceQuestIDL.size(), 3u);
-  EXPECT_EQ(g.ConferenceIDL.size(), 3u);
-  EXPECT_EQ(g.ConferenceQuestIDL, (NumberList{quests[0], quests[2], quests[3]}));
+  ASSERT_EQ(g.Remnant.ConferenceQuestIDL.size(), 3u);
+  EXPECT_EQ(g.Remnant.ConferenceIDL.size(), 3u);
+  EXPECT_EQ(g.Remnant.ConferenceQuestIDL, (NumberList{quests[0], quests[2], quests[3]}));
 
   int tagged = -1, untagged = -1;
   for (int r = 0; r < g.CountryNumberV; ++r) {
@@ -168,10 +168,10 @@ TEST_F(Conference, AnAcceptedOfferLeavesTheListsAndItsTagFindsItsLands) {
     bool ok;
     double score;
   } deliveries[] = {{0, true, 4}, {1, true, 8}, {3, true, 8}, {4, true, 8}, {6, true, 8}, {0, false, 8}};
-  g.ConferenceScoreV = 0;
+  g.Remnant.ConferenceScoreV = 0;
   for (const Delivery& d : deliveries) {
     ConferenceDeliveredSc(g, d.kind, d.ok);
-    EXPECT_EQ(g.ConferenceScoreV, d.score) << "kind " << d.kind;
+    EXPECT_EQ(g.Remnant.ConferenceScoreV, d.score) << "kind " << d.kind;
   }
 }
 
@@ -188,8 +188,8 @@ TEST_F(Conference, TheTradeBiasNeedsASavedScoreAndAChoice) {
       {"another mode", 80, true, "-1"},
   };
   for (const Row& r : none) {
-    g.ConferenceScoreSaveV = r.saved;
-    g.ConferenceResourceL.clear();
+    g.Remnant.ConferenceScoreSaveV = r.saved;
+    g.Remnant.ConferenceResourceL.clear();
     if (r.chosen) ConferenceChooseSc(g, 5);
     eng::Random rng(1);
     for (int i = 0; i < 200; ++i) {
@@ -198,8 +198,8 @@ TEST_F(Conference, TheTradeBiasNeedsASavedScoreAndAChoice) {
       EXPECT_EQ(id, untouched) << r.name;
     }
   }
-  g.ConferenceScoreSaveV = 80;
-  g.ConferenceResourceL.clear();
+  g.Remnant.ConferenceScoreSaveV = 80;
+  g.Remnant.ConferenceResourceL.clear();
   ConferenceChooseSc(g, 5);
   eng::Random rng(1);
   int biased = 0;
@@ -214,7 +214,7 @@ TEST_F(Conference, TheTradeBiasNeedsASavedScoreAndAChoice) {
 
   const ConferenceCheck c = ConferenceCheckSc(g, "TradeGiven", 5);
   EXPECT_EQ(c.ConferenceIndexID, 0);
-  EXPECT_EQ(c.ConferenceResourceIndexV, g.ConferenceResourceL[0]);
+  EXPECT_EQ(c.ConferenceResourceIndexV, g.Remnant.ConferenceResourceL[0]);
   EXPECT_EQ(ConferenceCheckSc(g, "TradeGiven", 6).ConferenceIndexID, -1);
   EXPECT_EQ(ConferenceCheckSc(g, "-1", 5).ConferenceIndexID, -1);
 }
@@ -232,11 +232,11 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   button->onTap();
   ASSERT_EQ(tapped.g().MyTurnKey, 0) << "the tap was taken";
   MakeConferenceSc(*byHand.game, MakeQuestsSc(*byHand.game));
-  EXPECT_EQ(tapped.g().ConferenceIDL.size(), 4u);
-  EXPECT_EQ(tapped.g().ConferenceIDL, byHand.g().ConferenceIDL);
-  EXPECT_EQ(tapped.g().ConferenceResourceIDL, byHand.g().ConferenceResourceIDL);
-  EXPECT_EQ(tapped.g().ConferenceResourceNumberVL, byHand.g().ConferenceResourceNumberVL);
-  EXPECT_EQ(tapped.g().ConferenceQuestIDL, byHand.g().ConferenceQuestIDL);
+  EXPECT_EQ(tapped.g().Remnant.ConferenceIDL.size(), 4u);
+  EXPECT_EQ(tapped.g().Remnant.ConferenceIDL, byHand.g().Remnant.ConferenceIDL);
+  EXPECT_EQ(tapped.g().Remnant.ConferenceResourceIDL, byHand.g().Remnant.ConferenceResourceIDL);
+  EXPECT_EQ(tapped.g().Remnant.ConferenceResourceNumberVL, byHand.g().Remnant.ConferenceResourceNumberVL);
+  EXPECT_EQ(tapped.g().Remnant.ConferenceQuestIDL, byHand.g().Remnant.ConferenceQuestIDL);
   EXPECT_EQ(tapped.engine().random().next(), byHand.engine().random().next()) << "no other draw";
   EXPECT_TRUE(tapped.g().TradeResourceL.empty()) << "the registry is emptied after";
 }
@@ -256,18 +256,18 @@ TEST(ConferenceInPlay, OffersArePricedByTheKindOfTheQuestMakersLastQuest) {
   }
   const double n = static_cast<double>(france.OcupationCountriesL.size());
   ASSERT_TRUE(s.run("frames 3\ntap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"));
-  ASSERT_EQ(g.ConferenceIDL.size(), 4u);
+  ASSERT_EQ(g.Remnant.ConferenceIDL.size(), 4u);
   // The slot the maker put in last: the last trade offer in the list.
   double lastGoods = -1;
   for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
     if (quests::QuestKindOf(g, g.QuestsIDL[i]) == 1) lastGoods = g.QuestChangeL2[i];
   int notN = 0;
   for (std::size_t k = 0; k < 4; ++k) {
-    const double value = quests::ResourceValue(g, g.ConferenceResourceIDL[k]);
-    const double amount = g.ConferenceResourceNumberVL[k];
+    const double value = quests::ResourceValue(g, g.Remnant.ConferenceResourceIDL[k]);
+    const double amount = g.Remnant.ConferenceResourceNumberVL[k];
     EXPECT_GE(amount, std::ceil(n * n * n / value * 0.7) - 1e-9) << k;
     EXPECT_LE(amount, std::ceil(n * n * n / value * 1.3) + 1e-9) << k;
-    EXPECT_NE(g.ConferenceResourceIDL[k], lastGoods) << k;
+    EXPECT_NE(g.Remnant.ConferenceResourceIDL[k], lastGoods) << k;
     if (amount != n) ++notN;
   }
   EXPECT_GT(notN, 0) << "priced as kind-0 aid";

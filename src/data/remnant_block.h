@@ -1,0 +1,27 @@
+#pragma once
+// The trade conference's shared values, which only the conference's rules
+// read, held by the shared state as one block and read by scripts under
+// their flat names ("global.ConferenceScoreV").
+#include <string>
+#include <vector>
+
+#include "data/country_table.h"
+#include "data/fields.h"
+
+namespace eng { class Registry; }
+
+#define ORVANE_REMNANT_FIELDS(X) \
+  X(NAMED, double, ConferenceScoreV, 0) \
+  X(NAMED, double, ConferenceScoreSaveV, 0) \
+  X(NAMED, NameList, ConferenceResourceL) \
+  X(NAMED, NumberList, ConferenceIDL) \
+  X(NAMED, NumberList, ConferenceResourceIDL) \
+  X(NAMED, NumberList, ConferenceResourceNumberVL) \
+  X(NAMED, NumberList, ConferenceQuestIDL) \
+  X(NAMED, std::string, ConferenceInformationV, "-1")
+
+struct RemnantBlock {
+  ORVANE_REMNANT_FIELDS(ORVANE_DECLARE_FIELD)
+
+  void registerNames(eng::Registry& reg) const;
+};
