@@ -111,16 +111,17 @@ std::string_view ExactNumberText(double value, char* buf) {
   // Whole numbers in plain digits; others in the shorter of fixed and scientific.
   // Most numbers a save writes are small whole ones: their digits come
   // quickest as an integer's (the same text as the double's fixed form).
-  if (IsWhole(value) && std::fabs(value) < kExactIntegerLimit) {
+  const bool whole = std::floor(value) == value;  // finite here
+  if (whole && std::fabs(value) < kExactIntegerLimit) {
     const auto [end, err] = std::to_chars(buf, buf + kExactNumberChars, static_cast<long long>(value));
     if (err == std::errc()) return {buf, static_cast<std::size_t>(end - buf)};
   }
-  if (!IsWhole(value)) {
+  if (!whole) {
     const std::string_view shortFraction = ShortFractionText(value, buf);
     if (!shortFraction.empty()) return shortFraction;
   }
   // Fixed notation of a whole double is at most 309 digits plus a sign.
-  auto [ptr, ec] = IsWhole(value) ? std::to_chars(buf, buf + kExactNumberChars, value, std::chars_format::fixed)
+  auto [ptr, ec] = whole ? std::to_chars(buf, buf + kExactNumberChars, value, std::chars_format::fixed)
                                   : std::to_chars(buf, buf + kExactNumberChars, value);
   if (ec != std::errc()) return value < 0 ? "-inf" : "inf";  // cannot happen with this buffer
   return {buf, static_cast<std::size_t>(ptr - buf)};
