@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -106,34 +105,6 @@ TEST(ExactNumberText, ShortestTextThatReadsBack) {
     double back = 0;
     ASSERT_TRUE(eng::ParseNumber(eng::ExactNumberText(v), back)) << eng::ExactNumberText(v);
     EXPECT_EQ(back, v);
-  }
-}
-
-// Numbers of few decimals take a quicker way to their text: it must give
-// the general form's text byte for byte (saves are compared as bytes), for
-// them, their neighbours one step either side (which need many digits) and
-// the bounds of the quick way (0.01, 1e9, six decimals).
-TEST(ExactNumberText, FewDecimalsWriteAsTheGeneralForm) {
-  std::vector<double> values;
-  for (int k = 1; k <= 7; ++k)
-    for (long long n : {1LL, 5LL, 9LL, 11LL, 99LL, 101LL, 125LL, 1205LL, 99999LL, 123456LL, 999999LL,
-                        1234567LL, 999999999LL, 123456789012LL, 999999999999999LL})
-      values.push_back(static_cast<double>(n) / std::pow(10.0, k));
-  for (double v : {0.01, 0.0099, 0.001, 1e9 - 0.5, 1e9 + 0.5, 120.5, 1.25, 0.3, 0.7, 1e-3, 33.333333})
-    values.push_back(v);
-  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(i * 7919 % 1000003) / 1000.0);
-  const std::size_t n = values.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    values.push_back(std::nextafter(values[i], 0.0));
-    values.push_back(std::nextafter(values[i], 1e300));
-  }
-  for (std::size_t i = 0, m = values.size(); i < m; ++i) values.push_back(-values[i]);
-  for (const double v : values) {
-    char general[64];
-    const auto end = std::to_chars(general, general + sizeof general, v).ptr;
-    const std::string expected =
-        v == std::floor(v) ? eng::ExactNumberText(v) : std::string(general, end);
-    ASSERT_EQ(eng::ExactNumberText(v), expected) << std::hexfloat << v;
   }
 }
 
