@@ -643,10 +643,23 @@ void IniStore::Section::settle() const {
   for (std::size_t i = indexed; i < entries.size(); ++i) {
     const std::string_view k = key(entries[i]);
     const std::uint64_t hash = KeyHash(k);
-    const std::size_t at = lookup(k, hash);
+    // One probe both looks the key up and, when it is new, finds its slot.
+    const std::size_t mask = slots.size() - 1;
+    const std::uint64_t high = hash >> 32;
+    std::size_t slot = static_cast<std::size_t>(hash) & mask;
+    std::size_t at = std::string_view::npos;
+    for (; slots[slot] != 0; slot = (slot + 1) & mask) {
+      if ((slots[slot] >> 32) != high) continue;
+      const std::size_t placed = static_cast<std::size_t>(slots[slot] & kLowHalf) - 1;
+      if (key(entries[placed]) == k) {
+        at = placed;
+        break;
+      }
+    }
     if (at == std::string_view::npos) {
       entries[kept] = entries[i];
-      insertSlot(kept++, hash);
+      slots[slot] = (high << 32) | static_cast<std::uint64_t>(kept + 1);
+      ++kept;
     } else {
       // A later write of a key already placed: its value, not its place.
       unused += entries[at].valueLength + entries[i].keyLength;
