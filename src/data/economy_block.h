@@ -42,7 +42,11 @@ namespace econ { struct Tables; }
   /* Typed views of the data tables and scratch space for the per-turn pass, */ \
   /* built on first use from the grids (economy/tables.h). Derived state, */ \
   /* not a design global: nothing saves or registers it. */ \
-  X(UNNAMED, std::shared_ptr<econ::Tables>, EconomyTablesCache)
+  X(UNNAMED, std::shared_ptr<econ::Tables>, EconomyTablesCache) \
+  /* The resources of the reached eras, and the records of "Meat", "Hide" and */ \
+  /* "Wood". */ \
+  X(NAMED, NameList, ResourcePeriodL) \
+  X(NAMED, NumberList, BasicResourceIDL)
 
 struct EconomyBlock {
   ORVANE_ECONOMY_FIELDS(ORVANE_DECLARE_FIELD)

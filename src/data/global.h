@@ -95,8 +95,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NameList, TechIncreaseResourceL) \
   /* entries of the reached eras */ \
   X(NAMED, NameList, TechIncreaseResourceL_Period) \
-  /* resources of the reached eras */ \
-  X(NAMED, NameList, ResourcePeriodL) \
   /* ---- Citizen tables ---- */ \
   X(NAMED, NumberList, HappyUpValueL) \
   X(NAMED, double, PropertyHappyMaxV, 35) \
@@ -108,8 +106,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, NameList, ResourceKind1IndexL) \
   /* six lists: luxuries per citizen level */ \
   X(NAMED, std::vector<NameList>, ResourceHappyIndexL) \
-  /* records of "Meat", "Hide", "Wood" */ \
-  X(NAMED, NumberList, BasicResourceIDL) \
   /* per industry record, its "Index" */ \
   X(NAMED, NameList, IndustryIndexL) \
   /* landmark building keys */ \
@@ -194,7 +190,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, QuestBoardKey, 0) \
   X(NAMED, double, AchievementBoardKey, 0) \
   X(NAMED, double, STATBoardKey, 0) \
-  X(NAMED, double, NewGameBoardKey, 0) \
   X(NAMED, double, DialogueKey, 0) \
   X(NAMED, std::string, DialogueKindV, "-1") \
   X(NAMED, std::string, OverlapClassIndexV, "-1") \
@@ -340,8 +335,6 @@ using CellNumbers = std::map<std::string, double>;
   X(NAMED, double, EFreeMoveKey, 0) \
   X(NAMED, double, FormationMinV, 0) \
   X(NAMED, double, TacticsV, 0) \
-  /* Test switches of the enemy battle harness: a tactic to force (-1 draws */ \
-  /* it) and whether enemy commanders decide on their skills. */ \
   X(NAMED, double, Boss0PressKey, 0) \
   X(NAMED, double, PressKey1, 0) \
   X(NAMED, double, PressKey2, 0) \

@@ -43,7 +43,9 @@ struct WorldMesh;
   X(NAMED, double, InMenuEndTurnKey, 0) \
   /* The world drawn under the markers, read once per run from the art */ \
   /* (map/world_mesh.h). Derived from an asset, not a design global. */ \
-  X(UNNAMED, std::shared_ptr<const WorldMesh>, WorldMeshCache)
+  X(UNNAMED, std::shared_ptr<const WorldMesh>, WorldMeshCache) \
+  /* 1 while the new game's country board is open. */ \
+  X(NAMED, double, NewGameBoardKey, 0)
 
 struct MapBlock {
   ORVANE_MAP_FIELDS(ORVANE_DECLARE_FIELD)

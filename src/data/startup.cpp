@@ -124,7 +124,7 @@ void SetKindLists(Global& g) {
 void BuildResourceTables(Global& g) {
   g.ResourceKind1IndexL.clear();
   g.ResourceHappyIndexL.assign(6, {});
-  g.BasicResourceIDL.clear();
+  g.Economy.BasicResourceIDL.clear();
   for (int r = 0; r < g.ResourceIndexNumberV; ++r) {
     g.ResourceKind1IndexL.push_back(Field(g, g.ResourceItemL, g.ResourceRawG, "Kind1", r).text());
     const double level = Field(g, g.ResourceItemL, g.ResourceRawG, "ProductKey", r).number();
@@ -134,7 +134,7 @@ void BuildResourceTables(Global& g) {
           Field(g, g.ResourceItemL, g.ResourceRawG, "Index", r).text());
   }
   for (const char* basic : {"Meat", "Hide", "Wood"})
-    g.BasicResourceIDL.push_back(
+    g.Economy.BasicResourceIDL.push_back(
         IDFindSc(basic, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV));
 }
 
@@ -247,7 +247,7 @@ void SetConstantTables(Global& g) {
 
   g.WillV = 500;
   BattleVariablesSc(g);
-  g.NewGameBoardKey = 0;
+  g.Map.NewGameBoardKey = 0;
   g.MyCountryV = "-1";
 }
 

@@ -193,7 +193,7 @@ void ResourcePeriodSc(Global& g) {
   const int high = t.era(g.HighPeriodV);
   for (const ResourceRec& r : t.resources) {
     if (r.periodNone || r.period > high) continue;
-    if (StockPos(g.ResourcePeriodL, r.Index) < 0) g.ResourcePeriodL.push_back(r.Index);
+    if (StockPos(g.Economy.ResourcePeriodL, r.Index) < 0) g.Economy.ResourcePeriodL.push_back(r.Index);
   }
 }
 
@@ -201,7 +201,7 @@ void GameStartAddLSc(Global& g) {
   const double n = ai::AITechPNumberSc(g, g.HighPeriodV);
   for (std::size_t i = 0; i < g.TechIncreaseResourceL.size() && static_cast<double>(i) < n; ++i)
     g.TechIncreaseResourceL_Period.push_back(g.TechIncreaseResourceL[i]);
-  g.ResourcePeriodL.clear();
+  g.Economy.ResourcePeriodL.clear();
   ResourcePeriodSc(g);
 }
 

@@ -41,20 +41,20 @@ int RecordOf(Global& g, std::string_view index) { return econ::EconomyTables(g).
 // QuestSubSc1: a resource of the reached eras, kept when some slot already
 // asks for it or with chance 0.8, else drawn once more.
 double EraDraw(Global& g, eng::Random& rng) {
-  const std::string* a = rng.pick(g.ResourcePeriodL);
+  const std::string* a = rng.pick(g.Economy.ResourcePeriodL);
   if (!a) return -1;
   const double ra = RecordOf(g, *a);
-  if (econ::InList(g.ResourcePeriodL, *a) &&
+  if (econ::InList(g.Economy.ResourcePeriodL, *a) &&
       std::find(g.QuestChangeL1.begin(), g.QuestChangeL1.end(), ra) != g.QuestChangeL1.end())
     return ra;
   if (rng.unit() <= 0.8) return ra;
-  return RecordOf(g, *rng.pick(g.ResourcePeriodL));
+  return RecordOf(g, *rng.pick(g.Economy.ResourcePeriodL));
 }
 
 // One draw of a trade price: early on mostly a basic resource.
 double PriceDraw(Global& g, eng::Random& rng) {
-  if (g.TurnNumberV <= 5 && rng.unit() < 0.7 && !g.BasicResourceIDL.empty()) return *rng.pick(g.BasicResourceIDL);
-  const std::string* a = rng.pick(g.ResourcePeriodL);
+  if (g.TurnNumberV <= 5 && rng.unit() < 0.7 && !g.Economy.BasicResourceIDL.empty()) return *rng.pick(g.Economy.BasicResourceIDL);
+  const std::string* a = rng.pick(g.Economy.ResourcePeriodL);
   return a ? RecordOf(g, *a) : -1;
 }
 
@@ -72,7 +72,7 @@ void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, std::string_vie
   q.BuyersL.clear();
   const double n = q.OcupationCountriesLC;
   if (q.QuestKindV == 0) {
-    const double* id = rng.pick(g.BasicResourceIDL);
+    const double* id = rng.pick(g.Economy.BasicResourceIDL);
     q.QuestResourceID = id ? *id : -1;
     q.QuestResourceV = n;
     q.ValueV = ResourceValue(g, q.QuestResourceID);

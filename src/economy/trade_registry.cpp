@@ -7,7 +7,7 @@ namespace quests {
 
 void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_view CountryNameV,
                        double& AITechV, double& AIDemandingTechLvV) {
-  if (econ::StockPos(g.ResourcePeriodL, ResourceIndexV) < 0) return;
+  if (econ::StockPos(g.Economy.ResourcePeriodL, ResourceIndexV) < 0) return;
   // The two lists are parallel; a damaged pair is brought back in step.
   if (g.TradeCountriesLL.size() != g.TradeResourceL.size()) g.TradeCountriesLL.resize(g.TradeResourceL.size());
   bool registered = false;

@@ -47,7 +47,7 @@ void MapSystemO::onCreate() {
   // before (a board removed by the room change) would keep every marker and
   // button deaf for the rest of the game.
   g.MenuKey = g.AttackSelectionBoardKey = 0;
-  g.QuestBoardKey = g.AchievementBoardKey = g.STATBoardKey = g.NewGameBoardKey = 0;
+  g.QuestBoardKey = g.AchievementBoardKey = g.STATBoardKey = g.Map.NewGameBoardKey = 0;
   g.DialogueKey = g.Map.NameKeyboardKey = 0;
   g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;

@@ -30,8 +30,8 @@ bool NewGameO::hitTest(double px, double py) const { return InBox(*this, px, py,
 
 void NewGameO::onTap() {
   Global& g = global();
-  if (g.NewGameBoardKey != 0) return;
-  g.NewGameBoardKey = 1;
+  if (g.Map.NewGameBoardKey != 0) return;
+  g.Map.NewGameBoardKey = 1;
   engine().create("NewGameSelectionBoardO", 170, 350, "BoardLayer");
 }
 
@@ -58,7 +58,7 @@ void NewGameSelectionBoardO::onCreate() {
 }
 
 void NewGameSelectionBoardO::onStep() {
-  if (global().NewGameBoardKey == 0) engine().destroy(handle());
+  if (global().Map.NewGameBoardKey == 0) engine().destroy(handle());
 }
 
 void NewGameSelectionBoardO::onDrawGui(eng::Draw& d) {
@@ -73,7 +73,7 @@ void NewGameSelectionBoardO::onDrawGui(eng::Draw& d) {
 bool NewGameYesBoardO::hitTest(double px, double py) const { return InBox(*this, px, py, 50, 20); }
 
 void NewGameYesBoardO::onStep() {
-  if (global().NewGameBoardKey == 0) engine().destroy(handle());
+  if (global().Map.NewGameBoardKey == 0) engine().destroy(handle());
 }
 
 void NewGameYesBoardO::onTap() {
@@ -108,7 +108,7 @@ void NewGameYesBoardO::onTimer(int index) {
   // confirmed: a settings access meanwhile has no running store to commit,
   // and the game's own saves do nothing before a game runs.
   g.OrvaneStartKey = 0;
-  g.NewGameBoardKey = 0;
+  g.Map.NewGameBoardKey = 0;
   engine().gotoRoom("room0");
   engine().destroy(handle());
 }
@@ -120,14 +120,14 @@ void NewGameYesBoardO::onDrawGui(eng::Draw& d) {
 bool NewGameNoBoardO::hitTest(double px, double py) const { return InBox(*this, px, py, 50, 20); }
 
 void NewGameNoBoardO::onStep() {
-  if (global().NewGameBoardKey == 0) engine().destroy(handle());
+  if (global().Map.NewGameBoardKey == 0) engine().destroy(handle());
 }
 
 void NewGameNoBoardO::onTap() {
   if (auto* y = engine().get<NewGameYesBoardO>(yes); y && y->pressed) return;
   engine().destroy(board);
   engine().destroy(yes);
-  global().NewGameBoardKey = 0;
+  global().Map.NewGameBoardKey = 0;
   engine().destroy(handle());
 }
 

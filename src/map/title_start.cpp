@@ -28,7 +28,7 @@ void StartO::onCreate() {
 // START.
 void StartO::onPress() {
   Global& g = global();
-  if (g.NewGameBoardKey == 1 || started_ || !game().failure().empty()) return;
+  if (g.Map.NewGameBoardKey == 1 || started_ || !game().failure().empty()) return;
   started_ = true;
   eng::IniStore& ini = engine().ini();
   // The open store may be the backup of an unreadable file (start-up

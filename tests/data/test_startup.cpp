@@ -109,7 +109,7 @@ TEST(Startup, TablesDerivedFromTheData) {
   EXPECT_EQ(g.ResourceHappyIndexL[0], NameList{"Rice"});
   EXPECT_EQ(g.ResourceHappyIndexL[2], (NameList{"Silk", "Gold"}));
   EXPECT_TRUE(g.ResourceHappyIndexL[1].empty());
-  EXPECT_EQ(g.BasicResourceIDL, (NumberList{0, 1, 2}));
+  EXPECT_EQ(g.Economy.BasicResourceIDL, (NumberList{0, 1, 2}));
   // The country table: every country, then the monsters' row.
   EXPECT_EQ(g.CountryNumberV, 4);
   EXPECT_EQ(g.OrvaneGameInforG[3].CountryNameV, "Tajikistan");
@@ -247,8 +247,8 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);
   EXPECT_EQ(g.LandmarkL.size(), g.LandmarkNoteL.size());
   EXPECT_FALSE(g.LandmarkL.empty());
-  ASSERT_EQ(g.BasicResourceIDL.size(), 3u);
-  for (double id : g.BasicResourceIDL) EXPECT_GE(id, 0);
+  ASSERT_EQ(g.Economy.BasicResourceIDL.size(), 3u);
+  for (double id : g.Economy.BasicResourceIDL) EXPECT_GE(id, 0);
 
   // The country table: every country from its record, then the monsters' row.
   const int monsters = g.CountryNumberV;

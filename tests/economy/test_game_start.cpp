@@ -16,7 +16,7 @@ TEST(GameStart, GameStartAddLScTakesTheReachedEras) {
   g.HighPeriodV = "Middle";
   econ::GameStartAddLSc(g);
   EXPECT_EQ(g.TechIncreaseResourceL_Period, (NameList{"Rice", "Meat", "Wood", "-1", "-1"}));
-  EXPECT_EQ(g.ResourcePeriodL, (NameList{"Meat", "Hide", "Wood", "Rice", "Silk"}));
+  EXPECT_EQ(g.Economy.ResourcePeriodL, (NameList{"Meat", "Hide", "Wood", "Rice", "Silk"}));
 }
 
 }  // namespace

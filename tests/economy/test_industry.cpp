@@ -23,7 +23,7 @@ struct IndustryWorld : World {
                {"Cloth", "Cloth", "Natural", "-1", "Ancient", "-1", "1"},
                {"Slag", "Slag", "Metal", "Metal", "Ancient", "-1", "1"}});
     cap = country("Home");
-    g.ResourcePeriodL = {"A", "B", "Coal", "Wood", "Ore", "Rice", "Cloth"};
+    g.Economy.ResourcePeriodL = {"A", "B", "Coal", "Wood", "Ore", "Rice", "Cloth"};
     g.QuestCountNumberV = 10;
   }
   CountryRow& home() { return g.OrvaneGameInforG[cap]; }

@@ -157,12 +157,12 @@ TEST(ResourcePeriod, ListsTheResourcesOfTheErasReached) {
                {"B", "B", "-1", "-1", "Middle", "-1", "1"},
                {"C", "C", "-1", "-1", "-1", "-1", "1"},
                {"D", "D", "-1", "-1", "Someday", "-1", "1"}});
-  w.g.ResourcePeriodL.clear();
+  w.g.Economy.ResourcePeriodL.clear();
   econ::ResourcePeriodSc(w.g);
-  EXPECT_EQ(w.g.ResourcePeriodL, (NameList{"A", "D"}));
+  EXPECT_EQ(w.g.Economy.ResourcePeriodL, (NameList{"A", "D"}));
   w.g.HighPeriodV = "Middle";
   econ::ResourcePeriodSc(w.g);
-  EXPECT_EQ(w.g.ResourcePeriodL, (NameList{"A", "D", "B"}));
+  EXPECT_EQ(w.g.Economy.ResourcePeriodL, (NameList{"A", "D", "B"}));
 }
 
 }  // namespace

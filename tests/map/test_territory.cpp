@@ -17,7 +17,7 @@ struct Line : World {
     resources({{"Meat", "Meat", "Food", "-1", "Ancient", "-1", "1"},
                {"Hide", "Hide", "Animal", "-1", "Ancient", "-1", "1"},
                {"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"}});
-    g.BasicResourceIDL = {0, 1, 2};
+    g.Economy.BasicResourceIDL = {0, 1, 2};
     country("A", {"B"});
     country("B", {"A", "C"});
     country("C", {"B", "D"});
@@ -186,7 +186,7 @@ TEST(TurnPass, ComputerCountriesGetTheirBasicResource) {
     World w;
     // Not food, so that nobody eats it.
     w.resources({{"Wood", "Wood", "Natural", "-1", "Ancient", "-1", "1"}});
-    w.g.BasicResourceIDL = {0};
+    w.g.Economy.BasicResourceIDL = {0};
     const NameList names = fx::Lands(k.lands);
     for (const std::string& n : names) {
       w.country(n);
@@ -223,7 +223,7 @@ struct Shortages : World {
     industries({{"Bar", "Ancient", "-1", "0", "0", "Ore", "5", "-1", "0", "-1", "0", "Bar", "1"}});
     classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
               "-1", "-1", "-1", "0", "0", "0", "Hide", "1", "-1", "0", "-1", "0", "0", "0", "0", "0"}});
-    g.ResourcePeriodL = {"Ore", "Hide"};
+    g.Economy.ResourcePeriodL = {"Ore", "Hide"};
     g.QuestCountNumberV = 10;
     for (const std::string& n : {first, second}) {
       country(n);

@@ -52,8 +52,8 @@ TEST_F(QuestAmounts, EachModeDrawsWithinThirtyPercentOfItsFormula) {
       ASSERT_GE(q.QuestResourceID, 0) << row.mode;
       if (row.kind == 0) {
         EXPECT_EQ(q.QuestResourceV, row.n);
-        EXPECT_NE(std::find(g().BasicResourceIDL.begin(), g().BasicResourceIDL.end(), q.QuestResourceID),
-                  g().BasicResourceIDL.end());
+        EXPECT_NE(std::find(g().Economy.BasicResourceIDL.begin(), g().Economy.BasicResourceIDL.end(), q.QuestResourceID),
+                  g().Economy.BasicResourceIDL.end());
         continue;
       }
       const double f = row.trade ? row.tv * row.bt : 1;

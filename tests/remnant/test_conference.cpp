@@ -43,8 +43,8 @@ TEST_F(Conference, FourOffersOnTurnsThatAreNoMultipleOfFive) {
     EXPECT_EQ(g.Remnant.ConferenceQuestIDL.size(), want);
     for (std::size_t i = 0; i < g.Remnant.ConferenceIDL.size(); ++i) {
       EXPECT_TRUE(g.Remnant.ConferenceIDL[i] == 0 || g.Remnant.ConferenceIDL[i] == 1);
-      EXPECT_NE(std::find(g.BasicResourceIDL.begin(), g.BasicResourceIDL.end(), g.Remnant.ConferenceResourceIDL[i]),
-                g.BasicResourceIDL.end())
+      EXPECT_NE(std::find(g.Economy.BasicResourceIDL.begin(), g.Economy.BasicResourceIDL.end(), g.Remnant.ConferenceResourceIDL[i]),
+                g.Economy.BasicResourceIDL.end())
           << "kind 0: a basic resource";
       EXPECT_EQ(g.Remnant.ConferenceResourceNumberVL[i], 3) << "kind 0: the land count";
       EXPECT_GE(g.Remnant.ConferenceQuestIDL[i], 2);
@@ -59,7 +59,7 @@ TEST_F(Conference, TheOffersTakeTheirDrawsInOrder) {
   MakeConferenceSc(g, rng, endTurn);
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(g.Remnant.ConferenceIDL[k], expect.integer(0, 1)) << "record";
-    EXPECT_EQ(g.Remnant.ConferenceResourceIDL[k], *expect.pick(g.BasicResourceIDL)) << "aid";
+    EXPECT_EQ(g.Remnant.ConferenceResourceIDL[k], *expect.pick(g.Economy.BasicResourceIDL)) << "aid";
     EXPECT_EQ(g.Remnant.ConferenceQuestIDL[k], expect.integer(2, 10)) << "quest";
   }
   EXPECT_EQ(rng.next(), expect.next()) << "no draw more";

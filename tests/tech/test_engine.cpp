@@ -356,7 +356,7 @@ TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
   for (bool bronze : {false, true}) {
     Engine w;
     if (bronze) w.setLevel(w.ai, "Bronze Working", 1);
-    w.g.ResourcePeriodL = {"Tin ore"};
+    w.g.Economy.ResourcePeriodL = {"Tin ore"};
     w.g.QuestCountNumberV = 8;
     tech::TechItemContext c;
     c.row = w.ai;
