@@ -1,6 +1,7 @@
 // NEW GAME in the title room: a confirmation that throws the running game
 // away and keeps the settings.
 #include "data/stores.h"
+#include "economy/economy.h"
 #include "engine/draw.h"
 #include "map/map_objects.h"
 #include "map/services.h"
@@ -85,7 +86,7 @@ void NewGameYesBoardO::onTap() {
   // included) can bring it back.
   if (ini.fileExists(kRunningStore)) ini.fileDelete(kRunningStore);
   if (ini.isOpen() && ini.openName() == kRunningStore) ini.discard();
-  mapsvc::GameStartAddL(game());
+  econ::GameStartAddLSc(global());
   setTimer(0, 2);
 }
 

@@ -78,6 +78,4 @@ void TechMove(Game& game, std::string_view oldRuler, std::string_view land) {
 
 void GameStart(Game& game) { GameStartSc(game.global()); }
 
-void GameStartAddL(Game& game) { econ::GameStartAddLSc(game.global()); }
-
 }  // namespace mapsvc

@@ -27,7 +27,5 @@ void UnitExpGet(Game& game, std::string_view country);
 void TechMove(Game& game, std::string_view oldRuler, std::string_view land);
 // A game begins: the player's colour leaves the list, a game runs.
 void GameStart(Game& game);
-// The era lists prepared for the map room.
-void GameStartAddL(Game& game);
 
 }  // namespace mapsvc
