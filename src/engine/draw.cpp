@@ -38,6 +38,13 @@ void Recycle(DrawCommand& c) {
   c.text.clear();
   c.vertices.clear();
   c.mesh.reset();
+  c.run.reset();
+}
+
+bool SameState(const DrawState& a, const DrawState& b) {
+  return a.colour == b.colour && a.alpha == b.alpha && a.font == b.font && a.halign == b.halign &&
+         a.valign == b.valign && a.blend == b.blend && a.shader == b.shader && a.pixelW == b.pixelW &&
+         a.pixelH == b.pixelH;
 }
 
 }  // namespace
@@ -76,6 +83,8 @@ DrawName Draw::name(std::string_view text) {
 
 void Draw::beginFrame() {
   count_ = 0;
+  runs_ = 0;
+  flatStale_ = true;
   inPrimitive_ = false;
   pendingVertices_.clear();
 }
@@ -83,8 +92,78 @@ void Draw::beginFrame() {
 void Draw::settle() const {
   if (commands_.size() == count_) return;
   // Last in, first out: the first unused command is taken back first.
-  for (std::size_t i = commands_.size(); i-- > count_;) spare_.push_back(std::move(commands_[i]));
+  // A spare command lets go of its run, so that the run's drawer can record
+  // into it again instead of making a new one.
+  for (std::size_t i = commands_.size(); i-- > count_;) {
+    spare_.push_back(std::move(commands_[i]));
+    spare_.back().run.reset();
+  }
   commands_.resize(count_);  // only moved-from commands go: no storage is freed
+}
+
+void Draw::flatten() const {
+  std::size_t n = 0;
+  auto put = [&](const DrawCommand& c) {
+    if (n == flat_.size()) {
+      if (flatSpare_.empty()) {
+        flat_.push_back(c);
+        ++n;
+        return;
+      }
+      flat_.push_back(std::move(flatSpare_.back()));
+      flatSpare_.pop_back();
+    }
+    flat_[n++] = c;
+  };
+  // A run may hold runs of its own drawers.
+  auto expand = [&](const auto& self, const DrawCommand* from, std::size_t count) -> void {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (from[i].op != DrawOp::Run) put(from[i]);
+      else if (from[i].run) self(self, from[i].run->data(), from[i].run->size());
+    }
+  };
+  expand(expand, commands_.data(), count_);
+  for (std::size_t i = flat_.size(); i-- > n;) flatSpare_.push_back(std::move(flat_[i]));
+  flat_.resize(n);
+  flatStale_ = false;
+}
+
+bool Draw::replay(const DrawRun& run) {
+  if (!run.commands_ || run.draw_ != this || run.assets_ != assets_ || run.space_ != space_ || inPrimitive_ ||
+      !SameState(run.start_, state_))
+    return false;
+  if (!run.commands_->empty()) {
+    DrawCommand& c = push(DrawOp::Run);
+    c.run = run.commands_;
+    ++runs_;
+  }
+  state_ = run.end_;
+  return true;
+}
+
+void Draw::beginRun(DrawRun& run) {
+  run.from_ = count_;
+  run.start_ = state_;
+  run.space_ = space_;
+}
+
+void Draw::endRun(DrawRun& run) {
+  if (run.from_ > count_ || space_ != run.space_ || inPrimitive_) {
+    run.forget();  // not one run: nothing to show again
+    return;
+  }
+  // A list an earlier frame's command still holds is left to it.
+  if (!run.commands_ || run.commands_.use_count() > 1) run.commands_ = std::make_shared<std::vector<DrawCommand>>();
+  std::vector<DrawCommand>& kept = *run.commands_;
+  const std::size_t n = count_ - run.from_;
+  if (kept.size() > n) kept.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i < kept.size()) kept[i] = commands_[run.from_ + i];
+    else kept.push_back(commands_[run.from_ + i]);
+  }
+  run.end_ = state_;
+  run.draw_ = this;
+  run.assets_ = assets_;
 }
 
 DrawCommand& Draw::push(DrawOp op) {
@@ -101,6 +180,7 @@ DrawCommand& Draw::push(DrawOp op) {
     c = &commands_.emplace_back();
   }
   ++count_;
+  flatStale_ = true;
   c->op = op;
   c->space = space_;
   c->state = state_;

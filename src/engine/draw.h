@@ -131,7 +131,7 @@ class Mesh {
 
 enum class DrawOp : std::uint8_t {
   Clear, Sprite, SpriteStretched, Text, Line, Arrow, Rect, RoundRect, Circle, Ellipse, Triangle,
-  Primitive, HealthBar, Mesh
+  Primitive, HealthBar, Mesh, Run
 };
 
 // The plain values of a recorded command (see DrawCommand).
@@ -168,6 +168,31 @@ struct DrawCommand : DrawCommandValues {
   // Mesh: the buffer (shared, so it outlives its owner until drawn), placed
   // at x, y and scaled by xscale, yscale; drawn at state.alpha.
   std::shared_ptr<const Mesh> mesh;
+  // Run: commands a drawer recorded in an earlier frame, shown again in
+  // this one's place (see DrawRun). Only the recording list holds these:
+  // commands() gives the commands they stand for, in their place.
+  std::shared_ptr<const std::vector<DrawCommand>> run;
+};
+
+// What a drawer drew once, to be shown again frame after frame while what
+// it draws stays the same (a map marker's sprites, name and lines): showing
+// it again costs one command, not the calls that recorded it. The drawer
+// decides when it is the same (it compares what the drawing depends on);
+// the Draw checks what the commands themselves carry: the state they began
+// in, the space, and the Draw and assets they were recorded with.
+class DrawRun {
+ public:
+  bool recorded() const { return commands_ != nullptr; }
+  void forget() { commands_.reset(); }
+
+ private:
+  friend class Draw;
+  std::shared_ptr<std::vector<DrawCommand>> commands_;
+  DrawState start_, end_;  // the state before and after the recording
+  Space space_ = Space::Room;
+  const void* draw_ = nullptr;
+  const Assets* assets_ = nullptr;
+  std::size_t from_ = 0;  // while recording: where in the frame it began
 };
 
 // Measures text for wrapping and alignment; set by the engine from the fonts.
@@ -191,7 +216,9 @@ class Draw {
   Space space() const { return space_; }
   const std::vector<DrawCommand>& commands() const {
     settle();
-    return commands_;
+    if (runs_ == 0) return commands_;
+    if (flatStale_) flatten();
+    return flat_;
   }
 
   // State (persists until changed, also across frames).
@@ -274,6 +301,15 @@ class Draw {
   void mesh(std::shared_ptr<const Mesh> m, double x = 0, double y = 0, double xscale = 1,
             double yscale = 1);
 
+  // Recorded runs (see DrawRun). replay() shows RUN again and leaves the
+  // state as its recording did, when it was recorded here, in this space
+  // and from the state the Draw is in now; otherwise it draws nothing and
+  // returns false, and the caller draws afresh between beginRun() and
+  // endRun(), which keep what it drew in RUN (and draw it this frame too).
+  bool replay(const DrawRun& run);
+  void beginRun(DrawRun& run);
+  void endRun(DrawRun& run);
+
   // A bar filled to AMOUNT percent between min and max colours.
   void healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
                  Colour minColour, Colour maxColour, int direction, bool showBack,
@@ -323,7 +359,15 @@ class Draw {
   mutable std::vector<DrawCommand> commands_;
   mutable std::vector<DrawCommand> spare_;
   std::size_t count_ = 0;
+  // With runs in the frame, readers get flat_: the frame with each run's
+  // commands in its place, built when first read after a change and
+  // written over in place the same way (flatSpare_ keeps the storage).
+  std::size_t runs_ = 0;         // Run commands in this frame
+  mutable bool flatStale_ = true;
+  mutable std::vector<DrawCommand> flat_;
+  mutable std::vector<DrawCommand> flatSpare_;
   void settle() const;
+  void flatten() const;
   PrimKind pendingKind_ = PrimKind::TriangleList;  // primitive under construction
   std::vector<Vertex> pendingVertices_;
   bool inPrimitive_ = false;

@@ -609,6 +609,7 @@ class Painter {
         paintHealthBar(c);
         break;
       case DrawOp::Mesh:  // painted with the view, in paint()
+      case DrawOp::Run:   // never read: commands() gives what a run stands for
         break;
     }
     flush(mode);

@@ -166,6 +166,42 @@ double CountryPointO::bodyReach(eng::Draw& d, double scale, std::string_view fon
   return reach_;
 }
 
+// The marker's own sprites, name and ring and its lines, as NOW and the
+// lines in linesNow_ give them.
+void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, std::string_view font) {
+  const double s = now.scale;
+  d.setAlpha(1);
+  if (now.body) {
+    d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
+    DrawUnitIcon(d, UnitV, x, y, s);
+  }
+  for (const DrawnLine& l : linesNow_) {
+    d.setColour(l.mine ? now.mine : eng::kWhite);
+    d.setAlpha(64.0 / 255);
+    d.line(x, y, l.x, l.y, 1);
+  }
+  d.setAlpha(1);
+  if (now.body) {
+    CountryColorSc(d, x - 52 * s, y - 12 * s, s, now.flag);
+    d.setFont(font);
+    d.setColour(eng::kBlack);
+    CentredText(d, x, y + 4 * s, CountryNameV);
+    d.setColour(eng::kWhite);
+    CentredText(d, x + 2 * s, y + 6 * s, CountryNameV);
+  } else {
+    d.setFont(font);
+    d.setHAlign(eng::HAlign::Left);
+    d.setVAlign(eng::VAlign::Top);
+    d.setColour(eng::kWhite);
+  }
+  if (now.capital) {
+    d.setColour(eng::kRed);
+    d.setAlpha(168.0 / 255);
+    if (now.body) d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
+    d.setAlpha(1);
+  }
+}
+
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
@@ -181,46 +217,28 @@ void CountryPointO::onDraw(eng::Draw& d) {
   };
   const double reach = bodyReach(d, s, font);
   const bool body = inView(x - reach, y - reach, x + reach, y + reach);
-  d.setAlpha(1);
-  if (body) {
-    d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
-    DrawUnitIcon(d, UnitV, x, y, s);
-  }
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
   const int myRow = rowOf(g, g.MyCountryV, myRow_);
   const bool rowMine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV;
+  const eng::Colour mineColour = rowMine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite;
+  linesNow_.clear();
   for (const int nr : neighbourRows(g)) {
     if (nr < 0) continue;
     const CountryRow& other = g.OrvaneGameInforG[nr];
     if (!inView(std::min(x, other.CountryX) - 2, std::min(y, other.CountryY) - 2, std::max(x, other.CountryX) + 2,
                 std::max(y, other.CountryY) + 2))
       continue;
-    const bool mine = rowMine && other.CapitalCountryV == g.MyCountryV;
-    d.setColour(mine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite);
-    d.setAlpha(64.0 / 255);
-    d.line(x, y, other.CountryX, other.CountryY, 1);
+    linesNow_.push_back(DrawnLine{nr, rowMine && other.CapitalCountryV == g.MyCountryV, other.CountryX, other.CountryY});
   }
-  d.setAlpha(1);
-  if (body) {
-    const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
-    CountryColorSc(d, x - 52 * s, y - 12 * s, s, owner < 0 ? CountryID : owner);
-    d.setFont(font);
-    d.setColour(eng::kBlack);
-    CentredText(d, x, y + 4 * s, CountryNameV);
-    d.setColour(eng::kWhite);
-    CentredText(d, x + 2 * s, y + 6 * s, CountryNameV);
-  } else {
-    d.setFont(font);
-    d.setHAlign(eng::HAlign::Left);
-    d.setVAlign(eng::VAlign::Top);
-    d.setColour(eng::kWhite);
-  }
-  if (IsCapital(row)) {
-    d.setColour(eng::kRed);
-    d.setAlpha(168.0 / 255);
-    if (body) d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
-    d.setAlpha(1);
+  const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
+  const DrawnFrom now{x, y, s, UnitV, body, IsCapital(row), owner < 0 ? CountryID : owner, mineColour};
+  if (!(now == drawnFrom_ && linesNow_ == drawnLines_ && d.replay(drawn_))) {
+    d.beginRun(drawn_);
+    drawBody(d, now, font);
+    d.endRun(drawn_);
+    drawnFrom_ = now;
+    drawnLines_.swap(linesNow_);
   }
   // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };

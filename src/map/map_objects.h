@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/flash.h"
+#include "engine/draw.h"
 #include "economy/boards.h"
 #include "map/map.h"
 #include "data/screen_object.h"
@@ -113,6 +114,29 @@ class CountryPointO : public GameObject {
   };
   int rowOf(const Global& g, const std::string& name, RowOf& cache);
   RowOf myRow_, ownerRow_;
+  // The marker's drawing up to the tutorial's pointer, shown again from
+  // drawn_ while everything it was drawn from is as it was: the point and
+  // scale, the unit, the ruler's flag, whether it is a capital, what lies
+  // in the rendered view, and each line drawn with its far end and whether
+  // it is in the player's colour (the land's name and font follow from the
+  // marker and its scale; the Draw checks the state the drawing began in).
+  struct DrawnFrom {
+    double x = 0, y = 0, scale = 0, unit = 0;
+    bool body = false, capital = false;
+    int flag = 0;
+    eng::Colour mine = 0;
+    bool operator==(const DrawnFrom&) const = default;
+  };
+  struct DrawnLine {
+    int row = 0;
+    bool mine = false;
+    double x = 0, y = 0;
+    bool operator==(const DrawnLine&) const = default;
+  };
+  void drawBody(eng::Draw& d, const DrawnFrom& now, std::string_view font);
+  eng::DrawRun drawn_;
+  DrawnFrom drawnFrom_;
+  std::vector<DrawnLine> drawnLines_, linesNow_;
 };
 
 // End Turn: hands the turn to the computer countries.

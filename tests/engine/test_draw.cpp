@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -187,6 +188,98 @@ TEST(DrawState, ANewFrameCommandKeepsNothingOfTheOldOne) {
   EXPECT_TRUE(d.commands()[0].sprite.empty());
   EXPECT_EQ(d.commands()[1].sprite, "s");
   EXPECT_EQ(d.commands()[2].prim, PrimKind::PointList);
+}
+
+// A run shows again what was drawn while it was recorded, in its place
+// among the frame's other commands, and leaves the state as the drawing did.
+TEST(DrawRun, ShowsWhatWasRecordedInItsPlace) {
+  Draw d;
+  DrawRun run;
+  auto drawn = [&](Draw& to) {
+    to.setAlpha(1);
+    to.setColour(kRed);
+    to.sprite("marker", 0, 10, 20);
+    to.setFont("font20");
+    to.setHAlign(HAlign::Center);
+    to.text(10, 30, "Atlantis");
+    to.line(10, 20, 40, 50);
+  };
+  auto frame = [&](bool again) {
+    d.beginFrame();
+    d.resetState();
+    d.rect(0, 0, 5, 5, false);
+    if (!again || !d.replay(run)) {
+      d.beginRun(run);
+      drawn(d);
+      d.endRun(run);
+    }
+    d.circle(1, 2, 3, true);
+  };
+  frame(false);
+  const std::vector<DrawCommand> first = d.commands();
+  const DrawState after = d.state();
+  ASSERT_EQ(first.size(), 5u);
+  frame(true);
+  ASSERT_EQ(d.commands().size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_TRUE(SameCommand(first[i], d.commands()[i])) << i;
+  EXPECT_EQ(d.state().colour, after.colour);
+  EXPECT_EQ(d.state().font, "font20");
+  EXPECT_EQ(d.state().halign, HAlign::Center);
+
+  // A run inside a run reads as its commands too.
+  DrawRun outer;
+  d.beginFrame();
+  d.resetState();
+  d.beginRun(outer);
+  d.rect(0, 0, 5, 5, false);
+  ASSERT_TRUE(d.replay(run));
+  d.endRun(outer);
+  d.beginFrame();
+  d.resetState();
+  ASSERT_TRUE(d.replay(outer));
+  ASSERT_EQ(d.commands().size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(SameCommand(first[i], d.commands()[i])) << i;
+
+  // Read in the middle of a frame, the list grows with what follows.
+  d.line(1, 1, 2, 2);
+  EXPECT_EQ(d.commands().size(), 5u);
+  EXPECT_EQ(d.commands().back().op, DrawOp::Line);
+}
+
+// The commands carry the state they began in and the Draw's names: a run
+// shows again only where that holds, and draws nothing where it does not.
+TEST(DrawRun, ShowsAgainOnlyFromTheStateAndDrawItWasRecordedIn) {
+  struct Case {
+    const char* what;
+    std::function<void(Draw&)> before;  // what differs from the recording
+    bool otherDraw;
+  };
+  const Case cases[] = {
+      {"another colour before it", [](Draw& d) { d.setColour(kBlue); }, false},
+      {"another font before it", [](Draw& d) { d.setFont("font10"); }, false},
+      {"the other space", [](Draw& d) { d.setSpace(Space::Gui); }, false},
+      {"another Draw", [](Draw&) {}, true},
+  };
+  for (const Case& c : cases) {
+    Draw d, other;
+    DrawRun run;
+    d.beginRun(run);
+    d.sprite("marker", 0, 1, 2);
+    d.setColour(kGreen);
+    d.endRun(run);
+    Draw& to = c.otherDraw ? other : d;
+    to.beginFrame();
+    to.resetState();
+    to.setSpace(Space::Room);
+    c.before(to);
+    const DrawState before = to.state();
+    EXPECT_FALSE(to.replay(run)) << c.what;
+    EXPECT_TRUE(to.commands().empty()) << c.what;
+    EXPECT_EQ(to.state().colour, before.colour) << c.what;
+  }
+  DrawRun never;
+  Draw d;
+  EXPECT_FALSE(d.replay(never));
 }
 
 // A mesh is recorded by reference: its buffer and placement, no vertices.

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/draw.h"
+#include "engine/stored_number.h"
+#include "map/map_objects.h"
 #include "running_game.h"
 
 namespace {
@@ -79,6 +81,100 @@ TEST(MarkerView, AMarkerOutsideTheViewRecordsOnlyWhatReachesIntoIt) {
   s.frame();
   EXPECT_EQ(namesAt(m.x), 2) << "the name and its shadow";
   EXPECT_GT(countAt(eng::DrawOp::Sprite, m.x, m.y), 0);
+}
+
+// A marker whose drawing is unchanged shows what it drew before, without
+// drawing it again; each thing it is drawn from must show at once when it
+// changes, in the frame after the change.
+TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  g.SpeedUpKey = 0;
+  // A land of another country with a land neighbour, neither the player's.
+  int r = -1, o = -1;
+  for (int i = 0; i < g.CountryNumberV && r < 0; ++i) {
+    const CountryRow& row = g.OrvaneGameInforG[i];
+    if (row.CapitalCountryV == g.MyCountryV || row.CapitalCountryV != row.CountryNameV) continue;
+    for (const std::string& n : row.OLandNeighbouringL) {
+      const int j = g.countryRow(n);
+      if (j >= 0 && g.OrvaneGameInforG[j].CapitalCountryV != g.MyCountryV) {
+        r = i;
+        o = j;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(r, 0);
+  CountryRow& land = g.OrvaneGameInforG[r];
+  CountryRow& other = g.OrvaneGameInforG[o];
+  auto* m = dynamic_cast<CountryPointO*>(s.engine().get(land.CountryPointOID));
+  ASSERT_NE(m, nullptr);
+  eng::View& v = s.view();
+  const eng::View home = v;
+  auto centre = [&] {
+    v.x = m->x - v.w / 2;
+    v.y = m->y - v.h / 2;
+  };
+  centre();
+  const double k = m->CountryPointScaleV;
+  auto at = [&](std::string_view sprite, double x, double y) -> const eng::DrawCommand* {
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == sprite && c.x == x && c.y == y)
+        return &c;
+    return nullptr;
+  };
+  auto flag = [&] {
+    const eng::DrawCommand* c = at("FlagCountryS", m->x - 52 * k, m->y - 12 * k);
+    return c ? c->frame : -1;
+  };
+  auto unit = [&] {
+    const eng::DrawCommand* c = at("UnitsS", m->x, m->y);
+    return c ? c->frame : -1;
+  };
+  auto ring = [&] {
+    return s.countDrawn([&](const eng::DrawCommand& c) {
+      return c.op == eng::DrawOp::Ellipse && c.x == m->x - 40 * k && c.y == m->y - 40 * k;
+    });
+  };
+  auto lineColour = [&]() -> long long {
+    for (const eng::DrawCommand& c : s.drawn())
+      if (c.op == eng::DrawOp::Line && c.x == m->x && c.y == m->y && c.x2 == other.CountryX && c.y2 == other.CountryY)
+        return c.state.colour;
+    return -1;
+  };
+  const std::string mine = g.MyCountryV;
+  const eng::Colour myColour = eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF;
+  const eng::Colour newColour = 0x123456;
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> shows;
+  };
+  const Case cases[] = {
+      {"the ruler's flag", [&] { land.CapitalCountryV = other.CountryNameV; }, [&] { return flag() == o; }},
+      {"no ring once it is no capital", [] {}, [&] { return ring() == 0; }},
+      {"its own flag and ring again", [&] { land.CapitalCountryV = land.CountryNameV; },
+       [&] { return flag() == r && ring() == 1; }},
+      {"the unit", [&] { m->UnitV = 3; }, [&] { return unit() == 3; }},
+      {"a line inside the player's realm", [&] { land.CapitalCountryV = other.CapitalCountryV = mine; },
+       [&] { return lineColour() == myColour; }},
+      {"the player's colour", [&] { g.MyColorV = static_cast<double>(newColour); },
+       [&] { return lineColour() == newColour; }},
+      {"a line out of the realm again", [&] { other.CapitalCountryV = other.CountryNameV; },
+       [&] { return lineColour() == eng::kWhite; }},
+      {"the view moved away", [&] { v = home, v.x = m->x + 4000; }, [&] { return at("CountryBS", m->x, m->y) == nullptr; }},
+      {"the view back", centre, [&] { return at("CountryBS", m->x, m->y) != nullptr; }},
+  };
+  s.frames(2);
+  for (const Case& c : cases) {
+    c.change();
+    s.frame();
+    EXPECT_TRUE(c.shows()) << c.what;
+    s.frame();  // and the frame after, drawn from what it kept
+    EXPECT_TRUE(c.shows()) << c.what << ", a frame later";
+  }
 }
 
 }  // namespace
