@@ -133,8 +133,20 @@ bool Draw::replay(const DrawRun& run) {
       !SameState(run.start_, state_))
     return false;
   if (!run.commands_->empty()) {
-    DrawCommand& c = push(DrawOp::Run);
-    c.run = run.commands_;
+    // Only op and run of a Run command are ever read, so its slot is not
+    // made fresh as push() does (it is when another command takes it).
+    DrawCommand* c;
+    if (count_ < commands_.size()) {
+      c = &commands_[count_];
+      c->mesh.reset();
+    } else {
+      c = &push(DrawOp::Run);
+      --count_;
+    }
+    ++count_;
+    flatStale_ = true;
+    c->op = DrawOp::Run;
+    c->run = run.commands_;
     ++runs_;
   }
   state_ = run.end_;
