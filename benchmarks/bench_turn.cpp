@@ -10,7 +10,9 @@
 // half-turns one after the other. Counters: "frames" and "allocs" per
 // half-turn, "max_frame_ms" the heaviest single frame's CPU time of all
 // runs, "save_frame_wall_ms" the median wall time of the frame that takes
-// the hand-back's save to disk. Run with
+// the hand-back's save to disk, "process_cpu_ms" the CPU time of a half-turn
+// on all the process's threads (the save's writer included), where the
+// benchmark's own CPU column counts the game's thread alone. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -35,11 +37,12 @@ namespace {
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-double ThreadCpuMs() {
+double CpuMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
+double ThreadCpuMs() { return CpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 fs::path MadeDir(const char* tag) {
   std::string pattern = (fs::temp_directory_path() / (std::string("orvane-bench-") + tag + "-XXXXXX")).string();
@@ -149,8 +152,10 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   long long frames = 0;
   double heaviest = 0;
   const long long before = AllocationCount();
+  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) frames += p.halfTurn(heaviest);
   const double n = static_cast<double>(state.iterations());
+  state.counters["process_cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
   state.counters["max_frame_ms"] = heaviest;
