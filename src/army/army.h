@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "army/army_formula.h"
 #include "data/class_sprites.h"
@@ -18,7 +19,7 @@ struct Global;
 class Castle_BattleRO;
 class SystemO_Battle;
 
-class ArmyO : public GameObject {
+class ArmyO final : public GameObject {
  public:
   // As created.
   double OurV = 0, ArmyKindV = 1, BossV = 1;
@@ -179,6 +180,18 @@ class ArmyO : public GameObject {
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;
 };
+
+// The army an instance is, or none. ArmyO is final, so the exact type test
+// answers what a dynamic_cast would without walking the class tree: the
+// battle frame asks it many thousand times (every pair of armies, every hit).
+inline ArmyO* AsArmy(eng::Instance* i) {
+  return i && typeid(*i) == typeid(ArmyO) ? static_cast<ArmyO*>(i) : nullptr;
+}
+inline const ArmyO* AsArmy(const eng::Instance* i) {
+  return i && typeid(*i) == typeid(ArmyO) ? static_cast<const ArmyO*>(i) : nullptr;
+}
+// The army under a handle, or none (engine.get<ArmyO>, by the test above).
+inline ArmyO* ArmyAt(const eng::Engine& e, eng::Handle h) { return AsArmy(e.get(h)); }
 
 // The skill screen: darkens the field to 78/255 over 39 frames while a skill
 // is readied, and fades out when asked to end.

@@ -177,7 +177,7 @@ void ArmyO::speech(eng::Draw& d) {
   if (BattleDalogueKey != 1 || DialogueTextV.empty()) return;
   double ax = x, ay = y - 5;
   if (OurV == 0 && (ShortAttackOnKey == 1 || LongAttackOnKey == 1))
-    if (const ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+    if (const ArmyO* t = ArmyAt(engine(), AttackOID)) {
       const double v = 2.0 / 3 * BeatF(g);
       ax = t->x;
       ay = t->y - 5 - 8 * v + 0.28 * v * v;
@@ -221,7 +221,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
   Global& g = game.global();
   eng::Engine& e = game.engine();
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     a->hits.draw(d);
     const eng::Instance* t = e.get(a->AttackOID);
@@ -246,7 +246,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double ux = std::cos(dir * kRad), uy = -std::sin(dir * kRad);
       const double sp = std::sin(P * kRad);
       const double tx = a->x + D * sp * ux, ty = a->y + D * sp * uy;
-      const double tw = dynamic_cast<const ArmyO*>(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
+      const double tw = AsArmy(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
       const double near = std::hypot(t->x - tx, t->y - ty);
       const int frame = near < 0.2 * tw ? 2 : near < 0.2 * a->CollisionWidthV ? 0 : 1;
       d.spriteExt(army::PictureName(a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
