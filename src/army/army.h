@@ -38,6 +38,16 @@ class ArmyO final : public GameObject {
   double ClassDrawX1 = 0, ClassDrawY1 = 0, ClassDrawX2 = 0, ClassDrawY2 = 0, LSDrawSameKey = 0;
   NumberList ElementL1, ElementL2;
   army::ArmySprites pictures;
+  // A numbered picture's sprite name ("S" and the number) as drawn through
+  // D: interned in the engine's own Draw once for each number, so that a
+  // frame's figures name their sprites without building a text; any other
+  // Draw (whose names may not outlive it) gets the text.
+  struct NamedPicture {
+    int number = -1;
+    eng::DrawName name;
+  };
+  NamedPicture bodyNames[2], projectileName;
+  eng::DrawName pictureName(eng::Draw& d, NamedPicture& cached, int number);
   // Troops and hit points.
   double MaxHpV_Function_Max1 = 0, MaxHpV_Function_Max2 = 0, PeopleV = 0, MaxHpV_People = 0;
   double MaxHpV1 = 0, HpV1 = 0, MaxHpV2 = 0, HpV2 = 0, MaxHpV = 0, HpV = 0;

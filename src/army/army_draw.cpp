@@ -71,6 +71,12 @@ bool Flashing(const ArmyO& a) {
 
 }  // namespace
 
+eng::DrawName ArmyO::pictureName(eng::Draw& d, NamedPicture& cached, int number) {
+  if (&d != &engine().draw()) return d.name(army::PictureName(number));
+  if (cached.number != number || cached.name.empty()) cached = {number, d.name(army::PictureName(number))};
+  return cached.name;
+}
+
 void ArmyO::drawFigures(eng::Draw& d) {
   const Global& g = global();
   const double th = AngleV_Adjust, ct = std::cos(th * kRad), st = std::sin(th * kRad);
@@ -107,7 +113,9 @@ void ArmyO::drawFigures(eng::Draw& d) {
           const double L = front ? 12 : 16;
           double X, Y;
           place(i, j, L, X, Y);
-          d.spriteExt(army::PictureName(front ? pictures.ArmySpriteV1 : pictures.ArmySpriteV2), 0, X,
+          d.spriteExt(front ? pictureName(d, bodyNames[0], pictures.ArmySpriteV1)
+                            : pictureName(d, bodyNames[1], pictures.ArmySpriteV2),
+                      0, X,
                       Y - 0.2 * L * Fmod(g.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
           continue;
         }
@@ -249,7 +257,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double tw = AsArmy(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
       const double near = std::hypot(t->x - tx, t->y - ty);
       const int frame = near < 0.2 * tw ? 2 : near < 0.2 * a->CollisionWidthV ? 0 : 1;
-      d.spriteExt(army::PictureName(a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
+      d.spriteExt(a->pictureName(d, a->projectileName, a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
                   a->y + 0.9 * D * sp * uy, 1, 1, dir, eng::kWhite, 1);
     }
     // The view shakes from the first impact frame of a beat that hits the castle.

@@ -452,6 +452,30 @@ TEST_F(ArmyBattle, TheArmyTestKnowsArmiesFromTheCastleAndTheController) {
   EXPECT_EQ(ArmyAt(e(), castle().handle()), nullptr);
 }
 
+// An army's body pictures are named by number through interned names kept
+// for the number: a picture changed in battle (a wiped-out front takes the
+// back class's) draws under its new name from the next frame.
+TEST_F(ArmyBattle, AChangedBodyPictureDrawsUnderItsNewName) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(2);
+  ArmyO* a = ourBoss();
+  ASSERT_NE(a, nullptr);
+  auto named = [&](int number) {
+    const std::string name = army::PictureName(number);
+    int n = 0;
+    for (const eng::DrawCommand& c : s.drawn()) n += c.op == eng::DrawOp::Sprite && c.sprite == name;
+    return n;
+  };
+  const int before = a->pictures.ArmySpriteV1, shown = named(before);
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(named(9876), 0);
+  a->pictures.ArmySpriteV1 = 9876;
+  frames(1);
+  EXPECT_GT(named(9876), 0);
+  EXPECT_LT(named(before), shown);
+}
+
 TEST(ArmyOrder, MiddleOut) {
   struct Case { int count; std::vector<int> order; } cases[] = {
       {9, {4, 3, 5, 2, 6, 1, 7, 0, 8}}, {4, {2, 1, 3, 0}}, {2, {1, 0}}, {1, {0}}};
