@@ -72,7 +72,8 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   h.damageAngle = DamageV;
   const std::string& acls = striking == 1 ? ClassUnitClassV1 : ClassUnitClassV2;
   const std::string& aspec = striking == 1 ? SpecialtyV1 : SpecialtyV2;
-  const std::string dspec = ta ? (struck == 1 ? ta->SpecialtyV1 : ta->SpecialtyV2) : std::string("-1");
+  const std::string_view dspec =
+      ta ? std::string_view(struck == 1 ? ta->SpecialtyV1 : ta->SpecialtyV2) : std::string_view("-1");
   const double G = unitAttack();
   const double H = ta ? ta->unitHp() : 0;
   h.unitTerm = std::max(0.0, G - H);
