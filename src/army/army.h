@@ -48,6 +48,13 @@ class ArmyO final : public GameObject {
   };
   NamedPicture bodyNames[2], projectileName;
   eng::DrawName pictureName(eng::Draw& d, NamedPicture& cached, int number);
+  // The figures' fixed sprite names, interned in the engine's Draw at the
+  // first drawing (another Draw's names are its own: see pictureName).
+  struct FigureNames {
+    eng::DrawName arms, cover, units, boss;
+  };
+  FigureNames figureNames;
+  FigureNames figureNamesFor(eng::Draw& d);
   // Troops and hit points.
   double MaxHpV_Function_Max1 = 0, MaxHpV_Function_Max2 = 0, PeopleV = 0, MaxHpV_People = 0;
   double MaxHpV1 = 0, HpV1 = 0, MaxHpV2 = 0, HpV2 = 0, MaxHpV = 0, HpV = 0;

@@ -77,7 +77,15 @@ eng::DrawName ArmyO::pictureName(eng::Draw& d, NamedPicture& cached, int number)
   return cached.name;
 }
 
+ArmyO::FigureNames ArmyO::figureNamesFor(eng::Draw& d) {
+  auto make = [&] { return FigureNames{d.name("ShortArmsS"), d.name("ArmyS_Cover"), d.name("UnitsS"), d.name("BossS")}; };
+  if (&d != &engine().draw()) return make();
+  if (figureNames.arms.empty()) figureNames = make();
+  return figureNames;
+}
+
 void ArmyO::drawFigures(eng::Draw& d) {
+  const FigureNames names = figureNamesFor(d);
   const Global& g = global();
   const double th = AngleV_Adjust, ct = std::cos(th * kRad), st = std::sin(th * kRad);
   const double s = g.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.AttackFrameV * kRad) : 0;
@@ -134,12 +142,12 @@ void ArmyO::drawFigures(eng::Draw& d) {
         const double k = g.BattleStartKey == 1 ? 0.3 : 0.5;
         const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
         const double b = Fmod(g.Framet, 4) < 2 ? 0 : 1;
-        d.spriteExt("ShortArmsS", front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
+        d.spriteExt(names.arms, front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
                     X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
       }
     }
   // The cover in the side's colour.
-  d.spriteExt("ArmyS_Cover", 0, x + s * ct, y + s * st, SScaleV * CollisionWidthV / 16, SScaleV * CollisionWidthV / 16,
+  d.spriteExt(names.cover, 0, x + s * ct, y + s * st, SScaleV * CollisionWidthV / 16, SScaleV * CollisionWidthV / 16,
               th, OurV == 1 ? eng::MakeColour(0, 0, 255) : eng::MakeColour(255, 0, 0), 0.8 * alpha);
   // The marker: the first general's portrait, or the army's own body.
   const double w = CollisionWidthV, h = CollisionWidthV;
@@ -147,10 +155,10 @@ void ArmyO::drawFigures(eng::Draw& d) {
   if (!ArmyUnitL.empty()) {
     const int r = g.countryRow(ArmyUnitL.front());
     const double unit = r >= 0 ? std::max(0.0, g.OrvaneGameInforG[r].UnitV) : 0;
-    d.spriteExt("UnitsS", unit, px, py, 0.5 * mirror * SScaleV * w / 28, 0.5 * SScaleV * w / 28, 0, tint, 1);
+    d.spriteExt(names.units, unit, px, py, 0.5 * mirror * SScaleV * w / 28, 0.5 * SScaleV * w / 28, 0, tint, 1);
   } else {
     d.spriteExt(sprite, 0, px, py, 0.5 * mirror * SScaleV, 0.5 * SScaleV, 0, tint, 1);
-    if (BossV == 0) d.spriteExt("BossS", 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
+    if (BossV == 0) d.spriteExt(names.boss, 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
   }
   // The side's banner on a pole over the marker.
   const double poleX = px + 0.25 * w * SScaleV, poleTop = py - 0.55 * h * SScaleV;

@@ -474,6 +474,21 @@ TEST_F(ArmyBattle, AChangedBodyPictureDrawsUnderItsNewName) {
   frames(1);
   EXPECT_GT(named(9876), 0);
   EXPECT_LT(named(before), shown);
+  // Drawn through another Draw, the army names its sprites in that Draw's
+  // table, and the engine's kept names outlive it.
+  {
+    eng::Draw other;
+    a->onDraw(other);
+    int covers = 0, bodies = 0;
+    for (const eng::DrawCommand& c : other.commands()) {
+      covers += c.sprite == "ArmyS_Cover";
+      bodies += c.sprite == army::PictureName(9876);
+    }
+    EXPECT_EQ(covers, 1);
+    EXPECT_GT(bodies, 0);
+  }
+  frames(1);
+  EXPECT_GT(named(9876), 0);
 }
 
 TEST(ArmyOrder, MiddleOut) {
