@@ -78,7 +78,9 @@ eng::DrawName ArmyO::pictureName(eng::Draw& d, NamedPicture& cached, int number)
 }
 
 ArmyO::FigureNames ArmyO::figureNamesFor(eng::Draw& d) {
-  auto make = [&] { return FigureNames{d.name("ShortArmsS"), d.name("ArmyS_Cover"), d.name("UnitsS"), d.name("BossS")}; };
+  auto make = [&] {
+    return FigureNames{d.name("ShortArmsS"), d.name("ArmyS_Cover"), d.name("UnitsS"), d.name("BossS")};
+  };
   if (&d != &engine().draw()) return make();
   if (figureNames.arms.empty()) figureNames = make();
   return figureNames;
