@@ -31,6 +31,13 @@ void Refill(Global& g, eng::Engine& e, eng::Handle castle) {
   g.WillV = g.EWillV = 1e9;
 }
 
+// One timed frame, kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*TimedBattleFrame*').
+[[gnu::noinline]] void TimedBattleFrame(Global& g, eng::Engine& e, eng::Handle castle) {
+  Refill(g, e, castle);
+  e.runFrame();
+}
+
 void BM_BattleFrame(benchmark::State& state) {
   auto game = GameOfFrance("frame");
   Global& g = game->global();
@@ -60,10 +67,7 @@ void BM_BattleFrame(benchmark::State& state) {
     e.runFrame();
   }
   const long long before = BenchAllocations();
-  for (auto _ : state) {
-    Refill(g, e, castle);
-    e.runFrame();
-  }
+  for (auto _ : state) TimedBattleFrame(g, e, castle);
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
   state.counters["armies"] = static_cast<double>(g.ArmyAllOL.size() + g.EnemyAllOL.size());

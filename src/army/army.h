@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "army/army_formula.h"
 #include "data/class_sprites.h"
@@ -18,7 +19,7 @@ struct Global;
 class Castle_BattleRO;
 class SystemO_Battle;
 
-class ArmyO : public GameObject {
+class ArmyO final : public GameObject {
  public:
   // As created.
   double OurV = 0, ArmyKindV = 1, BossV = 1;
@@ -37,6 +38,23 @@ class ArmyO : public GameObject {
   double ClassDrawX1 = 0, ClassDrawY1 = 0, ClassDrawX2 = 0, ClassDrawY2 = 0, LSDrawSameKey = 0;
   NumberList ElementL1, ElementL2;
   army::ArmySprites pictures;
+  // A numbered picture's sprite name ("S" and the number) as drawn through
+  // D: interned in the engine's own Draw once for each number, so that a
+  // frame's figures name their sprites without building a text; any other
+  // Draw (whose names may not outlive it) gets the text.
+  struct NamedPicture {
+    int number = -1;
+    eng::DrawName name;
+  };
+  NamedPicture bodyNames[2], projectileName;
+  eng::DrawName pictureName(eng::Draw& d, NamedPicture& cached, int number);
+  // The figures' fixed sprite names, interned in the engine's Draw at the
+  // first drawing (another Draw's names are its own: see pictureName).
+  struct FigureNames {
+    eng::DrawName arms, cover, units, boss;
+  };
+  FigureNames figureNames;
+  FigureNames figureNamesFor(eng::Draw& d);
   // Troops and hit points.
   double MaxHpV_Function_Max1 = 0, MaxHpV_Function_Max2 = 0, PeopleV = 0, MaxHpV_People = 0;
   double MaxHpV1 = 0, HpV1 = 0, MaxHpV2 = 0, HpV2 = 0, MaxHpV = 0, HpV = 0;
@@ -179,6 +197,18 @@ class ArmyO : public GameObject {
   std::size_t unitSumsSize = static_cast<std::size_t>(-1);
   double unitAttackSum = 0, unitHpSum = 0;
 };
+
+// The army an instance is, or none. ArmyO is final, so the exact type test
+// answers what a dynamic_cast would without walking the class tree: the
+// battle frame asks it many thousand times (every pair of armies, every hit).
+inline ArmyO* AsArmy(eng::Instance* i) {
+  return i && typeid(*i) == typeid(ArmyO) ? static_cast<ArmyO*>(i) : nullptr;
+}
+inline const ArmyO* AsArmy(const eng::Instance* i) {
+  return i && typeid(*i) == typeid(ArmyO) ? static_cast<const ArmyO*>(i) : nullptr;
+}
+// The army under a handle, or none (engine.get<ArmyO>, by the test above).
+inline ArmyO* ArmyAt(const eng::Engine& e, eng::Handle h) { return AsArmy(e.get(h)); }
 
 // The skill screen: darkens the field to 78/255 over 39 frames while a skill
 // is readied, and fades out when asked to end.

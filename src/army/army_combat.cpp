@@ -25,7 +25,7 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
 }
 
 void ArmyO::AttackSCOn(const eng::Instance& t) {
-  const double tf = dynamic_cast<const ArmyO*>(&t) ? static_cast<const ArmyO&>(t).AngleV_Adjust
+  const double tf = AsArmy(&t) ? static_cast<const ArmyO&>(t).AngleV_Adjust
                                                   : static_cast<const Castle_BattleRO&>(t).AngleV_Adjust;
   DamageV = AttackSC(x, y, AngleV_Adjust, t.x, t.y, tf, &AttackAngleV, &DeffAngleV);
   AttackV1Key = AttackAngleV < 90;
@@ -34,7 +34,7 @@ void ArmyO::AttackSCOn(const eng::Instance& t) {
   FrontKey = 0;
   if (DeffAngleV <= 120) {
     bool clash = false;
-    if (const ArmyO* a = dynamic_cast<const ArmyO*>(&t)) {
+    if (const ArmyO* a = AsArmy(&t)) {
       if (a->ArmyKindV == 1 && a->FormationKey == 1)
         clash = ArmyKindV == 1 || engine().random().integer(0, 2) != 0;
     } else {
@@ -48,7 +48,7 @@ void ArmyO::AttackSCOn(const eng::Instance& t) {
 double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool melee, double back, double mult,
                       double troops, bool apply) {
   Global& g = global();
-  ArmyO* ta = dynamic_cast<ArmyO*>(&target);
+  ArmyO* ta = AsArmy(&target);
   Castle_BattleRO* tc = ta ? nullptr : static_cast<Castle_BattleRO*>(&target);
   double& pool = ta ? (struck == 1 ? ta->HpV1 : ta->HpV2) : (struck == 1 ? tc->HpV1 : tc->HpV2);
   if (g.VictoryBoardKey == 1) return pool;
@@ -72,7 +72,8 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   h.damageAngle = DamageV;
   const std::string& acls = striking == 1 ? ClassUnitClassV1 : ClassUnitClassV2;
   const std::string& aspec = striking == 1 ? SpecialtyV1 : SpecialtyV2;
-  const std::string dspec = ta ? (struck == 1 ? ta->SpecialtyV1 : ta->SpecialtyV2) : std::string("-1");
+  const std::string_view dspec =
+      ta ? std::string_view(struck == 1 ? ta->SpecialtyV1 : ta->SpecialtyV2) : std::string_view("-1");
   const double G = unitAttack();
   const double H = ta ? ta->unitHp() : 0;
   h.unitTerm = std::max(0.0, G - H);
@@ -85,9 +86,9 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   else h.air = dspec == "Air" ? 0.1 : 1;
   // The main commander's buff within 48 units.
   for (eng::Handle bh : ownAll())
-    if (const ArmyO* b = engine().get<ArmyO>(bh))
+    if (const ArmyO* b = ArmyAt(engine(), bh))
       if (b->BossV == 0) {
-        if (!b->ArmyUnitL.empty() && Dist(*this, *b) <= 48) h.boss = 1.5;
+        if (!b->ArmyUnitL.empty() && DistAtMost(*this, *b, 48)) h.boss = 1.5;
         break;
       }
   h.charge = SpecialSkillKey == 1 && ClassSkillV1 == "Charge" ? 5 : 1;
@@ -132,7 +133,7 @@ void ArmyO::AttackShortSubSC(eng::Instance& t) {
   if (ControlKey == 0) turnStep();
   AttackSCOn(t);
   const double M = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0 ? 10 * FinalSpeedV : 1;
-  ArmyO* ta = dynamic_cast<ArmyO*>(&t);
+  ArmyO* ta = AsArmy(&t);
   if (ta) remnant::FocusSc2(*this, *ta);
   auto struckHalf = [&]() {
     const double h1 = ta ? ta->HpV1 : static_cast<Castle_BattleRO&>(t).HpV1;
@@ -167,7 +168,7 @@ void ArmyO::AttackDamageAllSc(int mode) {
   eng::Instance* t = engine().get(AttackOID);
   if (!t) return;
   AttackSCOn(*t);
-  ArmyO* ta = dynamic_cast<ArmyO*>(t);
+  ArmyO* ta = AsArmy(t);
   auto pools = [&](double& h1, double& h2) {
     if (ta) h1 = ta->HpV1, h2 = ta->HpV2;
     else h1 = static_cast<Castle_BattleRO*>(t)->HpV1, h2 = static_cast<Castle_BattleRO*>(t)->HpV2;
@@ -244,7 +245,7 @@ void ArmyO::attackStep() {
   bool focusInRange = false;
   if (SpecialSkillOnePointAttackKey == 1) {
     for (eng::Handle h : foeAll()) {
-      ArmyO* a = engine().get<ArmyO>(h);
+      ArmyO* a = ArmyAt(engine(), h);
       if (!a) continue;
       if (inContact(*a)) {
         AttackShortSubSC(*a);
@@ -254,7 +255,7 @@ void ArmyO::attackStep() {
       AttackOffSc(false, true);
     }
     if (ShortAttackOnKey == 0)
-      if (const ArmyO* f = engine().get<ArmyO>(SpecialSkillEnemyid)) {
+      if (const ArmyO* f = ArmyAt(engine(), SpecialSkillEnemyid)) {
         const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
         const double E = Dist(*this, *f);
         LongAttackRangeV = std::min(A * LongAttackRangeV1, A * LongAttackRangeV2);
@@ -275,7 +276,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
   eng::Engine& e = engine();
   // Melee: the kept target first.
   NewAttackKey = 1;
-  if (ArmyO* kept = e.get<ArmyO>(OldAttackOID)) {
+  if (ArmyO* kept = ArmyAt(e, OldAttackOID)) {
     AttackOID = OldAttackOID;
     double a = 0;
     AttackSC(x, y, AngleV_Adjust, kept->x, kept->y, kept->AngleV_Adjust, &a);
@@ -302,10 +303,10 @@ void ArmyO::ArmyVSArmyAttackSc() {
           if (k > c / 3 && k < 2 * c / 3) j = static_cast<std::size_t>(CountMiddleSc(static_cast<int>(i), static_cast<int>(m)));
           else if (k < c / 2) j = i;
           else j = m - i - 1;
-          if (j < m) cand = e.get<ArmyO>(line[j]);
+          if (j < m) cand = ArmyAt(e, line[j]);
         } else {
           const HandleList& boss = foeBoss();
-          if (i - m < boss.size()) cand = e.get<ArmyO>(boss[i - m]);
+          if (i - m < boss.size()) cand = ArmyAt(e, boss[i - m]);
         }
         if (cand && cand->AttentionKey == 1 && inContact(*cand)) {
           AttackShortSubSC(*cand);
@@ -319,7 +320,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
       MinAngleV = 360;
       ArmyO* best = nullptr;
       for (eng::Handle h : foes) {
-        ArmyO* a = e.get<ArmyO>(h);
+        ArmyO* a = ArmyAt(e, h);
         if (!a || a->AttentionKey != 1 || !inContact(*a)) continue;
         double ang = 0;
         AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
@@ -342,19 +343,19 @@ void ArmyO::ArmyVSArmyAttackSc() {
     auto pass = [&](bool shorter) -> ArmyO* {
       MinAngleV = 360;
       if (focus) {
-        ArmyO* f = e.get<ArmyO>(SpecialSkillEnemyid);
+        ArmyO* f = ArmyAt(e, SpecialSkillEnemyid);
         if (!f || std::find(foeAll().begin(), foeAll().end(), f->handle()) == foeAll().end()) return nullptr;
         const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
         LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
-        return Dist(*this, *f) <= LongAttackRangeV ? f : nullptr;
+        return DistAtMost(*this, *f, LongAttackRangeV) ? f : nullptr;
       }
       ArmyO* best = nullptr;
       for (eng::Handle h : foeAll()) {
-        ArmyO* a = e.get<ArmyO>(h);
+        ArmyO* a = ArmyAt(e, h);
         if (!a || (a->AttentionKey != 1 && !focused)) continue;
         const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, a->Tile1AltitudeV);
         LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
-        if (Dist(*this, *a) > LongAttackRangeV) continue;
+        if (DistAbove(*this, *a, LongAttackRangeV)) continue;
         double ang = 0;
         AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
         if (ang < MinAngleV) MinAngleV = ang, best = a;
@@ -390,11 +391,11 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
   if (!own) ContactEnemyKey = 0;
   for (eng::Handle h : list) {
     if (h == handle()) continue;
-    ArmyO* o = e.get<ArmyO>(h);
+    ArmyO* o = ArmyAt(e, h);
     if (!o) continue;
     const double r = !own ? 0.8 : ShortAttackOnKey == 1 ? 0.2 : 0.5;
+    if (DistAtLeast(*this, *o, r * o->ArmyDistanceV)) continue;
     const double d = Dist(*this, *o);
-    if (d >= r * o->ArmyDistanceV) continue;
     if (pushed) AttackShortSubSC(*o);
     const bool closer = std::hypot(PreviousX - o->x, PreviousY - o->y) > d;
     const bool charging = SpecialSkillKey == 1 && ClassSkillV1 == "Charge";

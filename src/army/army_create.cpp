@@ -42,7 +42,7 @@ double ArmyHpSc(Global& g, ArmyO& army, std::string_view country, const HandleLi
   }
   double halves = 0, people = 0;
   for (eng::Handle h : all) {
-    const ArmyO* a = e.get<ArmyO>(h);
+    const ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     halves += (a->ServiceIndexV1 == cls) + (a->ServiceIndexV2 == cls);
     people += a->MaxHpV_Function_Max1 + a->MaxHpV_Function_Max2;
@@ -315,7 +315,7 @@ void ArmyO::shareGenerals(const NameList& order) {
     if (G < 0) continue;
     double H = 0;
     for (eng::Handle h : all)
-      if (const ArmyO* a = e.get<ArmyO>(h)) H += (a->ClassUnitClassV1 == uc) + (a->ClassUnitClassV2 == uc);
+      if (const ArmyO* a = ArmyAt(e, h)) H += (a->ClassUnitClassV1 == uc) + (a->ClassUnitClassV2 == uc);
     if (H <= 0) continue;
     const double cap = std::ceil(G / (H / 2));
     if (static_cast<double>(ArmyUnitL.size()) > cap) {
@@ -325,7 +325,7 @@ void ArmyO::shareGenerals(const NameList& order) {
     if (Holds(*this, land)) continue;
     bool held = false;
     for (eng::Handle h : all)
-      if (const ArmyO* a = e.get<ArmyO>(h); a && a != this && Holds(*a, land)) held = true;
+      if (const ArmyO* a = ArmyAt(e, h); a && a != this && Holds(*a, land)) held = true;
     if (!held) {
       if (static_cast<double>(ArmyUnitL.size()) < cap) {
         ArmyUnitL.push_back(land);
@@ -335,7 +335,7 @@ void ArmyO::shareGenerals(const NameList& order) {
     }
     // A commander takes it from the line; a line army from one farther out.
     for (eng::Handle h : all) {
-      ArmyO* a = e.get<ArmyO>(h);
+      ArmyO* a = ArmyAt(e, h);
       if (!a || a == this || a->ArmyKindV != 1 || !Holds(*a, land)) continue;
       if (ArmyKindV == 2) {
         if (Holds(*this, land) || static_cast<double>(ArmyUnitL.size()) < cap) Give(*a, *this, land);
@@ -378,7 +378,7 @@ void ArmyO::firstBattleFrame() {
   for (const std::string& name : row->UnitsOrderBattleL) {
     bool held = false;
     for (eng::Handle h : ownAll())
-      if (const ArmyO* a = engine().get<ArmyO>(h))
+      if (const ArmyO* a = ArmyAt(engine(), h))
         held = held || std::find(a->ArmyUnitL.begin(), a->ArmyUnitL.end(), name) != a->ArmyUnitL.end();
     if (!held) {
       ArmyUnitL.push_back(name);

@@ -71,7 +71,23 @@ bool Flashing(const ArmyO& a) {
 
 }  // namespace
 
+eng::DrawName ArmyO::pictureName(eng::Draw& d, NamedPicture& cached, int number) {
+  if (&d != &engine().draw()) return d.name(army::PictureName(number));
+  if (cached.number != number || cached.name.empty()) cached = {number, d.name(army::PictureName(number))};
+  return cached.name;
+}
+
+ArmyO::FigureNames ArmyO::figureNamesFor(eng::Draw& d) {
+  auto make = [&] {
+    return FigureNames{d.name("ShortArmsS"), d.name("ArmyS_Cover"), d.name("UnitsS"), d.name("BossS")};
+  };
+  if (&d != &engine().draw()) return make();
+  if (figureNames.arms.empty()) figureNames = make();
+  return figureNames;
+}
+
 void ArmyO::drawFigures(eng::Draw& d) {
+  const FigureNames names = figureNamesFor(d);
   const Global& g = global();
   const double th = AngleV_Adjust, ct = std::cos(th * kRad), st = std::sin(th * kRad);
   const double s = g.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.AttackFrameV * kRad) : 0;
@@ -107,7 +123,9 @@ void ArmyO::drawFigures(eng::Draw& d) {
           const double L = front ? 12 : 16;
           double X, Y;
           place(i, j, L, X, Y);
-          d.spriteExt(army::PictureName(front ? pictures.ArmySpriteV1 : pictures.ArmySpriteV2), 0, X,
+          d.spriteExt(front ? pictureName(d, bodyNames[0], pictures.ArmySpriteV1)
+                            : pictureName(d, bodyNames[1], pictures.ArmySpriteV2),
+                      0, X,
                       Y - 0.2 * L * Fmod(g.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
           continue;
         }
@@ -126,12 +144,12 @@ void ArmyO::drawFigures(eng::Draw& d) {
         const double k = g.BattleStartKey == 1 ? 0.3 : 0.5;
         const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
         const double b = Fmod(g.Framet, 4) < 2 ? 0 : 1;
-        d.spriteExt("ShortArmsS", front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
+        d.spriteExt(names.arms, front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
                     X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
       }
     }
   // The cover in the side's colour.
-  d.spriteExt("ArmyS_Cover", 0, x + s * ct, y + s * st, SScaleV * CollisionWidthV / 16, SScaleV * CollisionWidthV / 16,
+  d.spriteExt(names.cover, 0, x + s * ct, y + s * st, SScaleV * CollisionWidthV / 16, SScaleV * CollisionWidthV / 16,
               th, OurV == 1 ? eng::MakeColour(0, 0, 255) : eng::MakeColour(255, 0, 0), 0.8 * alpha);
   // The marker: the first general's portrait, or the army's own body.
   const double w = CollisionWidthV, h = CollisionWidthV;
@@ -139,10 +157,10 @@ void ArmyO::drawFigures(eng::Draw& d) {
   if (!ArmyUnitL.empty()) {
     const int r = g.countryRow(ArmyUnitL.front());
     const double unit = r >= 0 ? std::max(0.0, g.OrvaneGameInforG[r].UnitV) : 0;
-    d.spriteExt("UnitsS", unit, px, py, 0.5 * mirror * SScaleV * w / 28, 0.5 * SScaleV * w / 28, 0, tint, 1);
+    d.spriteExt(names.units, unit, px, py, 0.5 * mirror * SScaleV * w / 28, 0.5 * SScaleV * w / 28, 0, tint, 1);
   } else {
     d.spriteExt(sprite, 0, px, py, 0.5 * mirror * SScaleV, 0.5 * SScaleV, 0, tint, 1);
-    if (BossV == 0) d.spriteExt("BossS", 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
+    if (BossV == 0) d.spriteExt(names.boss, 0, px, py, 0.5 * SScaleV, 0.5 * SScaleV, 0, eng::kWhite, 1);
   }
   // The side's banner on a pole over the marker.
   const double poleX = px + 0.25 * w * SScaleV, poleTop = py - 0.55 * h * SScaleV;
@@ -177,7 +195,7 @@ void ArmyO::speech(eng::Draw& d) {
   if (BattleDalogueKey != 1 || DialogueTextV.empty()) return;
   double ax = x, ay = y - 5;
   if (OurV == 0 && (ShortAttackOnKey == 1 || LongAttackOnKey == 1))
-    if (const ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+    if (const ArmyO* t = ArmyAt(engine(), AttackOID)) {
       const double v = 2.0 / 3 * BeatF(g);
       ax = t->x;
       ay = t->y - 5 - 8 * v + 0.28 * v * v;
@@ -221,7 +239,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
   Global& g = game.global();
   eng::Engine& e = game.engine();
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     a->hits.draw(d);
     const eng::Instance* t = e.get(a->AttackOID);
@@ -246,10 +264,10 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double ux = std::cos(dir * kRad), uy = -std::sin(dir * kRad);
       const double sp = std::sin(P * kRad);
       const double tx = a->x + D * sp * ux, ty = a->y + D * sp * uy;
-      const double tw = dynamic_cast<const ArmyO*>(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
+      const double tw = AsArmy(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
       const double near = std::hypot(t->x - tx, t->y - ty);
       const int frame = near < 0.2 * tw ? 2 : near < 0.2 * a->CollisionWidthV ? 0 : 1;
-      d.spriteExt(army::PictureName(a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
+      d.spriteExt(a->pictureName(d, a->projectileName, a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,
                   a->y + 0.9 * D * sp * uy, 1, 1, dir, eng::kWhite, 1);
     }
     // The view shakes from the first impact frame of a beat that hits the castle.

@@ -15,6 +15,13 @@ constexpr double kDeg = 180 / std::numbers::pi;
 }
 
 double AngleSC(double a) {
+  // Within a turn either way fmod gives A itself: the common cases (every
+  // facing and direction) skip it, with the same result.
+  if (a >= 0 && a < 360) return a;
+  if (a < 0 && a > -360) {
+    const double r = a + 360;
+    return r >= 360 ? 0 : r;
+  }
   if (!std::isfinite(a)) return 0;
   double r = std::fmod(a, 360.0);
   if (r < 0) r += 360;

@@ -2,6 +2,7 @@
 // What the files of the army's frame share: distances, the class tests of
 // the halves, the player's aim and frame counts.
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "army/army.h"
@@ -9,6 +10,36 @@
 inline constexpr double kDeg = 180 / std::numbers::pi;
 
 inline double Dist(const eng::Instance& a, const eng::Instance& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// Dist(a, b) against a limit (<, <=, >, >=), answered as the distance
+// would answer but mostly without std::hypot (slow, and the battle frame
+// compares thousands of distances): hypot is exact to within a unit in the
+// last place, so where the squared distance and the squared limit differ by
+// more than a millionth, the squares decide alone. Near the limit, with a
+// limit too large or small to square safely, or with a coordinate not a
+// number, the distance itself is compared.
+template <class Compare>
+bool DistCompares(const eng::Instance& a, const eng::Instance& b, double limit, Compare cmp) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  if (limit > 1e-100 && limit < 1e100) {
+    const double s = dx * dx + dy * dy, l2 = limit * limit;
+    if (s < l2 * (1 - 1e-6)) return cmp(0.0, 1.0);  // clearly nearer
+    if (s > l2 * (1 + 1e-6)) return cmp(1.0, 0.0);  // clearly farther
+  }
+  return cmp(std::hypot(dx, dy), limit);
+}
+inline bool DistBelow(const eng::Instance& a, const eng::Instance& b, double limit) {
+  return DistCompares(a, b, limit, std::less<>());
+}
+inline bool DistAtMost(const eng::Instance& a, const eng::Instance& b, double limit) {
+  return DistCompares(a, b, limit, std::less_equal<>());
+}
+inline bool DistAbove(const eng::Instance& a, const eng::Instance& b, double limit) {
+  return DistCompares(a, b, limit, std::greater<>());
+}
+inline bool DistAtLeast(const eng::Instance& a, const eng::Instance& b, double limit) {
+  return DistCompares(a, b, limit, std::greater_equal<>());
+}
 
 inline bool AnyCavalry(const ArmyO& a) { return a.ClassUnitClassV1 == "Cavalry" || a.ClassUnitClassV2 == "Cavalry"; }
 inline bool Flying(const ArmyO& a) { return a.SpecialtyV1 == "Air" && a.SpecialtyV2 == "Air"; }

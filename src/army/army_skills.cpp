@@ -119,7 +119,7 @@ void ArmyO::onTimer(int index) {
     case 3: {
       if (OurV == 1) game().hooks().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
-      const ArmyO* s = engine().get<ArmyO>(g.SpecialSkillScreenArmyOID);
+      const ArmyO* s = ArmyAt(engine(), g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
                  s->SpecialSkillEndKey == 0))
         g.SpecialSkillScreenEndKey = 1;

@@ -58,7 +58,7 @@ void ArmyRotationSc(Game& game) {
     for (int n = 0; n < count; ++n) {
       const int k = CountMiddleSc(n, count);
       if (k < 0 || k >= static_cast<int>(line->size())) continue;
-      if (ArmyO* a = e.get<ArmyO>((*line)[static_cast<std::size_t>(k)])) a->ArmyKind1Sc();
+      if (ArmyO* a = ArmyAt(e, (*line)[static_cast<std::size_t>(k)])) a->ArmyKind1Sc();
     }
   }
 }
@@ -202,10 +202,10 @@ void ArmyO::ArmyKind1Sc() {
   const auto at = std::find(line.begin(), line.end(), handle());
   if (at == line.end()) return;
   const int i = static_cast<int>(at - line.begin());
-  ArmyO* mid = e.get<ArmyO>(line[static_cast<std::size_t>(c)]);
+  ArmyO* mid = ArmyAt(e, line[static_cast<std::size_t>(c)]);
   if (ArmyNumberV != c && mid) StartDirectionV = mid->StartDirectionV;
-  ArmyO* P = i > 0 ? e.get<ArmyO>(line[static_cast<std::size_t>(i - 1)]) : nullptr;
-  ArmyO* N = i < n - 1 ? e.get<ArmyO>(line[static_cast<std::size_t>(i + 1)]) : nullptr;
+  ArmyO* P = i > 0 ? ArmyAt(e, line[static_cast<std::size_t>(i - 1)]) : nullptr;
+  ArmyO* N = i < n - 1 ? ArmyAt(e, line[static_cast<std::size_t>(i + 1)]) : nullptr;
   double dP = 0, dN = 0;
   if (P) OldAngleV = army::Direction(x, y, P->x, P->y), dP = Dist(*this, *P);
   if (N) NextAngleV = army::Direction(x, y, N->x, N->y), dN = Dist(*this, *N);
@@ -290,7 +290,7 @@ Castle_BattleRO* ArmyO::castle() {
   return e.get<Castle_BattleRO>(castleH);
 }
 
-bool ArmyO::inContact(const ArmyO& o) const { return Dist(*this, o) < (ArmyDistanceV + o.ArmyDistanceV) / 2; }
+bool ArmyO::inContact(const ArmyO& o) const { return DistBelow(*this, o, (ArmyDistanceV + o.ArmyDistanceV) / 2); }
 
 void ArmyO::mainWork() {
   Global& g = global();
@@ -326,7 +326,7 @@ void ArmyO::mainWork() {
   if (ArmyKindV == 1)
     for (eng::Handle h : ownLine())
       if (h != handle())
-        if (const ArmyO* a = e.get<ArmyO>(h))
+        if (const ArmyO* a = ArmyAt(e, h))
           if (Dist(*this, *a) < ArmyDistanceV / 3) AttackOnKey = 0;
   if (g.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
   if (!e.exists(handle())) return;
@@ -367,9 +367,9 @@ void ArmyO::mainWork() {
   if (g.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.ArmyOL.empty() && (x != PreviousX || y != PreviousY)) {
     g.AIOperationKey = 1;
     for (eng::Handle h : g.EnemyBossOL)
-      if (const ArmyO* b = e.get<ArmyO>(h); b && Dist(*this, *b) <= 40) g.AIOperationKey = 0;
+      if (const ArmyO* b = ArmyAt(e, h); b && Dist(*this, *b) <= 40) g.AIOperationKey = 0;
     if (g.AIOperationKey == 1 && !g.EnemyOL.empty())
-      if (const ArmyO* m = e.get<ArmyO>(g.EnemyOL[g.EnemyOL.size() / 2]); m && Dist(*this, *m) <= 40)
+      if (const ArmyO* m = ArmyAt(e, g.EnemyOL[g.EnemyOL.size() / 2]); m && Dist(*this, *m) <= 40)
         g.AIOperationKey = 0;
   }
   // Altitude over 32-unit cells.
@@ -410,7 +410,7 @@ void ArmyO::afterWork() {
   PreviousY = y;
   // Hit particles over the struck army, in the middle of the beat.
   if ((ShortAttackOnKey == 1 || LongAttackOnKey == 1) && g.AttackFrameV > 9 && g.AttackFrameV < 11)
-    if (ArmyO* t = engine().get<ArmyO>(AttackOID)) {
+    if (ArmyO* t = ArmyAt(engine(), AttackOID)) {
       // The struck army's own system holds its own picture.
       eng::ParticleEmitter& em = t->hits.emitter(t->hitEmitter);
       em.l = t->x - 16, em.t = t->y - 16, em.r = t->x + 16, em.b = t->y + 16;
@@ -472,7 +472,7 @@ void ArmyO::commanderMotion() {
   if (SpecialSkillIngKey == 1 && ClassSkillV1 != "Charge" && ClassSkillV1 != "Fire ball") {
     // A Crossfire may aim at the castle; the other skills only at armies.
     const eng::Instance* t = engine().get(SpecialSkillEnemyid);
-    if (t && ClassSkillV1 != "Crossfire" && !dynamic_cast<const ArmyO*>(t)) t = nullptr;
+    if (t && ClassSkillV1 != "Crossfire" && !AsArmy(t)) t = nullptr;
     if (t) {
       const double reach = skills::SkillDistance(ClassSkillV1);
       if (Dist(*this, *t) < reach) {

@@ -23,7 +23,7 @@ void Complete(ArmyO& c) {
 }  // namespace
 
 void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
-  ArmyO* t = c.engine().get<ArmyO>(c.SpecialSkillEnemyid);
+  ArmyO* t = ArmyAt(c.engine(), c.SpecialSkillEnemyid);
   if (!t) {
     c.SkillResetSc();
     return;
@@ -46,7 +46,7 @@ void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
 }
 
 void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
-  ArmyO* t = c.engine().get<ArmyO>(c.SpecialSkillEnemyid);
+  ArmyO* t = ArmyAt(c.engine(), c.SpecialSkillEnemyid);
   if (!t) {
     c.SkillResetSc();
     return;
@@ -77,7 +77,7 @@ void SpecialSkillArcherUseSc(ArmyO& c, const Global& g) {
   Complete(c);
   const eng::Handle target = c.SpecialSkillEnemyid;
   for (eng::Handle h : c.ownAll()) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a || !skills::TakesCrossfireFocus(a->ClassUnitClassV1, a->HpV1, a->ClassUnitClassV2, a->HpV2,
                                            std::hypot(a->x - c.x, a->y - c.y)))
       continue;
@@ -144,14 +144,14 @@ void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
 }
 
 void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
-  ArmyO* c = e.get<ArmyO>(g.SpecialSkillTargetid_Our);
+  ArmyO* c = ArmyAt(e, g.SpecialSkillTargetid_Our);
   if (!c) return;
   // The army under the pointer: the nearest whose shape holds it.
   ArmyO* hit = nullptr;
   double best = 0;
   for (const HandleList* l : {&g.ArmyAllOL, &g.EnemyAllOL})
     for (eng::Handle h : *l)
-      if (ArmyO* a = e.get<ArmyO>(h); a && a->hitTest(px, py)) {
+      if (ArmyO* a = ArmyAt(e, h); a && a->hitTest(px, py)) {
         const double d = std::hypot(a->x - px, a->y - py);
         if (!hit || d < best) {
           hit = a;

@@ -8,7 +8,8 @@
 namespace battle {
 
 eng::TileLayerDef Tiles1Def() { return {"Tiles_1", kTile1Size, kTile1Columns, kTile1Rows, "BattleTile1S", 2000, 0}; }
-eng::TileLayerDef Tiles2Def() { return {"Tiles_2", kTile2Size, kTile2Columns, kTile2Rows, "BattleTile2S", 1900, 0}; }
+// Frame 0 of the feature tiles is the empty cell: fully transparent.
+eng::TileLayerDef Tiles2Def() { return {"Tiles_2", kTile2Size, kTile2Columns, kTile2Rows, "BattleTile2S", 1900, 0, 0}; }
 
 namespace {
 

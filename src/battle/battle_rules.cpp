@@ -67,14 +67,14 @@ void ArmyFormDistanceSc(eng::Engine& e, const HandleList& line, bool enemy) {
   double sum = 0;
   int n = 0;
   for (eng::Handle h : line)
-    if (const ArmyO* a = e.get<ArmyO>(h)) {
+    if (const ArmyO* a = ArmyAt(e, h)) {
       sum += enemy ? -a->ArmyDistanceKey : a->ArmyDistanceKey;
       ++n;
     }
   if (n == 0) return;
   const double p = sum / n;
   for (eng::Handle h : line) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     if (p < -0.4 && a->ShortAttackOnKey == 1) a->ArmyFormDistanceV = std::max(5.0, a->ArmyFormDistanceV - rate);
     else if (p > 0.4 && a->ShortAttackOnKey == 1) a->ArmyFormDistanceV = std::min(32.0, a->ArmyFormDistanceV + rate);
@@ -86,7 +86,7 @@ double FreeMoveSc(eng::Engine& e, double flag, const HandleList& line, NumberLis
   if (flag == 1) return flag;
   flag = 1;
   for (eng::Handle h : line) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     if (a->ManualEndKey == 0) {
       flag = 0;
@@ -104,14 +104,14 @@ double FreeMoveSc(eng::Engine& e, double flag, const HandleList& line, NumberLis
 void ArmyMoveStartSubSc(eng::Engine& e, const HandleList& line, const NumberList& xs, const NumberList& ys) {
   if (line.empty()) return;
   for (eng::Handle h : line)
-    if (ArmyO* a = e.get<ArmyO>(h)) a->ManualEndKey = 0;
+    if (ArmyO* a = ArmyAt(e, h)) a->ManualEndKey = 0;
   const std::size_t mid = line.size() / 2;
-  const ArmyO* m = e.get<ArmyO>(line[mid]);
+  const ArmyO* m = ArmyAt(e, line[mid]);
   double angle = 0;
   if (m && mid < xs.size() && mid < ys.size())
     angle = AngleSC(std::atan2(-(ys[mid] - m->y), xs[mid] - m->x) * 180 / std::numbers::pi);
   for (eng::Handle h : line)
-    if (ArmyO* a = e.get<ArmyO>(h)) a->StartDirectionV = angle;
+    if (ArmyO* a = ArmyAt(e, h)) a->StartDirectionV = angle;
 }
 
 double CastleCurve(double lv) {
@@ -145,7 +145,7 @@ void BattleStartTroopSc(Global& g, eng::Engine& e, std::string_view country, con
   ForClasses(row, [&](std::size_t p, const std::string& cls) {
     double sum = 0;
     for (eng::Handle h : armies)
-      if (const ArmyO* a = e.get<ArmyO>(h)) {
+      if (const ArmyO* a = ArmyAt(e, h)) {
         if (a->ServiceIndexV1 == cls) sum += a->HpV1 / a->OneHpV1;
         if (a->ServiceIndexV2 == cls) sum += a->HpV2 / a->OneHpV2;
       }
@@ -153,7 +153,7 @@ void BattleStartTroopSc(Global& g, eng::Engine& e, std::string_view country, con
   });
   double people = 0;
   for (eng::Handle h : armies)
-    if (const ArmyO* a = e.get<ArmyO>(h)) people += a->NewSaveToopsNumberV;
+    if (const ArmyO* a = ArmyAt(e, h)) people += a->NewSaveToopsNumberV;
   row.PeopleV = std::max(0.0, row.PeopleV - std::max(0.0, people));
 }
 
@@ -164,7 +164,7 @@ void TroopsSaveSc(Global& g, eng::Engine& e, std::string_view country, const Han
   ForClasses(row, [&](std::size_t p, const std::string& cls) {
     double gain = 0;
     for (eng::Handle h : armies)
-      if (const ArmyO* a = e.get<ArmyO>(h)) {
+      if (const ArmyO* a = ArmyAt(e, h)) {
         if (a->ServiceIndexV1 == cls) gain += ArmyO::Troops(a->HpV1, a->OneHpV1);
         if (a->ServiceIndexV2 == cls) gain += ArmyO::Troops(a->HpV2, a->OneHpV2);
       }
@@ -172,7 +172,7 @@ void TroopsSaveSc(Global& g, eng::Engine& e, std::string_view country, const Han
   });
   double people = 0;
   for (eng::Handle h : armies)
-    if (const ArmyO* a = e.get<ArmyO>(h)) people += a->NewSaveToopsNumberV;
+    if (const ArmyO* a = ArmyAt(e, h)) people += a->NewSaveToopsNumberV;
   row.PeopleV += std::max(0.0, people);
   if (country == g.MyCountryV) {
     g.WillV = std::round(g.WillV);

@@ -231,7 +231,7 @@ void SystemO_Battle::onTimer(int index) {
     case 5: {
       bool moved = AttentionArmyOL.empty();
       for (eng::Handle h : AttentionArmyOL)
-        if (const ArmyO* a = engine().get<ArmyO>(h))
+        if (const ArmyO* a = ArmyAt(engine(), h))
           if (std::floor(a->x / 32) != a->PreviousTile1XIndexV || std::floor(a->y / 32) != a->PreviousTile1YIndexV) moved = true;
       if (CenterAttackOnKey == 0 || g.TacticsV == 4) {
         g.AIOperationKey = 1;
@@ -374,7 +374,7 @@ void SystemO_Battle::onPressAnywhere() {
   if (g.Battle.PositionSaveStartKey != 0) return;
   // A press for a readied fire ball lays its first point and starts sampling
   // the finger; it draws no line path, so the drag never orders the line.
-  ArmyO* w = engine().get<ArmyO>(g.SpecialSkillTargetid_Our);
+  ArmyO* w = ArmyAt(engine(), g.SpecialSkillTargetid_Our);
   if (g.Battle.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
     w->stopTimer(3);
     w->setTimer(6, g.SkillCancelTimeV);
@@ -423,7 +423,7 @@ void SystemO_Battle::deployRelease(double x, double y) {
     if (step == 0) rank = 0, next = 1;
   } else {
     for (eng::Handle h : g.ArmyBossOL)
-      if (const ArmyO* a = engine().get<ArmyO>(h))
+      if (const ArmyO* a = ArmyAt(engine(), h))
         if (Dist(x, y, a->x, a->y) < 32) return;
     if (step == 0) rank = 0, next = 1;
     else if (step == 3) rank = 2, next = 4;
@@ -463,7 +463,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
   // depend on where the finger was.
   const bool order = fieldPressed && !overBattleButton(x, y) && g.VictoryBoardKey == 0;
   bool commanderOrder = false;
-  ArmyO* skillArmy = engine().get<ArmyO>(g.SpecialSkillTargetid_Our);
+  ArmyO* skillArmy = ArmyAt(engine(), g.SpecialSkillTargetid_Our);
   const bool fireBall = skillArmy && skillArmy->ClassSkillV1 == "Fire ball";
   const bool underWay = skillArmy && skillArmy->SpecialSkillIngKey + skillArmy->SpecialSkillCheckKey +
                                              skillArmy->SpecialSkillKey + skillArmy->SpecialSkillEndKey != 0;
@@ -494,7 +494,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
   } else if (order && g.PressKey2 == 1 && fireBall && !underWay) {
     // A readied fire ball waits for its points.
   } else if (order && g.PressKey2 == 1) {
-    if (ArmyO* boss = engine().get<ArmyO>(g.PressID)) {
+    if (ArmyO* boss = ArmyAt(engine(), g.PressID)) {
       ArmyControlSc(*boss, std::clamp(x, 26.0, 334.0),
                     std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
       commanderOrder = true;
@@ -625,7 +625,7 @@ void SystemO_Battle::onDrawGui(eng::Draw& d) {
   auto sumTroops = [&](const HandleList& l) {
     double s = 0;
     for (eng::Handle h : l)
-      if (const ArmyO* a = e.get<ArmyO>(h)) s += std::max(0.0, a->NewSaveToopsNumberV);
+      if (const ArmyO* a = ArmyAt(e, h)) s += std::max(0.0, a->NewSaveToopsNumberV);
     return s;
   };
   AllHpV = sumTroops(g.ArmyAllOL);

@@ -95,7 +95,7 @@ void Castle_BattleRO::shootStep() {
   eng::Handle target;
   bool keep = false;
   for (eng::Handle h : attacker ? g.ArmyAllOL : g.EnemyAllOL) {
-    ArmyO* a = e.get<ArmyO>(h);
+    ArmyO* a = ArmyAt(e, h);
     if (!a || a->AttentionKey != 1) continue;
     if (a->CastleAttackOnKey_Short == 1) ShortAttackedKey = 1;
     if (a->CastleAttackOnKey_Long == 1) LongAttackedKey = 1;

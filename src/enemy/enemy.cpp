@@ -146,7 +146,7 @@ struct Pass {
   SystemO_Battle& c;
   enemy::EnemyMemory& m;
 
-  ArmyO* army(eng::Handle h) const { return e.get<ArmyO>(h); }
+  ArmyO* army(eng::Handle h) const { return ArmyAt(e, h); }
   double clampX(double x) const { return enemy::ClampGoalX(x); }
   double clampY(double y) const { return enemy::ClampGoalY(y, {g.BattleControlTopV, g.BattleControlBottomV}); }
   bool attack() const { return g.MyCountryAttackKey == 1; }
@@ -200,8 +200,8 @@ struct Pass {
 
   static double Length(eng::Engine& e, const HandleList& l) {
     if (l.size() < 2) return 0;
-    const ArmyO* a = e.get<ArmyO>(l.front());
-    const ArmyO* b = e.get<ArmyO>(l.back());
+    const ArmyO* a = ArmyAt(e, l.front());
+    const ArmyO* b = ArmyAt(e, l.back());
     return a && b ? std::hypot(a->x - b->x, a->y - b->y) : 0;
   }
 

@@ -240,6 +240,28 @@ void Draw::sprite(DrawName name, double frame, double x, double y) {
   c.alpha = state_.alpha;
 }
 
+void Draw::tileRun(DrawName name, const int* frames, std::size_t count, int column, double size, double y) {
+  if (count == 0) return;
+  if (!name.entry_ || name.entry_->owner != this) name = this->name(name.view());
+  // A frame the sprite has is kept as it is, as wrapFrame() keeps it; no
+  // assets keep every frame.
+  int n = 0;
+  if (assets_) {
+    SpriteOf& s = spriteOf_[name.entry_->id];
+    if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
+    n = std::max(1, s.info->frames);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int f = frames[i];
+    DrawCommand& c = push(DrawOp::Sprite);
+    c.sprite = name;
+    c.frame = n == 0 || (f >= 0 && f < n) ? f : wrapFrame(name, f);
+    c.x = static_cast<double>(column + static_cast<int>(i)) * size;
+    c.y = y;
+    c.alpha = state_.alpha;
+  }
+}
+
 void Draw::spriteExt(std::string_view name, double frame, double x, double y, double xscale,
                      double yscale, double angle, Colour tint, double alpha) {
   spriteExt(this->name(name), frame, x, y, xscale, yscale, angle, tint, alpha);

@@ -259,6 +259,10 @@ class Draw {
                        Colour tint = kWhite, double alpha = 1.0);
   void spriteStretched(DrawName name, double frame, double x, double y, double w, double h,
                        Colour tint = kWhite, double alpha = 1.0);
+  // A tile layer's run of cells in one row: for each i < count,
+  // sprite(name, frames[i], (column + i) * size, y), recorded as sprite()
+  // records it, with the name checked and its sprite found once for the run.
+  void tileRun(DrawName name, const int* frames, std::size_t count, int column, double size, double y);
 
   // Text in the current font, colour, alpha and alignment. "\n" breaks a
   // line; a width > 0 wraps at that width; separation < 0 uses the font height.

@@ -38,10 +38,27 @@ void TileLayer::fill(int index) { std::fill(cells_.begin(), cells_.end(), index)
 void TileLayer::draw(Draw& d) const {
   if (def_.tileSet.empty()) return;
   const DrawName tileSet = d.name(def_.tileSet);
-  for (int r = 0; r < def_.rows; ++r)
-    for (int c = 0; c < def_.columns; ++c)
-      d.sprite(tileSet, cells_[static_cast<std::size_t>(r * def_.columns + c)], c * def_.cellSize,
-               r * def_.cellSize);
+  const int blank = d.state().blend == Blend::Normal ? def_.blank : -1;
+  const std::size_t columns = static_cast<std::size_t>(def_.columns);
+  for (int r = 0; r < def_.rows; ++r) {
+    const int* row = cells_.data() + static_cast<std::size_t>(r) * columns;
+    const double y = r * def_.cellSize;
+    if (blank < 0) {
+      d.tileRun(tileSet, row, columns, 0, def_.cellSize, y);
+      continue;
+    }
+    // The runs of cells between the blank ones.
+    for (std::size_t c = 0; c < columns;) {
+      if (row[c] == blank) {
+        ++c;
+        continue;
+      }
+      std::size_t end = c + 1;
+      while (end < columns && row[end] != blank) ++end;
+      d.tileRun(tileSet, row + c, end - c, static_cast<int>(c), def_.cellSize, y);
+      c = end;
+    }
+  }
 }
 
 void TileLayers::reset(const std::vector<TileLayerDef>& defs) {

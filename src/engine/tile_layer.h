@@ -18,6 +18,10 @@ struct TileLayerDef {
   std::string tileSet;     // sprite whose frames are the tiles
   double depth = 0;
   int fill = 0;            // the index every cell starts with
+  // An index whose tile shows nothing (every texel transparent), or a
+  // negative number for none: its cells record no command while the blend is
+  // Normal, where a transparent texel leaves the picture as it was.
+  int blank = -1;
 };
 
 class TileLayer {
@@ -38,7 +42,8 @@ class TileLayer {
   std::optional<int> at(double x, double y) const;
   void setAt(double x, double y, int index);
   void fill(int index);
-  // One sprite per cell, frame = index, at the cell's top-left corner.
+  // One sprite per cell, frame = index, at the cell's top-left corner (none
+  // for a blank cell under the Normal blend).
   void draw(Draw& d) const;
 
  private:

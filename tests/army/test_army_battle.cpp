@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "../battle/battle_fixture.h"
+#include "army/army_helpers.h"
 #include "army/battle_skills.h"
 
 namespace {
@@ -396,6 +399,96 @@ TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
   frames(2);
   EXPECT_EQ(second->SpecialSkillReadyKey, 1);
   EXPECT_EQ(g().SpecialSkillScreenArmyOID, second->handle());
+}
+
+// The distance comparisons that mostly skip the square root answer as the
+// distance itself would: on both sides of the limit down to the last place,
+// and where squares would mislead (a limit at zero, negative, tiny or huge,
+// coordinates not a number or infinite).
+TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
+  struct Point : eng::Instance {};
+  Point a, b;
+  auto check = [&](double limit) {
+    const double d = std::hypot(a.x - b.x, a.y - b.y);
+    EXPECT_EQ(DistBelow(a, b, limit), d < limit) << a.x << " " << a.y << " " << b.x << " " << b.y << " " << limit;
+    EXPECT_EQ(DistAtMost(a, b, limit), d <= limit) << limit;
+    EXPECT_EQ(DistAbove(a, b, limit), d > limit) << limit;
+    EXPECT_EQ(DistAtLeast(a, b, limit), d >= limit) << limit;
+  };
+  // Points a distance from the limit of a few units in the last place to a
+  // thousandth, either way, at the field's scale.
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> place(0, 600), angle(0, 6.283185307179586), limit(0.5, 200);
+  for (int i = 0; i < 20000; ++i) {
+    const double L = limit(rng), t = angle(rng), rel = std::ldexp(1.0, -static_cast<int>(rng() % 50 + 2));
+    const double r = L * (rng() % 2 ? 1 + rel : 1 - rel);
+    a.x = place(rng), a.y = place(rng);
+    b.x = a.x + r * std::cos(t), b.y = a.y + r * std::sin(t);
+    check(L);
+    check(std::hypot(a.x - b.x, a.y - b.y));  // exactly at the limit
+    check(std::nextafter(std::hypot(a.x - b.x, a.y - b.y), 0.0));
+  }
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case { double ax, ay, bx, by, limit; } cases[] = {
+      {0, 0, 0, 0, 0},       {0, 0, 3, 4, 5},      {0, 0, 3, 4, -1},   {0, 0, 3, 4, 1e-200}, {0, 0, 1e-160, 0, 1e-160},
+      {0, 0, 1e200, 0, 1e300}, {0, 0, 1e200, 1e200, 1e99}, {nan, 0, 0, 0, 5}, {0, 0, inf, nan, 5},
+      {0, 0, inf, 0, inf},   {0, 0, 3, 4, nan},    {0, 0, 3, 4, inf},  {-inf, 0, inf, 0, 1e50}};
+  for (const Case& c : cases) {
+    a.x = c.ax, a.y = c.ay, b.x = c.bx, b.y = c.by;
+    check(c.limit);
+  }
+}
+
+// The army type test by exact type: armies are armies, the castle and the
+// controller are not, nor is no instance.
+TEST_F(ArmyBattle, TheArmyTestKnowsArmiesFromTheCastleAndTheController) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  ASSERT_FALSE(g().EnemyAllOL.empty());
+  for (eng::Handle h : g().EnemyAllOL) EXPECT_EQ(ArmyAt(e(), h), army(h));
+  EXPECT_NE(ArmyAt(e(), g().EnemyAllOL.front()), nullptr);
+  EXPECT_EQ(AsArmy(static_cast<eng::Instance*>(&castle())), nullptr);
+  EXPECT_EQ(AsArmy(static_cast<const eng::Instance*>(&sys())), nullptr);
+  EXPECT_EQ(AsArmy(static_cast<eng::Instance*>(nullptr)), nullptr);
+  EXPECT_EQ(ArmyAt(e(), castle().handle()), nullptr);
+}
+
+// An army's body pictures are named by number through interned names kept
+// for the number: a picture changed in battle (a wiped-out front takes the
+// back class's) draws under its new name from the next frame.
+TEST_F(ArmyBattle, AChangedBodyPictureDrawsUnderItsNewName) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(2);
+  ArmyO* a = ourBoss();
+  ASSERT_NE(a, nullptr);
+  auto named = [&](int number) {
+    const std::string name = army::PictureName(number);
+    int n = 0;
+    for (const eng::DrawCommand& c : s.drawn()) n += c.op == eng::DrawOp::Sprite && c.sprite == name;
+    return n;
+  };
+  const int before = a->pictures.ArmySpriteV1, shown = named(before);
+  EXPECT_GT(shown, 0);
+  EXPECT_EQ(named(9876), 0);
+  a->pictures.ArmySpriteV1 = 9876;
+  frames(1);
+  EXPECT_GT(named(9876), 0);
+  EXPECT_LT(named(before), shown);
+  // Drawn through another Draw, the army names its sprites in that Draw's
+  // table, and the engine's kept names outlive it.
+  {
+    eng::Draw other;
+    a->onDraw(other);
+    int covers = 0, bodies = 0;
+    for (const eng::DrawCommand& c : other.commands()) {
+      covers += c.sprite == "ArmyS_Cover";
+      bodies += c.sprite == army::PictureName(9876);
+    }
+    EXPECT_EQ(covers, 1);
+    EXPECT_GT(bodies, 0);
+  }
+  frames(1);
+  EXPECT_GT(named(9876), 0);
 }
 
 TEST(ArmyOrder, MiddleOut) {

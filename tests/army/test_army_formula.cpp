@@ -16,6 +16,17 @@ TEST(ArmyAngles, NormalisingAndExtrapolation) {
   for (const Case& c : angles) EXPECT_NEAR(AngleSC(c.in), c.out, 1e-9) << c.in;
   EXPECT_EQ(AngleSC(std::numeric_limits<double>::quiet_NaN()), 0);
   EXPECT_EQ(AngleSC(std::numeric_limits<double>::infinity()), 0);
+  // Bit for bit the remainder rule, the turn either side of zero (kept from
+  // fmod) included: a hair below zero rounds up to a whole turn, which is 0.
+  auto byRemainder = [](double a) {
+    double r = std::fmod(a, 360.0);
+    if (r < 0) r += 360;
+    return r >= 360 ? 0 : r;
+  };
+  for (double a : {0.0, -0.0, -1e-20, -1e-13, 1e-300, 359.99999999999994, -359.99999999999994, -360.0, 360.0, -180.5,
+                   540.25, -1000.125, 1e17, -1e17})
+    EXPECT_EQ(AngleSC(a), byRemainder(a)) << a;
+  for (double a = -800; a < 800; a += 0.37) EXPECT_EQ(AngleSC(a), byRemainder(a)) << a;
 
   struct Ex { double a, b, L, D, out; } ex[] = {
       {0, 100, -24, 100, 76}, {0, 100, 192, 100, 292},

@@ -2,11 +2,13 @@
 // river, volcano, features and levelling, each from its worked cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 
 #include "battle/battle_field.h"
+#include "engine/assets.h"
 
 namespace {
 
@@ -36,6 +38,29 @@ TEST(BattleTiles, DecodersAndReadsOutside) {
   l.t1.setAt(400, 10, 5);  // a write outside does nothing
   EXPECT_EQ(l.t1.at(0, 0), 0);
   EXPECT_EQ(CellKey(9, 8), "9_8");
+}
+
+// A layer's blank cells are left out of the drawing, which keeps the
+// picture only while that tile's art is wholly transparent: every texel of
+// its frame in the shipped sheet. The fine layer, whose tiles all show, has none.
+TEST(BattleTiles, TheBlankFeatureTileIsWhollyTransparent) {
+  EXPECT_LT(Tiles1Def().blank, 0);
+  const eng::TileLayerDef def = Tiles2Def();
+  ASSERT_GE(def.blank, 0);
+  eng::Assets a;
+  ASSERT_TRUE(a.load(ORVANE_ASSET_DIR)) << a.error();
+  const eng::SpriteInfo info = a.sprite(def.tileSet);
+  const eng::AlphaMask* m = a.alphaMask(def.tileSet);
+  ASSERT_NE(m, nullptr);
+  const int cols = info.columns > 0 ? std::min(info.columns, info.frames) : info.frames;
+  const int rows = (info.frames + cols - 1) / cols;
+  const int fw = m->width / cols, fh = m->height / rows;
+  const int left = def.blank % cols * fw, top = def.blank / cols * fh;
+  int shown = 0;
+  for (int y = top; y < top + fh; ++y)
+    for (int x = left; x < left + fw; ++x) shown += m->alpha[static_cast<std::size_t>(y) * m->width + x] != 0;
+  EXPECT_EQ(shown, 0);
+  EXPECT_GT(fw * fh, 0);
 }
 
 TEST(BattleField, BandAndOffFieldRows) {

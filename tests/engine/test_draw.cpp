@@ -409,6 +409,47 @@ TEST(DrawSprite, InternedNamesDrawTheNameTheyHold) {
   EXPECT_EQ(d.commands()[0].frame, 1);
 }
 
+// A tile layer's run records, cell for cell, what sprite() records: the
+// frame wrapped by the count as it stands (or kept, with no art), the cell's
+// place, the state and its alpha, and a name from another Draw taken by its text.
+TEST(DrawSprite, TileRunRecordsWhatSpriteRecords) {
+  Assets assets, other;
+  SpriteInfo s;
+  s.name = "FourS";
+  s.frames = 4;
+  assets.addSprite(s);
+  const int frames[] = {0, 3, 4, -1, 9, -6};
+  for (Assets* art : {&assets, static_cast<Assets*>(nullptr)}) {
+    Draw run(art), one(art), elsewhere(&other);
+    for (Draw* d : {&run, &one}) {
+      d->setAlpha(0.5);
+      d->setColour(kRed);
+      d->setBlend(Blend::Add);
+      d->sprite("FourS", 2, 0, 0);  // a used command, to be written over
+      d->beginFrame();
+    }
+    run.tileRun(elsewhere.name("FourS"), frames, 6, 2, 16, 8);
+    run.tileRun(run.name("FourS"), frames, 0, 0, 16, 8);
+    for (int i = 0; i < 6; ++i) one.sprite("FourS", frames[i], (2 + i) * 16.0, 8);
+    ASSERT_EQ(run.commands().size(), one.commands().size());
+    for (std::size_t i = 0; i < one.commands().size(); ++i) {
+      const DrawCommand &a = run.commands()[i], &b = one.commands()[i];
+      EXPECT_EQ(a.op, b.op) << i;
+      EXPECT_EQ(a.sprite, b.sprite) << i;
+      EXPECT_EQ(a.frame, b.frame) << i;
+      EXPECT_EQ(a.x, b.x) << i;
+      EXPECT_EQ(a.y, b.y) << i;
+      EXPECT_EQ(a.alpha, b.alpha) << i;
+      EXPECT_EQ(a.xscale, b.xscale) << i;
+      EXPECT_EQ(a.state.colour, b.state.colour) << i;
+      EXPECT_EQ(a.state.blend, b.state.blend) << i;
+      EXPECT_EQ(a.space, b.space) << i;
+    }
+    if (art) EXPECT_EQ(run.commands()[4].frame, 1);   // 9 wraps past four frames
+    else EXPECT_EQ(run.commands()[4].frame, 9);
+  }
+}
+
 TEST(DrawSprite, SpriteUsesStateAlphaAndSpriteExtItsOwn) {
   Draw d;
   d.setAlpha(0.5);

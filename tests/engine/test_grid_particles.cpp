@@ -5,8 +5,12 @@
 
 #include <cmath>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
+#include "engine/draw.h"
 #include "engine/particles.h"
+#include "engine/tile_layer.h"
 #include "engine/path_grid.h"
 #include "engine/queries.h"
 #include "engine/script.h"
@@ -53,6 +57,39 @@ TEST(TileLayers, MadeWithTheRoomAndDrawnAtTheirDepth) {
   }
   EXPECT_GE(firstTile, 0);
   EXPECT_GT(lastTile, firstTile);
+}
+
+// A layer's blank index (a tile that shows nothing) records no command
+// under the Normal blend, where leaving it out keeps the picture, and one
+// under any other; every other cell records its sprite at its place, the
+// runs between blanks included, and a cell set later draws as set.
+TEST(TileLayers, BlankCellsRecordNothingUnderTheNormalBlend) {
+  eng::TileLayerDef def{"Features", 32, 4, 2, "FeatureS", 0, 0, 0};
+  eng::TileLayer layer(def);
+  layer.setCell(1, 0, 5);
+  layer.setCell(2, 0, 6);
+  layer.setCell(3, 1, 7);
+  eng::Draw d;
+  auto drawn = [&] {
+    d.beginFrame();
+    layer.draw(d);
+    std::vector<std::tuple<int, double, double>> out;
+    for (const eng::DrawCommand& c : d.commands()) out.emplace_back(c.frame, c.x, c.y);
+    return out;
+  };
+  using Cells = std::vector<std::tuple<int, double, double>>;
+  EXPECT_EQ(drawn(), (Cells{{5, 32, 0}, {6, 64, 0}, {7, 96, 32}}));
+  layer.setCell(0, 1, 2);
+  layer.setCell(2, 0, 0);
+  EXPECT_EQ(drawn(), (Cells{{5, 32, 0}, {2, 0, 32}, {7, 96, 32}}));
+  d.setBlend(eng::Blend::Max);
+  EXPECT_EQ(drawn().size(), 8u);
+  d.setBlend(eng::Blend::Normal);
+  def.blank = -1;  // none: every cell
+  eng::TileLayer all(def);
+  d.beginFrame();
+  all.draw(d);
+  EXPECT_EQ(d.commands().size(), 8u);
 }
 
 TEST(PathGrid, EightNeighboursNoCutCornersExactEnds) {
