@@ -62,9 +62,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
   const std::string_view index = IndexOf(g, goods);
   double q = 0;
   if (!index.empty()) {
-    econ::EconomyContext c;
-    c.load(g, buyer);
-    const double T = econ::GetBuildingValueSc(g, c, "TradeVolume");
+    const double T = econ::GetBuildingValueSc(g, &b.OcupationCountriesL, b.CountryNameV, "TradeVolume");
     const double n = static_cast<double>(b.OcupationCountriesL.size());
     const double A = econ::At(g.AITradePlusL, econ::EconomyTables(g).era(g.HighPeriodV), 0.0);
     q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ResourceValue(g, goods));
@@ -160,6 +158,9 @@ void TradeSoldOutSc(Game& game, int slot) {
 
 void AuctionClockStep(Game& game) {
   Global& g = game.global();
+  // The step reads the economy's tables many times and changes nothing they
+  // are made from: found once for all of it.
+  econ::TablesPin pin(g);
   if (g.MyTurnKey == 1) {
     if (g.QuestChangeKeyTunr1 == 0) {
       g.QuestChangeKeyTunr1 = 1;
