@@ -392,7 +392,7 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
     const double a = std::max(0.0, 1 - 0.0005 * AnimaL);
     double frame = 0;
     for (int i = g.AchievementNumberV - 1; i >= 0; --i) {
-      const std::string idx = CellOf(g.AchievementItemL, g.AchievementInfG, i, "Index").text();
+      const std::string& idx = CellOf(g.AchievementItemL, g.AchievementInfG, i, "Index").text();
       auto at = std::find(g.AchievementIndexGetL.begin(), g.AchievementIndexGetL.end(), idx);
       if (at != g.AchievementIndexGetL.end()) {
         frame = static_cast<double>(at - g.AchievementIndexGetL.begin());
