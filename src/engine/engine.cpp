@@ -356,9 +356,12 @@ const std::vector<Instance*>& Engine::drawList() {
   const ListKey key{listEpoch_, nextOrder_, live_.size()};
   if (key == drawKey_) {
     // No depth changed since the order was last found right: it still is.
-    bool same = drawDepth_.size() == drawOrder_.size();
-    for (std::size_t k = 0; same && k < drawOrder_.size(); ++k) same = drawOrder_[k]->depth == drawDepth_[k];
-    if (same) return drawOrder_;
+    const std::size_t n = drawOrder_.size();
+    if (drawDepth_.size() == n) {
+      std::size_t k = 0;
+      while (k < n && drawOrder_[k]->depth == drawDepth_[k]) ++k;
+      if (k == n) return drawOrder_;
+    }
   }
   if (key != drawKey_ || !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) {
     drawKey_ = key;

@@ -2,6 +2,8 @@
 // and the after-sale of an accepted offer.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/game.h"
 #include "economy/economy.h"
@@ -153,7 +155,11 @@ void TradeSoldOutSc(Game& game, int slot) {
       return;
     }
   }
-  std::rotate(list.begin(), list.begin() + 1, list.end());
+  // The first buyer to the back. Done by moving each name one place, not by
+  // std::rotate: for texts that swaps every name, and it runs every frame.
+  std::string first = std::move(list.front());
+  std::move(list.begin() + 1, list.end(), list.begin());
+  list.back() = std::move(first);
 }
 
 void AuctionClockStep(Game& game) {
