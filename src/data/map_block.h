@@ -12,6 +12,7 @@
 
 namespace eng { class Registry; }
 struct WorldMesh;
+struct HudTexts;
 
 #define ORVANE_MAP_FIELDS(X) \
   /* The player's land by its Index text, and the will shown on the HUD (it */ \
@@ -44,6 +45,8 @@ struct WorldMesh;
   /* The world drawn under the markers, read once per run from the art */ \
   /* (map/world_mesh.h). Derived from an asset, not a design global. */ \
   X(UNNAMED, std::shared_ptr<const WorldMesh>, WorldMeshCache) \
+  /* The HUD's number texts as last made (map/map_hud.cpp). */ \
+  X(UNNAMED, std::shared_ptr<HudTexts>, HudTextCache) \
   /* 1 while the new game's country board is open. */ \
   X(NAMED, double, NewGameBoardKey, 0)
 

@@ -151,6 +151,9 @@ double PeriodProduceSc(int era);
 // Product of a Building.txt value ("Industry", "TradeVolume") over the
 // buildings in force of the context's territory.
 double GetBuildingValueSc(Global& g, const EconomyContext& c, std::string_view field);
+// The same over the lands LANDS of the country named COUNTRY (a context
+// loaded for it reads these two alone), for callers with no context at hand.
+double GetBuildingValueSc(Global& g, const NameList* lands, std::string_view country, std::string_view field);
 void IndustryGetResourceSc(Global& g, EconomyContext& c, NumberList& amounts, NameList& indexes,
                            NumberList& rates);
 void FindProductIndustrySc(Global& g, EconomyContext& c, int position, Mode mode, NumberList& amounts,

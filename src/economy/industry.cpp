@@ -19,13 +19,17 @@ double PeriodProduceSc(int era) {
 }
 
 double GetBuildingValueSc(Global& g, const EconomyContext& c, std::string_view field) {
+  return GetBuildingValueSc(g, c.OcupationCountriesL, c.CountryNameV, field);
+}
+
+double GetBuildingValueSc(Global& g, const NameList* lands, std::string_view country, std::string_view field) {
   const Tables& t = EconomyTables(g);
   const bool industry = field == "Industry";
   double result = 1;
-  if (!c.OcupationCountriesL) return result;
+  if (!lands) return result;
   // A computer country builds its landmarks whole: they count as complete.
-  const bool player = c.CountryNameV == g.MyCountryV;
-  for (const std::string& land : *c.OcupationCountriesL) {
+  const bool player = country == g.MyCountryV;
+  for (const std::string& land : *lands) {
     int lr = FindCountryRow(g, land);
     if (lr < 0) continue;
     for (const std::string& bi : g.OrvaneGameInforG[lr].BuildingIndexL) {

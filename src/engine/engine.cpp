@@ -121,8 +121,12 @@ void Engine::restart() { restartPending_ = true; }
 int Engine::roomIndex() const { return room().index; }
 
 const RoomDef& Engine::room() const {
+  // Asked many times a frame: the slot of the last look-up first.
+  if (roomSlot_ < rooms_.size() && rooms_[roomSlot_].name == roomName_) return rooms_[roomSlot_];
   const RoomDef* r = findRoom(roomName_);
-  return r ? *r : noRoom_;
+  if (!r) return noRoom_;
+  roomSlot_ = static_cast<std::size_t>(r - rooms_.data());
+  return *r;
 }
 
 void Engine::enterRoom(const RoomDef& def) {
@@ -308,10 +312,37 @@ const std::vector<Instance*>& Engine::phaseList() {
   const ListKey key{listEpoch_, nextOrder_, live_.size()};
   if (key == phaseKey_) return phase_;
   phaseKey_ = key;
+  ++phaseFill_;
   phase_.clear();
   for (const auto& p : live_)
     if (p->alive_) phase_.push_back(p.get());
   return phase_;
+}
+
+// The instances of LIST whose kind overrides PHASE's handler, kept in OUT
+// while LIST is not refilled (FILL counts its refills, SEEN is the count OUT
+// was taken at).
+static const std::vector<Instance*>& Handling(const std::vector<Instance*>& list, std::uint64_t fill, int phase,
+                                              std::vector<Instance*>& out, std::uint64_t& seen,
+                                              std::uint8_t (*handles)(const Instance*)) {
+  if (seen == fill) return out;
+  seen = fill;
+  out.clear();
+  for (Instance* i : list)
+    if (handles(i) & (1u << phase)) out.push_back(i);
+  return out;
+}
+
+const std::vector<Instance*>& Engine::phaseList(Phase phase) {
+  const std::vector<Instance*>& all = phaseList();
+  return Handling(all, phaseFill_, phase, phaseOf_[phase], phaseOfFill_[phase],
+                  [](const Instance* i) { return i->handles_; });
+}
+
+const std::vector<Instance*>& Engine::drawList(Phase phase) {
+  const std::vector<Instance*>& all = drawList();
+  return Handling(all, drawFill_, phase, drawOf_[phase], drawOfFill_[phase],
+                  [](const Instance* i) { return i->handles_; });
 }
 
 const std::vector<Instance*>& Engine::drawList() {
@@ -323,12 +354,25 @@ const std::vector<Instance*>& Engine::drawList() {
   // Sorted only when needed: the order is kept, from phase to phase and
   // frame to frame, while no instance came or went and no depth changed.
   const ListKey key{listEpoch_, nextOrder_, live_.size()};
-  if (key == drawKey_ && std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) return drawOrder_;
-  drawKey_ = key;
-  drawOrder_.clear();
-  for (const auto& p : live_)
-    if (p->alive_) drawOrder_.push_back(p.get());
-  std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+  if (key == drawKey_) {
+    // No depth changed since the order was last found right: it still is.
+    const std::size_t n = drawOrder_.size();
+    if (drawDepth_.size() == n) {
+      std::size_t k = 0;
+      while (k < n && drawOrder_[k]->depth == drawDepth_[k]) ++k;
+      if (k == n) return drawOrder_;
+    }
+  }
+  if (key != drawKey_ || !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) {
+    drawKey_ = key;
+    drawOrder_.clear();
+    for (const auto& p : live_)
+      if (p->alive_) drawOrder_.push_back(p.get());
+    std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+    ++drawFill_;
+  }
+  drawDepth_.resize(drawOrder_.size());
+  for (std::size_t k = 0; k < drawOrder_.size(); ++k) drawDepth_[k] = drawOrder_[k]->depth;
   return drawOrder_;
 }
 
@@ -525,7 +569,7 @@ void Engine::runFrame() {
   ++frame_;
   ini_.startFlush();  // a store closed last frame goes to the writer thread
 
-  ForEach(phaseList(), [](Instance& i) { i.onBeginFrame(); });
+  ForEach(phaseList(BeginFrame), [](Instance& i) { i.onBeginFrame(); });
 
   // Timers due now, in creation order, lowest number first.
   ForEach(phaseList(), [this](Instance& i) {
@@ -542,7 +586,7 @@ void Engine::runFrame() {
   for (const AsyncEvent& e : ads_->poll())
     ForEach(phaseList(), [&e](Instance& i) { i.onAsync(e); });
 
-  ForEach(phaseList(), [](Instance& i) { i.onStep(); });
+  ForEach(phaseList(Step), [](Instance& i) { i.onStep(); });
 
   // Motion: a set path owns it (at the path speed; 0 stands still), else
   // speed and direction move the instance.
@@ -585,7 +629,7 @@ void Engine::runFrame() {
     if (wrapped) i.onAnimationEnd();
   });
 
-  ForEach(phaseList(), [](Instance& i) { i.onEndStep(); });
+  ForEach(phaseList(EndStep), [](Instance& i) { i.onEndStep(); });
 
   updateView();
   // The frame is rendered through the view as it stands now: a view moved
@@ -598,7 +642,7 @@ void Engine::runFrame() {
     draw_.setSpace(Space::Room);
     // The three drawing phases each run in draw order, back to front; the
     // order is taken afresh for each, as a handler may change a depth.
-    ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
+    ForEach(drawList(DrawBegin), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
     {
       // Tile layers go in at their depth: before every instance nearer the front.
       std::size_t tile = 0;
@@ -610,7 +654,7 @@ void Engine::runFrame() {
       for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
     }
     draw_.setSpace(Space::Gui);
-    ForEach(drawList(), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
+    ForEach(drawList(DrawGui), [this](Instance& i) { if (i.visible) i.onDrawGui(draw_); });
     ads_->drawOverlay(draw_);
     draw_.setSpace(Space::Room);
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -123,7 +124,11 @@ class Engine {
   // ("count KIND") and Instance::kind() use.
   template <class T>
   void registerKind(std::string name) {
-    auto factory = [] { return std::unique_ptr<Instance>(new T()); };
+    auto factory = [] {
+      auto i = std::unique_ptr<Instance>(new T());
+      i->handles_ = HandledPhases<T>();
+      return i;
+    };
     registerKindImpl(std::type_index(typeid(T)), std::move(name), factory);
   }
   bool hasKind(std::string_view name) const;
@@ -274,6 +279,30 @@ class Engine {
   // drawing phases.
   const std::vector<Instance*>& phaseList();
   const std::vector<Instance*>& drawList();
+  // The phases whose handler does nothing unless a kind overrides it; each
+  // runs over the instances of its list whose kind does (the list kept with
+  // it, in its order).
+  enum Phase : std::uint8_t { BeginFrame, Step, EndStep, DrawBegin, DrawGui, kPhases };
+  const std::vector<Instance*>& phaseList(Phase phase);
+  const std::vector<Instance*>& drawList(Phase phase);
+  // Which of those T's class or one of its bases overrides: the member's
+  // type names the class that declares it, Instance when none does. A
+  // member out of reach here (declared protected or private below Instance)
+  // is an override too.
+#define ORVANE_HANDLES(handler, type, phase)                                      \
+  if constexpr (!requires { &T::handler; }) m |= 1u << phase;                     \
+  else if constexpr (!std::is_same_v<decltype(&T::handler), type>) m |= 1u << phase;
+  template <class T>
+  static constexpr std::uint8_t HandledPhases() {
+    std::uint8_t m = 0;
+    ORVANE_HANDLES(onBeginFrame, void (Instance::*)(), BeginFrame)
+    ORVANE_HANDLES(onStep, void (Instance::*)(), Step)
+    ORVANE_HANDLES(onEndStep, void (Instance::*)(), EndStep)
+    ORVANE_HANDLES(onDrawBegin, void (Instance::*)(Draw&), DrawBegin)
+    ORVANE_HANDLES(onDrawGui, void (Instance::*)(Draw&), DrawGui)
+    return m;
+  }
+#undef ORVANE_HANDLES
   // True when A is drawn after B, so seen above it.
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).
@@ -285,6 +314,8 @@ class Engine {
   std::vector<RoomDef> rooms_;
   std::string firstRoom_;
   std::string roomName_;
+  // Where in rooms_ the room named roomName_ stood when last looked up.
+  mutable std::size_t roomSlot_ = 0;
   std::string pendingRoom_;
   std::uint64_t roomVisit_ = 0;
   bool restartPending_ = false;
@@ -294,6 +325,14 @@ class Engine {
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
   std::vector<Instance*> phase_;                   // see phaseList()
   std::vector<Instance*> drawOrder_;               // see drawList()
+  // Each instance's depth when drawOrder_ was last found in order: while
+  // none has changed, the order holds without comparing neighbours.
+  std::vector<double> drawDepth_;
+  // The lists of phaseList(Phase) and drawList(Phase), and the count of
+  // refills of phase_ and drawOrder_ they were taken from.
+  std::vector<Instance*> phaseOf_[kPhases], drawOf_[kPhases];
+  std::uint64_t phaseFill_ = 0, drawFill_ = 0;
+  std::uint64_t phaseOfFill_[kPhases] = {}, drawOfFill_[kPhases] = {};
   // What the lists were made from: the count of removals from live_, the
   // next creation number and the count of live instances.
   std::uint64_t listEpoch_ = 0;

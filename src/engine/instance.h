@@ -154,6 +154,11 @@ class Instance {
   // A bit for each running timer, so that a frame skips the many instances with none.
   static_assert(kTimerCount <= 16);
   std::uint16_t armedTimers_ = 0;
+  // Which of the handlers that do nothing by default (begin-frame, step,
+  // end-step, draw-begin, draw-GUI) the kind overrides, as the engine's
+  // Phase bits: a phase skips the instances whose handler would do nothing.
+  // Set by the kind's factory (Engine::registerKind); all, unless known.
+  std::uint8_t handles_ = 0xff;
 };
 
 }  // namespace eng

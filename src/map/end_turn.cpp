@@ -82,7 +82,9 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   d.setFont("font2");
   // "193 / 193" is wider than the button's face: narrowed to fit it.
   const std::string counter = eng::NumberText(i) + " / " + eng::NumberText(N);
-  const double w = d.textWidth(counter);
+  // One line: its width is the line's own (textWidth would split it into
+  // lines first, a list made every frame).
+  const double w = d.lineWidth(d.font(), counter);
   const double k = w > kEndTurnFaceW ? kEndTurnFaceW / w : 1;
   d.setHAlign(eng::HAlign::Center);
   d.setVAlign(eng::VAlign::Middle);

@@ -1,15 +1,60 @@
 // The map's heads-up band: stock by kind, lands, turn, will and loyalty,
 // and the crystal and money line.
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "data/text_helpers.h"
+#include "economy/tables.h"
 #include "engine/draw.h"
 #include "map/map.h"
-#include "data/map_data.h"
 #include "data/screen_object.h"
+
+// The HUD's number texts, kept from frame to frame in global.HudTextCache:
+// each is made again only when what it shows changes. The band is drawn
+// every frame of the map and the tree room, and its numbers change far more
+// seldom than that.
+struct HudTexts {
+  // A count fitted to its cell (FitCount). It depends on the whole number,
+  // the cell's width and the font; the width the text measured when made
+  // stands for the measure, so a changed measure makes it again.
+  struct Count {
+    double whole = std::nan("");
+    double width = -1, measured = -1;
+    std::string font, text;
+  };
+  Count kinds[5], letters[4], will, diamonds, money;
+  // "n / N\n(p%)", "TURN\nt", "WILL\n..." and "\np%", by their numbers.
+  double lands = std::nan(""), countries = std::nan(""), turn = std::nan(""), popularity = std::nan("");
+  std::string landsText, turnText, willText, popularityText;
+};
+
+namespace {
+
+HudTexts& Texts(Global& g) {
+  if (!g.Map.HudTextCache) g.Map.HudTextCache = std::make_shared<HudTexts>();
+  return *g.Map.HudTextCache;
+}
+
+// FitCount(d, n, width), made again only when its inputs changed.
+const std::string& Fitted(const eng::Draw& d, HudTexts::Count& c, double n, double width) {
+  const double whole = std::floor(n);
+  if (whole != c.whole || width != c.width || d.font() != c.font ||
+      d.lineWidth(d.font(), c.text) != c.measured) {
+    c.text = FitCount(d, n, width);
+    c.whole = whole;
+    c.width = width;
+    c.font = d.font();
+    c.measured = d.lineWidth(d.font(), c.text);
+  }
+  return c.text;
+}
+
+}  // namespace
 
 double DrawResourcesSc(Game& game, eng::Draw& d) {
   Global& g = game.global();
+  HudTexts& texts = Texts(g);
   const int row = g.countryRow(g.MyCountryV);
   const double N = g.CountryNumberV;
   const double n = PlayerLandCount(g);
@@ -24,12 +69,12 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   if (row >= 0) {
     const CountryRow& c = g.OrvaneGameInforG[row];
+    const econ::Tables& t = econ::EconomyTables(g);
     for (std::size_t i = 0; i < c.ResourceIndexL.size(); ++i) {
-      const int rec = RecordOf(g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV, c.ResourceIndexL[i]);
-      if (rec < 0) continue;
-      const eng::Cell& kind = CellOf(g.ResourceItemL, g.ResourceRawG, rec, "Kind1");
+      const econ::ResourceRec* rec = t.resource(c.ResourceIndexL[i]);
+      if (!rec) continue;
       for (int k = 0; k < 5; ++k) {
-        if (kind == kKinds[k]) sums[k] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
+        if (rec->Kind1 == kKinds[k]) sums[k] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
       }
     }
   }
@@ -39,7 +84,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setVAlign(eng::VAlign::Middle);
   auto kind = [&](int k, double x, double y, double width) {
     d.spriteExt("ResourceKindS", k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
-    d.text(x + 16, y, FitCount(d, sums[k], width));
+    d.text(x + 16, y, Fitted(d, texts.kinds[k], sums[k], width));
   };
   kind(0, 192, 23, kHudFoodCellW);
   if (techRoom || g.MainButtonSubV == "Drift") {
@@ -47,7 +92,8 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
       const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
       for (int i = 0; i < 4; ++i) {
         d.spriteExt("NewLetterS", i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
-        d.text(48 + 80 * i, 55, FitCount(d, static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
+        d.text(48 + 80 * i, 55,
+               Fitted(d, texts.letters[i], static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
       }
     }
   } else {
@@ -56,29 +102,47 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setVAlign(eng::VAlign::Top);
 
   d.spriteExt("OrvaneSmallS", 0, 16, 93, 1, 1, 0, eng::kWhite, 1);
-  const double pct = N > 0 ? std::floor(n / N * 100) : 0;
-  CentredText(d, 96, 77, eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)");
-  CentredText(d, 170, 77, "TURN\n" + eng::NumberText(g.TurnNumberV));
+  if (n != texts.lands || N != texts.countries) {
+    const double pct = N > 0 ? std::floor(n / N * 100) : 0;
+    texts.landsText = eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)";
+    texts.lands = n;
+    texts.countries = N;
+  }
+  CentredText(d, 96, 77, texts.landsText);
+  if (g.TurnNumberV != texts.turn) {
+    texts.turnText = "TURN\n" + eng::NumberText(g.TurnNumberV);
+    texts.turn = g.TurnNumberV;
+  }
+  CentredText(d, 170, 77, texts.turnText);
   if (std::fabs(g.Map.ScreenWillV - g.WillV) > 0.5) g.Map.ScreenWillV += (g.WillV - g.Map.ScreenWillV) / 10;
   else g.Map.ScreenWillV = g.WillV;
-  CentredText(d, 255, 77, "WILL\n" + FitCount(d, g.Map.ScreenWillV, kHudCellW + 20));
+  const std::string& will = Fitted(d, texts.will, g.Map.ScreenWillV, kHudCellW + 20);
+  if (texts.willText.size() != will.size() + 5 || texts.willText.compare(5, std::string::npos, will) != 0)
+    texts.willText = "WILL\n" + will;
+  CentredText(d, 255, 77, texts.willText);
   if (!techRoom) {
     const double frame = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
     d.spriteExt("PFlagS", frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
-    CentredText(d, 312, 77, "\n" + eng::NumberText(std::floor(g.Map.PopularityV)) + "%");
+    const double popularity = std::floor(g.Map.PopularityV);
+    if (popularity != texts.popularity) {
+      texts.popularityText = "\n" + eng::NumberText(popularity) + "%";
+      texts.popularity = popularity;
+    }
+    CentredText(d, 312, 77, texts.popularityText);
   }
   return n;
 }
 
 void DrawGUISc(Game& game, eng::Draw& d) {
   Global& g = game.global();
+  HudTexts& texts = Texts(g);
   const int row = g.countryRow(g.MyCountryV);
   d.setColour(eng::kBlack);
   d.setFont("font12");
   d.setVAlign(eng::VAlign::Middle);
   d.spriteExt("DiamondS", 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(48, 23, FitCount(d, g.DiamondV, kHudCellW));
+  d.text(48, 23, Fitted(d, texts.diamonds, g.DiamondV, kHudCellW));
   d.spriteExt("ResourcesS1", 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(128, 23, FitCount(d, row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0, kHudCellW));
+  d.text(128, 23, Fitted(d, texts.money, row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0, kHudCellW));
   d.setVAlign(eng::VAlign::Top);
 }

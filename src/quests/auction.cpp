@@ -2,6 +2,8 @@
 // and the after-sale of an accepted offer.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/game.h"
 #include "economy/economy.h"
@@ -62,9 +64,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
   const std::string_view index = IndexOf(g, goods);
   double q = 0;
   if (!index.empty()) {
-    econ::EconomyContext c;
-    c.load(g, buyer);
-    const double T = econ::GetBuildingValueSc(g, c, "TradeVolume");
+    const double T = econ::GetBuildingValueSc(g, &b.OcupationCountriesL, b.CountryNameV, "TradeVolume");
     const double n = static_cast<double>(b.OcupationCountriesL.size());
     const double A = econ::At(g.AITradePlusL, econ::EconomyTables(g).era(g.HighPeriodV), 0.0);
     q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ResourceValue(g, goods));
@@ -155,11 +155,18 @@ void TradeSoldOutSc(Game& game, int slot) {
       return;
     }
   }
-  std::rotate(list.begin(), list.begin() + 1, list.end());
+  // The first buyer to the back. Done by moving each name one place, not by
+  // std::rotate: for texts that swaps every name, and it runs every frame.
+  std::string first = std::move(list.front());
+  std::move(list.begin() + 1, list.end(), list.begin());
+  list.back() = std::move(first);
 }
 
 void AuctionClockStep(Game& game) {
   Global& g = game.global();
+  // The step reads the economy's tables many times and changes nothing they
+  // are made from: found once for all of it.
+  econ::TablesPin pin(g);
   if (g.MyTurnKey == 1) {
     if (g.QuestChangeKeyTunr1 == 0) {
       g.QuestChangeKeyTunr1 = 1;

@@ -1,6 +1,9 @@
 // The notice board: how an attack, a revolt or a quest visit went.
 #include "quests/notice_board.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "map/map.h"
 #include "economy/quest_amount.h"
 
@@ -34,19 +37,29 @@ bool NoticeBoardO::hitTest(double px, double py) const {
 }
 
 std::string NoticeBoardO::text(double turn) const {
+  std::string s;
+  writeText(turn, s);
+  return s;
+}
+
+void NoticeBoardO::writeText(double turn, std::string& out) const {
+  out.clear();
+  const auto put = [&out](std::initializer_list<std::string_view> parts) {
+    for (std::string_view p : parts) out += p;
+  };
   const bool longer = !(turn > 5 && TextChooseKey == 1);
   if (NoticeBoardKey == 0) {
-    if (WinKey == 0) return AttackCountryV + "\noccupied\n" + DefenceCountryV + ".";
-    if (!longer) return DefenceCountryV + "\nis under my protection!!";
-    return "You protected\n" + DefenceCountryV + "\nfrom\n" + AttackCountryV + ".";
+    if (WinKey == 0) return put({AttackCountryV, "\noccupied\n", DefenceCountryV, "."});
+    if (!longer) return put({DefenceCountryV, "\nis under my protection!!"});
+    return put({"You protected\n", DefenceCountryV, "\nfrom\n", AttackCountryV, "."});
   }
   if (NoticeBoardKey == 1) {
-    if (WinKey == 0) return RevoltingCountryV + "\ngained\nindependence.";
-    if (!longer) return "The people of\n" + RevoltingCountryV + "!\nI am a generous king.";
-    return "The revolt\nwas ceased\nin  " + RevoltingCountryV + ".";
+    if (WinKey == 0) return put({RevoltingCountryV, "\ngained\nindependence."});
+    if (!longer) return put({"The people of\n", RevoltingCountryV, "!\nI am a generous king."});
+    return put({"The revolt\nwas ceased\nin  ", RevoltingCountryV, "."});
   }
-  if (QuestKindV == 1 && WinKey == 1) return "They are happy\nwith the deal.";
-  return "The people\nwelcome you.\nLong live the king!";
+  if (QuestKindV == 1 && WinKey == 1) return put({"They are happy\nwith the deal."});
+  put({"The people\nwelcome you.\nLong live the king!"});
 }
 
 void NoticeBoardO::onDrawGui(eng::Draw& d) {
@@ -60,7 +73,8 @@ void NoticeBoardO::onDrawGui(eng::Draw& d) {
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
   // Wrapped within the board, which ends at the screen's right edge.
-  d.textExt(kNoticeTextX, 127, text(global().TurnNumberV), -1, kNoticeTextWidth);
+  writeText(global().TurnNumberV, shown_);
+  d.textExt(kNoticeTextX, 127, shown_, -1, kNoticeTextWidth);
 }
 
 void RegisterNoticeKinds(Game& game) { game.engine().registerKind<NoticeBoardO>("NoticeBoardO"); }

@@ -23,6 +23,11 @@ class NoticeBoardO : public ScreenObject {
   bool hitTest(double px, double py) const override;
   // The words the notice shows at turn TURN.
   std::string text(double turn) const;
+  // The same written over OUT (whose room is reused: no allocation a frame).
+  void writeText(double turn, std::string& out) const;
+
+ private:
+  std::string shown_;  // the words as last drawn, their buffer kept
 };
 
 // Opens a notice of KIND (0 attack, 1 revolt, 2 quest) from the globals it reads,

@@ -1,7 +1,10 @@
 // The frame: timers, creation and removal, room changes and restart.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <cctype>
 
@@ -470,6 +473,123 @@ TEST(Layers, EveryDrawingPhaseRunsBackToFront) {
     const std::string p = phase;
     EXPECT_EQ(f.only({p}), (Strings{"Far:" + p, "Far2:" + p, "Near:" + p}));
   }
+}
+
+// A depth changed between frames, or by a draw-begin handler for the rest
+// of that frame, moves the instance in the drawing order at once: the kept
+// order is not trusted past a change.
+TEST(Layers, AChangedDepthReordersTheDrawingAtOnce) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  auto a = f.make("A");
+  f.make("B");
+  f.make("C");
+  f.frames(1);
+  f.get(a)->depth = -5;  // A to the front
+  f.world.log.clear();
+  f.frames(1);
+  EXPECT_EQ(f.only({"draw"}), (Strings{"B:draw", "C:draw", "A:draw"}));
+  // B goes to the back in its draw-begin: drawn first from this frame's draw on.
+  f.world.act["B:drawbegin"] = [](Probe& p) { p.depth = 50; };
+  f.world.log.clear();
+  f.frames(1);
+  EXPECT_EQ(f.only({"drawbegin"}), (Strings{"B:drawbegin", "C:drawbegin", "A:drawbegin"}));
+  EXPECT_EQ(f.only({"draw"}), (Strings{"B:draw", "C:draw", "A:draw"}));
+  f.world.act.erase("B:drawbegin");
+  f.get(a)->depth = 100;  // and A behind all
+  f.world.log.clear();
+  f.frames(1);
+  EXPECT_EQ(f.only({"draw"}), (Strings{"A:draw", "B:draw", "C:draw"}));
+  EXPECT_EQ(f.only({"gui"}), (Strings{"A:gui", "B:gui", "C:gui"}));
+}
+
+// The phases whose handler does nothing by default pass over the kinds that
+// leave it alone; every kind that overrides one hears it every frame, in
+// creation order, however it overrides it: openly, out of reach (protected
+// or private), through a base that does, or calling a base that does not.
+namespace phases {
+struct Count {
+  int begin = 0, step = 0, endStep = 0, drawBegin = 0, gui = 0;
+};
+// The test's own record, reached through the engine's user data.
+struct Heard {
+  std::map<const eng::Instance*, Count> counts;
+  std::vector<std::string> stepped;  // the kinds of the step-only instances, as they step
+};
+Count& Of(eng::Instance& i) { return static_cast<Heard*>(i.engine().userData())->counts[&i]; }
+struct Bare : eng::Instance {};
+struct Open : eng::Instance {
+  void onBeginFrame() override { ++Of(*this).begin; }
+  void onStep() override { ++Of(*this).step; }
+  void onEndStep() override { ++Of(*this).endStep; }
+  void onDrawBegin(eng::Draw&) override { ++Of(*this).drawBegin; }
+  void onDrawGui(eng::Draw&) override { ++Of(*this).gui; }
+};
+class Hidden : public eng::Instance {
+ protected:
+  void onBeginFrame() override { ++Of(*this).begin; }
+  void onStep() override { ++Of(*this).step; }
+
+ private:
+  void onEndStep() override { ++Of(*this).endStep; }
+  void onDrawBegin(eng::Draw&) override { ++Of(*this).drawBegin; }
+  void onDrawGui(eng::Draw&) override { ++Of(*this).gui; }
+};
+struct Inherits : Open {};
+struct Middle : eng::Instance {};
+struct CallsItsBase : Middle {
+  void onBeginFrame() override { Middle::onBeginFrame(); ++Of(*this).begin; }
+  void onStep() override { Middle::onStep(); ++Of(*this).step; }
+  void onEndStep() override { Middle::onEndStep(); ++Of(*this).endStep; }
+  void onDrawBegin(eng::Draw& d) override { Middle::onDrawBegin(d); ++Of(*this).drawBegin; }
+  void onDrawGui(eng::Draw& d) override { Middle::onDrawGui(d); ++Of(*this).gui; }
+};
+struct StepOnly : eng::Instance {
+  void onStep() override {
+    ++Of(*this).step;
+    static_cast<Heard*>(engine().userData())->stepped.push_back(kind());
+  }
+};
+}  // namespace phases
+
+TEST(Phases, EveryOverriddenHandlerIsHeardEveryFrame) {
+  using namespace phases;
+  scratch::Dir dir("engine-phases");
+  eng::Engine e(eng::EngineConfig{true, 1, dir.path(), {}});
+  Heard heard;
+  e.setUserData(&heard);
+  e.registerKind<Bare>("Bare");
+  e.registerKind<Open>("Open");
+  e.registerKind<Hidden>("Hidden");
+  e.registerKind<Inherits>("Inherits");
+  e.registerKind<CallsItsBase>("CallsItsBase");
+  e.registerKind<StepOnly>("StepOnly");
+  eng::RoomDef r;
+  r.name = "R";
+  r.width = r.height = 100;
+  e.addRoom(r);
+  e.start();
+  std::vector<eng::Handle> made;
+  for (const char* kind : {"StepOnly", "Bare", "Open", "Hidden", "Bare", "Inherits", "CallsItsBase"})
+    made.push_back(e.create(kind, 0, 0));
+  e.create("StepOnly", 0, 0);
+  constexpr int kFrames = 3;
+  for (int i = 0; i < kFrames; ++i) e.runFrame();
+  for (eng::Handle h : made) {
+    eng::Instance& i = *e.get(h);
+    if (i.kind() == "Bare" || i.kind() == "StepOnly") continue;
+    SCOPED_TRACE(i.kind());
+    const Count& c = Of(i);
+    EXPECT_EQ(c.begin, kFrames);
+    EXPECT_EQ(c.step, kFrames);
+    EXPECT_EQ(c.endStep, kFrames);
+    EXPECT_EQ(c.drawBegin, kFrames);
+    EXPECT_EQ(c.gui, kFrames);
+  }
+  // The step-only kinds, first and last made, step in that order each frame.
+  EXPECT_EQ(heard.stepped, (Strings{"StepOnly", "StepOnly", "StepOnly", "StepOnly", "StepOnly", "StepOnly"}));
+  EXPECT_EQ(Of(*e.get(made.front())).step, kFrames);
 }
 
 // ---------------------------------------------------------------- motion and animation

@@ -262,6 +262,21 @@ TEST_F(Auction, APurchaseInTheComputerHalfRemovesTheBuyersOwnName) {
   EXPECT_EQ(g().QuestTradeCountryLL[0].size(), 2u);
 }
 
+// A first buyer who cannot pay the price goes to the back, each frame of
+// the computer half, the others keeping their order; names of any length.
+TEST_F(Auction, ABuyerWhoCannotPayGoesToTheBackOfTheList) {
+  const std::string longName = "a buyer whose name is longer than a short text";
+  addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {"Spain", longName, "Italy", "Germany"}, 777);
+  NameList& list = g().QuestTradeCountryLL[0];
+  quests::TradeSoldOutSc(*s.game, 0);
+  EXPECT_EQ(list, (NameList{longName, "Italy", "Germany", "Spain"}));
+  quests::TradeSoldOutSc(*s.game, 0);
+  EXPECT_EQ(list, (NameList{"Italy", "Germany", "Spain", longName}));
+  list = {"Spain"};
+  quests::TradeSoldOutSc(*s.game, 0);
+  EXPECT_EQ(list, NameList{"Spain"});
+}
+
 TEST_F(Auction, ASellOutNobodyCanPayStillMarksTheOfferSoldOut) {
   addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {}, 777);
   quests::QuestSoldOutSc(*s.game, 1);

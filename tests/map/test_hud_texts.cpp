@@ -1,0 +1,91 @@
+// The HUD band keeps its number texts from frame to frame: whatever changes
+// what a text shows, the band drawn from the kept texts is the band drawn
+// afresh.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/game.h"
+#include "engine/draw.h"
+#include "engine/engine.h"
+#include "map/map.h"
+#include "running_game.h"
+
+namespace {
+
+using mapt::GameSession;
+
+class HudBand : public ::testing::Test {
+ public:
+  void SetUp() override { ASSERT_TRUE(s.start("France")); }
+  // The band's texts and the crystal and money line as D draws them now.
+  std::vector<std::string> band(eng::Draw& d) {
+    d.beginFrame();
+    d.setSpace(eng::Space::Gui);
+    DrawResourcesSc(*s.game, d);
+    DrawGUISc(*s.game, d);
+    std::vector<std::string> out;
+    for (const eng::DrawCommand& c : d.commands())
+      if (c.op == eng::DrawOp::Text) out.push_back(c.text);
+    return out;
+  }
+  // The same with nothing kept: every text made anew.
+  std::vector<std::string> fresh(eng::Draw& d) {
+    s.g().Map.HudTextCache.reset();
+    return band(d);
+  }
+  CountryRow& me() { return *s.g().country("France"); }
+  GameSession s;
+};
+
+TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(HudBand&)> change;
+  };
+  const Case cases[] = {
+      {"a stock", [](HudBand& t) { t.me().ResourceL.at(0) += 12345; }},
+      {"a stock past its cell", [](HudBand& t) { t.me().ResourceL.at(0) = 9876543210.0; }},
+      {"money", [](HudBand& t) { t.me().MonyV = 98765; }},
+      {"crystals", [](HudBand& t) { t.s.g().DiamondV = 4321; }},
+      {"turn", [](HudBand& t) { t.s.g().TurnNumberV += 1; }},
+      {"will", [](HudBand& t) { t.s.g().WillV = t.s.g().Map.ScreenWillV = 4242; }},
+      {"loyalty", [](HudBand& t) { t.s.g().Map.PopularityV = 55.5; }},
+      {"lands", [](HudBand& t) { t.me().OcupationCountriesL.push_back("Spain"); }},
+      {"the land count", [](HudBand& t) { t.s.g().CountryNumberV -= 1; }},
+      {"the elements", [](HudBand& t) {
+         t.s.g().MainButtonSubV = "Drift";
+         t.me().ElementsL.assign(4, 777);
+       }},
+  };
+  eng::Draw d(&s.engine().assets());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> before = band(d);
+    c.change(*this);
+    const std::vector<std::string> kept = band(d);
+    EXPECT_NE(kept, before) << "the change shows nowhere";
+    EXPECT_EQ(kept, fresh(d));
+  }
+}
+
+// A fitted count depends on how wide its text measures: drawn under a
+// measure of wider digits after the headless one, it is fitted again.
+TEST_F(HudBand, ACountIsFittedAgainUnderAnotherMeasure) {
+  struct Wide : eng::TextMeasure {
+    double width(std::string_view, std::string_view line) const override { return 12.0 * static_cast<double>(line.size()); }
+    double lineHeight(std::string_view) const override { return 14; }
+  } wide;
+  for (double& r : me().ResourceL) r = 8888888;
+  me().MonyV = s.g().DiamondV = 8888888;
+  eng::Draw plain(&s.engine().assets());
+  eng::Draw wider(&s.engine().assets(), &wide);
+  const std::vector<std::string> headless = band(plain);
+  const std::vector<std::string> kept = band(wider);
+  EXPECT_NE(kept, headless) << "the two measures fit the counts alike: the case shows nothing";
+  EXPECT_EQ(kept, fresh(wider));
+}
+
+}  // namespace
