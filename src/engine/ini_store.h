@@ -320,7 +320,8 @@ class IniStore {
   // The text of a deferred commit is built from the copy after the copy is
   // closed: on the writer thread (building_) when it takes the commit, else
   // by the game thread when the commit is written at once (unbuilt_). The
-  // copy, open again or not, is read freely meanwhile; anything that changes
+  // copy, open again or not, is read freely meanwhile (unless a fill job's
+  // keys are still to go in: reads then wait too); anything that changes
   // it first waits for the text (textOut()), so the text holds the copy as
   // it was closed and the frame that closes a store pays nothing for it.
   bool unbuilt_ = false, building_ = false;
