@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include "data/global.h"
@@ -30,14 +31,18 @@ constexpr std::string_view kRowSections[] = {
     "GameInfor_TechBuildingIndexL", "GameInfor_TechBuildingIndexLC", "GameInfor_BuildingIndexL",
     "GameInfor_BuildingIndexLC", "Country_Period", "Mony", "TechIndustryProductivityV"};
 
-// Writes one row. TRIM removes keys past a list's end left by an earlier,
-// longer list (a single-row save; the full save starts from clean sections).
+// Writes one row of ROWS (COUNTRIES of them are countries) into OUT: the
+// open store, or a deferred commit's Filler. TRIM (the open store only)
+// removes keys past a list's end left by an earlier, longer list (a
+// single-row save; the full save starts from clean sections).
+template <class Out>
 class RowWriter {
  public:
-  RowWriter(const Global& g, eng::IniStore& ini, bool trim) : g_(g), ini_(ini), trim_(trim) {}
+  RowWriter(const CountryTable& rows, int countries, Out& out, bool trim)
+      : rows_(rows), countries_(countries), ini_(out), trim_(trim) {}
 
   void write(int r) {
-    const CountryRow& row = g_.OrvaneGameInforG[r];
+    const CountryRow& row = rows_[r];
     I_ = row.CountryIndexV;
     if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
     // Names stored as their countries' Index texts, without gaps.
@@ -143,8 +148,10 @@ class RowWriter {
   }
   void text(std::string_view s, std::string_view k, std::string_view v) { ini_.writeString(s, k, v); }
   void trimFrom(std::string_view s, std::size_t n) {
-    if (!trim_) return;
-    for (std::size_t j = n; ini_.keyExists(s, pos(j)); ++j) ini_.keyDelete(s, pos(j));
+    if constexpr (std::is_same_v<Out, eng::IniStore>) {
+      if (!trim_) return;
+      for (std::size_t j = n; ini_.keyExists(s, pos(j)); ++j) ini_.keyDelete(s, pos(j));
+    }
   }
   void writeTexts(std::string_view s, const NameList& l) {
     for (std::size_t j = 0; j < l.size(); ++j) text(s, pos(j), l[j]);
@@ -157,19 +164,40 @@ class RowWriter {
   void writeIndexList(std::string_view s, const NameList& names) {
     std::size_t j = 0;
     for (const std::string& name : names) {
-      int r = g_.countryRow(name);
-      if (r < 0 || r >= g_.CountryNumberV) continue;  // no such country: no entry, no gap
-      text(s, pos(j++), g_.OrvaneGameInforG[r].CountryIndexV);
+      int r = rows_.find(name, countries_);
+      if (r < 0 || r >= countries_) continue;  // no such country: no entry, no gap
+      text(s, pos(j++), rows_[r].CountryIndexV);
     }
     trimFrom(s, j);
   }
 
-  const Global& g_;
-  eng::IniStore& ini_;
+  const CountryTable& rows_;
+  int countries_;
+  Out& ini_;
   bool trim_;
   std::string_view I_;  // the row's index text, while the row is written
   char shortKey_[64];
   std::string longKey_;
+};
+
+// The full save's rows, written on the writer thread from a copy of the
+// country table taken at the save (its name index with it, which the
+// neighbour lists are resolved by). The copy is kept by the store from save
+// to save, so that taking it again reuses the lists' room.
+class RowsCopy final : public eng::IniStore::FillJob {
+ public:
+  void take(const Global& g) {
+    rows_ = g.OrvaneGameInforG;
+    countries_ = g.CountryNumberV;
+  }
+  void fill(eng::IniStore::Filler& into) const override {
+    RowWriter<eng::IniStore::Filler> rows(rows_, countries_, into, false);
+    for (int r = 0; r < countries_; ++r) rows.write(r);
+  }
+
+ private:
+  CountryTable rows_;
+  int countries_ = 0;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
@@ -192,7 +220,7 @@ void DeleteRunningStore(eng::IniStore& ini) {
 
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row) {
   if (row < 0 || row >= g.CountryNumberV) return;  // the monsters' row is never saved
-  RowWriter(g, ini, true).write(row);
+  RowWriter<eng::IniStore>(g.OrvaneGameInforG, g.CountryNumberV, ini, true).write(row);
 }
 
 void TurnSaveSc(const Global& g, eng::IniStore& ini) {
@@ -219,12 +247,13 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
                   i < g.LandmarkNoteL.size() ? g.LandmarkNoteL[i] : 0);
   WriteCountedTexts(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkL",
                     g.MyLandmarkL);
-  // 7. Every country row.
-  RowWriter rows(g, ini, false);
-  for (int r = 0; r < g.CountryNumberV; ++r) rows.write(r);
-  // 8. Committed as the next frame begins, so that this frame, the heaviest
-  // of a turn, does not also wait for the disk.
-  ini.closeDeferred();
+  // 7. Every country row: copied here, its thousands of keys written by the
+  // writer thread into the closed store as the next frame begins, before it
+  // builds the text, so that this frame, the heaviest of a turn, pays only
+  // for the copy. Whatever reads or changes the store meanwhile waits for
+  // the keys. 8. Then committed there, so that no frame waits for the disk.
+  ini.fillJob<RowsCopy>().take(g);
+  ini.closeDeferredFilled();
   ini.open(kRunningStore);
 }
 

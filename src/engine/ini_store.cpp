@@ -234,16 +234,28 @@ constexpr bool kStrictByDefault = true;
 }  // namespace
 
 IniStore::IniStore(std::filesystem::path dir)
-    : dir_(std::move(dir)), strict_(kStrictByDefault), buildText_([this] { serialise(text_); }) {}
+    : dir_(std::move(dir)), strict_(kStrictByDefault), buildText_([this] { buildText(); }) {}
 
 void IniStore::textOut() {
   if (building_) {
     writer_.waitBuilt();
     building_ = false;
   } else if (unbuilt_) {
-    serialise(text_);
+    buildText();
     unbuilt_ = false;
   }
+  filling_ = false;
+}
+
+void IniStore::buildText() {
+  if (filling_) {
+    Filler into(*this);
+    fillJob_->fill(into);
+    // What closeDeferred() does at once, done once the keys are in.
+    deleted_.clear();
+    settleAll();
+  }
+  serialise(text_);
 }
 
 IniStore::~IniStore() { flush(); }
@@ -523,12 +535,24 @@ void IniStore::closeDeferred() {
   keptName_ = name_;
 }
 
+void IniStore::closeDeferredFilled() {
+  if (!open_) return fault("filled commit with no store open", "", "");
+  if (!fillJob_) return closeDeferred();
+  flush();
+  unbuilt_ = true;
+  filling_ = true;
+  open_ = false;
+  pending_ = true;
+  kept_ = true;  // the copy, once filled, is what the file will hold
+  keptName_ = name_;
+}
+
 bool IniStore::flush() {
   if (!pending_) return true;
   if (!writing_) textOut();
   std::string error;
   const bool ok = writing_ ? writer_.wait(error) : CommitStore(dir_, keptName_, text_, commitHook_, error);
-  building_ = false;
+  building_ = filling_ = false;
   return finishFlush(ok, std::move(error));
 }
 
@@ -803,6 +827,9 @@ void IniStore::settleAll() const {
 
 bool IniStore::find(std::string_view s, std::string_view k, std::string_view& value) const {
   if (!open_) return false;
+  // The copy lacks the fill job's keys until they are in; the wait changes
+  // nothing a reader sees but that.
+  if (filling_) const_cast<IniStore*>(this)->textOut();
   const Section* section = findSection(s);
   if (section == nullptr) return false;
   const std::size_t at = section->locate(k);
@@ -814,6 +841,10 @@ bool IniStore::find(std::string_view s, std::string_view k, std::string_view& va
 void IniStore::set(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   if (!open_) return fault("write with no store open", s, k);
   textOut();
+  put(s, k, raw, plain);
+}
+
+void IniStore::put(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   Section* section = findSection(s);
   if (section == nullptr) section = &addSection(s);
   if (section->appendFreely) return section->append(k, raw, plain);
@@ -842,6 +873,15 @@ void IniStore::writeReal(std::string_view section, std::string_view key, double 
 
 void IniStore::writeString(std::string_view section, std::string_view key, std::string_view value) {
   set(section, key, value);
+}
+
+void IniStore::Filler::writeReal(std::string_view section, std::string_view key, double value) {
+  char digits[kExactNumberChars];
+  store_.put(section, key, ExactNumberText(value, digits), true);
+}
+
+void IniStore::Filler::writeString(std::string_view section, std::string_view key, std::string_view value) {
+  store_.put(section, key, value);
 }
 
 bool IniStore::keyExists(std::string_view section, std::string_view key) const {

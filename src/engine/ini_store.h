@@ -47,6 +47,44 @@ class IniStore {
   // (open of another store, close, fileExists, fileDelete, a new directory,
   // the end of the store) flushes first, so none sees the older file.
   void closeDeferred();
+  // The keys a deferred commit writes into the closed copy itself, off the
+  // game thread: a save copies what it needs at once (cheap) and leaves the
+  // thousands of key writes to the thread that builds the commit's text.
+  // Keys go in through a Filler, as writes to the open store would, and
+  // land where those would: the file is the same byte for byte.
+  class Filler;
+  class FillJob {
+   public:
+    virtual ~FillJob() = default;
+    virtual void fill(Filler& into) const = 0;
+  };
+  class Filler {
+   public:
+    void writeReal(std::string_view section, std::string_view key, double value);
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+
+   private:
+    friend class IniStore;
+    explicit Filler(IniStore& store) : store_(store) {}
+    IniStore& store_;
+  };
+  // The store's fill job of type T, made on first use and kept from commit
+  // to commit (so that what it copies keeps its room), once no commit still
+  // reads it: fill it, then closeDeferredFilled().
+  template <class T>
+  T& fillJob() {
+    textOut();
+    if (T* kept = dynamic_cast<T*>(fillJob_.get())) return *kept;
+    auto made = std::make_unique<T>();
+    T& job = *made;
+    fillJob_ = std::move(made);
+    return job;
+  }
+  // As closeDeferred(), and the fill job's keys are then written into the
+  // closed copy before its text is built (on the writer thread, or by
+  // flush()). Until they are, everything that reads or changes the store
+  // (reopened at once or not) waits for them.
+  void closeDeferredFilled();
   // Writes a store closed by closeDeferred(), or waits for the writer
   // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
@@ -266,6 +304,8 @@ class IniStore {
   // next write.
   bool find(std::string_view s, std::string_view k, std::string_view& value) const;
   void set(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
+  // The write itself, with no checks: set() and a fill job's Filler.
+  void put(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
   void clear();
   // False when the content held more sections than a store may (those
   // beyond are dropped).
@@ -280,12 +320,19 @@ class IniStore {
   // The text of a deferred commit is built from the copy after the copy is
   // closed: on the writer thread (building_) when it takes the commit, else
   // by the game thread when the commit is written at once (unbuilt_). The
-  // copy, open again or not, is read freely meanwhile; anything that changes
+  // copy, open again or not, is read freely meanwhile (unless a fill job's
+  // keys are still to go in: reads then wait too); anything that changes
   // it first waits for the text (textOut()), so the text holds the copy as
   // it was closed and the frame that closes a store pays nothing for it.
   bool unbuilt_ = false, building_ = false;
   void textOut();
+  // What builds the text: the fill job's keys first when filling_, then
+  // the text. filling_ is set and cleared by the game thread only, the
+  // former before the commit is handed over, the latter after textOut().
+  void buildText();
   std::function<void()> buildText_;
+  std::unique_ptr<FillJob> fillJob_;
+  bool filling_ = false;
   // The text is with the writer thread; text_, keptName_, dir_ and the hook
   // stay as they are until flush() has collected it.
   bool writing_ = false;

@@ -199,6 +199,16 @@ TEST(RunningStore, ListsWithoutGapsAndNoStaleKeys) {
   // The monsters' row is never written.
   SaveSubSc(g, a.ini, g.CountryNumberV);
   EXPECT_FALSE(a.ini.keyExists("Battle_People", "0"));
+  // A full save writes the rows as they stood at the save (their keys go in
+  // later, from a copy): a change just after it goes to the next save.
+  const std::string china = a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-");
+  k.NeighbouringL = {"Japan"};
+  TurnSaveSc(g, a.ini);
+  k.NeighbouringL = {"China"};
+  EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-"), "JPN");
+  TurnSaveSc(g, a.ini);
+  EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-"), china);
+  EXPECT_NE(china, "JPN");
 }
 
 TEST(RunningStore, NothingIsSavedWhenTheGameIsOver) {

@@ -804,6 +804,75 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   }
 }
 
+// A filled commit: the fill job's keys go into the closed copy after the
+// close, on the writer thread (a frame hands it over) or by flush() when no
+// frame runs, and the file is byte for byte the one the same keys written
+// before a plain close give, a deleted section written again and a key
+// written twice included. A read of the copy reopened at once waits for the
+// keys (the job is slow on purpose); a write after it goes to the next commit.
+template <class Out>
+void WriteRows(Out& out) {
+  for (int r = 0; r < 300; ++r) {
+    out.writeReal("Rows", "R" + std::to_string(r), r + 0.5);
+    out.writeString("Old", "K" + std::to_string(r % 7), r % 2 ? "plain" : "line\nbreak=");
+  }
+  out.writeReal("Turn", "Turn", 3);  // written before the close too
+}
+
+TEST_F(IniTest, AFilledCommitLandsAsTheSameKeysWrittenBeforeTheClose) {
+  struct Rows final : eng::IniStore::FillJob {
+    void fill(eng::IniStore::Filler& into) const override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      WriteRows(into);
+    }
+  };
+  auto before = [](eng::IniStore& ini) {
+    ini.open("Orvane.ini");
+    ini.writeString("Old", "K9", "gone");
+    ini.writeReal("Rows", "R0", -1);
+    EXPECT_TRUE(ini.close());
+    ini.open("Orvane.ini");
+    ini.sectionDelete("Old");
+    ini.sectionDelete("Rows");
+    ini.writeReal("Turn", "Turn", 2);
+  };
+  // The reference: the same keys written, then a plain close.
+  store_.setDirectory(dir_ / "direct");
+  before(store_);
+  WriteRows(store_);
+  EXPECT_TRUE(store_.close());
+  const std::string want = slurp("direct/Orvane.ini");
+  ASSERT_NE(want.find("[Rows]\nR0=0.5\nR1=1.5\n"), std::string::npos);
+  ASSERT_EQ(want.find("K9"), std::string::npos);
+
+  for (const bool byWriter : {true, false}) {
+    SCOPED_TRACE(byWriter ? "on the writer thread" : "by flush()");
+    eng::EngineConfig config;
+    config.saveDir = dir_ / (byWriter ? "writer" : "flush");
+    eng::Engine e(config);
+    eng::RoomDef room;
+    room.name = "StoreRoom";
+    room.index = 0;
+    e.addRoom(room);
+    e.setFirstRoom("StoreRoom");
+    e.start();
+    eng::IniStore& ini = e.ini();
+    before(ini);
+    ini.fillJob<Rows>();
+    ini.closeDeferredFilled();
+    ini.open("Orvane.ini");
+    if (byWriter) e.runFrame();
+    EXPECT_TRUE(ini.pending());
+    EXPECT_EQ(ini.readReal("Rows", "R299", 0), 299.5);
+    EXPECT_EQ(ini.readReal("Turn", "Turn", 0), 3);
+    ini.writeReal("Turn", "Turn", 4);
+    EXPECT_TRUE(ini.flush());
+    std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), want);
+    EXPECT_EQ(ini.readReal("Turn", "Turn", 0), 4);
+  }
+}
+
 // The deferred commit goes to the writer thread as a frame begins. With the
 // writer held up on purpose (its commit hook waits to be let go), frames go
 // on and the store stays pending; anything that reads the disk then waits
