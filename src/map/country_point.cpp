@@ -147,7 +147,9 @@ int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
 }
 
 double CountryPointO::bodyReach(eng::Draw& d, double scale, std::string_view font) {
-  if (reach_ >= 0 && reachScale_ == scale && reachFont_ == font) return reach_;
+  // The font is one of three constant names: the same place is the same name.
+  const bool sameFont = (reachFont_.data() == font.data() && reachFont_.size() == font.size()) || reachFont_ == font;
+  if (reach_ >= 0 && reachScale_ == scale && sameFont) return reach_;
   eng::Assets& assets = engine().assets();
   // The farthest a sprite's frame reaches from the point it is drawn at.
   auto spriteReach = [&](std::string_view name, double k) {
@@ -219,8 +221,9 @@ void CountryPointO::onDraw(eng::Draw& d) {
   const bool body = inView(x - reach, y - reach, x + reach, y + reach);
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
-  const int myRow = rowOf(g, g.MyCountryV, myRow_);
-  const bool rowMine = myRow >= 0 && row.CapitalCountryV == g.MyCountryV;
+  // (The player's row is looked for only when the land's ruler bears the
+  // player's name.)
+  const bool rowMine = row.CapitalCountryV == g.MyCountryV && rowOf(g, g.MyCountryV, myRow_) >= 0;
   const eng::Colour mineColour = rowMine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite;
   linesNow_.clear();
   for (const int nr : neighbourRows(g)) {
