@@ -264,7 +264,8 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double ux = std::cos(dir * kRad), uy = -std::sin(dir * kRad);
       const double sp = std::sin(P * kRad);
       const double tx = a->x + D * sp * ux, ty = a->y + D * sp * uy;
-      const double tw = AsArmy(t) ? static_cast<const ArmyO*>(t)->CollisionWidthV : 56;
+      const ArmyO* target = AsArmy(t);
+      const double tw = target ? target->CollisionWidthV : 56;
       const double near = std::hypot(t->x - tx, t->y - ty);
       const int frame = near < 0.2 * tw ? 2 : near < 0.2 * a->CollisionWidthV ? 0 : 1;
       d.spriteExt(a->pictureName(d, a->projectileName, a->pictures.LongAttackSpriteV), frame, a->x + 0.9 * D * sp * ux,

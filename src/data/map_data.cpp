@@ -18,12 +18,18 @@ int RecordOf(const NameList& fields, const DataGrid& grid, int count, std::strin
   return -1;
 }
 
-const eng::Cell& CellOf(const NameList& fields, const DataGrid& grid, int record, std::string_view field) {
+int FieldOf(const NameList& fields, std::string_view field) {
   const auto f = std::find(fields.begin(), fields.end(), field);
-  if (f == fields.end()) return kMissing;
-  const int at = static_cast<int>(f - fields.begin());
-  if (!grid.inside(record, at)) return kMissing;
-  return grid.at(record, at);
+  return f == fields.end() ? -1 : static_cast<int>(f - fields.begin());
+}
+
+const eng::Cell& CellAt(const DataGrid& grid, int record, int field) {
+  if (field < 0 || !grid.inside(record, field)) return kMissing;
+  return grid.at(record, field);
+}
+
+const eng::Cell& CellOf(const NameList& fields, const DataGrid& grid, int record, std::string_view field) {
+  return CellAt(grid, record, FieldOf(fields, field));
 }
 
 double CountryDataNumber(const Global& g, int row, std::string_view field) {

@@ -249,8 +249,7 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
                     g.MyLandmarkL);
   // 7. Every country row: copied here, its thousands of keys written by the
   // writer thread into the closed store as the next frame begins, before it
-  // builds the text, so that this frame, the heaviest of a turn, pays only
-  // for the copy. Whatever reads or changes the store meanwhile waits for
+  // builds the text, so that this frame pays only for the copy. Whatever reads or changes the store meanwhile waits for
   // the keys. 8. Then committed there, so that no frame waits for the disk.
   ini.fillJob<RowsCopy>().take(g);
   ini.closeDeferredFilled();

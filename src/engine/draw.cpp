@@ -137,14 +137,12 @@ bool Draw::replay(const DrawRun& run) {
     // made fresh as push() does (it is when another command takes it).
     DrawCommand* c;
     if (count_ < commands_.size()) {
-      c = &commands_[count_];
+      c = &commands_[count_++];
       c->mesh.reset();
+      flatStale_ = true;
     } else {
       c = &push(DrawOp::Run);
-      --count_;
     }
-    ++count_;
-    flatStale_ = true;
     c->op = DrawOp::Run;
     c->run = run.commands_;
     ++runs_;
@@ -206,14 +204,19 @@ void Draw::clear(Colour c) {
 
 // --- sprites -----------------------------------------------------------------
 
+int Draw::frameCount(DrawName name) {
+  if (!assets_) return 0;
+  SpriteOf& s = spriteOf_[name.entry_->id];
+  if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
+  return std::max(1, s.info->frames);
+}
+
 int Draw::wrapFrame(DrawName name, double frame) {
   if (!std::isfinite(frame)) frame = 0;
   // Clamp before converting so huge values cannot overflow the integer.
   double f = std::floor(std::clamp(frame, -1e15, 1e15));
   if (!assets_) return static_cast<int>(std::clamp(f, -2e9, 2e9));
-  SpriteOf& s = spriteOf_[name.entry_->id];
-  if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
-  const int n = std::max(1, s.info->frames);
+  const int n = frameCount(name);
   if (f >= 0 && f < n) return static_cast<int>(f);  // most draws name a frame the sprite has
   double m = std::fmod(f, static_cast<double>(n));
   if (m < 0) m += n;
@@ -245,12 +248,7 @@ void Draw::tileRun(DrawName name, const int* frames, std::size_t count, int colu
   if (!name.entry_ || name.entry_->owner != this) name = this->name(name.view());
   // A frame the sprite has is kept as it is, as wrapFrame() keeps it; no
   // assets keep every frame.
-  int n = 0;
-  if (assets_) {
-    SpriteOf& s = spriteOf_[name.entry_->id];
-    if (s.assets != assets_) s = SpriteOf{assets_, &assets_->sprite(name.view())};
-    n = std::max(1, s.info->frames);
-  }
+  const int n = frameCount(name);
   for (std::size_t i = 0; i < count; ++i) {
     const int f = frames[i];
     DrawCommand& c = push(DrawOp::Sprite);

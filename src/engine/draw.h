@@ -182,7 +182,6 @@ struct DrawCommand : DrawCommandValues {
 // in, the space, and the Draw and assets they were recorded with.
 class DrawRun {
  public:
-  bool recorded() const { return commands_ != nullptr; }
   void forget() { commands_.reset(); }
 
  private:
@@ -325,6 +324,9 @@ class Draw {
   // The frame wrapped into the sprite's frame count (the entry's sprite
   // found once per Assets).
   int wrapFrame(DrawName name, double frame);
+  // The sprite's frame count (at least 1; 0 without assets), its entry
+  // found once per Assets.
+  int frameCount(DrawName name);
   DrawCommand& pushShape(DrawOp op, double x1, double y1, double x2, double y2);
 
   Assets* assets_ = nullptr;

@@ -322,27 +322,24 @@ const std::vector<Instance*>& Engine::phaseList() {
 // The instances of LIST whose kind overrides PHASE's handler, kept in OUT
 // while LIST is not refilled (FILL counts its refills, SEEN is the count OUT
 // was taken at).
-static const std::vector<Instance*>& Handling(const std::vector<Instance*>& list, std::uint64_t fill, int phase,
-                                              std::vector<Instance*>& out, std::uint64_t& seen,
-                                              std::uint8_t (*handles)(const Instance*)) {
+const std::vector<Instance*>& Engine::handling(const std::vector<Instance*>& list, std::uint64_t fill, Phase phase,
+                                               std::vector<Instance*>& out, std::uint64_t& seen) {
   if (seen == fill) return out;
   seen = fill;
   out.clear();
   for (Instance* i : list)
-    if (handles(i) & (1u << phase)) out.push_back(i);
+    if (i->handles_ & (1u << phase)) out.push_back(i);
   return out;
 }
 
 const std::vector<Instance*>& Engine::phaseList(Phase phase) {
   const std::vector<Instance*>& all = phaseList();
-  return Handling(all, phaseFill_, phase, phaseOf_[phase], phaseOfFill_[phase],
-                  [](const Instance* i) { return i->handles_; });
+  return handling(all, phaseFill_, phase, phaseOf_[phase], phaseOfFill_[phase]);
 }
 
 const std::vector<Instance*>& Engine::drawList(Phase phase) {
   const std::vector<Instance*>& all = drawList();
-  return Handling(all, drawFill_, phase, drawOf_[phase], drawOfFill_[phase],
-                  [](const Instance* i) { return i->handles_; });
+  return handling(all, drawFill_, phase, drawOf_[phase], drawOfFill_[phase]);
 }
 
 const std::vector<Instance*>& Engine::drawList() {

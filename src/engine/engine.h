@@ -333,6 +333,8 @@ class Engine {
   std::vector<Instance*> phaseOf_[kPhases], drawOf_[kPhases];
   std::uint64_t phaseFill_ = 0, drawFill_ = 0;
   std::uint64_t phaseOfFill_[kPhases] = {}, drawOfFill_[kPhases] = {};
+  static const std::vector<Instance*>& handling(const std::vector<Instance*>& list, std::uint64_t fill, Phase phase,
+                                                std::vector<Instance*>& out, std::uint64_t& seen);
   // What the lists were made from: the count of removals from live_, the
   // next creation number and the count of live instances.
   std::uint64_t listEpoch_ = 0;

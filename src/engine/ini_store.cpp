@@ -524,26 +524,28 @@ bool IniStore::close() {
 }
 
 void IniStore::closeDeferred() {
-  if (!open_) return;
-  flush();
-  settleAll();  // reads of the copy then change nothing the text is built from
-  unbuilt_ = true;
-  open_ = false;
-  deleted_.clear();
-  pending_ = true;
-  kept_ = true;  // the copy is what the file will hold
-  keptName_ = name_;
+  if (open_) closeForCommit(false);
 }
 
 void IniStore::closeDeferredFilled() {
   if (!open_) return fault("filled commit with no store open", "", "");
-  if (!fillJob_) return closeDeferred();
+  closeForCommit(fillJob_ != nullptr);
+}
+
+void IniStore::closeForCommit(bool filled) {
   flush();
+  // Settled now, reads of the copy change nothing the text is built from;
+  // with a fill job to come, that and the deleted sections' end wait for
+  // its keys (buildText()).
+  if (!filled) {
+    settleAll();
+    deleted_.clear();
+  }
+  filling_ = filled;
   unbuilt_ = true;
-  filling_ = true;
   open_ = false;
   pending_ = true;
-  kept_ = true;  // the copy, once filled, is what the file will hold
+  kept_ = true;  // the copy (once filled) is what the file will hold
   keptName_ = name_;
 }
 

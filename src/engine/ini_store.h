@@ -330,6 +330,9 @@ class IniStore {
   // the text. filling_ is set and cleared by the game thread only, the
   // former before the commit is handed over, the latter after textOut().
   void buildText();
+  // closeDeferred() and closeDeferredFilled(): FILLED when a fill job's
+  // keys are still to go in.
+  void closeForCommit(bool filled);
   std::function<void()> buildText_;
   std::unique_ptr<FillJob> fillJob_;
   bool filling_ = false;

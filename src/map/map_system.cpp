@@ -391,13 +391,10 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
     }
     const double a = std::max(0.0, 1 - 0.0005 * AnimaL);
     double frame = 0;
-    // The "Index" field found once for the loop, as CellOf would find it each time.
-    const auto field = std::find(g.AchievementItemL.begin(), g.AchievementItemL.end(), "Index");
-    const int indexField = static_cast<int>(field - g.AchievementItemL.begin());
+    // The "Index" field found once for the loop, not once a record.
+    const int indexField = FieldOf(g.AchievementItemL, "Index");
     for (int i = g.AchievementNumberV - 1; i >= 0; --i) {
-      const std::string& idx = field != g.AchievementItemL.end() && g.AchievementInfG.inside(i, indexField)
-                                   ? g.AchievementInfG.at(i, indexField).text()
-                                   : CellOf(g.AchievementItemL, g.AchievementInfG, i, "Index").text();
+      const std::string& idx = CellAt(g.AchievementInfG, i, indexField).text();
       auto at = std::find(g.AchievementIndexGetL.begin(), g.AchievementIndexGetL.end(), idx);
       if (at != g.AchievementIndexGetL.end()) {
         frame = static_cast<double>(at - g.AchievementIndexGetL.begin());
