@@ -81,7 +81,7 @@ void AdventureItemO::onPress() {
 void AdventureItemO::onTimer(int t) {
   if (t != 0 || PressKey != 1) return;
   MovingKey = 1;
-  depth -= 1;
+  setDepth(depth() - 1);
 }
 
 void AdventureItemO::Let() {
@@ -102,7 +102,7 @@ void AdventureItemO::Drop() {
   if (PressKey != 1) return;
   PressKey = 0;
   SelectionKey = 0;
-  if (MovingKey == 1) depth += 1;
+  if (MovingKey == 1) setDepth(depth() + 1);
   MovingKey = 0;
   g.PressKey = 0;
   stopTimer(0);

@@ -207,8 +207,8 @@ void ArmyO::onCreate() {
   auraEmitter = hits.addEmitter({x - CollisionWidthV / 2, y - CollisionWidthV / 2, x + CollisionWidthV / 2,
                                  y + CollisionWidthV / 2, eng::ParticleEmitter::Region::Ellipse,
                                  eng::ParticleEmitter::Spread::Rim});
-  DepthStartV = depth;
-  depth = DepthStartV - 0.1 * y;
+  DepthStartV = depth();
+  setDepth(DepthStartV - 0.1 * y);
   game().hooks().BattleTutorialArmyCreated(game(), *this);
 }
 

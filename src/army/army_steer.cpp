@@ -66,7 +66,7 @@ void ArmyRotationSc(Game& game) {
 void ArmyO::onStep() {
   ArmyInteractionScoreV = 0;  // the focus score is the frame's own
   Global& g = global();
-  depth = DepthStartV - 0.1 * y;
+  setDepth(DepthStartV - 0.1 * y);
   if (g.VictoryBoardKey != 0) {
     speed = 0;
     path.clear();

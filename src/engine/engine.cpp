@@ -225,7 +225,7 @@ Handle Engine::createFromFactory(const std::string& kind, double x, double y,
   inst->x = inst->xstart = inst->xprevious = x;
   inst->y = inst->ystart = inst->yprevious = y;
   inst->layer = ld ? ld->name : std::string();
-  inst->depth = ld ? ld->depth : 0;
+  inst->depth_ = ld ? ld->depth : 0;
   Instance* raw = inst.get();
   live_.push_back(std::move(inst));
   byId_[raw->handle_.id] = raw;
@@ -271,7 +271,7 @@ int Engine::count(std::string_view kind) const {
 // Drawing goes from the largest depth to the smallest, instances of equal
 // depth in creation order; the one drawn later is seen above.
 bool Engine::above(const Instance* a, const Instance* b) {
-  return a->depth < b->depth || (a->depth == b->depth && a->order_ > b->order_);
+  return a->depth_ < b->depth_ || (a->depth_ == b->depth_ && a->order_ > b->order_);
 }
 
 std::vector<Handle> Engine::at(double rx, double ry) const {
@@ -346,20 +346,12 @@ const std::vector<Instance*>& Engine::drawList() {
   // Creation order breaks ties, so a plain sort keeps them as a stable one
   // would, without its buffer.
   auto before = [](const Instance* a, const Instance* b) {
-    return a->depth > b->depth || (a->depth == b->depth && a->order_ < b->order_);
+    return a->depth_ > b->depth_ || (a->depth_ == b->depth_ && a->order_ < b->order_);
   };
   // Sorted only when needed: the order is kept, from phase to phase and
   // frame to frame, while no instance came or went and no depth changed.
   const ListKey key{listEpoch_, nextOrder_, live_.size()};
-  if (key == drawKey_) {
-    // No depth changed since the order was last found right: it still is.
-    const std::size_t n = drawOrder_.size();
-    if (drawDepth_.size() == n) {
-      std::size_t k = 0;
-      while (k < n && drawOrder_[k]->depth == drawDepth_[k]) ++k;
-      if (k == n) return drawOrder_;
-    }
-  }
+  if (key == drawKey_ && depthChanges_ == drawDepthChanges_) return drawOrder_;
   if (key != drawKey_ || !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) {
     drawKey_ = key;
     drawOrder_.clear();
@@ -368,8 +360,7 @@ const std::vector<Instance*>& Engine::drawList() {
     std::sort(drawOrder_.begin(), drawOrder_.end(), before);
     ++drawFill_;
   }
-  drawDepth_.resize(drawOrder_.size());
-  for (std::size_t k = 0; k < drawOrder_.size(); ++k) drawDepth_[k] = drawOrder_[k]->depth;
+  drawDepthChanges_ = depthChanges_;
   return drawOrder_;
 }
 
@@ -645,7 +636,7 @@ void Engine::runFrame() {
       std::size_t tile = 0;
       auto& tl = tiles_.layers();
       ForEach(drawList(), [&](Instance& i) {
-        for (; tile < tl.size() && tl[tile].def().depth > i.depth; ++tile) tl[tile].draw(draw_);
+        for (; tile < tl.size() && tl[tile].def().depth > i.depth_; ++tile) tl[tile].draw(draw_);
         if (i.visible) i.onDraw(draw_);
       });
       for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);

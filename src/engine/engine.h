@@ -325,9 +325,11 @@ class Engine {
   std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
   std::vector<Instance*> phase_;                   // see phaseList()
   std::vector<Instance*> drawOrder_;               // see drawList()
-  // Each instance's depth when drawOrder_ was last found in order: while
-  // none has changed, the order holds without comparing neighbours.
-  std::vector<double> drawDepth_;
+  // Depths changed by setDepth, in all, and when drawOrder_ was last found
+  // in order: while none has changed since, the order holds without
+  // comparing neighbours.
+  std::uint64_t depthChanges_ = 0, drawDepthChanges_ = 0;
+  friend class Instance;  // setDepth counts the changes
   // The lists of phaseList(Phase) and drawList(Phase), and the count of
   // refills of phase_ and drawOrder_ they were taken from.
   std::vector<Instance*> phaseOf_[kPhases], drawOf_[kPhases];

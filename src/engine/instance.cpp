@@ -25,6 +25,13 @@ void Instance::setTimer(int index, double frames) {
   armedTimers_ |= static_cast<std::uint16_t>(1u << index);
 }
 
+void Instance::setDepth(double d) {
+  // A NaN never equals itself: counted as a change each time, as it should be.
+  if (d == depth_) return;
+  depth_ = d;
+  if (engine_) ++engine_->depthChanges_;
+}
+
 std::int64_t Instance::timerLeft(int index) const {
   if (index < 0 || index >= kTimerCount || timers_[index] < 0) return -1;
   const std::int64_t now = engine_ ? engine_->frame() : 0;

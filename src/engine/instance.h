@@ -55,7 +55,10 @@ class Instance {
   double xstart = 0, ystart = 0;
   double xprevious = 0, yprevious = 0;
   double speed = 0, direction = 0;     // units per frame; degrees counter-clockwise
-  double depth = 0;                    // larger is further back
+  // Larger is further back. Set through setDepth, so that the engine knows
+  // when its kept draw order needs checking.
+  double depth() const { return depth_; }
+  void setDepth(double d);
   std::string layer;
   std::string sprite;                  // empty: no sprite (no hit box unless hitBox overridden)
   // The animation advances imageSpeed times the sprite's own speed (its
@@ -150,6 +153,7 @@ class Instance {
   bool alive_ = true;
   bool tapUnheard_ = false;             // set by the default onTap
   std::uint64_t order_ = 0;            // creation order
+  double depth_ = 0;
   std::array<std::int64_t, kTimerCount> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // due frame
   // A bit for each running timer, so that a frame skips the many instances with none.
   static_assert(kTimerCount <= 16);

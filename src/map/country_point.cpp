@@ -168,12 +168,12 @@ double CountryPointO::bodyReach(eng::Draw& d, double scale, std::string_view fon
   return reach_;
 }
 
-// The marker's own sprites, name and ring and its lines, as NOW and the
-// lines in linesNow_ give them.
-void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, std::string_view font) {
+// The marker's lines in linesNow_, and its own sprites, name and ring when
+// BODY (they reach into the view), as NOW gives them.
+void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std::string_view font) {
   const double s = now.scale;
   d.setAlpha(1);
-  if (now.body) {
+  if (body) {
     d.spriteExt("CountryBS", 0, x, y, 2 * s, 2 * s, 0, eng::kWhite, 1);
     DrawUnitIcon(d, UnitV, x, y, s);
   }
@@ -183,7 +183,7 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, std::string_vie
     d.line(x, y, l.x, l.y, 1);
   }
   d.setAlpha(1);
-  if (now.body) {
+  if (body) {
     CountryColorSc(d, x - 52 * s, y - 12 * s, s, now.flag);
     d.setFont(font);
     d.setColour(eng::kBlack);
@@ -199,9 +199,15 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, std::string_vie
   if (now.capital) {
     d.setColour(eng::kRed);
     d.setAlpha(168.0 / 255);
-    if (now.body) d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
+    if (body) d.ellipse(x - 40 * s, y - 40 * s, x + 40 * s, y + 40 * s, true);
     d.setAlpha(1);
   }
+}
+
+CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, bool rowMine) {
+  if (row < 0) return {};
+  const CountryRow& other = g.OrvaneGameInforG[row];
+  return {row, rowMine && other.CapitalCountryV == g.MyCountryV, other.CountryX, other.CountryY};
 }
 
 void CountryPointO::onDraw(eng::Draw& d) {
@@ -210,38 +216,39 @@ void CountryPointO::onDraw(eng::Draw& d) {
   const CountryRow& row = g.OrvaneGameInforG[CountryID];
   const double s = CountryPointScaleV;
   const std::string_view font = s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10");
-  // Only what can show in the rendered view is recorded (the back ends
-  // draw nothing outside it); the drawing state is left as a whole
-  // marker's drawing leaves it, for whatever draws next.
   const eng::View& v = engine().renderView();
-  auto inView = [&](double l, double t, double r, double b) {
-    return r >= v.x && l <= v.x + v.w && b >= v.y && t <= v.y + v.h;
-  };
-  const double reach = bodyReach(d, s, font);
-  const bool body = inView(x - reach, y - reach, x + reach, y + reach);
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
   // (The player's row is looked for only when the land's ruler bears the
   // player's name.)
   const bool rowMine = row.CapitalCountryV == g.MyCountryV && rowOf(g, g.MyCountryV, myRow_) >= 0;
   const eng::Colour mineColour = rowMine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite;
-  linesNow_.clear();
-  for (const int nr : neighbourRows(g)) {
-    if (nr < 0) continue;
-    const CountryRow& other = g.OrvaneGameInforG[nr];
-    if (!inView(std::min(x, other.CountryX) - 2, std::min(y, other.CountryY) - 2, std::max(x, other.CountryX) + 2,
-                std::max(y, other.CountryY) + 2))
-      continue;
-    linesNow_.push_back(DrawnLine{nr, rowMine && other.CapitalCountryV == g.MyCountryV, other.CountryX, other.CountryY});
-  }
   const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
-  const DrawnFrom now{x, y, s, UnitV, body, IsCapital(row), owner < 0 ? CountryID : owner, mineColour};
-  if (!(now == drawnFrom_ && linesNow_ == drawnLines_ && d.replay(drawn_))) {
+  const DrawnFrom now{x, y, s, UnitV, v.x, v.y, v.w, v.h, IsCapital(row), owner < 0 ? CountryID : owner, mineColour};
+  const std::vector<int>& neighbours = neighbourRows(g);
+  bool same = now == drawnFrom_ && neighbours.size() == drawnLines_.size();
+  for (std::size_t i = 0; same && i < neighbours.size(); ++i) same = lineTo(g, neighbours[i], rowMine) == drawnLines_[i];
+  if (!(same && d.replay(drawn_))) {
+    // Only what can show in the rendered view is recorded (the back ends
+    // draw nothing outside it); the drawing state is left as a whole
+    // marker's drawing leaves it, for whatever draws next.
+    auto inView = [&](double l, double t, double r, double b) {
+      return r >= v.x && l <= v.x + v.w && b >= v.y && t <= v.y + v.h;
+    };
+    const double reach = bodyReach(d, s, font);
+    const bool body = inView(x - reach, y - reach, x + reach, y + reach);
+    drawnLines_.clear();
+    linesNow_.clear();
+    for (const int nr : neighbours) {
+      const DrawnLine l = lineTo(g, nr, rowMine);
+      drawnLines_.push_back(l);
+      if (l.row >= 0 && inView(std::min(x, l.x) - 2, std::min(y, l.y) - 2, std::max(x, l.x) + 2, std::max(y, l.y) + 2))
+        linesNow_.push_back(l);
+    }
     d.beginRun(drawn_);
-    drawBody(d, now, font);
+    drawBody(d, now, body, font);
     d.endRun(drawn_);
     drawnFrom_ = now;
-    drawnLines_.swap(linesNow_);
   }
   // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };

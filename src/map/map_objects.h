@@ -116,26 +116,31 @@ class CountryPointO : public GameObject {
   RowOf myRow_, ownerRow_;
   // The marker's drawing up to the tutorial's pointer, shown again from
   // drawn_ while everything it was drawn from is as it was: the point and
-  // scale, the unit, the ruler's flag, whether it is a capital, what lies
-  // in the rendered view, and each line drawn with its far end and whether
-  // it is in the player's colour (the land's name and font follow from the
-  // marker and its scale; the Draw checks the state the drawing began in).
+  // scale, the unit, the rendered view, the ruler's flag, whether it is a
+  // capital, and each land neighbour with its point and whether a line to
+  // it is in the player's colour. What lies in the view follows from these
+  // (so does the land's name and font, from the marker and its scale); the
+  // Draw checks the state the drawing began in.
   struct DrawnFrom {
     double x = 0, y = 0, scale = 0, unit = 0;
-    bool body = false, capital = false;
+    double viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    bool capital = false;
     int flag = 0;
     eng::Colour mine = 0;
     bool operator==(const DrawnFrom&) const = default;
   };
   struct DrawnLine {
-    int row = 0;
+    int row = -1;  // -1: a neighbour named but not in the table, drawn to nowhere
     bool mine = false;
     double x = 0, y = 0;
     bool operator==(const DrawnLine&) const = default;
   };
-  void drawBody(eng::Draw& d, const DrawnFrom& now, std::string_view font);
+  static DrawnLine lineTo(const Global& g, int row, bool rowMine);
+  void drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std::string_view font);
   eng::DrawRun drawn_;
   DrawnFrom drawnFrom_;
+  // Every neighbour as last drawn from, and of their lines those that
+  // reached into the view (drawBody's list).
   std::vector<DrawnLine> drawnLines_, linesNow_;
 };
 

@@ -63,7 +63,7 @@ void TechItemO::onCreate() {
   GlobalMyCountryID = g.countryRow(g.MyCountryV);
   RoomWidthV = engine().room().width;
   RoomHeightV = engine().room().height;
-  depth = 700;
+  setDepth(700);
   tech::TechEnv env = tech::MakeTechEnv(game());
   tech::TechCSc(env, ctx, GlobalMyCountryID);
   ctx.AIKey = 0;
@@ -105,7 +105,7 @@ void TechItemO::onStep() {
   const int n = static_cast<int>(TechCardNumberV);
   tech::TechStepSc(env, ctx, GlobalMyCountryID, n);
   tech::TechItemSc(env, ctx, tech::TechMode::OkKey, GlobalMyCountryID, n);
-  depth = global().Tech.TechCardMarkNumberV == TechCardNumberV ? 690 : 700;
+  setDepth(global().Tech.TechCardMarkNumberV == TechCardNumberV ? 690 : 700);
   if (ctx.TechColorChangeKey == 1) {
     const double f = ctx.TechColorChangeFrameV;
     if (std::fmod(f, 4) >= 2) {
@@ -151,7 +151,7 @@ bool TechItemO::topmostUnderPointer() const {
   for (eng::Handle h : global().Tech.TechItemsOL) {
     const auto* c = engine().get<TechItemO>(h);
     if (!c || !c->hitTest(px, py)) continue;
-    if (!top || c->depth <= top->depth) top = c;
+    if (!top || c->depth() <= top->depth()) top = c;
   }
   return top == this;
 }

@@ -376,8 +376,8 @@ TEST(RoomChange, EntryCreatesThePlacedInstancesInOrderEveryTime) {
   ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(f.get(first[0])->name, "P1");
   EXPECT_EQ(f.get(first[1])->layer, "Back");
-  EXPECT_EQ(f.get(first[1])->depth, 50);
-  EXPECT_EQ(f.get(first[2])->depth, -10);
+  EXPECT_EQ(f.get(first[1])->depth(), 50);
+  EXPECT_EQ(f.get(first[2])->depth(), -10);
   f.world.quiet = false;
   f.world.log.clear();
   f.frames(1);
@@ -434,11 +434,11 @@ TEST(Layers, AnInstanceTakesItsLayersDepthAndAnUnknownLayerIsAnError) {
   f.world.nextName = "A";
   auto a = f.e().create<Probe>(0, 0, "Back");
   EXPECT_EQ(f.get(a)->layer, "Back");
-  EXPECT_EQ(f.get(a)->depth, 100);
+  EXPECT_EQ(f.get(a)->depth(), 100);
   f.world.nextName = "B";
   auto b = f.e().create<Probe>(0, 0);   // the room's first layer
   EXPECT_EQ(f.get(b)->layer, "Instances");
-  EXPECT_EQ(f.get(b)->depth, 0);
+  EXPECT_EQ(f.get(b)->depth(), 0);
   f.world.log.clear();
   EXPECT_THROW(f.e().create<Probe>(0, 0, "Front"), std::invalid_argument);
   EXPECT_THROW(f.e().create("Probe", 0, 0, "Front"), std::invalid_argument);
@@ -486,18 +486,18 @@ TEST(Layers, AChangedDepthReordersTheDrawingAtOnce) {
   f.make("B");
   f.make("C");
   f.frames(1);
-  f.get(a)->depth = -5;  // A to the front
+  f.get(a)->setDepth(-5);  // A to the front
   f.world.log.clear();
   f.frames(1);
   EXPECT_EQ(f.only({"draw"}), (Strings{"B:draw", "C:draw", "A:draw"}));
   // B goes to the back in its draw-begin: drawn first from this frame's draw on.
-  f.world.act["B:drawbegin"] = [](Probe& p) { p.depth = 50; };
+  f.world.act["B:drawbegin"] = [](Probe& p) { p.setDepth(50); };
   f.world.log.clear();
   f.frames(1);
   EXPECT_EQ(f.only({"drawbegin"}), (Strings{"B:drawbegin", "C:drawbegin", "A:drawbegin"}));
   EXPECT_EQ(f.only({"draw"}), (Strings{"B:draw", "C:draw", "A:draw"}));
   f.world.act.erase("B:drawbegin");
-  f.get(a)->depth = 100;  // and A behind all
+  f.get(a)->setDepth(100);  // and A behind all
   f.world.log.clear();
   f.frames(1);
   EXPECT_EQ(f.only({"draw"}), (Strings{"A:draw", "B:draw", "C:draw"}));

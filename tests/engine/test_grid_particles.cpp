@@ -45,8 +45,8 @@ TEST(TileLayers, MadeWithTheRoomAndDrawnAtTheirDepth) {
   f.make("Before", 0, 0);
   for (eng::Handle h : f.e().all()) {
     auto* p = f.e().get<probe::Probe>(h);
-    if (p->name == "Behind") p->depth = 1000;
-    if (p->name == "Before") p->depth = 10;
+    if (p->name == "Behind") p->setDepth(1000);
+    if (p->name == "Before") p->setDepth(10);
   }
   f.e().runFrame();
   int firstTile = -1, lastTile = -1, i = 0;

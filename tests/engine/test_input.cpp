@@ -67,9 +67,9 @@ TEST(Tap, StackedInstancesAreTakenInDrawOrderFromTheTop) {
     auto b = f.make("B", 110, 100);
     f.world.nextName = "C";
     auto cc = f.e().create<Other>(105, 105);
-    f.get(a)->depth = c.depthA;
-    f.get(b)->depth = c.depthB;
-    f.get(cc)->depth = c.depthC;
+    f.get(a)->setDepth(c.depthA);
+    f.get(b)->setDepth(c.depthB);
+    f.get(cc)->setDepth(c.depthC);
     const eng::Handle byName[] = {a, b, cc};
     const std::string top = c.topProbe;
     EXPECT_EQ(f.e().topmostAt("Probe", 120, 120), byName[top[0] - 'A']);

@@ -164,6 +164,7 @@ TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
        [&] { return lineColour() == newColour; }},
       {"a line out of the realm again", [&] { other.CapitalCountryV = other.CountryNameV; },
        [&] { return lineColour() == eng::kWhite; }},
+      {"the neighbour's point moved", [&] { other.CountryX += 7; }, [&] { return lineColour() == eng::kWhite; }},
       {"the view moved away", [&] { v = home, v.x = m->x + 4000; }, [&] { return at("CountryBS", m->x, m->y) == nullptr; }},
       {"the view back", centre, [&] { return at("CountryBS", m->x, m->y) != nullptr; }},
   };
