@@ -208,6 +208,9 @@ class Draw {
       : assets_(assets), measure_(measure) {}
   void setAssets(Assets* assets) { assets_ = assets; }
   void setMeasure(const TextMeasure* measure) { measure_ = measure; }
+  // What lineWidth and lineHeight measure by: the measure when set, else
+  // the assets' font sizes (else the size in the font's name).
+  const void* measuredBy() const { return measure_ ? static_cast<const void*>(measure_) : assets_; }
 
   // Engine side: a new frame's command list; the space of what follows.
   void beginFrame();

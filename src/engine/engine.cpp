@@ -170,6 +170,8 @@ void Engine::destroyAll(RemoveCause cause) {
 
 void Engine::endRoom(RemoveCause cause) {
   destroyAll(cause);
+  timed_.clear();
+  timedInOrder_ = true;
   live_.clear();
   ++listEpoch_;
   dead_.clear();
@@ -559,14 +561,26 @@ void Engine::runFrame() {
 
   ForEach(phaseList(BeginFrame), [](Instance& i) { i.onBeginFrame(); });
 
-  // Timers due now, in creation order, lowest number first.
-  ForEach(phaseList(), [this](Instance& i) {
+  // Timers due now, in creation order, lowest number first. A timer armed
+  // during the pass is due a frame later at the soonest, so the instances
+  // with one at the pass's start are all it needs to look at.
+  if (!timedInOrder_) {
+    std::sort(timed_.begin(), timed_.end(), [](const Instance* a, const Instance* b) { return a->order_ < b->order_; });
+    timedInOrder_ = true;
+  }
+  timedNow_.assign(timed_.begin(), timed_.end());
+  ForEach(timedNow_, [this](Instance& i) {
     for (int t = 0; t < kTimerCount && i.alive_ && i.armedTimers_ != 0; ++t) {
       if (i.timers_[t] >= 0 && i.timers_[t] <= frame_) {
         i.stopTimer(t);
         i.onTimer(t);
       }
     }
+  });
+  std::erase_if(timed_, [](Instance* i) {
+    if (i->alive_ && i->armedTimers_ != 0) return false;
+    i->timed_ = false;
+    return true;
   });
 
   processInput();
@@ -655,6 +669,7 @@ void Engine::runFrame() {
 
 void Engine::finishFrame() {
   // Free what was destroyed during the frame.
+  std::erase_if(timed_, [](const Instance* i) { return !i->alive_; });  // before their memory goes
   if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
   dead_.clear();
 

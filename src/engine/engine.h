@@ -329,7 +329,14 @@ class Engine {
   // in order: while none has changed since, the order holds without
   // comparing neighbours.
   std::uint64_t depthChanges_ = 0, drawDepthChanges_ = 0;
-  friend class Instance;  // setDepth counts the changes
+  // The instances that armed a timer and may still have one running, so
+  // that the timer pass looks at them alone (their copy for the pass in
+  // timedNow_); kept in creation order when the pass runs. Dead ones leave
+  // the list before their memory is freed, and those with no timer left
+  // after the pass.
+  std::vector<Instance*> timed_, timedNow_;
+  bool timedInOrder_ = true;
+  friend class Instance;  // setDepth counts the changes; setTimer joins timed_
   // The lists of phaseList(Phase) and drawList(Phase), and the count of
   // refills of phase_ and drawOrder_ they were taken from.
   std::vector<Instance*> phaseOf_[kPhases], drawOf_[kPhases];

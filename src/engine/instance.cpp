@@ -23,6 +23,11 @@ void Instance::setTimer(int index, double frames) {
   const std::int64_t now = engine_ ? engine_->frame() : 0;
   timers_[index] = now + n;
   armedTimers_ |= static_cast<std::uint16_t>(1u << index);
+  if (engine_ && !timed_) {
+    timed_ = true;
+    engine_->timed_.push_back(this);
+    engine_->timedInOrder_ = false;
+  }
 }
 
 void Instance::setDepth(double d) {

@@ -158,6 +158,7 @@ class Instance {
   // A bit for each running timer, so that a frame skips the many instances with none.
   static_assert(kTimerCount <= 16);
   std::uint16_t armedTimers_ = 0;
+  bool timed_ = false;  // in the engine's list of instances that armed a timer
   // Which of the handlers that do nothing by default (begin-frame, step,
   // end-step, draw-begin, draw-GUI) the kind overrides, as the engine's
   // Phase bits: a phase skips the instances whose handler would do nothing.

@@ -16,14 +16,21 @@
 // seldom than that.
 struct HudTexts {
   // A count fitted to its cell (FitCount). It depends on the whole number,
-  // the cell's width and the font; the width the text measured when made
-  // stands for the measure, so a changed measure makes it again.
+  // the cell's width, the font and how the Draw measures text (one measure
+  // gives one font and text one width).
   struct Count {
     double whole = std::nan("");
-    double width = -1, measured = -1;
+    double width = -1;
+    const void* measuredBy = nullptr;
     std::string font, text;
   };
   Count kinds[5], letters[4], will, diamonds, money;
+  // The band's sprite names, interned in the engine's own Draw at its first
+  // drawing of the band, so that a frame names them without a lookup by
+  // text; any other Draw (whose names may not outlive it) gets the text.
+  struct Names {
+    eng::DrawName kind, letter, small, flag, diamond, money;
+  } names;
   // "n / N\n(p%)", "TURN\nt", "WILL\n..." and "\np%", by their numbers.
   double lands = std::nan(""), countries = std::nan(""), turn = std::nan(""), popularity = std::nan("");
   std::string landsText, turnText, willText, popularityText;
@@ -39,15 +46,24 @@ HudTexts& Texts(Global& g) {
 // FitCount(d, n, width), made again only when its inputs changed.
 const std::string& Fitted(const eng::Draw& d, HudTexts::Count& c, double n, double width) {
   const double whole = std::floor(n);
-  if (whole != c.whole || width != c.width || d.font() != c.font ||
-      d.lineWidth(d.font(), c.text) != c.measured) {
+  if (whole != c.whole || width != c.width || d.measuredBy() != c.measuredBy || d.font() != c.font) {
     c.text = FitCount(d, n, width);
     c.whole = whole;
     c.width = width;
+    c.measuredBy = d.measuredBy();
     c.font = d.font();
-    c.measured = d.lineWidth(d.font(), c.text);
   }
   return c.text;
+}
+
+HudTexts::Names NamesFor(Game& game, eng::Draw& d, HudTexts& texts) {
+  auto make = [&] {
+    return HudTexts::Names{d.name("ResourceKindS"), d.name("NewLetterS"), d.name("OrvaneSmallS"),
+                           d.name("PFlagS"),        d.name("DiamondS"),   d.name("ResourcesS1")};
+  };
+  if (&d != &game.engine().draw()) return make();
+  if (texts.names.kind.empty()) texts.names = make();
+  return texts.names;
 }
 
 }  // namespace
@@ -55,6 +71,7 @@ const std::string& Fitted(const eng::Draw& d, HudTexts::Count& c, double n, doub
 double DrawResourcesSc(Game& game, eng::Draw& d) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
+  const HudTexts::Names names = NamesFor(game, d, texts);
   const int row = g.countryRow(g.MyCountryV);
   const double N = g.CountryNumberV;
   const double n = PlayerLandCount(g);
@@ -83,7 +100,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setVAlign(eng::VAlign::Middle);
   auto kind = [&](int k, double x, double y, double width) {
-    d.spriteExt("ResourceKindS", k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
+    d.spriteExt(names.kind, k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
     d.text(x + 16, y, Fitted(d, texts.kinds[k], sums[k], width));
   };
   kind(0, 192, 23, kHudFoodCellW);
@@ -91,7 +108,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
     if (row >= 0) {
       const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
       for (int i = 0; i < 4; ++i) {
-        d.spriteExt("NewLetterS", i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
+        d.spriteExt(names.letter, i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
         d.text(48 + 80 * i, 55,
                Fitted(d, texts.letters[i], static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
       }
@@ -101,7 +118,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   }
   d.setVAlign(eng::VAlign::Top);
 
-  d.spriteExt("OrvaneSmallS", 0, 16, 93, 1, 1, 0, eng::kWhite, 1);
+  d.spriteExt(names.small, 0, 16, 93, 1, 1, 0, eng::kWhite, 1);
   if (n != texts.lands || N != texts.countries) {
     const double pct = N > 0 ? std::floor(n / N * 100) : 0;
     texts.landsText = eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)";
@@ -122,7 +139,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   CentredText(d, 255, 77, texts.willText);
   if (!techRoom) {
     const double frame = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
-    d.spriteExt("PFlagS", frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
+    d.spriteExt(names.flag, frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
     const double popularity = std::floor(g.Map.PopularityV);
     if (popularity != texts.popularity) {
       texts.popularityText = "\n" + eng::NumberText(popularity) + "%";
@@ -136,13 +153,14 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
 void DrawGUISc(Game& game, eng::Draw& d) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
+  const HudTexts::Names names = NamesFor(game, d, texts);
   const int row = g.countryRow(g.MyCountryV);
   d.setColour(eng::kBlack);
   d.setFont("font12");
   d.setVAlign(eng::VAlign::Middle);
-  d.spriteExt("DiamondS", 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
+  d.spriteExt(names.diamond, 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
   d.text(48, 23, Fitted(d, texts.diamonds, g.DiamondV, kHudCellW));
-  d.spriteExt("ResourcesS1", 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
+  d.spriteExt(names.money, 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
   d.text(128, 23, Fitted(d, texts.money, row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0, kHudCellW));
   d.setVAlign(eng::VAlign::Top);
 }

@@ -129,6 +129,30 @@ TEST(Timers, ATimerThatReArmsItselfRepeats) {
   EXPECT_EQ(f.only({"timer0"}), (Strings{"A:timer0@3", "A:timer0@6", "A:timer0@9"}));
 }
 
+// Timers due in one frame fire in creation order, whichever was armed
+// first; an instance destroyed with a timer running hears nothing, and one
+// whose timers all fired hears a timer armed later.
+TEST(Timers, DueTogetherTheyFireInCreationOrderWhoeverArmedThem) {
+  Fixture f;
+  f.e().start();
+  auto a = f.make("A");
+  auto b = f.make("B");
+  auto c = f.make("C");
+  auto gone = f.make("Gone");
+  f.frames(1);
+  f.get(c)->setTimer(0, 3);     // due 4, armed first
+  f.get(gone)->setTimer(0, 3);  // destroyed before it is due
+  f.get(a)->setTimer(1, 3);     // due 4
+  f.frames(1);
+  f.get(b)->setTimer(0, 2);     // due 4, armed a frame later
+  f.e().destroy(gone);
+  f.frames(4);                  // frame 6: all fired
+  f.get(c)->setTimer(2, 2);     // due 8
+  f.frames(3);
+  EXPECT_EQ(f.only({"timer0", "timer1", "timer2"}),
+            (Strings{"A:timer1@4", "B:timer0@4", "C:timer0@4", "C:timer2@8"}));
+}
+
 // ---------------------------------------------------------------- creation and removal
 
 TEST(Creation, RunsTheCreationHandlerBeforeCreateReturns) {
