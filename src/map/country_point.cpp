@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/same_text.h"
 #include "engine/assets.h"
 #include "engine/draw.h"
 #include "engine/stored_number.h"
@@ -137,7 +138,7 @@ const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
 
 int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
   const CountryTable& T = g.OrvaneGameInforG;
-  if (T.indexed() && c.generation == T.indexGeneration() && c.count == g.CountryNumberV && c.name == name)
+  if (T.indexed() && c.generation == T.indexGeneration() && c.count == g.CountryNumberV && eng::SameText(c.name, name))
     return c.row;
   c.row = g.countryRow(name);
   c.name = name;
@@ -207,7 +208,7 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std:
 CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, bool rowMine) {
   if (row < 0) return {};
   const CountryRow& other = g.OrvaneGameInforG[row];
-  return {row, rowMine && other.CapitalCountryV == g.MyCountryV, other.CountryX, other.CountryY};
+  return {row, rowMine && eng::SameText(other.CapitalCountryV, g.MyCountryV), other.CountryX, other.CountryY};
 }
 
 void CountryPointO::onDraw(eng::Draw& d) {
@@ -221,7 +222,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   // realm, else white.
   // (The player's row is looked for only when the land's ruler bears the
   // player's name.)
-  const bool rowMine = row.CapitalCountryV == g.MyCountryV && rowOf(g, g.MyCountryV, myRow_) >= 0;
+  const bool rowMine = eng::SameText(row.CapitalCountryV, g.MyCountryV) && rowOf(g, g.MyCountryV, myRow_) >= 0;
   const eng::Colour mineColour = rowMine ? eng::StoredColour(g.MyColorV, eng::kWhite) & 0xFFFFFF : eng::kWhite;
   const int owner = rowOf(g, row.CapitalCountryV, ownerRow_);
   const DrawnFrom now{x, y, s, UnitV, v.x, v.y, v.w, v.h, IsCapital(row), owner < 0 ? CountryID : owner, mineColour};

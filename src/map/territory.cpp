@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/realm.h"
+#include "engine/same_text.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "economy/quest_amount.h"
@@ -256,7 +257,8 @@ bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
       k.lands = C.OcupationCountriesL.size();
       k.neighbours = C.NeighbouringL.size();
       k.adjacent = C.ONeighbouringL.size();
-    } else if (k.capital != C.CapitalCountryV || k.colour != C.CountryColorV || k.border != C.MyNeighbouringCountryKey ||
+    } else if (!eng::SameText(k.capital, C.CapitalCountryV) || k.colour != C.CountryColorV ||
+               k.border != C.MyNeighbouringCountryKey ||
                k.lands != C.OcupationCountriesL.size() || k.neighbours != C.NeighbouringL.size() ||
                k.adjacent != C.ONeighbouringL.size()) {
       return false;

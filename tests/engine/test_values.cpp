@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/same_text.h"
 #include "engine/text_file.h"
 #include "engine/value.h"
 #include "../scratch_dir.h"
@@ -145,3 +146,27 @@ TEST(TextReader, ReadsLinesUntilTheEnd) {
 }
 
 }  // namespace
+
+// SameText answers as == does for every length it treats apart (the short
+// ones in place, the long ones by the library), whichever byte differs,
+// and reads nothing past either text (the sanitizer build checks that on
+// texts cut from a longer buffer).
+TEST(SameText, AnswersAsEqualityForEveryLengthAndPlaceOfADifference) {
+  const std::string buffer = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJ";
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::vector<char> a(buffer.begin(), buffer.begin() + static_cast<long>(n));
+    std::vector<char> b = a;
+    const std::string_view va(a.data(), n), vb(b.data(), n);
+    EXPECT_TRUE(eng::SameText(va, vb)) << n;
+    for (std::size_t i = 0; i < n; ++i) {
+      b[i] ^= 0x20;
+      EXPECT_FALSE(eng::SameText(va, vb)) << n << " at " << i;
+      b[i] ^= 0x20;
+    }
+    if (n > 0) {
+      EXPECT_FALSE(eng::SameText(va, std::string_view(b.data(), n - 1))) << n << ", one shorter";
+    }
+  }
+  EXPECT_TRUE(eng::SameText("", ""));
+  EXPECT_FALSE(eng::SameText("France", "Franc"));
+}
