@@ -205,7 +205,7 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std:
   }
 }
 
-CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, bool rowMine) {
+inline CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, bool rowMine) {
   if (row < 0) return {};
   const CountryRow& other = g.OrvaneGameInforG[row];
   return {row, rowMine && eng::SameText(other.CapitalCountryV, g.MyCountryV), other.CountryX, other.CountryY};
