@@ -125,21 +125,33 @@ void CountryPointO::onTap() {
   GetHappyVSc(g);
 }
 
-const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
+// The lookups' kept answers are read in every marker's drawing of every
+// frame: that check is inlined, the finding again is not.
+inline const std::vector<int>& CountryPointO::neighbourRows(const Global& g) {
   const CountryTable& T = g.OrvaneGameInforG;
-  const NameList& names = T[CountryID].OLandNeighbouringL;
-  if (T.indexed() && neighbourGeneration_ == T.indexGeneration() && neighbourRows_.size() == names.size())
+  if (T.indexed() && neighbourGeneration_ == T.indexGeneration() &&
+      neighbourRows_.size() == T[CountryID].OLandNeighbouringL.size())
     return neighbourRows_;
-  neighbourRows_.clear();
-  for (const std::string& n : names) neighbourRows_.push_back(g.countryRow(n));
-  neighbourGeneration_ = T.indexed() ? T.indexGeneration() : 0;
+  findNeighbourRows(g);
   return neighbourRows_;
 }
 
-int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
+void CountryPointO::findNeighbourRows(const Global& g) {
+  const CountryTable& T = g.OrvaneGameInforG;
+  neighbourRows_.clear();
+  for (const std::string& n : T[CountryID].OLandNeighbouringL) neighbourRows_.push_back(g.countryRow(n));
+  neighbourGeneration_ = T.indexed() ? T.indexGeneration() : 0;
+}
+
+inline int CountryPointO::rowOf(const Global& g, const std::string& name, RowOf& c) {
   const CountryTable& T = g.OrvaneGameInforG;
   if (T.indexed() && c.generation == T.indexGeneration() && c.count == g.CountryNumberV && eng::SameText(c.name, name))
     return c.row;
+  return findRow(g, name, c);
+}
+
+int CountryPointO::findRow(const Global& g, const std::string& name, RowOf& c) {
+  const CountryTable& T = g.OrvaneGameInforG;
   c.row = g.countryRow(name);
   c.name = name;
   c.generation = T.indexed() ? T.indexGeneration() : 0;

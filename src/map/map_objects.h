@@ -96,6 +96,7 @@ class CountryPointO : public GameObject {
   // they are found once per build of the country table's name index (every
   // frame when the table has no index), not in every frame's drawing.
   const std::vector<int>& neighbourRows(const Global& g);
+  void findNeighbourRows(const Global& g);
   std::vector<int> neighbourRows_;
   std::uint64_t neighbourGeneration_ = 0;
   // How far the marker's own drawing (sprites, name, capital ring) reaches
@@ -113,6 +114,7 @@ class CountryPointO : public GameObject {
     double count = -1;
   };
   int rowOf(const Global& g, const std::string& name, RowOf& cache);
+  int findRow(const Global& g, const std::string& name, RowOf& cache);
   RowOf myRow_, ownerRow_;
   // The marker's drawing up to the tutorial's pointer, shown again from
   // drawn_ while everything it was drawn from is as it was: the point and
