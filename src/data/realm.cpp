@@ -5,7 +5,6 @@
 #include <string>
 
 #include "data/global.h"
-#include "engine/same_text.h"
 #include "data/tech_services.h"
 
 const NameList* PlayerRealm(const Global& g) {
@@ -23,7 +22,6 @@ bool Contains(const NameList& list, std::string_view name) {
   return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool IsCapital(const CountryRow& row) { return eng::SameText(row.CapitalCountryV, row.CountryNameV); }
 
 double GetHappyVSc(Global& g) {
   const NameList* realm = PlayerRealm(g);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/country_table.h"
+#include "engine/same_text.h"
 
 struct Global;
 
@@ -19,7 +20,8 @@ const NameList* PlayerRealm(const Global& g);
 // Size of the player's realm, 0 without a country.
 double PlayerLandCount(const Global& g);
 bool Contains(const NameList& list, std::string_view name);
-bool IsCapital(const CountryRow& row);
+// A land that is its own ruler (asked of every marker and row in every frame).
+inline bool IsCapital(const CountryRow& row) { return eng::SameText(row.CapitalCountryV, row.CountryNameV); }
 
 // Loyalty: percent of the possible visits (three per land) made in the
 // player's lands; 0 over an empty realm. Sets global.PopularityV and

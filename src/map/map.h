@@ -28,7 +28,12 @@ void DrawGUISc(Game& game, eng::Draw& d);
 void Order_BattleLSc(CountryRow& row);
 
 // The map's drawing routines shared by the markers and the boards.
-double CountryPointScaleSc(double viewWidth);
+// A marker's scale for the view's width (asked of every marker every frame).
+inline double CountryPointScaleSc(double viewWidth) {
+  if (viewWidth >= 600) return 1;
+  if (viewWidth >= 360) return 0.8;
+  return 0.5;
+}
 struct CountryCard {
   int CountryID = -1;
   std::string CountryNameV = "-1";

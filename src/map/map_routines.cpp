@@ -24,12 +24,6 @@ void Order_BattleLSc(CountryRow& row) {
   row.UnitsOrderBattleL = copy;
 }
 
-double CountryPointScaleSc(double w) {
-  if (w >= 600) return 1;
-  if (w >= 360) return 0.8;
-  return 0.5;
-}
-
 CountryCard CountryBasicInforSc(const Global& g, std::string_view country) {
   CountryCard c;
   c.CountryID = g.countryRow(country);
