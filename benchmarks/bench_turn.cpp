@@ -8,8 +8,11 @@
 // once by playing the game there, kept in a folder of its own). Each
 // repetition starts a game afresh outside the timed loop and times three
 // half-turns one after the other. Counters: "frames" and "allocs" per
-// half-turn, "max_frame_ms" the heaviest single frame's CPU time of all
-// runs, "save_frame_wall_ms" the median wall time of the frame that takes
+// half-turn, "max_frame_ms" the heaviest single frame's CPU time in the
+// half-turn each repetition plays after its timed ones (reading a thread's
+// CPU clock is a system call, well under a microsecond, but two a frame add
+// a tenth of a millisecond to every hundred frames timed),
+// "save_frame_wall_ms" the median wall time of the frame that takes
 // the hand-back's save to disk, "process_cpu_ms" the CPU time of a half-turn
 // on all the process's threads (the save's writer included), where the
 // benchmark's own CPU column counts the game's thread alone. Run with
@@ -60,10 +63,11 @@ struct Player {
   // End Turn, then frame by frame (each through the runner, so that a held
   // countdown is answered) until the turn is the player's again, and the
   // frame after, which takes the hand-back's save to the disk; the frames it
-  // took and the heaviest one's CPU time. The save's landing is waited for
+  // took, and the heaviest one's CPU time in HEAVIEST if given (each frame
+  // read from the thread's CPU clock). The save's landing is waited for
   // at the end (no CPU of this thread), so that each half-turn starts with
   // the disk settled and no frames spin while it writes.
-  int halfTurn(double& heaviest) {
+  int halfTurn(double* heaviest = nullptr) {
     Game& game = *s.game;
     eng::Engine& e = game.engine();
     const std::int64_t from = e.frame();
@@ -71,10 +75,10 @@ struct Player {
     bool last = false;
     for (int f = 0; f < 20000 && !last; ++f) {
       last = game.global().MyTurnKey == 1;
-      const double t0 = ThreadCpuMs();
+      const double t0 = heaviest ? ThreadCpuMs() : 0;
       const auto w0 = std::chrono::steady_clock::now();
       s.runner->frames(1);
-      heaviest = std::max(heaviest, ThreadCpuMs() - t0);
+      if (heaviest) *heaviest = std::max(*heaviest, ThreadCpuMs() - t0);
       if (last) saveFrameWallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count());
     }
     if (!last) throw std::runtime_error("the turn did not come back");
@@ -105,9 +109,8 @@ class TurnSaves {
     if (s.status != 0) throw std::runtime_error(s.out.str());
     Player p{s, {}};
     p.run("countdowns answer\n");
-    double heaviest = 0;
     for (int turn : {100, 300}) {
-      while (s.game->global().TurnNumberV < turn && s.game->global().GameOverKey == 0) p.halfTurn(heaviest);
+      while (s.game->global().TurnNumberV < turn && s.game->global().GameOverKey == 0) p.halfTurn();
       if (s.game->global().TurnNumberV != turn) throw std::runtime_error("the game ended before its turn");
       const fs::path dir = root_ / std::to_string(turn);
       fs::create_directories(dir);
@@ -153,13 +156,14 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   double heaviest = 0;
   const long long before = AllocationCount();
   const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-  for (auto _ : state) frames += p.halfTurn(heaviest);
+  for (auto _ : state) frames += p.halfTurn();
   const double n = static_cast<double>(state.iterations());
   state.counters["process_cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
-  state.counters["max_frame_ms"] = heaviest;
   state.counters["turn"] = s->game->global().TurnNumberV;
+  p.halfTurn(&heaviest);  // untimed, frame by frame
+  state.counters["max_frame_ms"] = heaviest;
   std::sort(p.saveFrameWallMs.begin(), p.saveFrameWallMs.end());
   state.counters["save_frame_wall_ms"] = p.saveFrameWallMs.empty() ? 0 : p.saveFrameWallMs[p.saveFrameWallMs.size() / 2];
 }
