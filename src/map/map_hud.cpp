@@ -3,10 +3,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/text_helpers.h"
 #include "economy/tables.h"
 #include "engine/draw.h"
+#include "engine/same_text.h"
 #include "map/map.h"
 #include "data/screen_object.h"
 
@@ -31,6 +33,13 @@ struct HudTexts {
   struct Names {
     eng::DrawName kind, letter, small, flag, diamond, money;
   } names;
+  // The band's kind (0 to 4, -1 for none of the five) of each resource the
+  // player's stock names, in its order: it depends on the names and the
+  // economy tables they were looked up in (the tables' place and stamp).
+  std::vector<std::string> kindNames;
+  std::vector<int> kindOf;
+  const econ::Tables* kindTables = nullptr;
+  std::uint64_t kindStamp = 0;
   // "n / N\n(p%)", "TURN\nt", "WILL\n..." and "\np%", by their numbers.
   double lands = std::nan(""), countries = std::nan(""), turn = std::nan(""), popularity = std::nan("");
   std::string landsText, turnText, willText, popularityText;
@@ -54,6 +63,28 @@ const std::string& Fitted(const eng::Draw& d, HudTexts::Count& c, double n, doub
     c.font = d.font();
   }
   return c.text;
+}
+
+// The band's kind of each of NAMES (see HudTexts::kindOf), looked up again
+// only when the names or the tables change.
+const std::vector<int>& KindsOf(Global& g, HudTexts& texts, const NameList& names) {
+  static constexpr std::string_view kKinds[] = {"Food", "Natural", "Animal", "Metal", "Jewelry"};
+  const econ::Tables& t = econ::EconomyTables(g);
+  bool same = &t == texts.kindTables && t.stamp == texts.kindStamp && names.size() == texts.kindNames.size();
+  for (std::size_t i = 0; same && i < names.size(); ++i) same = eng::SameText(names[i], texts.kindNames[i]);
+  if (same) return texts.kindOf;
+  texts.kindOf.clear();
+  for (const std::string& name : names) {
+    const econ::ResourceRec* rec = t.resource(name);
+    int kind = -1;
+    for (int k = 0; rec && k < 5 && kind < 0; ++k)
+      if (rec->Kind1 == kKinds[k]) kind = k;
+    texts.kindOf.push_back(kind);
+  }
+  texts.kindNames.assign(names.begin(), names.end());
+  texts.kindTables = &t;
+  texts.kindStamp = t.stamp;
+  return texts.kindOf;
 }
 
 HudTexts::Names NamesFor(Game& game, eng::Draw& d, HudTexts& texts) {
@@ -82,18 +113,12 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   d.setAlpha(1);
 
   // Kind sums: "Food", "Natural", "Animal", "Metal", "Jewelry".
-  static constexpr std::string_view kKinds[] = {"Food", "Natural", "Animal", "Metal", "Jewelry"};
   double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   if (row >= 0) {
     const CountryRow& c = g.OrvaneGameInforG[row];
-    const econ::Tables& t = econ::EconomyTables(g);
-    for (std::size_t i = 0; i < c.ResourceIndexL.size(); ++i) {
-      const econ::ResourceRec* rec = t.resource(c.ResourceIndexL[i]);
-      if (!rec) continue;
-      for (int k = 0; k < 5; ++k) {
-        if (rec->Kind1 == kKinds[k]) sums[k] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
-      }
-    }
+    const std::vector<int>& kinds = KindsOf(g, texts, c.ResourceIndexL);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+      if (kinds[i] >= 0) sums[kinds[i]] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
   }
   const bool techRoom = game.engine().roomIndex() == kRoomTechTree;
   d.setFont("font12");

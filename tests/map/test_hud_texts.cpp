@@ -9,6 +9,7 @@
 
 #include "data/game.h"
 #include "engine/draw.h"
+#include "economy/tables.h"
 #include "engine/engine.h"
 #include "map/map.h"
 #include "running_game.h"
@@ -55,6 +56,29 @@ TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
       {"loyalty", [](HudBand& t) { t.s.g().Map.PopularityV = 55.5; }},
       {"lands", [](HudBand& t) { t.me().OcupationCountriesL.push_back("Spain"); }},
       {"the land count", [](HudBand& t) { t.s.g().CountryNumberV -= 1; }},
+      {"a stock named as one of another kind", [](HudBand& t) {
+         // Its amount moves from one kind's sum to another's.
+         CountryRow& me = t.me();
+         const econ::Tables& tables = econ::EconomyTables(t.s.g());
+         const econ::ResourceRec* was = tables.resource(me.ResourceIndexL.at(0));
+         ASSERT_NE(was, nullptr);
+         for (const econ::ResourceRec& r : tables.resources)
+           if (r.Kind1 != was->Kind1 && (r.Kind1 == "Food" || r.Kind1 == "Metal")) {
+             me.ResourceIndexL[0] = r.Index;
+             break;
+           }
+         me.ResourceL.at(0) = 55555;
+       }},
+      {"a stock added", [](HudBand& t) {
+         const econ::Tables& tables = econ::EconomyTables(t.s.g());
+         for (const econ::ResourceRec& r : tables.resources)
+           if (r.Kind1 == "Animal") {
+             t.me().ResourceIndexL.push_back(r.Index);
+             t.me().ResourceL.resize(t.me().ResourceIndexL.size(), 0);
+             t.me().ResourceL.back() = 66666;
+             break;
+           }
+       }},
       {"the elements", [](HudBand& t) {
          t.s.g().MainButtonSubV = "Drift";
          t.me().ElementsL.assign(4, 777);
