@@ -137,6 +137,10 @@ std::unique_ptr<BenchSession> GameAtTurn(int turn) {
   return s;
 }
 
+// One timed half-turn, kept out of line so that a profiler can count the
+// timed ones alone (valgrind --tool=callgrind --toggle-collect='*TimedHalfTurn*').
+[[gnu::noinline]] int TimedHalfTurn(Player& p) { return p.halfTurn(); }
+
 void BM_ComputerHalfTurn(benchmark::State& state) {
   const int turn = static_cast<int>(state.range(0));
   std::unique_ptr<BenchSession> s;
@@ -156,7 +160,7 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   double heaviest = 0;
   const long long before = AllocationCount();
   const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
-  for (auto _ : state) frames += p.halfTurn();
+  for (auto _ : state) frames += TimedHalfTurn(p);
   const double n = static_cast<double>(state.iterations());
   state.counters["process_cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
