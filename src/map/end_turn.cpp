@@ -81,14 +81,20 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setFont("font2");
   // "193 / 193" is wider than the button's face: narrowed to fit it.
-  const std::string counter = eng::NumberText(i) + " / " + eng::NumberText(N);
-  // One line: its width is the line's own (textWidth would split it into
-  // lines first, a list made every frame).
-  const double w = d.lineWidth(d.font(), counter);
-  const double k = w > kEndTurnFaceW ? kEndTurnFaceW / w : 1;
+  if (i != counterI_ || N != counterN_ || d.font() != counterFont_ || d.measuredBy() != counterMeasuredBy_) {
+    counter_ = eng::NumberText(i) + " / " + eng::NumberText(N);
+    // One line: its width is the line's own (textWidth would split it into
+    // lines first, a list made every frame).
+    counterWidth_ = d.lineWidth(d.font(), counter_);
+    counterI_ = i;
+    counterN_ = N;
+    counterFont_ = d.font();
+    counterMeasuredBy_ = d.measuredBy();
+  }
+  const double k = counterWidth_ > kEndTurnFaceW ? kEndTurnFaceW / counterWidth_ : 1;
   d.setHAlign(eng::HAlign::Center);
   d.setVAlign(eng::VAlign::Middle);
-  d.textTransformed(269, 497, counter, k, 1, 0);
+  d.textTransformed(269, 497, counter_, k, 1, 0);
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
   t += 1;

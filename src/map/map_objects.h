@@ -158,6 +158,13 @@ class EndTurnO : public MapButton {
   void onLeave() override;
   void onTap() override;
   void onDrawGui(eng::Draw& d) override;
+
+ private:
+  // The half-turn's counter "i / N" and its width, made again only when a
+  // number, the font or the Draw's measure changes.
+  double counterI_ = -1, counterN_ = -1, counterWidth_ = 0;
+  std::string counter_, counterFont_;
+  const void* counterMeasuredBy_ = nullptr;
 };
 
 // The country choice of a new game and its colour swatches.
