@@ -41,6 +41,15 @@ int ClassEra(const NumberList& periodN, int G) {
   return -1;
 }
 
+const std::vector<int>& HeldEras::sync(const tech::TechTables& t, const NameList& held) {
+  if (era_.size() > held.size()) era_.clear();
+  for (std::size_t i = era_.size(); i < held.size(); ++i) {
+    const int k = t.record(held[i]);
+    era_.push_back(k < 0 ? -1 : t.recs[static_cast<std::size_t>(k)].era);
+  }
+  return era_;
+}
+
 namespace {
 
 int Size(const NameList& l) { return static_cast<int>(l.size()); }
@@ -164,8 +173,7 @@ void IndustryTechRoute(Global& g, ResearchContext& r, std::string_view R, double
   const tech::TechTables& t = tech::GetTechTables(g);
   int found = -1;
   if (playerLands < 40) {
-    for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
-      if (t.recs[i].IndustryIndex1 == R) found = static_cast<int>(i);
+    found = t.firstWithIndustry1(R);
   } else if (econ::InList(g.AI.TechIndustryIndexL1, R)) {
     found = TechIndustryResourceSc(g, r, g.AI.TechIndustryIndexL1, R);
   } else if (econ::InList(g.AI.TechIndustryIndexL2, R)) {
@@ -310,10 +318,9 @@ void Planner::meanTechLv() {
   if (count <= 0) return;  // an era without technologies has mean 0
   double sum = 0;
   const CountryRow& r = row();
-  for (std::size_t i = 0; i < r.TechIndexL.size(); ++i) {
-    const int k = recOf(r.TechIndexL[i]);
-    if (valid(k) && t_.recs[static_cast<std::size_t>(k)].era == era) sum += econ::At(r.TechLvL, static_cast<int>(i), 0);
-  }
+  const std::vector<int>& held = r_.heldEras.sync(t_, r.TechIndexL);
+  for (std::size_t i = 0; i < held.size(); ++i)
+    if (held[i] == era) sum += econ::At(r.TechLvL, static_cast<int>(i), 0);
   r_.MeanTechLvV = sum / count;
 }
 
@@ -614,6 +621,7 @@ void Planner::originAction() {
 void Planner::run() {
   if (!g_.OrvaneGameInforG.valid(row_) || g_.AI.AITechBattleIndexL.empty() || t_.recs.empty()) return;
   AIResearchBegin(game_, c_, row_);
+  r_.heldEras.reset();  // another capital's list, or one changed since the last step
   c_.AITechPNumberV = ai_.AITechPNumberV;
   setUp();
   chooseGoalAndOrigin();
@@ -659,6 +667,11 @@ void Planner::run() {
 }  // namespace ai
 
 void AIResearchStep(Game& game, AISystemO& ai) {
+  // The data tables stay as they are for the whole step: research changes
+  // country rows, never the grids, counts and lists the tables are made
+  // from. Pinned, the hundreds of table lookups of one step (each level-up
+  // check, each resource search) skip re-checking those sources.
+  econ::TablesPin pin(game.global());
   ai::Planner planner(game, ai, ai.research);
   planner.run();
 }

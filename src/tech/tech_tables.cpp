@@ -96,6 +96,8 @@ void Build(Global& g, TechTables& t) {
     x.IndustryIndex2 = f.text(r, "IndustryIndex2");
     x.industryRecord1 = et.industryRecord(x.IndustryIndex1);
     x.industryRecord2 = et.industryRecord(x.IndustryIndex2);
+    t.byIndustry1.emplace(x.IndustryIndex1, r);  // records in order: the first keeps the name
+    t.byIndustry2.emplace(x.IndustryIndex2, r);
     x.IndustryProductivity = f.number(r, "IndustryProductivity");
     x.House = f.number(r, "House");
     x.TradeVolumeRate = f.number(r, "TradeVolumeRate");
