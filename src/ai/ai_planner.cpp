@@ -203,12 +203,8 @@ void ProductionRoute(Game& game, ResearchContext& r, int row, double playerLands
     if (oneClass || G >= 1) TechOriginChangeSc(game, r, row);
   } else if (!econ::InList(c.ProductsIndexL, R)) {
     const econ::Tables& et = econ::EconomyTables(g);
-    std::size_t first = et.industries.size();
-    for (std::size_t i = 0; i < et.industries.size(); ++i)
-      if (et.industries[i].Index == R) {
-        first = i;
-        break;
-      }
+    const int rec = et.industryRecord(R);  // the first industry record of that Index
+    const std::size_t first = rec < 0 ? et.industries.size() : static_cast<std::size_t>(rec);
     if (first == et.industries.size() || et.industries[first].need[0].none()) {
       r.ChangeTechKey = 1;
     } else {
@@ -525,8 +521,9 @@ void Planner::actionOrigin() {
     return;
   }
   if (r_.TroopsMakeStandardV > r_.AITechBattleIndexLC_Sub) r_.TroopsMakeStandardV = r_.AITechBattleIndexLC_Sub;
-  const NameList& classes = row().TroopsClassIndexL;
-  FindNewOldClassIDSc(g_, r_, classes, r_.TechOriginVIndexV);
+  // The classes were ranked against the origin just before (originAction,
+  // the only caller, runs FindNewOldClassIDSc first and nothing since
+  // changes the classes or the origin): that ranking stands.
   const int size = Size(g_.AI.AITechBattleIndexL);
   if (r_.TroopsClassIndexLC < r_.TroopsMakeStandardV || r_.NewID > r_.OriginID) {
     if (borders()) {
