@@ -232,7 +232,7 @@ class Planner {
  public:
   Planner(Game& game, AISystemO& ai, ResearchContext& r)
       : game_(game), g_(game.global()), ai_(ai), r_(r), c_(r.tech), t_(tech::GetTechTables(g_)),
-        rng_(game.engine().random()), row_(ai.CountryID) {}
+        rng_(game.engine().random()), row_(ai.CountryID), env_(tech::MakeTechEnv(game)) {}
 
   void run();
 
@@ -288,6 +288,9 @@ class Planner {
   const tech::TechTables& t_;
   eng::Random& rng_;
   int row_;
+  // The level-up engine's surroundings (room, view, store), the same for
+  // every research action of this step: it runs within one frame.
+  tech::TechEnv env_;
 };
 
 void Planner::release(int techNo, double target) {
@@ -296,7 +299,7 @@ void Planner::release(int techNo, double target) {
     return;
   }
   r_.TechAii = techNo;
-  AIResearchAction(game_, c_, techNo, target);
+  AIResearchAction(env_, c_, techNo, target);
 }
 
 void Planner::subAITechLv() {
