@@ -668,9 +668,10 @@ void Planner::run() {
 
 void AIResearchStep(Game& game, AISystemO& ai) {
   // The data tables stay as they are for the whole step: research changes
-  // country rows, never the grids, counts and lists the tables are made
-  // from. Pinned, the hundreds of table lookups of one step (each level-up
-  // check, each resource search) skip re-checking those sources.
+  // what the country rows hold, never the grids, counts and lists the
+  // tables are made from, nor where the rows are stored. Pinned, the
+  // hundreds of table lookups of one step (each level-up check, each
+  // resource search) skip re-checking those sources.
   econ::TablesPin pin(game.global());
   ai::Planner planner(game, ai, ai.research);
   planner.run();
