@@ -41,6 +41,15 @@ int ClassEra(const NumberList& periodN, int G) {
   return -1;
 }
 
+const std::vector<int>& HeldEras::sync(const tech::TechTables& t, const NameList& held) {
+  if (era_.size() > held.size()) era_.clear();
+  for (std::size_t i = era_.size(); i < held.size(); ++i) {
+    const int k = t.record(held[i]);
+    era_.push_back(k < 0 ? -1 : t.recs[static_cast<std::size_t>(k)].era);
+  }
+  return era_;
+}
+
 namespace {
 
 int Size(const NameList& l) { return static_cast<int>(l.size()); }
@@ -164,8 +173,7 @@ void IndustryTechRoute(Global& g, ResearchContext& r, std::string_view R, double
   const tech::TechTables& t = tech::GetTechTables(g);
   int found = -1;
   if (playerLands < 40) {
-    for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
-      if (t.recs[i].IndustryIndex1 == R) found = static_cast<int>(i);
+    found = t.firstWithIndustry1(R);
   } else if (econ::InList(g.AI.TechIndustryIndexL1, R)) {
     found = TechIndustryResourceSc(g, r, g.AI.TechIndustryIndexL1, R);
   } else if (econ::InList(g.AI.TechIndustryIndexL2, R)) {
@@ -195,12 +203,8 @@ void ProductionRoute(Game& game, ResearchContext& r, int row, double playerLands
     if (oneClass || G >= 1) TechOriginChangeSc(game, r, row);
   } else if (!econ::InList(c.ProductsIndexL, R)) {
     const econ::Tables& et = econ::EconomyTables(g);
-    std::size_t first = et.industries.size();
-    for (std::size_t i = 0; i < et.industries.size(); ++i)
-      if (et.industries[i].Index == R) {
-        first = i;
-        break;
-      }
+    const int rec = et.industryRecord(R);  // the first industry record of that Index
+    const std::size_t first = rec < 0 ? et.industries.size() : static_cast<std::size_t>(rec);
     if (first == et.industries.size() || et.industries[first].need[0].none()) {
       r.ChangeTechKey = 1;
     } else {
@@ -228,7 +232,7 @@ class Planner {
  public:
   Planner(Game& game, AISystemO& ai, ResearchContext& r)
       : game_(game), g_(game.global()), ai_(ai), r_(r), c_(r.tech), t_(tech::GetTechTables(g_)),
-        rng_(game.engine().random()), row_(ai.CountryID) {}
+        rng_(game.engine().random()), row_(ai.CountryID), env_(tech::MakeTechEnv(game)) {}
 
   void run();
 
@@ -284,6 +288,9 @@ class Planner {
   const tech::TechTables& t_;
   eng::Random& rng_;
   int row_;
+  // The level-up engine's surroundings (room, view, store), the same for
+  // every research action of this step: it runs within one frame.
+  tech::TechEnv env_;
 };
 
 void Planner::release(int techNo, double target) {
@@ -292,7 +299,7 @@ void Planner::release(int techNo, double target) {
     return;
   }
   r_.TechAii = techNo;
-  AIResearchAction(game_, c_, techNo, target);
+  AIResearchAction(env_, c_, techNo, target);
 }
 
 void Planner::subAITechLv() {
@@ -310,10 +317,9 @@ void Planner::meanTechLv() {
   if (count <= 0) return;  // an era without technologies has mean 0
   double sum = 0;
   const CountryRow& r = row();
-  for (std::size_t i = 0; i < r.TechIndexL.size(); ++i) {
-    const int k = recOf(r.TechIndexL[i]);
-    if (valid(k) && t_.recs[static_cast<std::size_t>(k)].era == era) sum += econ::At(r.TechLvL, static_cast<int>(i), 0);
-  }
+  const std::vector<int>& held = r_.heldEras.sync(t_, r.TechIndexL);
+  for (std::size_t i = 0; i < held.size(); ++i)
+    if (held[i] == era) sum += econ::At(r.TechLvL, static_cast<int>(i), 0);
   r_.MeanTechLvV = sum / count;
 }
 
@@ -518,8 +524,9 @@ void Planner::actionOrigin() {
     return;
   }
   if (r_.TroopsMakeStandardV > r_.AITechBattleIndexLC_Sub) r_.TroopsMakeStandardV = r_.AITechBattleIndexLC_Sub;
-  const NameList& classes = row().TroopsClassIndexL;
-  FindNewOldClassIDSc(g_, r_, classes, r_.TechOriginVIndexV);
+  // The classes were ranked against the origin just before (originAction,
+  // the only caller, runs FindNewOldClassIDSc first and nothing since
+  // changes the classes or the origin): that ranking stands.
   const int size = Size(g_.AI.AITechBattleIndexL);
   if (r_.TroopsClassIndexLC < r_.TroopsMakeStandardV || r_.NewID > r_.OriginID) {
     if (borders()) {
@@ -614,6 +621,7 @@ void Planner::originAction() {
 void Planner::run() {
   if (!g_.OrvaneGameInforG.valid(row_) || g_.AI.AITechBattleIndexL.empty() || t_.recs.empty()) return;
   AIResearchBegin(game_, c_, row_);
+  r_.heldEras.reset();  // another capital's list, or one changed since the last step
   c_.AITechPNumberV = ai_.AITechPNumberV;
   setUp();
   chooseGoalAndOrigin();
@@ -659,6 +667,12 @@ void Planner::run() {
 }  // namespace ai
 
 void AIResearchStep(Game& game, AISystemO& ai) {
+  // The data tables stay as they are for the whole step: research changes
+  // what the country rows hold, never the grids, counts and lists the
+  // tables are made from, nor where the rows are stored. Pinned, the
+  // hundreds of table lookups of one step (each level-up check, each
+  // resource search) skip re-checking those sources.
+  econ::TablesPin pin(game.global());
   ai::Planner planner(game, ai, ai.research);
   planner.run();
 }

@@ -7,13 +7,31 @@
 // the engine (AITechV, AITechOriginV, AIDemandingTechLvV, AIMinTechLvV,
 // AITechSuccessKey, AICitizenBreakV).
 #include <string>
+#include <vector>
 
 #include "tech/tech_engine.h"
+#include "tech/tech_tables.h"
 
 class Game;
 class AISystemO;
 
 namespace ai {
+
+// The era of each technology a capital holds, position by position beside
+// its TechIndexL (-1 for a name no record has), so that the planner's era
+// means look up no names. It depends on that list and on the tech tables:
+// the planner resets it at the start of each capital's step. Within a step
+// the list only grows (a first level-up and a granted technology append), so
+// the eras already worked out stay right and sync works out only the names
+// appended since; a shorter list (another capital's) starts it over.
+class HeldEras {
+ public:
+  void reset() { era_.clear(); }
+  const std::vector<int>& sync(const tech::TechTables& t, const NameList& held);
+
+ private:
+  std::vector<int> era_;
+};
 
 struct ResearchContext {
   tech::TechItemContext tech;
@@ -38,6 +56,7 @@ struct ResearchContext {
   double NewID = -1, OriginID = -1, LowestClassID = -1, TurnTroopV = 0;
   double ChangeTechKey = 0;
   bool seriesEnds = false;
+  HeldEras heldEras;  // kept here so that its storage is reused step after step
 };
 
 // The allowed lead over an era's mean level: leading era G, the target's era T.

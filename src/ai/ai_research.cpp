@@ -21,6 +21,10 @@ void AIResearchBegin(Game& game, tech::TechItemContext& c, int row) {
 
 void AIResearchAction(Game& game, tech::TechItemContext& c, int techNo, double target) {
   tech::TechEnv env = tech::MakeTechEnv(game);
+  AIResearchAction(env, c, techNo, target);
+}
+
+void AIResearchAction(tech::TechEnv& env, tech::TechItemContext& c, int techNo, double target) {
   tech::TechStepSc(env, c, c.row, techNo);
   c.AIMinTechLvV = target;
   tech::TechItemSc(env, c, tech::TechMode::Release, c.row, techNo);

@@ -17,6 +17,9 @@ namespace ai {
 // level TARGET; the working lists given back.
 void AIResearchBegin(Game& game, tech::TechItemContext& c, int row);
 void AIResearchAction(Game& game, tech::TechItemContext& c, int techNo, double target);
+// The same with the engine's surroundings made once by the caller (the
+// planner makes them once per capital's step, all in one frame).
+void AIResearchAction(tech::TechEnv& env, tech::TechItemContext& c, int techNo, double target);
 void AIResearchEnd(tech::TechItemContext& c);
 
 }  // namespace ai

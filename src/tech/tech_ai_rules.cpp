@@ -19,12 +19,8 @@ bool Holds(const NumberList& list, double v) { return std::find(list.begin(), li
 bool FindResourceAITechVSubSc(Global& g, tech::TechItemContext& c, std::string_view resource, std::string_view kind) {
   const tech::TechTables& t = tech::GetTechTables(g);
   int found = econ::StockPos(g.TechIncreaseResourceL_Period, resource);
-  if (found < 0) {
-    for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
-      if (t.recs[i].IndustryIndex1 == resource) found = static_cast<int>(i);
-    for (std::size_t i = 0; i < t.recs.size() && found < 0; ++i)
-      if (t.recs[i].IndustryIndex2 == resource) found = static_cast<int>(i);
-  }
+  if (found < 0) found = t.firstWithIndustry1(resource);
+  if (found < 0) found = t.firstWithIndustry2(resource);
   if (found < 0) return false;
   if (c.AIKey == 1 && (c.LvUpOkKey == 1 || kind == "Happy")) {
     c.AITechV = found;

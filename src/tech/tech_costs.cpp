@@ -20,8 +20,11 @@ double Reached(double value, double a) { return std::isfinite(value) ? value : a
 double DemandingWillSc(CostMode mode, double a, double b) {
   const double first = kWillBase * std::pow(a + kWillShift, kWillStep);
   if (mode == CostMode::Price) {
-    return std::ceil(first) + std::ceil(kWillBase / kWillGrowth *
-                                        (std::pow(b + kWillShift, kWillGrowth) - std::pow(a + kWillShift, kWillGrowth)));
+    // The price of one level (B equal to A, every level-up check asks it)
+    // takes the power once: the same power twice gives the same number.
+    const double from = std::pow(a + kWillShift, kWillGrowth);
+    const double to = b == a ? from : std::pow(b + kWillShift, kWillGrowth);
+    return std::ceil(first) + std::ceil(kWillBase / kWillGrowth * (to - from));
   }
   if (b < first) return 1;
   const double q = (b - first) * kWillGrowth / kWillBase + std::pow(a + kWillShift, kWillGrowth);

@@ -8,10 +8,52 @@
 namespace tech {
 namespace {
 
-// A named field of a grid: -1 when the file lacks the field (the records
-// carry 47 of the names asked for), and for a number that is not finite.
+// A field of a grid by its position among the file's field names (col):
+// -1 when the file lacks the field (the records carry 47 of the names asked
+// for), and for a number that is not finite. Build finds each position once,
+// not once per record.
 struct Field : GridFields {
-  double number(int r, std::string_view name) const { return GridFields::number(r, name, -1); }
+  int col(std::string_view name) const { return pos(name); }
+  std::string text(int r, int col) const { return grid.at(r, col).text(); }
+  double number(int r, int col) const {
+    const double v = grid.at(r, col).number();
+    return std::isfinite(v) ? v : -1;
+  }
+};
+
+// The positions of the "Tech.txt" fields the records are read from.
+struct Cols {
+  explicit Cols(const Field& f)
+      : Index(f.col("Index")), Name(f.col("Name")), Period(f.col("Period")), Explanation(f.col("Explanation")),
+        Importance(f.col("Importance")), CitizenLevel(f.col("CitizenLevel")), CitizenNumber(f.col("CitizenNumber")),
+        IncreaseResource(f.col("IncreaseResource")), IncreaseResourceCoefficient(f.col("IncreaseResourceCoefficient")),
+        IncreaseResourceCoefficientIndex(f.col("IncreaseResourceCoefficientIndex")),
+        IndustryIndex1(f.col("IndustryIndex1")), IndustryIndex2(f.col("IndustryIndex2")),
+        IndustryProductivity(f.col("IndustryProductivity")), House(f.col("House")),
+        TradeVolumeRate(f.col("TradeVolumeRate")), Granary(f.col("Granary")), HappyIndex(f.col("HappyIndex")),
+        HappyCoefficient(f.col("HappyCoefficient")), ClassIncreaseIndex(f.col("ClassIncreaseIndex")),
+        ClassIncreaseCoefficient(f.col("ClassIncreaseCoefficient")), EInterval(f.col("EInterval")) {
+    for (int j = 0; j < 3; ++j) {
+      const std::string s = std::to_string(j + 1);
+      pre[j] = f.col("Prerequisites" + s);
+      preLv[j] = f.col("PrerequisitesLv" + s);
+      need[j] = f.col("NeedResource" + s);
+      needK[j] = f.col("NeedCoefficient" + s);
+      needN[j] = f.col("NeedIndexNumber" + s);
+    }
+    building[0] = f.col("BuildingIndex1");
+    building[1] = f.col("BuildingIndex2");
+    const char* el[4] = {"Reason", "Emotion", "Idea", "Sense"};
+    for (int i = 0; i < 4; ++i) element[i] = f.col(el[i]);
+    const char* r[3] = {"Radius", "Radius1", "Radius2"};
+    const char* a[3] = {"Angle", "Angle1", "Angle2"};
+    for (int k = 0; k < 3; ++k) radius[k] = f.col(r[k]), angle[k] = f.col(a[k]);
+  }
+  int Index, Name, Period, Explanation, Importance, CitizenLevel, CitizenNumber, IncreaseResource,
+      IncreaseResourceCoefficient, IncreaseResourceCoefficientIndex, IndustryIndex1, IndustryIndex2,
+      IndustryProductivity, House, TradeVolumeRate, Granary, HappyIndex, HappyCoefficient, ClassIncreaseIndex,
+      ClassIncreaseCoefficient, EInterval;
+  int pre[3], preLv[3], need[3], needK[3], needN[3], building[2], element[4], radius[3], angle[3];
 };
 
 constexpr double kPi = 3.14159265358979323846;
@@ -35,17 +77,18 @@ void Build(Global& g, TechTables& t) {
   t.stamp = et.stamp;
   t.lastEra = static_cast<int>(g.PeriodL.size()) - 1;
   const Field f{g.TechItemL, g.TechRawDataG};
+  const Cols c(f);
   const int n = std::max(0, std::min(g.TechNumberV, g.TechRawDataG.capacity));
   t.recs.resize(static_cast<std::size_t>(n));
   for (int r = 0; r < n; ++r) {
     TechRec& x = t.recs[static_cast<std::size_t>(r)];
-    x.Index = f.text(r, "Index");
-    x.Name = f.text(r, "Name");
-    x.Period = f.text(r, "Period");
+    x.Index = f.text(r, c.Index);
+    x.Name = f.text(r, c.Name);
+    x.Period = f.text(r, c.Period);
     x.era = et.era(x.Period);
-    x.Explanation = f.text(r, "Explanation");
+    x.Explanation = f.text(r, c.Explanation);
     if (x.Explanation == kNone) x.Explanation.clear();
-    x.Importance = f.number(r, "Importance");
+    x.Importance = f.number(r, c.Importance);
     x.golden = x.Importance == 1;
     if (x.Index == "Condensed Matter Physics" || x.Index == "Room-temperature Superconductor") x.font = "font10";
     else if (x.Index == "Electromagnetism" || x.Index == "Superconductors") x.font = "font11";
@@ -53,31 +96,29 @@ void Build(Global& g, TechTables& t) {
   }
   for (int r = 0; r < n; ++r) {
     TechRec& x = t.recs[static_cast<std::size_t>(r)];
-    for (int j = 1; j <= 3; ++j) {
-      const std::string s = std::to_string(j);
-      const std::string pre = f.text(r, "Prerequisites" + s);
+    for (int j = 0; j < 3; ++j) {
+      const std::string pre = f.text(r, c.pre[j]);
       if (pre != kNone) {
         TechPrereq& p = x.pre[x.preCount++];
         p.Index = pre;
         p.record = t.record(pre);
         p.era = p.record >= 0 ? t.recs[static_cast<std::size_t>(p.record)].era : -1;
-        p.lv = f.number(r, "PrerequisitesLv" + s);
+        p.lv = f.number(r, c.preLv[j]);
       }
     }
-    for (int j = 1; j <= 3; ++j) {
-      const std::string s = std::to_string(j);
-      const std::string res = f.text(r, "NeedResource" + s);
+    for (int j = 0; j < 3; ++j) {
+      const std::string res = f.text(r, c.need[j]);
       if (res == kNone) continue;
       TechNeed& nd = x.need[x.needCount++];
       nd.resource = res;
       nd.target = TargetOf(g, et, res, nd.resourceRecord, nd.kindPos);
-      nd.K = f.number(r, "NeedCoefficient" + s);
-      nd.n = f.number(r, "NeedIndexNumber" + s);
+      nd.K = f.number(r, c.needK[j]);
+      nd.n = f.number(r, c.needN[j]);
     }
-    x.CitizenLevel = f.number(r, "CitizenLevel");
-    x.CitizenNumber = f.number(r, "CitizenNumber");
+    x.CitizenLevel = f.number(r, c.CitizenLevel);
+    x.CitizenNumber = f.number(r, c.CitizenNumber);
 
-    x.IncreaseResource = f.text(r, "IncreaseResource");
+    x.IncreaseResource = f.text(r, c.IncreaseResource);
     x.increase = TargetOf(g, et, x.IncreaseResource, x.increaseRecord, x.increaseKindPos);
     if (x.increase != Target::None) {
       // The industry that comes with the raised rate: one of the same Index,
@@ -90,20 +131,22 @@ void Build(Global& g, TechTables& t) {
         if (et.industryRecord(k1) >= 0) x.increaseIndustry = k1;
       }
     }
-    x.IncreaseResourceCoefficient = f.number(r, "IncreaseResourceCoefficient");
-    x.IncreaseResourceCoefficientIndex = f.number(r, "IncreaseResourceCoefficientIndex");
-    x.IndustryIndex1 = f.text(r, "IndustryIndex1");
-    x.IndustryIndex2 = f.text(r, "IndustryIndex2");
+    x.IncreaseResourceCoefficient = f.number(r, c.IncreaseResourceCoefficient);
+    x.IncreaseResourceCoefficientIndex = f.number(r, c.IncreaseResourceCoefficientIndex);
+    x.IndustryIndex1 = f.text(r, c.IndustryIndex1);
+    x.IndustryIndex2 = f.text(r, c.IndustryIndex2);
     x.industryRecord1 = et.industryRecord(x.IndustryIndex1);
     x.industryRecord2 = et.industryRecord(x.IndustryIndex2);
-    x.IndustryProductivity = f.number(r, "IndustryProductivity");
-    x.House = f.number(r, "House");
-    x.TradeVolumeRate = f.number(r, "TradeVolumeRate");
-    x.Granary = f.number(r, "Granary");
-    x.HappyIndex = f.text(r, "HappyIndex");
-    x.HappyCoefficient = f.number(r, "HappyCoefficient");
+    t.byIndustry1.emplace(x.IndustryIndex1, r);  // records in order: the first keeps the name
+    t.byIndustry2.emplace(x.IndustryIndex2, r);
+    x.IndustryProductivity = f.number(r, c.IndustryProductivity);
+    x.House = f.number(r, c.House);
+    x.TradeVolumeRate = f.number(r, c.TradeVolumeRate);
+    x.Granary = f.number(r, c.Granary);
+    x.HappyIndex = f.text(r, c.HappyIndex);
+    x.HappyCoefficient = f.number(r, c.HappyCoefficient);
     for (int b = 0; b < 2; ++b) {
-      x.BuildingIndex[b] = f.text(r, b == 0 ? "BuildingIndex1" : "BuildingIndex2");
+      x.BuildingIndex[b] = f.text(r, c.building[b]);
       if (x.BuildingIndex[b] == kNone) continue;
       x.buildingRecord[b] = -1;
       for (std::size_t k = 0; k < et.buildings.size(); ++k)
@@ -113,18 +156,18 @@ void Build(Global& g, TechTables& t) {
       } else {
         // A building Kind: every building of that Kind, in record order.
         const Field bf{g.BuildingItemL, g.BuildingInfG};
+        const int kind = bf.col("Kind");
         for (int k = 0; k < static_cast<int>(et.buildings.size()); ++k)
-          if (bf.text(k, "Kind") == x.BuildingIndex[b]) x.buildingAdds[b].push_back(et.buildings[static_cast<std::size_t>(k)].Index);
+          if (bf.text(k, kind) == x.BuildingIndex[b]) x.buildingAdds[b].push_back(et.buildings[static_cast<std::size_t>(k)].Index);
       }
     }
-    x.ClassIncreaseIndex = f.text(r, "ClassIncreaseIndex");
+    x.ClassIncreaseIndex = f.text(r, c.ClassIncreaseIndex);
     x.classRecord = et.classRecord(x.ClassIncreaseIndex);
-    x.ClassIncreaseCoefficient = f.number(r, "ClassIncreaseCoefficient");
-    x.EInterval = f.number(r, "EInterval");
-    const char* el[4] = {"Reason", "Emotion", "Idea", "Sense"};
+    x.ClassIncreaseCoefficient = f.number(r, c.ClassIncreaseCoefficient);
+    x.EInterval = f.number(r, c.EInterval);
     for (int i = 0; i < 4; ++i) {
-      const double v = f.number(r, el[i]);
-      x.grant[i] = v == -1 && f.pos(el[i]) < 0 ? 0 : v;
+      const double v = f.number(r, c.element[i]);
+      x.grant[i] = v == -1 && c.element[i] < 0 ? 0 : v;
     }
     if (x.ClassIncreaseIndex != kNone) {
       x.colourIndex = -1;
@@ -133,11 +176,9 @@ void Build(Global& g, TechTables& t) {
                       (x.grant[3] != 0 ? 1 : 0);
     }
     // Up to three polar steps from the centre.
-    const char* radius[3] = {"Radius", "Radius1", "Radius2"};
-    const char* angle[3] = {"Angle", "Angle1", "Angle2"};
     for (int k = 0; k < 3; ++k) {
-      const double rr = std::max(0.0, f.number(r, radius[k]));
-      const double a = f.number(r, angle[k]) * kPi / 180;
+      const double rr = std::max(0.0, f.number(r, c.radius[k]));
+      const double a = f.number(r, c.angle[k]) * kPi / 180;
       x.dx += rr * std::cos(a);
       x.dy -= rr * std::sin(a);
     }

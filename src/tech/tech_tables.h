@@ -77,11 +77,19 @@ struct TechRec {
 struct TechTables {
   std::vector<TechRec> recs;
   econ::NameIndex byIndex;     // "Index" -> tech number (lowest wins)
+  // "IndustryIndex1" / "IndustryIndex2" -> the first tech number carrying
+  // that industry: the computer's resource searches ask this for every
+  // missing resource, instead of walking every record's name.
+  econ::NameIndex byIndustry1, byIndustry2;
   int stirrups = -1;           // tech number of "Stirrups"
   int lastEra = -1;            // position of the last era of global.PeriodL
   std::uint64_t stamp = 0;
 
   int record(std::string_view index) const { return econ::RecordOf(byIndex, index); }
+  // The first technology whose "IndustryIndex1" (or "IndustryIndex2") is
+  // NAME, -1 for none.
+  int firstWithIndustry1(std::string_view name) const { return econ::RecordOf(byIndustry1, name); }
+  int firstWithIndustry2(std::string_view name) const { return econ::RecordOf(byIndustry2, name); }
 };
 
 // The tables for this shared state, rebuilt when their sources changed.

@@ -10,6 +10,7 @@
 #include "ai/ai_planner.h"
 #include "ai/ai_research.h"
 #include "ai/ai_system.h"
+#include "data/data_files.h"
 #include "economy/economy.h"
 #include "map/map.h"
 #include "tech/tech_tables.h"
@@ -174,6 +175,37 @@ TEST_F(OriginMoves, TheProductionRouteSendsResearchToTheIndustryTechnology) {
   r.tech.AITechV = -1;
   ai::ProductionRoute(*s.game, r, row, 40);
   EXPECT_EQ(r.tech.AITechV, -1);
+}
+
+// The eras of a capital's technologies, kept beside its list through one
+// research step: names appended since the last look are worked out, a
+// shorter list (the next capital's) starts over, and a name no record has
+// reads -1.
+TEST_F(OriginMoves, HeldErasFollowAGrowingListAndStartOverOnAShorterOne) {
+  const tech::TechTables& t = tech::GetTechTables(g());
+  auto era = [&](const char* index) { return t.recs[static_cast<std::size_t>(t.record(index))].era; };
+  ASSERT_NE(era("Chiefdom"), era("Feudalism"));
+  ASSERT_NE(era("Feudalism"), era("Gunpowder"));
+  ai::HeldEras held;
+  NameList list = {"Chiefdom", "Iron Working"};
+  EXPECT_EQ(held.sync(t, list), (std::vector<int>{era("Chiefdom"), era("Iron Working")}));
+  list.push_back("Feudalism");
+  list.push_back("No such technology");
+  EXPECT_EQ(held.sync(t, list), (std::vector<int>{era("Chiefdom"), era("Iron Working"), era("Feudalism"), -1}));
+  EXPECT_EQ(held.sync(t, NameList{"Gunpowder"}), std::vector<int>{era("Gunpowder")});
+}
+
+// A capital's research step holds the data tables fixed while it runs and
+// lets go of them after: a technology grid loaded anew later is read.
+TEST_F(OriginMoves, AResearchStepLetsGoOfTheTablesItHolds) {
+  Global& gl = g();
+  AISystemO& ai = *s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
+  ai.CountryID = gl.countryRow("Germany");
+  AIResearchStep(*s.game, ai);
+  DataGrid edited = gl.TechRawDataG;
+  edited.cell(0, ListFind(gl.TechItemL, "Name")) = eng::Cell("Renamed");
+  gl.TechRawDataG = std::move(edited);
+  EXPECT_EQ(tech::GetTechTables(gl).recs[0].Name, "Renamed");
 }
 
 // Class-technology blocks of 0, 1 and 3 in the first era: the origin's

@@ -2,6 +2,7 @@
 // payment, bookkeeping, jumps and the planner's redirections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/ai_research.h"
@@ -367,6 +368,42 @@ TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
     ai::ResouceFailSc(e, c, 1, "Resource");
     EXPECT_EQ(econ::InList(w.g.TradeResourceL, "Tin ore"), !bronze) << bronze;
   }
+}
+
+// A missing resource that no technology raises sends the computer's research
+// to the first technology carrying its industry as "IndustryIndex1", else as
+// "IndustryIndex2". The tables keep that answer per industry name; a grid
+// replaced later (a loaded game) is answered from the new grid.
+TEST(ResearchServices, AMissingResourceSendsResearchToTheFirstTechnologyOfItsIndustry) {
+  Engine w;
+  w.techs({Tech("Pottery", "Ancient", {{"IndustryIndex2", "Clay"}}),
+           Tech("Brick", "Ancient", {{"IndustryIndex1", "Clay"}}),
+           Tech("Kiln", "Ancient", {{"IndustryIndex1", "Clay"}, {"IndustryIndex2", "Glass"}}),
+           Tech("Glazing", "Ancient", {{"IndustryIndex2", "Glass"}})});
+  auto search = [&](const char* resource) {
+    tech::TechItemContext c;
+    c.row = w.ai;
+    c.AIKey = 1;
+    c.LvUpOkKey = 1;
+    c.techNo = 0;
+    c.AITechV = -5;
+    c.ResourceIndexV = resource;
+    tech::TechEnv e = w.env();
+    ai::ResouceFailSc(e, c, 0, "Resource");
+    return c.AITechV;
+  };
+  const struct {
+    const char* resource;
+    double tech;
+  } cases[] = {{"Clay", 1}, {"Glass", 2}, {"Sand", -5}};
+  for (const auto& k : cases) EXPECT_EQ(search(k.resource), k.tech) << k.resource;
+
+  // Brick no longer carries the clay industry, in a grid loaded anew.
+  DataGrid edited = w.g.TechRawDataG;
+  const auto field = std::find(tfx::kTechFields.begin(), tfx::kTechFields.end(), "IndustryIndex1");
+  edited.cell(1, static_cast<int>(field - tfx::kTechFields.begin())) = eng::Cell("-1");
+  w.g.TechRawDataG = std::move(edited);
+  EXPECT_EQ(search("Clay"), 2);
 }
 
 TEST(ResearchServices, InTheTreeRoomAShortfallOnlyRefuses) {
