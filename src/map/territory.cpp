@@ -247,21 +247,26 @@ bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
              s.row.size() != static_cast<std::size_t>(std::max(rows, 0))) {
     return false;
   }
-  for (int r = 0; r < rows; ++r) {
-    const CountryRow& C = T[r];
-    Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
-    if (note) {
+  if (note) {
+    for (int r = 0; r < rows; ++r) {
+      const CountryRow& C = T[r];
+      Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
       k.capital = C.CapitalCountryV;
       k.colour = C.CountryColorV;
       k.border = C.MyNeighbouringCountryKey;
       k.lands = C.OcupationCountriesL.size();
       k.neighbours = C.NeighbouringL.size();
       k.adjacent = C.ONeighbouringL.size();
-    } else if (!eng::SameText(k.capital, C.CapitalCountryV) || k.colour != C.CountryColorV ||
-               k.border != C.MyNeighbouringCountryKey ||
-               k.lands != C.OcupationCountriesL.size() || k.neighbours != C.NeighbouringL.size() ||
-               k.adjacent != C.ONeighbouringL.size()) {
-      return false;
+    }
+  } else {
+    // Asked in every frame of the computer half: the cheap numbers first.
+    for (int r = 0; r < rows; ++r) {
+      const CountryRow& C = T[r];
+      const Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
+      if (k.colour != C.CountryColorV || k.border != C.MyNeighbouringCountryKey ||
+          k.lands != C.OcupationCountriesL.size() || k.neighbours != C.NeighbouringL.size() ||
+          k.adjacent != C.ONeighbouringL.size() || !eng::SameText(k.capital, C.CapitalCountryV))
+        return false;
     }
   }
   s.settled = true;
