@@ -176,6 +176,11 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
                      bool inBattleRoom = false);
 void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
                    NameList& indexes, NumberList& spare);
+// GetTroopSubSc of every fielded class of ROW in order, each paying from
+// what the earlier ones left; a live run writes each class's troops. The
+// class sheet (c.cls) is filled once, for the last class.
+void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
+                      NameList& indexes, NumberList& spare);
 void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, double troops);
 void PeopleVsTroopSc(Global& g, EconomyContext& c, int row, std::string_view mode);
 

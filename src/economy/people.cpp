@@ -97,11 +97,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
 
   // 2. Every fielded class recruits, in order; each pays from what the
   //    earlier ones left.
-  for (std::size_t k = 0; k < r.TroopsClassIndexL.size(); ++k) {
-    c.TroopsClassIndexV = r.TroopsClassIndexL[k];
-    GetTroopSubSc(g, c, row, source, mode, amounts, indexes, rates);
-    if (live) r.TroopsL[k] = c.TroopV;
-  }
+  RecruitClassesSc(g, c, row, source, mode, amounts, indexes, rates);
 
   // 3. The shop's boost is the classes alone.
   if (source == Source::Crystal) return;
