@@ -22,15 +22,24 @@ struct ClassIncrease {
   double id = -1, rate = 1, stirrups = 1, increase = 0;
 };
 
+// Whether the class rides with stirrups: cavalry, chariots excepted.
+bool Rides(const ClassRec& rec) { return rec.UnitClass == "Cavalry" && rec.Specialty != "Chariot"; }
+
+// The country's stirrups factor for a riding class.
+double StirrupsOf(const CountryRow& r) {
+  if (!InList(r.TechIndexL, "Stirrups")) return 1;
+  return tech::StirrupsRateSc(ValueOf(r.TechIndexL, r.TechLvL, "Stirrups"));
+}
+
 // The class's place among the country's fielded classes, the rate the
-// country raised it to and the stirrups bonus of cavalry.
-ClassIncrease IncreaseOf(const ClassRec& rec, const CountryRow& r, std::string_view cls) {
+// country raised it to and the stirrups bonus of cavalry (STIRRUPS, the
+// country's factor, asked only for a riding class).
+template <class Stirrups>
+ClassIncrease IncreaseOf(const ClassRec& rec, const CountryRow& r, std::string_view cls, Stirrups stirrups) {
   ClassIncrease inc;
   inc.id = StockPos(r.TroopsClassIndexL, cls);
   inc.rate = ValueOf(r.ClassIndexSaveL, r.TroopsClassIncreaseRateL, cls, 1);
-  if (rec.UnitClass == "Cavalry" && rec.Specialty != "Chariot") {
-    if (InList(r.TechIndexL, "Stirrups")) inc.stirrups = tech::StirrupsRateSc(ValueOf(r.TechIndexL, r.TechLvL, "Stirrups"));
-  }
+  if (Rides(rec)) inc.stirrups = stirrups();
   inc.increase = rec.Increase * inc.rate * inc.stirrups;
   return inc;
 }
@@ -137,7 +146,7 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   if (!(out.OneHpV > 0) || !std::isfinite(out.OneHpV)) out.OneHpV = 1;
 
   if (inBattleRoom && r.CountryNameV != g.MyCountryV) return;
-  const ClassIncrease inc = IncreaseOf(*rec, r, cls);
+  const ClassIncrease inc = IncreaseOf(*rec, r, cls, [&] { return StirrupsOf(r); });
   out.ClassID1 = inc.id;
   out.ClassIncreaseRateV = inc.rate;
   out.StirrupsRateV = inc.stirrups;
@@ -159,8 +168,16 @@ void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode
   CountryRow& r = g.OrvaneGameInforG[row];
   const Tables& t = EconomyTables(g);
   const bool live = mode != Mode::GetInf;
-  // The title and the class records do not change while the classes recruit.
+  // The title, the class records and the country's technologies do not
+  // change while the classes recruit: the title is looked up once, the
+  // stirrups factor at the first riding class.
   const double title = TitleOf(g, r);
+  double stirrups = -1;  // not looked up yet
+  auto stirrupsOnce = [&] {
+    if (stirrups < 0) stirrups = StirrupsOf(r);
+    return stirrups;
+  };
+  int lastKnown = -1;  // the last class with a record
   for (std::size_t k = 0; k < r.TroopsClassIndexL.size(); ++k) {
     c.TroopsClassIndexV = r.TroopsClassIndexL[k];
     const int record = t.classRecord(c.TroopsClassIndexV);
@@ -168,18 +185,23 @@ void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode
     double baseRate = 0;
     if (record >= 0) {
       const ClassRec& rec = t.classes[static_cast<std::size_t>(record)];
-      inc = IncreaseOf(rec, r, c.TroopsClassIndexV);
+      inc = IncreaseOf(rec, r, c.TroopsClassIndexV, stirrupsOnce);
       baseRate = rec.Increase;
+      lastKnown = static_cast<int>(k);
     }
     Recruit(g, c, r, inc.id, inc.increase, baseRate, record, title, source, mode, amounts, indexes, spare);
     if (live) r.TroopsL[k] = c.TroopV;
   }
   // The class sheet and the element account are left as GetTroopSubSc of
-  // the last class leaves them. What they read (the class records, the
+  // every class in turn leaves them. What they read (the class records, the
   // country's elements, classes, rates and technologies) stays the same
-  // while the classes recruit, so working them out once at the end is the
-  // same as working them out for every class.
-  if (!r.TroopsClassIndexL.empty()) ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
+  // while the classes recruit, so they are worked out once at the end: the
+  // element account by the last class with a record (a class without one
+  // leaves the account alone), then the sheet by the last class.
+  const int last = static_cast<int>(r.TroopsClassIndexL.size()) - 1;
+  if (lastKnown >= 0 && lastKnown != last)
+    ClassTransferSc(g, c.cls, r.TroopsClassIndexL[static_cast<std::size_t>(lastKnown)], row, nullptr);
+  if (last >= 0) ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
 }
 
 void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, double troops) {
