@@ -35,7 +35,7 @@ double FoodSum(const std::vector<const ResourceRec*>& recs, const NumberList& am
   double sum = 0;
   const std::size_t n = std::min(recs.size(), amounts.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (recs[i] && recs[i]->Kind1 == "Food") sum += amounts[i];
+    if (recs[i] && std::string_view(recs[i]->Kind1) == "Food") sum += amounts[i];  // lengths first
   return sum;
 }
 
