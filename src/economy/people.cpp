@@ -77,7 +77,7 @@ void HappyProvideSc(const NumberList& provide, const NumberList& population, Num
 }
 
 void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
-                 NameList& indexes, NumberList& rates) {
+                 NameList& indexes, NumberList& rates, Sheet sheet) {
   if (!g.OrvaneGameInforG.valid(row)) return;
   Tables& t = EconomyTables(g);
   CountryRow& r = g.OrvaneGameInforG[row];
@@ -97,7 +97,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
 
   // 2. Every fielded class recruits, in order; each pays from what the
   //    earlier ones left.
-  RecruitClassesSc(g, c, row, source, mode, amounts, indexes, rates);
+  RecruitClassesSc(g, c, row, source, mode, amounts, indexes, rates, sheet);
 
   // 3. The shop's boost is the classes alone.
   if (source == Source::Crystal) return;

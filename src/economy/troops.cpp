@@ -82,6 +82,14 @@ void Recruit(Global& g, EconomyContext& c, const CountryRow& r, double classId, 
   c.TroopV = std::min(c.TroopV + gain, cap);
 }
 
+// A class's element bonuses (weight x the country's element, in element
+// order) into ACC and the element account.
+void ElementAccount(Global& g, const ClassRec& rec, const CountryRow& r, double acc[4]) {
+  const double weight[4] = {rec.Reason, rec.Emotion, rec.Idea, rec.Sense};
+  for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
+  g.Economy.ElementAccountL.assign(acc, acc + 4);
+}
+
 double TitleOf(Global& g, const CountryRow& r) {
   return r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
 }
@@ -118,10 +126,8 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   out.DirectV_In = rec->Direct;
 
   // Element bonuses: weight x the country's element, largest first.
-  const double weight[4] = {rec->Reason, rec->Emotion, rec->Idea, rec->Sense};
   double acc[4];
-  for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
-  g.Economy.ElementAccountL.assign(acc, acc + 4);
+  ElementAccount(g, *rec, r, acc);
   if (elementList) elementList->insert(elementList->end(), acc, acc + 4);
   double sorted[4] = {acc[0], acc[1], acc[2], acc[3]};
   std::sort(sorted, sorted + 4, [](double a, double b) { return a > b; });
@@ -163,7 +169,7 @@ void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mo
 }
 
 void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
-                      NameList& indexes, NumberList& spare) {
+                      NameList& indexes, NumberList& spare, Sheet sheet) {
   if (!g.OrvaneGameInforG.valid(row)) return;
   CountryRow& r = g.OrvaneGameInforG[row];
   const Tables& t = EconomyTables(g);
@@ -177,7 +183,8 @@ void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode
     if (stirrups < 0) stirrups = StirrupsOf(r);
     return stirrups;
   };
-  int lastKnown = -1;  // the last class with a record
+  int lastKnown = -1;        // the last class with a record
+  int lastKnownRecord = -1;  // and its record
   for (std::size_t k = 0; k < r.TroopsClassIndexL.size(); ++k) {
     c.TroopsClassIndexV = r.TroopsClassIndexL[k];
     const int record = t.classRecord(c.TroopsClassIndexV);
@@ -188,6 +195,7 @@ void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode
       inc = IncreaseOf(rec, r, c.TroopsClassIndexV, stirrupsOnce);
       baseRate = rec.Increase;
       lastKnown = static_cast<int>(k);
+      lastKnownRecord = record;
     }
     Recruit(g, c, r, inc.id, inc.increase, baseRate, record, title, source, mode, amounts, indexes, spare);
     if (live) r.TroopsL[k] = c.TroopV;
@@ -198,6 +206,11 @@ void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode
   // while the classes recruit, so they are worked out once at the end: the
   // element account by the last class with a record (a class without one
   // leaves the account alone), then the sheet by the last class.
+  if (sheet == Sheet::Skip) {
+    double acc[4];
+    if (lastKnownRecord >= 0) ElementAccount(g, t.classes[static_cast<std::size_t>(lastKnownRecord)], r, acc);
+    return;
+  }
   const int last = static_cast<int>(r.TroopsClassIndexL.size()) - 1;
   if (lastKnown >= 0 && lastKnown != last)
     ClassTransferSc(g, c.cls, r.TroopsClassIndexL[static_cast<std::size_t>(lastKnown)], row, nullptr);

@@ -151,9 +151,10 @@ TEST_P(ClassSheet, TurnLeavesWhatClassByClassLeaves) {
     w.c.PeopleV = r.PeopleV;
     w.c.PeopleMaxV = r.PeopleMaxV;
   };
-  TroopWorld one, turn;
+  TroopWorld one, turn, quiet;
   setUp(one);
   setUp(turn);
+  setUp(quiet);
   CountryRow& r1 = one.row(row);
   for (std::size_t i = 0; i < k.classes.size(); ++i) {
     one.c.TroopsClassIndexV = k.classes[i];
@@ -177,6 +178,15 @@ TEST_P(ClassSheet, TurnLeavesWhatClassByClassLeaves) {
   EXPECT_EQ(b.ClassTroopIncreaseV, a.ClassTroopIncreaseV);
   EXPECT_EQ(b.OneHpV, a.OneHpV);
   EXPECT_EQ(b.ClassPhysicalShortDamageV, a.ClassPhysicalShortDamageV);
+
+  // The map's turn skips the sheet: all else is the same, the sheet untouched.
+  CountryRow& r3 = quiet.row(row);
+  econ::GetTroopsSc(quiet.g, quiet.c, row, econ::Source::Turn, econ::Mode::GetTroop, r3.ResourceL, r3.ResourceIndexL,
+                    r3.ResourceRateL, econ::Sheet::Skip);
+  EXPECT_EQ(r3.TroopsL, r1.TroopsL);
+  EXPECT_EQ(World::amount(r3, "A"), World::amount(r1, "A"));
+  EXPECT_EQ(quiet.g.Economy.ElementAccountL, one.g.Economy.ElementAccountL);
+  EXPECT_EQ(quiet.c.cls.ClassIndexV, "-1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
