@@ -25,6 +25,9 @@ struct ResourceRec;
 enum class Mode { UseResource, GetTroop, GetInf };
 // A normal turn, or the shop's troop boost (classes only, free of resources).
 enum class Source { Turn, Crystal };
+// Whether a turn's recruitment leaves the class sheet (EconomyContext::cls)
+// of its last class, for a caller that reads it, or leaves the sheet alone.
+enum class Sheet { Fill, Skip };
 // What a recipe pays for.
 enum class RecipeKind { Industry, Class };
 
@@ -165,7 +168,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view index,
 // ---- Citizens, food, luxuries and happiness ----
 double GetPopulationSc(Global& g, EconomyContext& c, int row);
 void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
-                 NameList& indexes, NumberList& rates);
+                 NameList& indexes, NumberList& rates, Sheet sheet = Sheet::Fill);
 double GrowthRateSc(Global& g, EconomyContext& c, double population, double pool, const NameList& indexes,
                     const NumberList& amounts);
 void FoodResourceSc(Global& g, EconomyContext& c, const NameList& indexes, const NumberList& amounts);
@@ -176,6 +179,12 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
                      bool inBattleRoom = false);
 void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
                    NameList& indexes, NumberList& spare);
+// GetTroopSubSc of every fielded class of ROW in order, each paying from
+// what the earlier ones left; a live run writes each class's troops. The
+// class sheet (c.cls) is filled once, for the last class, unless SHEET says
+// to skip it; the element account is written either way.
+void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
+                      NameList& indexes, NumberList& spare, Sheet sheet = Sheet::Fill);
 void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, double troops);
 void PeopleVsTroopSc(Global& g, EconomyContext& c, int row, std::string_view mode);
 

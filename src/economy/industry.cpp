@@ -47,6 +47,11 @@ namespace {
 
 bool FuelIndustry(std::string_view index) { return index == "Iron" || index == "Bronze" || index == "Copper"; }
 
+// A recipe's names against the few fixed names it may hold ("-1", "Mony",
+// "Coal"): compared as views, the lengths first, so that the checks the
+// recipes make for every input of every country cost next to nothing.
+bool Named(const std::string& name, std::string_view fixed) { return std::string_view(name) == fixed; }
+
 // Forecast of a raw industry: what land production adds this turn, read as
 // the forecast stock less the country's own.
 void RawForecast(Global& g, EconomyContext& c, const NumberList& amounts, const NameList& indexes) {
@@ -98,15 +103,25 @@ void ProduceIndustry(Global& g, EconomyContext& c, int position, Mode mode, Numb
   // The recipes of one industry are consecutive records from the first.
   const std::string& industry = t.industries[static_cast<std::size_t>(first)].Index;
   const bool fuel = FuelIndustry(industry);
+  // Whether the stock holds coal, asked before every recipe of a fuel
+  // industry. A recipe only ever appends to the stock's names, so once coal
+  // is there it stays, and while it is not, only the names appended since
+  // the last look can be it.
+  bool coal = false;
+  std::size_t coalSeen = 0;  // the stock's names looked at for coal so far
   for (std::size_t r = static_cast<std::size_t>(first); r < t.industries.size(); ++r) {
     const IndustryRec& rec = t.industries[r];
     if (rec.Index != industry) break;
-    if (!rec.need[0].none()) {
+    if (!Named(rec.need[0].resource, kNone)) {
       B = std::ceil(B);
       if (fuel) {
-        const bool coal = StockPos(indexes, "Coal") >= 0;
-        if (!coal && rec.need[0].resource == "Coal") continue;
-        if (coal && rec.need[0].resource == "Wood") break;
+        if (coalSeen > indexes.size()) {  // names taken away: look again
+          coal = false;
+          coalSeen = 0;
+        }
+        for (; !coal && coalSeen < indexes.size(); ++coalSeen) coal = Named(indexes[coalSeen], "Coal");
+        if (!coal && Named(rec.need[0].resource, "Coal")) continue;
+        if (coal && Named(rec.need[0].resource, "Wood")) break;
       }
       c.ID = static_cast<int>(r);
       FindProductNumberSc(g, c, industry, B, RecipeKind::Industry, mode, amounts, indexes, rates);
@@ -171,13 +186,19 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   // Stock positions of the inputs, found by the check pass for the
   // consumption pass (the stock's names do not change in between).
   int held[3] = {-1, -1, -1};
+  // Which slots are empty and which pay money, for both passes.
+  bool none[3], paysMoney[3];
+  for (int s = 0; s < 3; ++s) {
+    none[s] = Named(needs[s].resource, kNone);
+    paysMoney[s] = Named(needs[s].resource, "Mony");
+  }
 
   // Check pass.
   for (int s = 0; s < 3; ++s) {
     const Need& n = needs[s];
-    if (n.none()) continue;
+    if (none[s]) continue;
     if (forecast) c.IndustryNeedResourceIndexL.push_back(n.resource);
-    const bool isMoney = n.resource == "Mony";
+    const bool isMoney = paysMoney[s];
     const int pos = isMoney ? -1 : StockPos(indexes, n.resource);
     held[s] = pos;
     if (isMoney || pos >= 0) {
@@ -206,7 +227,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   }
 
   // Forecast scaling: show what will really be consumed.
-  if (kind == RecipeKind::Industry && forecast && !needs[0].none() && needs[0].resource != "Mony" && !std::isnan(M)) {
+  if (kind == RecipeKind::Industry && forecast && !none[0] && !paysMoney[0] && !std::isnan(M)) {
     const double b = batches == 0 ? 1 : batches;
     for (std::size_t i = numbersFrom; i < c.IndustryNeedResourceNumberL.size(); ++i)
       c.IndustryNeedResourceNumberL[i] = std::ceil(c.IndustryNeedResourceNumberL[i] * M / b);
@@ -216,9 +237,9 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   if (!std::isnan(M) && M > 0) {
     for (int s = 0; s < 3; ++s) {
       const Need& n = needs[s];
-      if (n.none()) continue;
+      if (none[s]) continue;
       const double need = n.coefficient * M;
-      if (n.resource == "Mony") {
+      if (paysMoney[s]) {
         money -= need;
       } else {
         const int pos = held[s];
@@ -234,7 +255,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   const double made = std::isnan(M) ? 0 : M;
   const std::string& product = recipe->IncreaseResource;
   const double amount = recipe->IncreaseResourceCoefficient * made;
-  const bool isMoney = product == "Mony";
+  const bool isMoney = Named(product, "Mony");
   // Money is the treasury, never a stock entry.
   if (made > 0 && !isMoney) AddResourceSc(product, amount, amounts, indexes, rates);
   if (isMoney) {

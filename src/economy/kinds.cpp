@@ -8,6 +8,16 @@
 
 namespace econ {
 
+namespace {
+
+// The record's payment category (ResourceRec::category), told by lengths
+// first: asked of every stock entry when a category is paid.
+std::string_view CategoryOf(const ResourceRec& r) {
+  return std::string_view(r.Kind1) == kNone ? std::string_view(r.Kind2) : std::string_view(r.Kind1);
+}
+
+}  // namespace
+
 void GetKindIndexSc(Global& g, EconomyContext& c, std::string_view resource) {
   const ResourceRec* r = EconomyTables(g).resource(resource);
   c.DemandingResouce_KindIndexV = r ? r->category() : std::string(kNone);
@@ -70,7 +80,7 @@ void ConsumeKindResource(EconomyContext& c, const std::vector<const ResourceRec*
   for (int sweep = 0; sweep < 2; ++sweep) {
     for (std::size_t i = 0; i < n; ++i) {
       const ResourceRec* r = recs[i];
-      if (!r || r->category() != category) continue;
+      if (!r || CategoryOf(*r) != category) continue;
       const bool luxury = r->productKey >= 0;
       if (luxury != (sweep == 1)) continue;
       const double have = amounts[i];

@@ -35,7 +35,7 @@ double FoodSum(const std::vector<const ResourceRec*>& recs, const NumberList& am
   double sum = 0;
   const std::size_t n = std::min(recs.size(), amounts.size());
   for (std::size_t i = 0; i < n; ++i)
-    if (recs[i] && recs[i]->Kind1 == "Food") sum += amounts[i];
+    if (recs[i] && std::string_view(recs[i]->Kind1) == "Food") sum += amounts[i];  // lengths first
   return sum;
 }
 
@@ -77,7 +77,7 @@ void HappyProvideSc(const NumberList& provide, const NumberList& population, Num
 }
 
 void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
-                 NameList& indexes, NumberList& rates) {
+                 NameList& indexes, NumberList& rates, Sheet sheet) {
   if (!g.OrvaneGameInforG.valid(row)) return;
   Tables& t = EconomyTables(g);
   CountryRow& r = g.OrvaneGameInforG[row];
@@ -97,11 +97,7 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
 
   // 2. Every fielded class recruits, in order; each pays from what the
   //    earlier ones left.
-  for (std::size_t k = 0; k < r.TroopsClassIndexL.size(); ++k) {
-    c.TroopsClassIndexV = r.TroopsClassIndexL[k];
-    GetTroopSubSc(g, c, row, source, mode, amounts, indexes, rates);
-    if (live) r.TroopsL[k] = c.TroopV;
-  }
+  RecruitClassesSc(g, c, row, source, mode, amounts, indexes, rates, sheet);
 
   // 3. The shop's boost is the classes alone.
   if (source == Source::Crystal) return;

@@ -13,6 +13,89 @@
 
 namespace econ {
 
+namespace {
+
+// The recruitment figures of a class for a country, as ClassTransferSc
+// leaves them in ClassID1, ClassIncreaseRateV, StirrupsRateV and
+// ClassTroopIncreaseV.
+struct ClassIncrease {
+  double id = -1, rate = 1, stirrups = 1, increase = 0;
+};
+
+// Whether the class rides with stirrups: cavalry, chariots excepted.
+bool Rides(const ClassRec& rec) { return rec.UnitClass == "Cavalry" && rec.Specialty != "Chariot"; }
+
+// The country's stirrups factor for a riding class.
+double StirrupsOf(const CountryRow& r) {
+  if (!InList(r.TechIndexL, "Stirrups")) return 1;
+  return tech::StirrupsRateSc(ValueOf(r.TechIndexL, r.TechLvL, "Stirrups"));
+}
+
+// The class's place among the country's fielded classes, the rate the
+// country raised it to and the stirrups bonus of cavalry (STIRRUPS, the
+// country's factor, asked only for a riding class).
+template <class Stirrups>
+ClassIncrease IncreaseOf(const ClassRec& rec, const CountryRow& r, std::string_view cls, Stirrups stirrups) {
+  ClassIncrease inc;
+  inc.id = StockPos(r.TroopsClassIndexL, cls);
+  inc.rate = ValueOf(r.ClassIndexSaveL, r.TroopsClassIncreaseRateL, cls, 1);
+  if (Rides(rec)) inc.stirrups = stirrups();
+  inc.increase = rec.Increase * inc.rate * inc.stirrups;
+  return inc;
+}
+
+// One class's recruitment from its figures: CLASSID, INCREASE and BASERATE
+// (the record's "Increase") as ClassTransferSc gives them, RECORD its
+// Class.txt record (-1 unknown), TITLE the gain multiplier of the country.
+void Recruit(Global& g, EconomyContext& c, const CountryRow& r, double classId, double increase, double baseRate,
+             int record, double title, Source source, Mode mode, NumberList& amounts, NameList& indexes,
+             NumberList& spare) {
+  c.TroopV = At(r.TroopsL, static_cast<int>(classId), 0);
+  const double cap = c.PeopleMaxV;
+  double I = increase;
+  if (c.TroopV + I > cap) I = cap - c.TroopV;
+
+  double gain = 0;
+  if (source == Source::Turn) {
+    const double s = baseRate == 0 ? 1 : baseRate;
+    double n = std::ceil(I / s);
+    double m = 0;
+    if (n > 0) {
+      c.ID = record;
+      m = FindProductNumberSc(g, c, c.TroopsClassIndexV, n, RecipeKind::Class, mode, amounts, indexes, spare);
+    } else {
+      n = 1;
+    }
+    c.ClassTroopIncreaseBasicRateV = n;
+    c.ClassTroopIncreaseResourceRateV = m;
+    gain = std::min(I * m / n, I);
+  } else {
+    c.ClassTroopIncreaseBasicRateV = 0;
+    c.ClassTroopIncreaseResourceRateV = 0;
+    gain = I;
+  }
+  if (!std::isfinite(gain)) gain = 0;
+  // A class above the cap is brought down to the cap; the title doubles
+  // gains only.
+  if (gain > 0) gain *= title;
+  c.IncreaseTroopV = gain;
+  c.TroopV = std::min(c.TroopV + gain, cap);
+}
+
+// A class's element bonuses (weight x the country's element, in element
+// order) into ACC and the element account.
+void ElementAccount(Global& g, const ClassRec& rec, const CountryRow& r, double acc[4]) {
+  const double weight[4] = {rec.Reason, rec.Emotion, rec.Idea, rec.Sense};
+  for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
+  g.Economy.ElementAccountL.assign(acc, acc + 4);
+}
+
+double TitleOf(Global& g, const CountryRow& r) {
+  return r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
+}
+
+}  // namespace
+
 void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row, NumberList* elementList,
                      bool inBattleRoom) {
   out = ClassValues{};
@@ -43,10 +126,8 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   out.DirectV_In = rec->Direct;
 
   // Element bonuses: weight x the country's element, largest first.
-  const double weight[4] = {rec->Reason, rec->Emotion, rec->Idea, rec->Sense};
   double acc[4];
-  for (int i = 0; i < 4; ++i) acc[i] = weight[i] * At(r.ElementsL, i, 0);
-  g.Economy.ElementAccountL.assign(acc, acc + 4);
+  ElementAccount(g, *rec, r, acc);
   if (elementList) elementList->insert(elementList->end(), acc, acc + 4);
   double sorted[4] = {acc[0], acc[1], acc[2], acc[3]};
   std::sort(sorted, sorted + 4, [](double a, double b) { return a > b; });
@@ -71,52 +152,69 @@ void ClassTransferSc(Global& g, ClassValues& out, std::string_view cls, int row,
   if (!(out.OneHpV > 0) || !std::isfinite(out.OneHpV)) out.OneHpV = 1;
 
   if (inBattleRoom && r.CountryNameV != g.MyCountryV) return;
-  out.ClassID1 = StockPos(r.TroopsClassIndexL, cls);
-  out.ClassIncreaseRateV = ValueOf(r.ClassIndexSaveL, r.TroopsClassIncreaseRateL, cls, 1);
-  out.StirrupsRateV = 1;
-  if (rec->UnitClass == "Cavalry" && rec->Specialty != "Chariot") {
-    if (InList(r.TechIndexL, "Stirrups")) out.StirrupsRateV = tech::StirrupsRateSc(ValueOf(r.TechIndexL, r.TechLvL, "Stirrups"));
-  }
-  out.ClassTroopIncreaseV = rec->Increase * out.ClassIncreaseRateV * out.StirrupsRateV;
+  const ClassIncrease inc = IncreaseOf(*rec, r, cls, [&] { return StirrupsOf(r); });
+  out.ClassID1 = inc.id;
+  out.ClassIncreaseRateV = inc.rate;
+  out.StirrupsRateV = inc.stirrups;
+  out.ClassTroopIncreaseV = inc.increase;
 }
 
 void GetTroopSubSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
                    NameList& indexes, NumberList& spare) {
   if (!g.OrvaneGameInforG.valid(row)) return;
   const CountryRow& r = g.OrvaneGameInforG[row];
-  const double title =
-      r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
   ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
-  c.TroopV = At(r.TroopsL, static_cast<int>(c.cls.ClassID1), 0);
-  const double cap = c.PeopleMaxV;
-  double I = c.cls.ClassTroopIncreaseV;
-  if (c.TroopV + I > cap) I = cap - c.TroopV;
+  Recruit(g, c, r, c.cls.ClassID1, c.cls.ClassTroopIncreaseV, c.cls.ClassTroopIncreaseRateV,
+          EconomyTables(g).classRecord(c.TroopsClassIndexV), TitleOf(g, r), source, mode, amounts, indexes, spare);
+}
 
-  double gain = 0;
-  if (source == Source::Turn) {
-    const double s = c.cls.ClassTroopIncreaseRateV == 0 ? 1 : c.cls.ClassTroopIncreaseRateV;
-    double n = std::ceil(I / s);
-    double m = 0;
-    if (n > 0) {
-      c.ID = EconomyTables(g).classRecord(c.TroopsClassIndexV);
-      m = FindProductNumberSc(g, c, c.TroopsClassIndexV, n, RecipeKind::Class, mode, amounts, indexes, spare);
-    } else {
-      n = 1;
+void RecruitClassesSc(Global& g, EconomyContext& c, int row, Source source, Mode mode, NumberList& amounts,
+                      NameList& indexes, NumberList& spare, Sheet sheet) {
+  if (!g.OrvaneGameInforG.valid(row)) return;
+  CountryRow& r = g.OrvaneGameInforG[row];
+  const Tables& t = EconomyTables(g);
+  const bool live = mode != Mode::GetInf;
+  // The title, the class records and the country's technologies do not
+  // change while the classes recruit: the title is looked up once, the
+  // stirrups factor at the first riding class.
+  const double title = TitleOf(g, r);
+  double stirrups = -1;  // not looked up yet
+  auto stirrupsOnce = [&] {
+    if (stirrups < 0) stirrups = StirrupsOf(r);
+    return stirrups;
+  };
+  int lastKnown = -1;        // the last class with a record
+  int lastKnownRecord = -1;  // and its record
+  for (std::size_t k = 0; k < r.TroopsClassIndexL.size(); ++k) {
+    c.TroopsClassIndexV = r.TroopsClassIndexL[k];
+    const int record = t.classRecord(c.TroopsClassIndexV);
+    ClassIncrease inc;  // an unknown class: what ClassTransferSc leaves for it
+    double baseRate = 0;
+    if (record >= 0) {
+      const ClassRec& rec = t.classes[static_cast<std::size_t>(record)];
+      inc = IncreaseOf(rec, r, c.TroopsClassIndexV, stirrupsOnce);
+      baseRate = rec.Increase;
+      lastKnown = static_cast<int>(k);
+      lastKnownRecord = record;
     }
-    c.ClassTroopIncreaseBasicRateV = n;
-    c.ClassTroopIncreaseResourceRateV = m;
-    gain = std::min(I * m / n, I);
-  } else {
-    c.ClassTroopIncreaseBasicRateV = 0;
-    c.ClassTroopIncreaseResourceRateV = 0;
-    gain = I;
+    Recruit(g, c, r, inc.id, inc.increase, baseRate, record, title, source, mode, amounts, indexes, spare);
+    if (live) r.TroopsL[k] = c.TroopV;
   }
-  if (!std::isfinite(gain)) gain = 0;
-  // A class above the cap is brought down to the cap; the title doubles
-  // gains only.
-  if (gain > 0) gain *= title;
-  c.IncreaseTroopV = gain;
-  c.TroopV = std::min(c.TroopV + gain, cap);
+  // The class sheet and the element account are left as GetTroopSubSc of
+  // every class in turn leaves them. What they read (the class records, the
+  // country's elements, classes, rates and technologies) stays the same
+  // while the classes recruit, so they are worked out once at the end: the
+  // element account by the last class with a record (a class without one
+  // leaves the account alone), then the sheet by the last class.
+  if (sheet == Sheet::Skip) {
+    double acc[4];
+    if (lastKnownRecord >= 0) ElementAccount(g, t.classes[static_cast<std::size_t>(lastKnownRecord)], r, acc);
+    return;
+  }
+  const int last = static_cast<int>(r.TroopsClassIndexL.size()) - 1;
+  if (lastKnown >= 0 && lastKnown != last)
+    ClassTransferSc(g, c.cls, r.TroopsClassIndexL[static_cast<std::size_t>(lastKnown)], row, nullptr);
+  if (last >= 0) ClassTransferSc(g, c.cls, c.TroopsClassIndexV, row, nullptr);
 }
 
 void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, double troops) {

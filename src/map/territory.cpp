@@ -365,8 +365,9 @@ void EconomyPassSc(Global& g, eng::Random& rng) {
     if (!IsCapital(C)) continue;
     c.load(g, cap);
     c.AIKey = C.CountryNameV == g.MyCountryV ? 0 : 1;
+    // Nothing here reads the class sheet: it is not filled.
     econ::GetTroopsSc(g, c, cap, econ::Source::Turn, econ::Mode::GetTroop, C.ResourceL, C.ResourceIndexL,
-                      C.ResourceRateL);
+                      C.ResourceRateL, econ::Sheet::Skip);
     c.WillV = C.WillV;
     econ::WillPlusSc(g, c, "Auto", "Give", C.CountryNameV);
     C.WillV = c.WillV;

@@ -158,6 +158,21 @@ INSTANTIATE_TEST_SUITE_P(
                                          FuelCase{"WoodFirstWithoutCoal", true, -1, 1, -1, 4})),
     [](const auto& info) { return std::get<0>(info.param) + std::get<1>(info.param).name; });
 
+// The coal check is asked before every recipe: coal that an earlier recipe
+// of the same industry made counts for the later ones.
+TEST(FuelRule, CoalMadeByAnEarlierRecipeCountsForTheNext) {
+  IndustryWorld w;
+  w.industries({{"Iron", "Ancient", "-1", "0", "0", "Ore", "1", "-1", "0", "-1", "0", "Coal", "1"},
+                {"Iron", "Ancient", "-1", "0", "0", "Wood", "1", "-1", "0", "-1", "0", "Bar", "1"}});
+  World::stock(w.home(), "Ore", 5);
+  World::stock(w.home(), "Wood", 5);
+  w.run({"Iron"}, {1}, 0);
+  EXPECT_EQ(World::amount(w.home(), "Coal"), 1);
+  EXPECT_EQ(World::amount(w.home(), "Ore"), 4);
+  EXPECT_EQ(World::amount(w.home(), "Wood"), 5);  // coal now held: the wood recipe ends the industry
+  EXPECT_EQ(World::amount(w.home(), "Bar"), -1);
+}
+
 TEST(FuelRule, OtherIndustriesRunEveryRecipe) {
   IndustryWorld w;
   w.industries({{"Steel", "Ancient", "-1", "0", "0", "Coal", "1", "-1", "0", "-1", "0", "Bar", "1"},

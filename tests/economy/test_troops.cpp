@@ -113,6 +113,92 @@ TEST(Recruitment, CrystalBoostIsFreeAndTouchesNothingElse) {
   EXPECT_EQ(r.HappyL, NumberList(6, 0));
 }
 
+// A turn's recruitment works out only what each class recruits, and fills
+// the class sheet and the element account once at the end. Both, and every
+// class's troops and payment, must be what recruiting the classes one by one
+// leaves.
+struct SheetCase {
+  const char* name;
+  NameList classes;
+};
+// Listings name a case by its label.
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.name; }
+
+class ClassSheet : public ::testing::TestWithParam<SheetCase> {};
+
+TEST_P(ClassSheet, TurnLeavesWhatClassByClassLeaves) {
+  const SheetCase& k = GetParam();
+  const int row = 1;  // a computer country: no titles
+  auto setUp = [&](TroopWorld& w) {
+    //             Index       Name  UnitClass   Period Hp  Sd Ld Rng Sp Mv Inc Dir  Skill Specialty
+    w.classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+                "-1", "-1", "-1", "0", "0", "0", "A", "1", "-1", "0", "-1", "0", "1", "0", "0", "0"},
+               {"Riders", "R", "Cavalry", "Ancient", "12", "2", "0", "0", "1", "1", "10", "-1", "-1", "-1",
+                "-1", "-1", "-1", "0", "0", "0", "A", "1", "-1", "0", "-1", "0", "0", "2", "0", "0"}});
+    CountryRow& r = w.row(row);
+    r.ElementsL = {100, 50, 20, 10};
+    r.TroopsClassIndexL = k.classes;
+    r.TroopsL.assign(k.classes.size(), 0);
+    r.ClassIndexSaveL = {"Warriors", "Riders"};
+    r.TroopsClassIncreaseRateL = {2, 3};
+    r.TechIndexL = {"Stirrups"};
+    r.TechLvL = {4};
+    r.PeopleMaxV = 500;
+    r.PeopleV = 500;
+    World::stock(r, "A", 35);
+    w.g.Economy.ElementAccountL = {-7};  // shows whether a class wrote it
+    w.c.load(w.g, row);
+    w.c.PeopleV = r.PeopleV;
+    w.c.PeopleMaxV = r.PeopleMaxV;
+  };
+  TroopWorld one, turn, quiet;
+  setUp(one);
+  setUp(turn);
+  setUp(quiet);
+  CountryRow& r1 = one.row(row);
+  for (std::size_t i = 0; i < k.classes.size(); ++i) {
+    one.c.TroopsClassIndexV = k.classes[i];
+    econ::GetTroopSubSc(one.g, one.c, row, econ::Source::Turn, econ::Mode::GetTroop, r1.ResourceL,
+                        r1.ResourceIndexL, r1.ResourceRateL);
+    r1.TroopsL[i] = one.c.TroopV;
+  }
+  CountryRow& r2 = turn.row(row);
+  econ::GetTroopsSc(turn.g, turn.c, row, econ::Source::Turn, econ::Mode::GetTroop, r2.ResourceL, r2.ResourceIndexL,
+                    r2.ResourceRateL);
+  EXPECT_EQ(r2.TroopsL, r1.TroopsL);
+  EXPECT_EQ(World::amount(r2, "A"), World::amount(r1, "A"));
+  EXPECT_EQ(turn.g.Economy.ElementAccountL, one.g.Economy.ElementAccountL);
+  const econ::ClassValues& a = one.c.cls;
+  const econ::ClassValues& b = turn.c.cls;
+  EXPECT_EQ(b.ClassIndexV, a.ClassIndexV);
+  EXPECT_EQ(b.ClassNameV, a.ClassNameV);
+  EXPECT_EQ(b.ClassID1, a.ClassID1);
+  EXPECT_EQ(b.ClassIncreaseRateV, a.ClassIncreaseRateV);
+  EXPECT_EQ(b.StirrupsRateV, a.StirrupsRateV);
+  EXPECT_EQ(b.ClassTroopIncreaseV, a.ClassTroopIncreaseV);
+  EXPECT_EQ(b.OneHpV, a.OneHpV);
+  EXPECT_EQ(b.ClassPhysicalShortDamageV, a.ClassPhysicalShortDamageV);
+
+  // The map's turn skips the sheet: all else is the same, the sheet untouched.
+  CountryRow& r3 = quiet.row(row);
+  econ::GetTroopsSc(quiet.g, quiet.c, row, econ::Source::Turn, econ::Mode::GetTroop, r3.ResourceL, r3.ResourceIndexL,
+                    r3.ResourceRateL, econ::Sheet::Skip);
+  EXPECT_EQ(r3.TroopsL, r1.TroopsL);
+  EXPECT_EQ(World::amount(r3, "A"), World::amount(r1, "A"));
+  EXPECT_EQ(quiet.g.Economy.ElementAccountL, one.g.Economy.ElementAccountL);
+  EXPECT_EQ(quiet.c.cls.ClassIndexV, "-1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClassSheet,
+    ::testing::Values(SheetCase{"RidersLast", {"Warriors", "Riders"}},
+                      SheetCase{"WarriorsLast", {"Riders", "Warriors"}},
+                      SheetCase{"UnknownLastKeepsTheAccountOfTheOneBefore", {"Riders", "Phantom"}},
+                      SheetCase{"OnlyUnknown", {"Phantom"}},
+                      SheetCase{"SameClassTwice", {"Riders", "Warriors", "Riders"}},
+                      SheetCase{"NoClasses", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ClassRecord, HitPointsOfOneSoldierStayPositive) {
   TroopWorld w;
   econ::ClassValues v;
