@@ -31,14 +31,16 @@ struct ResourceRec {
   int productKey = -1;       // citizen level served as a luxury, -1 none
   double value = 0;          // "Value" (divisor of land production)
   // The category used for payments: "Kind1", or "Kind2" when "Kind1" is -1.
-  const std::string& category() const { return Kind1 == "-1" ? Kind2 : Kind1; }
+  // (Asked per stock entry and recipe slot: compared as a view, whose
+  // length is checked first.)
+  const std::string& category() const { return std::string_view(Kind1) == "-1" ? Kind2 : Kind1; }
 };
 
 // One input slot of a recipe or a class.
 struct Need {
   std::string resource = "-1";   // a resource Index, "Mony", a kind name, or -1
   double coefficient = 0;
-  bool none() const { return resource == "-1"; }
+  bool none() const { return std::string_view(resource) == "-1"; }
 };
 
 // One "Building.txt" record.
