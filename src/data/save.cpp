@@ -152,6 +152,15 @@ class RowWriter {
     char* const at = shortKey_ + I_.size();
     if (I_.size() + 1 + std::numeric_limits<std::size_t>::digits10 + 1 <= sizeof shortKey_) {
       *at = '_';
+      if (j < 10) {  // lists are short: one or two digits, set at once
+        at[1] = static_cast<char>('0' + j);
+        return {shortKey_, I_.size() + 2};
+      }
+      if (j < 100) {
+        at[1] = static_cast<char>('0' + j / 10);
+        at[2] = static_cast<char>('0' + j % 10);
+        return {shortKey_, I_.size() + 3};
+      }
       const char* last = std::to_chars(at + 1, end, j).ptr;
       return {shortKey_, static_cast<std::size_t>(last - shortKey_)};
     }

@@ -846,12 +846,31 @@ void IniStore::Section::appendIndexed(std::string_view key, std::string_view val
 
 void IniStore::Section::erase(std::size_t at) {
   settle();
+  // The table loses the entry's slot and the entries after it move down a
+  // place, without hashing every key again (a row's trimmed list deletes
+  // a key or two in a section of thousands).
+  const std::size_t mask = slots.size() - 1;
+  std::size_t hole = static_cast<std::size_t>(KeyHash(key(entries[at]))) & mask;
+  while ((slots[hole] & kLowHalf) != at + 1) hole = (hole + 1) & mask;
+  // The slots after it in the same probe run move back into the hole
+  // whenever the hole lies between their key's first slot and theirs, so
+  // that each key is still found by probing from its first slot.
+  for (std::size_t j = (hole + 1) & mask; slots[j] != 0; j = (j + 1) & mask) {
+    const std::size_t placed = static_cast<std::size_t>(slots[j] & kLowHalf) - 1;
+    const std::size_t first = static_cast<std::size_t>(KeyHash(key(entries[placed]))) & mask;
+    if (((j - first) & mask) >= ((j - hole) & mask)) {
+      slots[hole] = slots[j];
+      hole = j;
+    }
+  }
+  slots[hole] = 0;
+  for (std::uint64_t& slot : slots)
+    if ((slot & kLowHalf) > at + 1) --slot;  // position + 1 in the low half, never below 2 here
   unused += entries[at].keyLength + entries[at].valueLength;
   lines = false;
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
   packIfMostlyUnused();
   indexed = entries.size();
-  rebuildSlots(entries.size());
   next = 0;
 }
 

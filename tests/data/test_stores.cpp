@@ -266,6 +266,17 @@ TEST(RunningStore, AOneRowSaveReadsBackAsTheRow) {
     EXPECT_EQ(SavedFields(*b.g->country("Korea")), korea);
     EXPECT_EQ(SavedFields(*b.g->country("China")), china);
   }
+  // Keys numbered past one and two digits, read from the store itself (a
+  // load keeps no more units than twice the countries).
+  fs::path save = FreshDir("row");
+  Started a(save);
+  Global& g = *a.g;
+  CountryRow& k = *g.country("Korea");
+  for (int i = 0; i < 120; ++i) k.UnitsL.push_back("U" + std::to_string(i));
+  SaveSubSc(g, a.ini, g.countryRow("Korea"));
+  for (int i = 0; i < 120; ++i)
+    EXPECT_EQ(a.ini.readString("GameInfor_UnitsL", "KOR_" + std::to_string(i), "-"), k.UnitsL[i]);
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_UnitsL", "KOR_120"));
 }
 
 TEST(RunningStore, NothingIsSavedWhenTheGameIsOver) {

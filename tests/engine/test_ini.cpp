@@ -882,6 +882,55 @@ TEST_F(IniTest, AFilledCommitLandsAsTheSameKeysWrittenBeforeTheClose) {
   }
 }
 
+// A deleted key leaves the section's table without the table being built
+// again: whichever keys go, from sections small and large (where keys share
+// probe runs), every other key must still be found with its value, the
+// deleted ones not, and a key written afterwards goes to the end.
+TEST_F(IniTest, KeysDeletedLeaveEveryOtherKeyFound) {
+  struct Case {
+    const char* name;
+    int keys;
+    int every;  // every such key is deleted, from the first
+  };
+  const Case cases[] = {
+      {"the only key", 1, 1},
+      {"all of a few", 5, 1},
+      {"every other", 40, 2},
+      {"every seventh of many", 3000, 7},
+      {"all of many", 600, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_.open("A.ini");
+    for (int i = 0; i < c.keys; ++i) store_.writeReal("S", "K" + std::to_string(i), i);
+    std::vector<bool> gone(static_cast<std::size_t>(c.keys));
+    // Last to first, then first to last: the moves down go both ways.
+    for (int round = 0; round < 2; ++round) {
+      for (int n = 0; n < c.keys; ++n) {
+        const int i = round == 0 ? c.keys - 1 - n : n;
+        if (i % c.every != 0 || (i / c.every) % 2 != round) continue;
+        store_.keyDelete("S", "K" + std::to_string(i));
+        gone[static_cast<std::size_t>(i)] = true;
+      }
+      for (int i = 0; i < c.keys; ++i) {
+        const std::string k = "K" + std::to_string(i);
+        ASSERT_EQ(store_.keyExists("S", k), !gone[static_cast<std::size_t>(i)]) << k;
+        if (!gone[static_cast<std::size_t>(i)]) {
+          ASSERT_EQ(store_.readReal("S", k, -1), i) << k;
+        }
+      }
+    }
+    store_.writeReal("S", "K0", -5);
+    std::string want = "[S]\n";
+    for (int i = 0; i < c.keys; ++i)
+      if (!gone[static_cast<std::size_t>(i)]) want += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    want += "K0=-5\n; end of store\n";
+    ASSERT_TRUE(store_.close());
+    EXPECT_EQ(slurp("A.ini"), want);
+    fs::remove(dir_ / "A.ini");
+  }
+}
+
 // A run finds its section once and keeps its place while no section comes
 // or goes. Driven alongside a store written by name, through sections made,
 // deleted, written again, moved (when the deleted places are dropped) and
