@@ -164,6 +164,11 @@ class RowWriter {
       const char* last = std::to_chars(at + 1, end, j).ptr;
       return {shortKey_, static_cast<std::size_t>(last - shortKey_)};
     }
+    return longPos(j);
+  }
+  // pos() for an index text too long for the buffer (kept apart: its own
+  // buffer would cost every call a stack check).
+  [[gnu::noinline]] std::string_view longPos(std::size_t j) {
     char digits[24];
     digits[0] = '_';
     const auto last = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
