@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "data/global.h"
 #include "data/startup.h"
@@ -111,7 +113,9 @@ void BM_RowSave(benchmark::State& state) {
   ini.discard();
   fs::remove_all(save);
 }
-BENCHMARK(BM_RowSave)->Unit(benchmark::kMicrosecond);
+// The fastest of seven: the machine's load varies from run to run.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+BENCHMARK(BM_RowSave)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ComputeStatistics("min", Fastest);
 
 void BM_Load(benchmark::State& state) {
   fs::path save = SaveDir("load");
