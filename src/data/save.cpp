@@ -1,6 +1,7 @@
 // The running-game store's writers: one country row, the bag and the full save.
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -46,82 +47,93 @@ class RowWriter {
     I_ = row.CountryIndexV;
     if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
     // Names stored as their countries' Index texts, without gaps.
-    writeIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
-    writeIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
-    num("GameInfor_CountryColorV", key("_6"), row.CountryColorV);
-    text("GameInfor_CapitalCountry", key("_7"), row.CapitalCountryV);
-    writeTexts("GameInfor_UnitsL", row.UnitsL);
-    num("GameInfor_CastleHp", key("_12"), row.CastleHpV);
-    num("GameInfor_Lv", key("_13"), row.LvV);
-    num("UnitExp", I_, row.UnitExpV);
-    writeTexts("GameInfor_UnitsOrderL", row.UnitsOrderL);
+    writeIndexList(run("GameInfor_NeighbouringL"), row.NeighbouringL);
+    writeIndexList(run("GameInfor_OcupationCountriesL"), row.OcupationCountriesL);
+    num(run("GameInfor_CountryColorV"), key("_6"), row.CountryColorV);
+    text(run("GameInfor_CapitalCountry"), key("_7"), row.CapitalCountryV);
+    writeTexts(run("GameInfor_UnitsL"), row.UnitsL);
+    num(run("GameInfor_CastleHp"), key("_12"), row.CastleHpV);
+    num(run("GameInfor_Lv"), key("_13"), row.LvV);
+    num(run("UnitExp"), I_, row.UnitExpV);
+    writeTexts(run("GameInfor_UnitsOrderL"), row.UnitsOrderL);
 
     const std::size_t nRes = row.ResourceIndexL.size();
-    num("GameInfor_ResourceL", key("_ResourceIndexCN"), static_cast<double>(nRes));
+    const Run resources = run("GameInfor_ResourceL"), resourceIndex = run("GameInfor_ResourceIndexL"),
+              resourceRate = run("GameInfor_ResourceRateL");
+    num(resources, key("_ResourceIndexCN"), static_cast<double>(nRes));
     for (std::size_t j = 0; j < nRes; ++j) {
-      text("GameInfor_ResourceIndexL", pos(j), row.ResourceIndexL[j]);
-      num("GameInfor_ResourceL", pos(j), at(row.ResourceL, j, 0));
-      num("GameInfor_ResourceRateL", pos(j), at(row.ResourceRateL, j, 0));
+      text(resourceIndex, pos(j), row.ResourceIndexL[j]);
+      num(resources, pos(j), at(row.ResourceL, j, 0));
+      num(resourceRate, pos(j), at(row.ResourceRateL, j, 0));
     }
-    trimFrom("GameInfor_ResourceIndexL", nRes);
-    trimFrom("GameInfor_ResourceL", nRes);
-    trimFrom("GameInfor_ResourceRateL", nRes);
+    trimFrom(resourceIndex, nRes);
+    trimFrom(resources, nRes);
+    trimFrom(resourceRate, nRes);
 
-    num("GameInfor_KindIndexLC", key("_1"), static_cast<double>(row.ResourceGetKindIndex1L.size()));
-    writeTexts("GameInfor_KindIndexL1", row.ResourceGetKindIndex1L);
-    writeNumbers("GameInfor_ResourceGetRateKind1L", row.ResourceGetRateKind1L);
-    num("GameInfor_KindIndexLC", key("_2"), static_cast<double>(row.ResourceGetKindIndex2L.size()));
-    writeTexts("GameInfor_KindIndexL2", row.ResourceGetKindIndex2L);
-    writeNumbers("GameInfor_ResourceGetRateKind2L", row.ResourceGetRateKind2L);
+    const Run kindCounts = run("GameInfor_KindIndexLC");
+    num(kindCounts, key("_1"), static_cast<double>(row.ResourceGetKindIndex1L.size()));
+    writeTexts(run("GameInfor_KindIndexL1"), row.ResourceGetKindIndex1L);
+    writeNumbers(run("GameInfor_ResourceGetRateKind1L"), row.ResourceGetRateKind1L);
+    num(kindCounts, key("_2"), static_cast<double>(row.ResourceGetKindIndex2L.size()));
+    writeTexts(run("GameInfor_KindIndexL2"), row.ResourceGetKindIndex2L);
+    writeNumbers(run("GameInfor_ResourceGetRateKind2L"), row.ResourceGetRateKind2L);
 
-    num("GameInfor_CastleLvV", key("_23"), row.CastleLvV);
-    num("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV);
-    writeTexts("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
+    num(run("GameInfor_CastleLvV"), key("_23"), row.CastleLvV);
+    num(run("GameInfor_ResourceLvV"), key("_24"), row.ResourceLvV);
+    writeTexts(run("GameInfor_UnitsOrderBattleL"), row.UnitsOrderBattleL);
 
-    num("GameInfor_TroopsL", I_, static_cast<double>(row.TroopsL.size()));
-    writeNumbers("GameInfor_TroopsL", row.TroopsL);
-    writeTexts("GameInfor_TroopsClassIndexL", row.TroopsClassIndexL);
-    writeNumbers("GameInfor_ClassIncreaseRateL", row.TroopsClassIncreaseRateL);
-    writeTexts("GameInfor_ClassIndexSaveL", row.ClassIndexSaveL);
-    num("GameInfor_ClassIndexSaveLC", I_, static_cast<double>(row.ClassIndexSaveL.size()));
+    const Run troops = run("GameInfor_TroopsL");
+    num(troops, I_, static_cast<double>(row.TroopsL.size()));
+    writeNumbers(troops, row.TroopsL);
+    writeTexts(run("GameInfor_TroopsClassIndexL"), row.TroopsClassIndexL);
+    writeNumbers(run("GameInfor_ClassIncreaseRateL"), row.TroopsClassIncreaseRateL);
+    writeTexts(run("GameInfor_ClassIndexSaveL"), row.ClassIndexSaveL);
+    num(run("GameInfor_ClassIndexSaveLC"), I_, static_cast<double>(row.ClassIndexSaveL.size()));
 
-    writeTexts("GameInfor_TechIndexL", row.TechIndexL);
-    num("GameInfor_TechIndexLC", I_, static_cast<double>(row.TechIndexL.size()));
-    for (std::size_t j = 0; j < row.TechIndexL.size(); ++j)
-      num("GameInfor_TechLvL", pos(j), at(row.TechLvL, j, 1));
-    trimFrom("GameInfor_TechLvL", row.TechIndexL.size());
+    writeTexts(run("GameInfor_TechIndexL"), row.TechIndexL);
+    num(run("GameInfor_TechIndexLC"), I_, static_cast<double>(row.TechIndexL.size()));
+    const Run techLevels = run("GameInfor_TechLvL");
+    for (std::size_t j = 0; j < row.TechIndexL.size(); ++j) num(techLevels, pos(j), at(row.TechLvL, j, 1));
+    trimFrom(techLevels, row.TechIndexL.size());
 
-    num("Battle_PeopleMax", I_, row.PeopleMaxV);
-    num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV);
-    num("Battle_People", I_, row.PeopleV);
-    num("WillV", I_, row.WillV);
-    num("ClickNumberV", I_, row.ClickNumberV);
+    num(run("Battle_PeopleMax"), I_, row.PeopleMaxV);
+    num(run("Battle_PeopleIncreaseRate"), I_, row.PeopleIncreaseRateV);
+    num(run("Battle_People"), I_, row.PeopleV);
+    num(run("WillV"), I_, row.WillV);
+    num(run("ClickNumberV"), I_, row.ClickNumberV);
 
-    writeTexts("GameInfor_IndustryIndexL", row.IndustryIndexL);
+    writeTexts(run("GameInfor_IndustryIndexL"), row.IndustryIndexL);
+    const Run productivity = run("GameInfor_IndustryProductivityL");
     for (std::size_t j = 0; j < row.IndustryIndexL.size(); ++j)
-      num("GameInfor_IndustryProductivityL", pos(j), at(row.IndustryProductivityL, j, 0));
-    trimFrom("GameInfor_IndustryProductivityL", row.IndustryIndexL.size());
-    num("GameInfor_IndustryIndexLC", I_, static_cast<double>(row.IndustryIndexL.size()));
-    num("TradeVolumeRate", I_, row.TradeVolumeRateV);
+      num(productivity, pos(j), at(row.IndustryProductivityL, j, 0));
+    trimFrom(productivity, row.IndustryIndexL.size());
+    num(run("GameInfor_IndustryIndexLC"), I_, static_cast<double>(row.IndustryIndexL.size()));
+    num(run("TradeVolumeRate"), I_, row.TradeVolumeRateV);
 
+    const Run happy = run("GameInfor_HappyL"), population = run("GameInfor_PopulationL"),
+              happyProvide = run("GameInfor_HappyProvideL");
     for (std::size_t j = 0; j < row.HappyL.size(); ++j) {
-      numText("GameInfor_HappyL", pos(j), row.HappyL[j]);
-      numText("GameInfor_PopulationL", pos(j), at(row.PopulationL, j, 0));
-      numText("GameInfor_HappyProvideL", pos(j), at(row.HappyProvideL, j, 0));
+      numText(happy, pos(j), row.HappyL[j]);
+      numText(population, pos(j), at(row.PopulationL, j, 0));
+      numText(happyProvide, pos(j), at(row.HappyProvideL, j, 0));
     }
-    for (std::size_t j = 0; j < row.ElementsL.size(); ++j)
-      numText("GameInfor_ElementsL", pos(j), row.ElementsL[j]);
+    const Run elements = run("GameInfor_ElementsL");
+    for (std::size_t j = 0; j < row.ElementsL.size(); ++j) numText(elements, pos(j), row.ElementsL[j]);
 
-    writeTexts("GameInfor_TechBuildingIndexL", row.TechBuildingIndexL);
-    num("GameInfor_TechBuildingIndexLC", I_, static_cast<double>(row.TechBuildingIndexL.size()));
-    writeTexts("GameInfor_BuildingIndexL", row.BuildingIndexL);
-    num("GameInfor_BuildingIndexLC", I_, static_cast<double>(row.BuildingIndexL.size()));
-    text("Country_Period", I_, row.PeriodV);
-    num("Mony", I_, row.MonyV);
-    num("TechIndustryProductivityV", I_, row.TechIndustryProductivityV);
+    writeTexts(run("GameInfor_TechBuildingIndexL"), row.TechBuildingIndexL);
+    num(run("GameInfor_TechBuildingIndexLC"), I_, static_cast<double>(row.TechBuildingIndexL.size()));
+    writeTexts(run("GameInfor_BuildingIndexL"), row.BuildingIndexL);
+    num(run("GameInfor_BuildingIndexLC"), I_, static_cast<double>(row.BuildingIndexL.size()));
+    text(run("Country_Period"), I_, row.PeriodV);
+    num(run("Mony"), I_, row.MonyV);
+    num(run("TechIndustryProductivityV"), I_, row.TechIndustryProductivityV);
   }
 
  private:
+  // Each section's keys go in through a run of their own, the section
+  // found once per row rather than once per key.
+  using Run = eng::IniStore::Run;
+  Run run(std::string_view s) { return ini_.section(s); }
   // Keys are built after the row's "I_" in one buffer, not a new text per
   // key (nor an allocation per row); each is used before the next is built.
   std::string_view key(std::string_view suffix) {
@@ -134,34 +146,56 @@ class RowWriter {
     longKey_.append(suffix);
     return longKey_;
   }
+  // "I__J": the digits go straight into the buffer when it has room for any.
   std::string_view pos(std::size_t j) {
+    char* const end = shortKey_ + sizeof shortKey_;
+    char* const at = shortKey_ + I_.size();
+    if (I_.size() + 1 + std::numeric_limits<std::size_t>::digits10 + 1 <= sizeof shortKey_) {
+      *at = '_';
+      if (j < 10) {  // lists are short: one or two digits, set at once
+        at[1] = static_cast<char>('0' + j);
+        return {shortKey_, I_.size() + 2};
+      }
+      if (j < 100) {
+        at[1] = static_cast<char>('0' + j / 10);
+        at[2] = static_cast<char>('0' + j % 10);
+        return {shortKey_, I_.size() + 3};
+      }
+      const char* last = std::to_chars(at + 1, end, j).ptr;
+      return {shortKey_, static_cast<std::size_t>(last - shortKey_)};
+    }
+    return longPos(j);
+  }
+  // pos() for an index text too long for the buffer (kept apart: its own
+  // buffer would cost every call a stack check).
+  [[gnu::noinline]] std::string_view longPos(std::size_t j) {
     char digits[24];
     digits[0] = '_';
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
-    return key({digits, static_cast<std::size_t>(end - digits)});
+    const auto last = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
+    return key({digits, static_cast<std::size_t>(last - digits)});
   }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
-  void num(std::string_view s, std::string_view k, double v) { ini_.writeReal(s, k, v); }
-  void numText(std::string_view s, std::string_view k, double v) {
+  static void num(const Run& s, std::string_view k, double v) { s.writeReal(k, v); }
+  static void numText(const Run& s, std::string_view k, double v) {
     char digits[eng::kExactNumberChars];
-    ini_.writeString(s, k, eng::ExactNumberText(v, digits));
+    s.writeString(k, eng::ExactNumberText(v, digits));
   }
-  void text(std::string_view s, std::string_view k, std::string_view v) { ini_.writeString(s, k, v); }
-  void trimFrom(std::string_view s, std::size_t n) {
+  static void text(const Run& s, std::string_view k, std::string_view v) { s.writeString(k, v); }
+  void trimFrom(const Run& s, std::size_t n) {
     if constexpr (std::is_same_v<Out, eng::IniStore>) {
       if (!trim_) return;
-      for (std::size_t j = n; ini_.keyExists(s, pos(j)); ++j) ini_.keyDelete(s, pos(j));
+      for (std::size_t j = n; s.keyExists(pos(j)); ++j) s.keyDelete(pos(j));
     }
   }
-  void writeTexts(std::string_view s, const NameList& l) {
+  void writeTexts(const Run& s, const NameList& l) {
     for (std::size_t j = 0; j < l.size(); ++j) text(s, pos(j), l[j]);
     trimFrom(s, l.size());
   }
-  void writeNumbers(std::string_view s, const NumberList& l) {
+  void writeNumbers(const Run& s, const NumberList& l) {
     for (std::size_t j = 0; j < l.size(); ++j) num(s, pos(j), l[j]);
     trimFrom(s, l.size());
   }
-  void writeIndexList(std::string_view s, const NameList& names) {
+  void writeIndexList(const Run& s, const NameList& names) {
     std::size_t j = 0;
     for (const std::string& name : names) {
       int r = rows_.find(name, countries_);

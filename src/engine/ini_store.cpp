@@ -127,6 +127,34 @@ bool ReadEscaped(std::string_view s, std::size_t& pos, char stop, std::string& o
   return stop == 0;
 }
 
+// Whether A and B are the same text. Keys and section names are short:
+// compared in a few word loads rather than a library call each.
+inline bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  if (n >= 8) {
+    std::uint64_t p0, p1, q0, q1;
+    std::memcpy(&p0, p, 8);
+    std::memcpy(&p1, p + n - 8, 8);
+    std::memcpy(&q0, q, 8);
+    std::memcpy(&q1, q + n - 8, 8);
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  }
+  if (n >= 4) {
+    std::uint32_t p0, p1, q0, q1;
+    std::memcpy(&p0, p, 4);
+    std::memcpy(&p1, p + n - 4, 4);
+    std::memcpy(&q0, q, 4);
+    std::memcpy(&q1, q + n - 4, 4);
+    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  }
+  // One to three characters: the first, middle and last cover them all.
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
 // Eight characters at a time, each word mixed in by a multiply, then mixed
 // again so that the low bits the table uses depend on every bit (keys differ
 // mostly in a few digits). Only this process's tables use it.
@@ -140,8 +168,17 @@ std::uint64_t KeyHash(std::string_view key) {
     h = (h ^ word) * 0xff51afd7ed558ccdull;
     h ^= h >> 29;
   }
+  // The last one to seven characters in two loads that may overlap (the
+  // length, mixed in first, tells the overlaps apart).
   std::uint64_t tail = 0;
-  for (std::size_t i = 0; i < n; ++i) tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  if (n >= 4) {
+    std::uint32_t head, end;
+    std::memcpy(&head, p, 4);
+    std::memcpy(&end, p + n - 4, 4);
+    tail = head | static_cast<std::uint64_t>(end) << 32;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  }
   h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 33;
   h *= 0xff51afd7ed558ccdull;
@@ -269,6 +306,7 @@ void IniStore::setDirectory(std::filesystem::path dir) {
 void IniStore::clear() {
   textOut();
   sections_.clear();
+  ++layout_;
   dead_ = 0;
   sectionIndex_.clear();
   deleted_.clear();
@@ -443,6 +481,7 @@ bool IniStore::parse(std::string_view content) {
         }
         sectionIndex_.emplace(sectionName, sections_.size());
         sections_.emplace_back(sectionName, Section{});
+        ++layout_;
         current = &sections_.back().second;
       } else {
         current = &sections_[it->second].second;
@@ -607,19 +646,24 @@ std::size_t IniStore::CacheSlot(std::string_view s) {
   return static_cast<std::size_t>((where * 0x9E3779B97F4A7C15ull) >> 56) % kSectionCacheSize;
 }
 
-const IniStore::Section* IniStore::findSection(std::string_view s) const {
+std::size_t IniStore::sectionAt(std::string_view s) const {
   std::size_t& cached = sectionCache_[CacheSlot(s)];
-  if (cached < sections_.size() && !sections_[cached].second.dead && sections_[cached].first == s)
-    return &sections_[cached].second;
+  if (cached < sections_.size() && !sections_[cached].second.dead && SameText(sections_[cached].first, s))
+    return cached;
   auto it = sectionIndex_.find(s);
-  if (it == sectionIndex_.end()) return nullptr;
+  if (it == sectionIndex_.end()) return std::string_view::npos;
   cached = it->second;
-  return &sections_[it->second].second;
+  return cached;
+}
+
+const IniStore::Section* IniStore::findSection(std::string_view s) const {
+  const std::size_t at = sectionAt(s);
+  return at == std::string_view::npos ? nullptr : &sections_[at].second;
 }
 
 
-std::size_t IniStore::Section::hinted(std::string_view key) const {
-  if (next < indexed && this->key(entries[next]) == key) return next++;
+inline std::size_t IniStore::Section::hinted(std::string_view key) const {
+  if (next < indexed && SameText(this->key(entries[next]), key)) return next++;
   return std::string_view::npos;
 }
 
@@ -630,12 +674,12 @@ std::size_t IniStore::Section::lookup(std::string_view key, std::uint64_t hash) 
   for (std::size_t i = static_cast<std::size_t>(hash) & mask; slots[i] != 0; i = (i + 1) & mask) {
     if ((slots[i] >> 32) != high) continue;
     const std::size_t at = static_cast<std::size_t>(slots[i] & kLowHalf) - 1;
-    if (this->key(entries[at]) == key) return at;
+    if (SameText(this->key(entries[at]), key)) return at;
   }
   return std::string_view::npos;
 }
 
-std::size_t IniStore::Section::locate(std::string_view key) const {
+inline std::size_t IniStore::Section::locate(std::string_view key) const {
   settle();
   std::size_t at = hinted(key);
   if (at != std::string_view::npos) return at;
@@ -659,9 +703,7 @@ void IniStore::Section::rebuildSlots(std::size_t capacity) const {
   for (std::size_t at = 0; at < indexed; ++at) insertSlot(at, KeyHash(key(entries[at])));
 }
 
-void IniStore::Section::settle() const {
-  appendFreely = false;
-  if (indexed == entries.size()) return;
+void IniStore::Section::fold() const {
   // The table is filled here, just before its use, so that it is in the
   // cache while the keys go in.
   if (indexed == 0 || 2 * entries.size() > slots.size()) rebuildSlots(entries.size());
@@ -677,7 +719,7 @@ void IniStore::Section::settle() const {
     for (; slots[slot] != 0; slot = (slot + 1) & mask) {
       if ((slots[slot] >> 32) != high) continue;
       const std::size_t placed = static_cast<std::size_t>(slots[slot] & kLowHalf) - 1;
-      if (key(entries[placed]) == k) {
+      if (SameText(key(entries[placed]), k)) {
         at = placed;
         break;
       }
@@ -804,12 +846,31 @@ void IniStore::Section::appendIndexed(std::string_view key, std::string_view val
 
 void IniStore::Section::erase(std::size_t at) {
   settle();
+  // The table loses the entry's slot and the entries after it move down a
+  // place, without hashing every key again (a row's trimmed list deletes
+  // a key or two in a section of thousands).
+  const std::size_t mask = slots.size() - 1;
+  std::size_t hole = static_cast<std::size_t>(KeyHash(key(entries[at]))) & mask;
+  while ((slots[hole] & kLowHalf) != at + 1) hole = (hole + 1) & mask;
+  // The slots after it in the same probe run move back into the hole
+  // whenever the hole lies between their key's first slot and theirs, so
+  // that each key is still found by probing from its first slot.
+  for (std::size_t j = (hole + 1) & mask; slots[j] != 0; j = (j + 1) & mask) {
+    const std::size_t placed = static_cast<std::size_t>(slots[j] & kLowHalf) - 1;
+    const std::size_t first = static_cast<std::size_t>(KeyHash(key(entries[placed]))) & mask;
+    if (((j - first) & mask) >= ((j - hole) & mask)) {
+      slots[hole] = slots[j];
+      hole = j;
+    }
+  }
+  slots[hole] = 0;
+  for (std::uint64_t& slot : slots)
+    if ((slot & kLowHalf) > at + 1) --slot;  // position + 1 in the low half, never below 2 here
   unused += entries[at].keyLength + entries[at].valueLength;
   lines = false;
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
   packIfMostlyUnused();
   indexed = entries.size();
-  rebuildSlots(entries.size());
   next = 0;
 }
 
@@ -848,11 +909,71 @@ void IniStore::set(std::string_view s, std::string_view k, std::string_view raw,
 
 void IniStore::put(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   Section* section = findSection(s);
-  if (section == nullptr) section = &addSection(s);
-  if (section->appendFreely) return section->append(k, raw, plain);
-  const std::size_t at = section->locate(k);
-  if (at == std::string_view::npos) section->appendIndexed(k, raw, KeyHash(k), plain);
-  else section->setValue(at, raw, plain);
+  PutIn(section != nullptr ? *section : addSection(s), k, raw, plain);
+}
+
+inline void IniStore::PutIn(Section& section, std::string_view k, std::string_view raw, bool plain) {
+  if (section.appendFreely) return section.append(k, raw, plain);
+  const std::size_t at = section.locate(k);
+  if (at == std::string_view::npos) section.appendIndexed(k, raw, KeyHash(k), plain);
+  // The value it holds already (a row saved again writes mostly these)
+  // changes nothing, its line included.
+  else if (!SameText(section.value(at), raw)) section.setValue(at, raw, plain);
+}
+
+inline IniStore::Section* IniStore::Run::section(bool make) const {
+  if (layout_ == store_.layout_ && at_ != std::string_view::npos) return &store_.sections_[at_].second;
+  return find(make);
+}
+
+IniStore::Section* IniStore::Run::find(bool make) const {
+  if (layout_ != store_.layout_) {
+    at_ = store_.sectionAt(name_);
+    layout_ = store_.layout_;
+  }
+  if (at_ == std::string_view::npos) {
+    if (!make) return nullptr;
+    Section& made = store_.addSection(name_);
+    at_ = store_.sections_.size() - 1;  // where addSection puts it
+    layout_ = store_.layout_;
+    return &made;
+  }
+  return &store_.sections_[at_].second;
+}
+
+void IniStore::Run::put(std::string_view key, std::string_view raw, bool plain) const {
+  if (!fill_) {
+    // As set(): the wait comes first, for the writer may be filling the
+    // store (adding sections) until then.
+    if (!store_.open_) return store_.fault("write with no store open", name_, key);
+    store_.textOut();
+  }
+  PutIn(*section(true), key, raw, plain);
+}
+
+void IniStore::Run::writeReal(std::string_view key, double value) const {
+  char digits[kExactNumberChars];
+  put(key, ExactNumberText(value, digits), true);  // digits, signs and points only
+}
+
+void IniStore::Run::writeString(std::string_view key, std::string_view value) const { put(key, value, false); }
+
+bool IniStore::Run::keyExists(std::string_view key) const {
+  // As find().
+  if (!store_.open_) return false;
+  if (store_.filling_) store_.textOut();
+  const Section* s = section(false);
+  return s != nullptr && s->locate(key) != std::string_view::npos;
+}
+
+void IniStore::Run::keyDelete(std::string_view key) const {
+  // As the store's keyDelete().
+  if (!store_.open_) return store_.fault("key deleted with no store open", name_, key);
+  store_.textOut();
+  Section* s = section(false);
+  if (s == nullptr) return;
+  const std::size_t at = s->locate(key);
+  if (at != std::string_view::npos) s->erase(at);
 }
 
 double IniStore::readReal(std::string_view section, std::string_view key, double def) const {
@@ -913,6 +1034,7 @@ void IniStore::sectionDelete(std::string_view section) {
   sections_[at].first.clear();
   sections_[at].second = Section{};
   sections_[at].second.dead = true;
+  ++layout_;
   if (++dead_ > 64 && 2 * dead_ > sections_.size()) dropDeadPlaces();
   for (Deleted& d : deleted_)
     if (d.name == gone.name) {
@@ -931,6 +1053,7 @@ void IniStore::dropDeadPlaces() {
     ++kept;
   }
   sections_.resize(kept);
+  ++layout_;
   dead_ = 0;
 }
 
@@ -945,10 +1068,12 @@ IniStore::Section& IniStore::addSection(std::string_view s) {
     d.node.mapped() = sections_.size();
     sectionIndex_.insert(std::move(d.node));
     sections_.emplace_back(std::move(d.name), std::move(sec));
+    ++layout_;
     return sections_.back().second;
   }
   sectionIndex_.emplace(std::string(s), sections_.size());
   Section& fresh = sections_.emplace_back(std::string(s), Section{}).second;
+  ++layout_;
   fresh.appendFreely = true;
   return fresh;
 }

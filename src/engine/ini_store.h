@@ -25,6 +25,8 @@
 namespace eng {
 
 class IniStore {
+  struct Section;  // one section's keys and values (below)
+
  public:
   explicit IniStore(std::filesystem::path dir = {});
   ~IniStore();
@@ -53,6 +55,7 @@ class IniStore {
   // Keys go in through a Filler, as writes to the open store would, and
   // land where those would: the file is the same byte for byte.
   class Filler;
+  class Run;
   class FillJob {
    public:
     virtual ~FillJob() = default;
@@ -62,6 +65,7 @@ class IniStore {
    public:
     void writeReal(std::string_view section, std::string_view key, double value);
     void writeString(std::string_view section, std::string_view key, std::string_view value);
+    Run section(std::string_view name) { return Run(store_, name, true); }
 
    private:
     friend class IniStore;
@@ -114,6 +118,40 @@ class IniStore {
   bool keyExists(std::string_view section, std::string_view key) const;
   void keyDelete(std::string_view section, std::string_view key);
   void sectionDelete(std::string_view section);
+
+  // The keys of one section, found once: a run of calls into the same
+  // section (a country row's list) then skips finding the section by name
+  // for each key. Each call does what the store's call of the same name
+  // with this section does (the same checks, the same wait for the writer
+  // thread, the same content). Made by section() or a Filler's section();
+  // the section's name must outlive the run.
+  class Run {
+   public:
+    // Const, as a pointer is: the calls change the store, not the run.
+    void writeReal(std::string_view key, double value) const;
+    void writeString(std::string_view key, std::string_view value) const;
+    // The open store's runs only (section()), as trimming a list needs.
+    bool keyExists(std::string_view key) const;
+    void keyDelete(std::string_view key) const;
+
+   private:
+    friend class IniStore;
+    Run(IniStore& store, std::string_view name, bool fill) : store_(store), name_(name), fill_(fill) {}
+    // The section, added when MAKE and it is missing; null when it is
+    // missing and not made.
+    Section* section(bool make) const;
+    Section* find(bool make) const;  // section() once the place is unknown
+    void put(std::string_view key, std::string_view raw, bool plain) const;
+    IniStore& store_;
+    std::string_view name_;
+    bool fill_;  // a Filler's run: no checks, as the Filler's own writes
+    // Where the section was found and the store's layout_ then: the place
+    // holds while no section has come or gone since (see layout_).
+    mutable std::size_t at_ = 0;
+    mutable std::uint64_t layout_ = kNoLayout;
+    static constexpr std::uint64_t kNoLayout = ~std::uint64_t{0};
+  };
+  Run section(std::string_view name) { return Run(*this, name, false); }
 
   bool fileExists(std::string_view name);
   bool fileDelete(std::string_view name);
@@ -230,8 +268,12 @@ class IniStore {
     std::string_view value(std::size_t at) const { return value(entries[at]); }
     // PLAIN: the value is known to need no escaping (a number's text).
     void setValue(std::size_t at, std::string_view v, bool plain = false);
-    // Folds the appended entries into the table.
-    void settle() const;
+    // Folds the appended entries into the table (ends appendFreely).
+    void settle() const {
+      appendFreely = false;
+      if (indexed != entries.size()) fold();
+    }
+    void fold() const;
     // The position of KEY, or npos (settling first).
     std::size_t locate(std::string_view key) const;
     // A new entry at the end, folded in later (see above).
@@ -256,6 +298,10 @@ class IniStore {
   };
   std::vector<std::pair<std::string, Section>> sections_;
   Index sectionIndex_;
+  // Counts every change of which section stands at which place in
+  // sections_ (a section added, deleted or moved, the store cleared), so
+  // that a Run's place found under the same count is still its section's.
+  std::uint64_t layout_ = 0;
   // Sections deleted since the last commit, kept for their storage until
   // they are written again. A section written again after its delete goes
   // to the end of the store as a new one does.
@@ -298,6 +344,8 @@ class IniStore {
   static constexpr std::size_t kSectionCacheSize = 256;
   mutable std::size_t sectionCache_[kSectionCacheSize] = {};
   static std::size_t CacheSlot(std::string_view s);
+  // The place of section S in sections_, or npos.
+  std::size_t sectionAt(std::string_view s) const;
   Section* findSection(std::string_view s);
   const Section* findSection(std::string_view s) const;
   // The stored value, or false when there is none; VALUE lasts until the
@@ -306,6 +354,7 @@ class IniStore {
   void set(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
   // The write itself, with no checks: set() and a fill job's Filler.
   void put(std::string_view s, std::string_view k, std::string_view raw, bool plain = false);
+  static void PutIn(Section& section, std::string_view k, std::string_view raw, bool plain);
   void clear();
   // False when the content held more sections than a store may (those
   // beyond are dropped).

@@ -68,9 +68,14 @@ std::string_view ExactNumberText(double value, char* buf) {
   // Whole numbers in plain digits; others in the shorter of fixed and scientific.
   // Most numbers a save writes are small whole ones: their digits come
   // quickest as an integer's (the same text as the double's fixed form).
-  if (IsWhole(value) && std::fabs(value) < kExactIntegerLimit) {
-    const auto [end, err] = std::to_chars(buf, buf + kExactNumberChars, static_cast<long long>(value));
-    if (err == std::errc()) return {buf, static_cast<std::size_t>(end - buf)};
+  // Below the limit the conversion is exact for a whole number and moves
+  // any other (which fails the comparison): no floor() needed.
+  if (std::fabs(value) < kExactIntegerLimit) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      const auto [end, err] = std::to_chars(buf, buf + kExactNumberChars, whole);
+      if (err == std::errc()) return {buf, static_cast<std::size_t>(end - buf)};
+    }
   }
   // Fixed notation of a whole double is at most 309 digits plus a sign.
   auto [ptr, ec] = IsWhole(value) ? std::to_chars(buf, buf + kExactNumberChars, value, std::chars_format::fixed)

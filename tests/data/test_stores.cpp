@@ -211,6 +211,74 @@ TEST(RunningStore, ListsWithoutGapsAndNoStaleKeys) {
   EXPECT_NE(china, "JPN");
 }
 
+// A one-row save writes each list through a run of its section: into a
+// store that never had a full save (making the sections as it goes), just
+// after a full save whose keys are still to go in (the run must wait for
+// them before it finds its section), and over longer and shorter lists.
+// Whatever came before, the row reads back as it was saved and the rows it
+// did not touch as the full save left them.
+TEST(RunningStore, AOneRowSaveReadsBackAsTheRow) {
+  struct Case {
+    const char* name;
+    bool fullSaveFirst;
+    bool shortBefore;  // the full save had shorter lists than the one-row save
+    bool shortAfter;   // the one-row save has shorter lists than the full save
+  };
+  const Case cases[] = {
+      {"empty store", false, false, false},
+      {"just after a full save", true, false, false},
+      {"longer lists", true, true, false},
+      {"shorter lists", true, false, true},
+  };
+  // Two techs, a resource and an order entry fewer.
+  auto shorten = [](CountryRow& k) {
+    for (NameList* l : {&k.TechIndexL, &k.ResourceIndexL, &k.UnitsOrderL}) l->pop_back();
+    k.TechIndexL.pop_back();
+    k.TechLvL.resize(k.TechIndexL.size());
+    k.ResourceL.pop_back();
+    k.ResourceRateL.pop_back();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path save = FreshDir("row");
+    std::string korea, china;
+    {
+      Started a(save);
+      Global& g = *a.g;
+      ScrambleGlobals(g);
+      for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+      WriteOtherKeys(g, a.ini);
+      CountryRow& k = *g.country("Korea");
+      if (c.shortBefore) shorten(k);
+      if (c.fullSaveFirst) TurnSaveSc(g, a.ini);
+      china = SavedFields(*g.country("China"));
+      if (c.shortBefore) Scramble(g, g.countryRow("Korea"), 1);
+      if (c.shortAfter) shorten(k);
+      k.CastleHpV = 99;
+      k.PeriodV = "Middle";
+      SaveSubSc(g, a.ini, g.countryRow("Korea"));
+      if (!c.fullSaveFirst) SaveSubSc(g, a.ini, g.countryRow("China"));
+      korea = SavedFields(k);
+      a.ini.close();
+    }
+    Started b(save);
+    LoadSc(*b.g, b.ini);
+    EXPECT_EQ(SavedFields(*b.g->country("Korea")), korea);
+    EXPECT_EQ(SavedFields(*b.g->country("China")), china);
+  }
+  // Keys numbered past one and two digits, read from the store itself (a
+  // load keeps no more units than twice the countries).
+  fs::path save = FreshDir("row");
+  Started a(save);
+  Global& g = *a.g;
+  CountryRow& k = *g.country("Korea");
+  for (int i = 0; i < 120; ++i) k.UnitsL.push_back("U" + std::to_string(i));
+  SaveSubSc(g, a.ini, g.countryRow("Korea"));
+  for (int i = 0; i < 120; ++i)
+    EXPECT_EQ(a.ini.readString("GameInfor_UnitsL", "KOR_" + std::to_string(i), "-"), k.UnitsL[i]);
+  EXPECT_FALSE(a.ini.keyExists("GameInfor_UnitsL", "KOR_120"));
+}
+
 TEST(RunningStore, NothingIsSavedWhenTheGameIsOver) {
   fs::path save = FreshDir("save");
   Started a(save);

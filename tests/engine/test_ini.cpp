@@ -811,10 +811,19 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
 // written twice included. A read of the copy reopened at once waits for the
 // keys (the job is slow on purpose); a write after it goes to the next commit.
 template <class Out>
-void WriteRows(Out& out) {
+void WriteRows(Out& out, bool byRuns = false) {
+  // By runs, each made before its section comes back from its delete.
+  const eng::IniStore::Run rows = out.section("Rows"), old = out.section("Old");
   for (int r = 0; r < 300; ++r) {
-    out.writeReal("Rows", "R" + std::to_string(r), r + 0.5);
-    out.writeString("Old", "K" + std::to_string(r % 7), r % 2 ? "plain" : "line\nbreak=");
+    const std::string k = "R" + std::to_string(r), o = "K" + std::to_string(r % 7);
+    const char* v = r % 2 ? "plain" : "line\nbreak=";
+    if (byRuns) {
+      rows.writeReal(k, r + 0.5);
+      old.writeString(o, v);
+    } else {
+      out.writeReal("Rows", k, r + 0.5);
+      out.writeString("Old", o, v);
+    }
   }
   out.writeReal("Turn", "Turn", 3);  // written before the close too
 }
@@ -823,7 +832,7 @@ TEST_F(IniTest, AFilledCommitLandsAsTheSameKeysWrittenBeforeTheClose) {
   struct Rows final : eng::IniStore::FillJob {
     void fill(eng::IniStore::Filler& into) const override {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      WriteRows(into);
+      WriteRows(into, true);
     }
   };
   auto before = [](eng::IniStore& ini) {
@@ -871,6 +880,147 @@ TEST_F(IniTest, AFilledCommitLandsAsTheSameKeysWrittenBeforeTheClose) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), want);
     EXPECT_EQ(ini.readReal("Turn", "Turn", 0), 4);
   }
+}
+
+// A deleted key leaves the section's table without the table being built
+// again: whichever keys go, from sections small and large (where keys share
+// probe runs), every other key must still be found with its value, the
+// deleted ones not, and a key written afterwards goes to the end.
+TEST_F(IniTest, KeysDeletedLeaveEveryOtherKeyFound) {
+  struct Case {
+    const char* name;
+    int keys;
+    int every;  // every such key is deleted, from the first
+  };
+  const Case cases[] = {
+      {"the only key", 1, 1},
+      {"all of a few", 5, 1},
+      {"every other", 40, 2},
+      {"every seventh of many", 3000, 7},
+      {"all of many", 600, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store_.open("A.ini");
+    for (int i = 0; i < c.keys; ++i) store_.writeReal("S", "K" + std::to_string(i), i);
+    std::vector<bool> gone(static_cast<std::size_t>(c.keys));
+    // Last to first, then first to last: the moves down go both ways.
+    for (int round = 0; round < 2; ++round) {
+      for (int n = 0; n < c.keys; ++n) {
+        const int i = round == 0 ? c.keys - 1 - n : n;
+        if (i % c.every != 0 || (i / c.every) % 2 != round) continue;
+        store_.keyDelete("S", "K" + std::to_string(i));
+        gone[static_cast<std::size_t>(i)] = true;
+      }
+      for (int i = 0; i < c.keys; ++i) {
+        const std::string k = "K" + std::to_string(i);
+        ASSERT_EQ(store_.keyExists("S", k), !gone[static_cast<std::size_t>(i)]) << k;
+        if (!gone[static_cast<std::size_t>(i)]) {
+          ASSERT_EQ(store_.readReal("S", k, -1), i) << k;
+        }
+      }
+    }
+    store_.writeReal("S", "K0", -5);
+    std::string want = "[S]\n";
+    for (int i = 0; i < c.keys; ++i)
+      if (!gone[static_cast<std::size_t>(i)]) want += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    want += "K0=-5\n; end of store\n";
+    ASSERT_TRUE(store_.close());
+    EXPECT_EQ(slurp("A.ini"), want);
+    fs::remove(dir_ / "A.ini");
+  }
+}
+
+// A run finds its section once and keeps its place while no section comes
+// or goes. Driven alongside a store written by name, through sections made,
+// deleted, written again, moved (when the deleted places are dropped) and
+// read again from a changed file, a run must read, delete and commit
+// exactly as the calls by name do.
+TEST_F(IniTest, ARunDoesWhatTheCallsByNameDo) {
+  eng::IniStore byName(dir_);
+  store_.open("A.ini");
+  byName.open("B.ini");
+  const eng::IniStore::Run run = store_.section("R");  // before R exists
+  // The same step on both stores: by the run for R (unless NAMED), by
+  // name for the rest.
+  auto write = [&](const std::string& section, const std::string& key, const std::string& value,
+                   bool named = false) {
+    if (section == "R" && !named) run.writeString(key, value);
+    else store_.writeString(section, key, value);
+    byName.writeString(section, key, value);
+  };
+  auto deleteSection = [&](const std::string& section) {
+    store_.sectionDelete(section);
+    byName.sectionDelete(section);
+  };
+  auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (const char* key : {"a", "b", "c", "d", "e"}) {
+      EXPECT_EQ(run.keyExists(key), byName.keyExists("R", key)) << key;
+      EXPECT_EQ(store_.readString("R", key, "-"), byName.readString("R", key, "-")) << key;
+    }
+  };
+  same("no section yet");
+  write("R", "a", "1", true);  // made by a call by name
+  same("made");
+  write("Other", "x", "1");  // a section after R
+  write("R", "b", "2");
+  same("written");
+  run.keyDelete("a");
+  byName.keyDelete("R", "a");
+  run.keyDelete("none");
+  same("a key deleted");
+  deleteSection("R");
+  same("its section deleted");
+  write("R", "c", "3");  // back, at the end
+  same("written again");
+  deleteSection("R");
+  same("deleted again");
+  write("R", "c", "3", true);  // back by name
+  same("written again by name");
+  // Enough sections deleted that their places are dropped: R moves.
+  for (int i = 0; i < 100; ++i) write("S" + std::to_string(i), "k", "v");
+  for (int i = 0; i < 100; ++i) deleteSection("S" + std::to_string(i));
+  deleteSection("Other");
+  write("R", "d", "4");
+  same("moved");
+  ASSERT_TRUE(store_.close());
+  ASSERT_TRUE(byName.close());
+  EXPECT_EQ(slurp("A.ini"), slurp("B.ini"));
+  // The files changed from outside: opened again, both are read afresh.
+  const std::string changed = "[First]\nk=1\n[Second]\nk=2\n[R]\nc=5\ne=6\n; end of store\n";
+  put("A.ini", changed);
+  put("B.ini", changed);
+  store_.open("A.ini");
+  byName.open("B.ini");
+  same("read afresh");
+  write("R", "a", "7");
+  write("R", "c", "8");
+  same("written after the read");
+  ASSERT_TRUE(store_.close());
+  ASSERT_TRUE(byName.close());
+  EXPECT_EQ(slurp("A.ini"), slurp("B.ini"));
+  EXPECT_EQ(slurp("A.ini"), "[First]\nk=1\n\n[Second]\nk=2\n\n[R]\nc=8\ne=6\na=7\n; end of store\n");
+}
+
+// Keys and section names are compared a few characters at a time: names of
+// every length up to past two words, differing in any one character, must
+// each find their own value, whatever was looked at last.
+TEST_F(IniTest, NamesDifferingInOneCharacterAreToldApart) {
+  store_.open("A.ini");
+  for (std::size_t n = 1; n <= 20; ++n) {
+    for (std::size_t at = 0; at < n; ++at) {
+      std::string a(n, 'k'), b = a;
+      b[at] = 'q';
+      SCOPED_TRACE(a + " " + b);
+      // Two sections and two keys in each, named alike.
+      for (const std::string& s : {a, b})
+        for (const std::string& k : {a, b}) store_.writeString(s, k, s + "/" + k);
+      for (const std::string& s : {b, a})
+        for (const std::string& k : {b, a}) EXPECT_EQ(store_.readString(s, k, "-"), s + "/" + k);
+    }
+  }
+  store_.discard();
 }
 
 // The deferred commit goes to the writer thread as a frame begins. With the

@@ -96,6 +96,8 @@ TEST(ExactNumberText, ShortestTextThatReadsBack) {
       {9007199254740991.0, "9007199254740991"},       {-9007199254740991.0, "-9007199254740991"},
       {9007199254740992.0, "9007199254740992"},       {-9007199254740994.0, "-9007199254740994"},
       {1e20, "100000000000000000000"},
+      // Fractions whose whole part alone would pass for the number.
+      {0.5, "0.5"},   {-2.5, "-2.5"},   {4503599627370495.5, "4503599627370495.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
