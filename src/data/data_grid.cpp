@@ -25,6 +25,10 @@ const eng::Cell& GridFields::cell(int record, std::string_view name) const {
 }
 
 double GridFields::number(int record, std::string_view name, double otherwise) const {
-  const double v = cell(record, name).number();
+  return number(record, pos(name), otherwise);
+}
+
+double GridFields::number(int record, int field, double otherwise) const {
+  const double v = cell(record, field).number();
   return std::isfinite(v) ? v : otherwise;
 }

@@ -38,9 +38,14 @@ struct GridFields {
   const DataGrid& grid;
   // The field's position among the names, or -1.
   int pos(std::string_view name) const;
+  // A field by its name, or by its position (pos(), found once for many
+  // records; -1 reads as a missing field).
   const eng::Cell& cell(int record, std::string_view name) const;
+  const eng::Cell& cell(int record, int field) const { return grid.at(record, field); }
   std::string text(int record, std::string_view name) const { return cell(record, name).text(); }
+  std::string text(int record, int field) const { return cell(record, field).text(); }
   // A cell as a number (a text that is no number reads 0); a value that is
   // not finite reads OTHERWISE.
   double number(int record, std::string_view name, double otherwise) const;
+  double number(int record, int field, double otherwise) const;
 };

@@ -148,9 +148,8 @@ class RowWriter {
   }
   // "I__J": the digits go straight into the buffer when it has room for any.
   std::string_view pos(std::size_t j) {
-    char* const end = shortKey_ + sizeof shortKey_;
-    char* const at = shortKey_ + I_.size();
     if (I_.size() + 1 + std::numeric_limits<std::size_t>::digits10 + 1 <= sizeof shortKey_) {
+      char* const at = shortKey_ + I_.size();
       *at = '_';
       if (j < 10) {  // lists are short: one or two digits, set at once
         at[1] = static_cast<char>('0' + j);
@@ -161,7 +160,7 @@ class RowWriter {
         at[2] = static_cast<char>('0' + j % 10);
         return {shortKey_, I_.size() + 3};
       }
-      const char* last = std::to_chars(at + 1, end, j).ptr;
+      const char* last = std::to_chars(at + 1, shortKey_ + sizeof shortKey_, j).ptr;
       return {shortKey_, static_cast<std::size_t>(last - shortKey_)};
     }
     return longPos(j);

@@ -14,11 +14,7 @@ namespace {
 // not once per record.
 struct Field : GridFields {
   int col(std::string_view name) const { return pos(name); }
-  std::string text(int r, int col) const { return grid.at(r, col).text(); }
-  double number(int r, int col) const {
-    const double v = grid.at(r, col).number();
-    return std::isfinite(v) ? v : -1;
-  }
+  double number(int r, int col) const { return GridFields::number(r, col, -1); }
 };
 
 // The positions of the "Tech.txt" fields the records are read from.

@@ -804,6 +804,17 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   }
 }
 
+// An engine started in a room of its own, so that its frames run and its
+// store's writer thread takes the commits.
+static void StartInARoom(eng::Engine& e) {
+  eng::RoomDef room;
+  room.name = "StoreRoom";
+  room.index = 0;
+  e.addRoom(room);
+  e.setFirstRoom("StoreRoom");
+  e.start();
+}
+
 // A filled commit: the fill job's keys go into the closed copy after the
 // close, on the writer thread (a frame hands it over) or by flush() when no
 // frame runs, and the file is byte for byte the one the same keys written
@@ -859,12 +870,7 @@ TEST_F(IniTest, AFilledCommitLandsAsTheSameKeysWrittenBeforeTheClose) {
     eng::EngineConfig config;
     config.saveDir = dir_ / (byWriter ? "writer" : "flush");
     eng::Engine e(config);
-    eng::RoomDef room;
-    room.name = "StoreRoom";
-    room.index = 0;
-    e.addRoom(room);
-    e.setFirstRoom("StoreRoom");
-    e.start();
+    StartInARoom(e);
     eng::IniStore& ini = e.ini();
     before(ini);
     ini.fillJob<Rows>();
@@ -1032,12 +1038,7 @@ TEST_F(IniTest, FramesGoOnWhileTheWriterIsHeldUp) {
   eng::EngineConfig config;
   config.saveDir = dir_ / "game";
   eng::Engine e(config);
-  eng::RoomDef room;
-  room.name = "StoreRoom";
-  room.index = 0;
-  e.addRoom(room);
-  e.setFirstRoom("StoreRoom");
-  e.start();
+  StartInARoom(e);
   std::atomic<bool> entered{false}, letGo{false}, heldTooLong{false}, left{false};
   e.ini().setCommitHook([&](std::string_view, std::string_view) {
     entered = true;
