@@ -26,7 +26,9 @@ bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::I
       std::fprintf(stderr, "orvane: %s is no readable file and could not be moved aside (%s)\n", name.c_str(),
                    s.lastError().c_str());
     else
-      std::fprintf(stderr, "orvane: %s is no readable file; what stood there is kept as %s, and the settings are written anew\n",
+      std::fprintf(stderr,
+                   "orvane: %s is no readable file; what stood there is kept as %s, and the settings are "
+                   "written anew\n",
                    name.c_str(), kept.front().c_str());
   }
   body(s);

@@ -122,17 +122,23 @@ TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
     const char* stored;
     std::function<std::string(const Global&)> read;
     std::string mended;
-  } const cases[] = {
-      {"GameStartRandomV", "GameStartRandomV", "nan", [](const Global& g) { return eng::NumberText(g.GameStartRandomV); }, "0"},
-      {"GameStartRandomV", "GameStartRandomV", "inf", [](const Global& g) { return eng::NumberText(g.GameStartRandomV); }, "0"},
-      {"GameStartRandomV", "GameStartRandomV", "7x", [](const Global& g) { return eng::NumberText(g.GameStartRandomV); }, "0"},
-      {"OrvaneMyColorV", "OrvaneMyColorV", "nan", [](const Global& g) { return eng::NumberText(g.MyColorV); }, "-1"},
-      {"OrvaneMyColorV", "OrvaneMyColorV", "7x", [](const Global& g) { return eng::NumberText(g.MyColorV); }, "-1"},
+  };
+  const auto random = [](const Global& g) { return eng::NumberText(g.GameStartRandomV); };
+  const auto colour = [](const Global& g) { return eng::NumberText(g.MyColorV); };
+  const auto bag = [](std::size_t slot) {
+    return [slot](const Global& g) { return g.Adventure.MainItemsBagL[slot]; };
+  };
+  const Case cases[] = {
+      {"GameStartRandomV", "GameStartRandomV", "nan", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "inf", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "7x", random, "0"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "nan", colour, "-1"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "7x", colour, "-1"},
       {"OrvaneExp", "Exp", "-inf", [](const Global& g) { return eng::NumberText(g.MainKingExperienceV); }, "0"},
       {"OrvaneValue", "RevoltingTimeV", "7x", [](const Global& g) { return eng::NumberText(g.RevoltingTimeV); }, "15"},
-      {"ItemsBag", "3", "Dagger", [](const Global& g) { return g.Adventure.MainItemsBagL[3]; }, "Dagger"},
-      {"ItemsBag", "4", "Gold", [](const Global& g) { return g.Adventure.MainItemsBagL[4]; }, "Gold"},
-      {"ItemsBag", "5", "Excalibur", [](const Global& g) { return g.Adventure.MainItemsBagL[5]; }, "-1"},
+      {"ItemsBag", "3", "Dagger", bag(3), "Dagger"},
+      {"ItemsBag", "4", "Gold", bag(4), "Gold"},
+      {"ItemsBag", "5", "Excalibur", bag(5), "-1"},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.section) + " " + c.key + "=" + c.stored;

@@ -350,7 +350,9 @@ TEST_F(Binary, AnOversizedScriptIsRefusedBeforeItRuns) {
   for (const Case& c : cases) {
     Outcome r = orvane("--headless --save-dir \"" + dir.string() + "\" --script \"" + c.file + "\"");
     EXPECT_EQ(r.status, *c.reason == '\0' ? 0 : 2) << c.what << ": " << r.err;
-    if (*c.reason != '\0') EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+    if (*c.reason != '\0') {
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+    }
   }
 }
 

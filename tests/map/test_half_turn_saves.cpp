@@ -28,10 +28,27 @@ std::vector<NumberList> ComputerLevels(const Global& g) {
   return out;
 }
 
+// How many computer countries' levels differ between two looks.
+int Changed(const std::vector<NumberList>& before, const std::vector<NumberList>& now) {
+  int n = 0;
+  for (std::size_t i = 0; i < before.size() && i < now.size(); ++i) n += before[i] != now[i];
+  return n + static_cast<int>(before.size() > now.size() ? before.size() - now.size() : now.size() - before.size());
+}
+
 // The save folder as a kill at this moment would leave it, in a folder of its own.
 void CopySaves(const fs::path& from, const fs::path& to) {
   for (const auto& e : fs::directory_iterator(from))
     if (e.is_regular_file()) fs::copy_file(e.path(), to / e.path().filename());
+}
+
+// The first line where two stores differ, "" when they are the same.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  std::size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return "";
+  const std::size_t from = a.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t start = from == std::string::npos ? 0 : from + 1;
+  return b.substr(start, b.find('\n', start) - start) + " (was " + a.substr(start, a.find('\n', start) - start) + ")";
 }
 
 struct HalfAction {
@@ -75,13 +92,13 @@ TEST(ComputersHalf, WhatThePlayerDoesInItNeverCommitsTheHalfDoneTurn) {
     s.g().AttackRateV = 1;
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
     ASSERT_TRUE(s.until([&] { return s.g().WaitingKey == 1; }, 3000));
-    ASSERT_NE(ComputerLevels(s.g()), levels) << "the half has researched";
+    ASSERT_GT(Changed(levels, ComputerLevels(s.g())), 0) << "the half has researched";
     if (a.before) a.before(s.g());
     ASSERT_TRUE(s.run(a.taps));
     ASSERT_EQ(s.g().MyTurnKey, 0) << "still the computer's half";
     ASSERT_TRUE(s.run(a.settingsNow));
     s.engine().ini().flush();
-    EXPECT_EQ(mapt::ReadFile(s.dir / "Orvane.ini"), handedOver);
+    EXPECT_EQ(FirstDifference(handedOver, mapt::ReadFile(s.dir / "Orvane.ini")), "") << "the store on disk changed";
 
     // Stopped here and started again: the turn as it was handed over.
     {
@@ -91,11 +108,11 @@ TEST(ComputersHalf, WhatThePlayerDoesInItNeverCommitsTheHalfDoneTurn) {
       again.open(5);
       ASSERT_TRUE(again.run(mapt::TitleScript() + "tap-instance StartO\nuntil room == room0 60\nframes 3\n"));
       EXPECT_EQ(again.g().TurnNumberV, 1);
-      EXPECT_EQ(ComputerLevels(again.g()), levels) << "no research of the stopped half";
+      EXPECT_EQ(Changed(levels, ComputerLevels(again.g())), 0) << "countries holding research of the stopped half";
     }
 
     // Played on: the hand-back saves the half and what the player did in it.
-    ASSERT_TRUE(s.run("countdowns release\nuntil global.MyTurnKey == 1 6000\nframes 1\n"
+    ASSERT_TRUE(s.run("countdowns answer\nuntil global.MyTurnKey == 1 6000\nframes 1\n"
                       "expect ini Orvane.ini TurnNumber TurnNumber == 2\n" + a.savedWithHandBack));
     EXPECT_NE(mapt::ReadFile(s.dir / "Orvane.ini"), handedOver);
   }
