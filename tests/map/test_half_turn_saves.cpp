@@ -1,7 +1,8 @@
 // While the computer countries play their half of the turn, the open running
 // store holds their research as it happens; only the hand-back's save may
-// commit it. What the player does meanwhile (the compass, the shop's
-// switches, closing a board, a level-up in the tree room) writes the
+// commit it. What the player does meanwhile (the compass, the sold-out
+// restore, the shop's switches, closing a board, a level-up in the tree
+// room) writes the
 // settings file at once and leaves the running store on disk as the turn
 // was handed over. A game stopped in the half (the save folder copied as a
 // kill leaves it) starts again from that turn and plays the half once; the
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/tables.h"
 #include "running_game.h"
 
 namespace {
@@ -51,6 +53,22 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return b.substr(start, b.find('\n', start) - start) + " (was " + a.substr(start, a.find('\n', start) - start) + ")";
 }
 
+// The quest list of the half: one trade offer, sold out, its restore unused.
+void SoldOutOffer(Global& g) {
+  const auto& t = econ::EconomyTables(g);
+  g.QuestsIDL = {1};
+  g.QuestsCountryL = {g.MyCountryV};
+  g.QuestSoldOutL = {1};
+  g.QuestTradeCountryLL = {NameList{}};
+  g.QuestBuildingIndexL = {"-1"};
+  g.QuestTradeAllNumberL = {100};
+  g.QuestChangeL1 = {static_cast<double>(t.resourceRecord("Wood"))};
+  g.QuestChangeNumberL1 = {50};
+  g.QuestChangeL2 = {static_cast<double>(t.resourceRecord("Meat"))};
+  g.QuestChangeNumberL2 = {5};
+  g.TradeUndoKey = 0;
+}
+
 struct HalfAction {
   const char* what;
   std::function<void(Global&)> before;  // set-up in the half, before the taps
@@ -64,6 +82,10 @@ const HalfAction kActions[] = {
      "tap-instance CompassO\nframes 1\nexpect global.DiamondV == 14\n",
      "expect ini OrvaneOpen.ini Velmorrow Diamond == 14\nexpect ini OrvaneOpen.ini Velmorrow NavigationKey == 13\n",
      ""},
+    {"the sold-out restore on the quest board", SoldOutOffer,
+     "tap 137 489\nframes 2\nexpect count QuestBoardO == 1\ntap 118 174\nframes 1\nexpect global.DiamondV == 14\n"
+     "tap-instance XButtonO_Quest\nframes 2\nexpect count QuestBoardO == 0\n",
+     "expect ini OrvaneOpen.ini Velmorrow Diamond == 14\n", ""},
     {"a shop switch and the shop closed", {},
      "tap 71 489\nframes 2\nexpect count SoundButtonO1 == 1\ntap-instance SoundButtonO1\nframes 1\n"
      "expect global.SoundOnKey == 0\ntap 305 406\nframes 2\nexpect global.ShopKey == 0\n",
