@@ -1,5 +1,6 @@
 // Damaged saves and data files: stored numbers out of any integer's range,
-// counts that would blow a list up, non-finite and negative amounts, and
+// counts that would blow a list up, non-finite and negative amounts, mended
+// values and unknown bag items written back, and
 // data files with a byte-order mark, foreign field names or shifted records.
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "data/stores.h"
 #include "data_fixture.h"
 #include "engine/stored_number.h"
+#include "engine/value.h"
 
 namespace {
 
@@ -106,6 +108,56 @@ TEST(DamagedSave, NonFiniteAndNegativeValuesAreMendedAndReported) {
   ASSERT_EQ(out.size(), 6u) << l.err;
   EXPECT_NE(out[0].find("Orvane.ini: [TurnNumber] TurnNumber holds nan"), std::string::npos) << out[0];
   EXPECT_NE(out[5].find("more damaged values"), std::string::npos) << out[5];
+}
+
+// Values the full save does not write again (the choices of a new game, the
+// king's experience, the options, the bag) are written back as mended into
+// the open store, so that the next commit puts them on disk: the start after
+// it reads them whole and reports nothing. A bag slot naming no item or
+// resource the data has is emptied, not kept to be drawn as another item.
+TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* stored;
+    std::function<std::string(const Global&)> read;
+    std::string mended;
+  };
+  const auto random = [](const Global& g) { return eng::NumberText(g.GameStartRandomV); };
+  const auto colour = [](const Global& g) { return eng::NumberText(g.MyColorV); };
+  const auto bag = [](std::size_t slot) {
+    return [slot](const Global& g) { return g.Adventure.MainItemsBagL[slot]; };
+  };
+  const Case cases[] = {
+      {"GameStartRandomV", "GameStartRandomV", "nan", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "inf", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "7x", random, "0"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "nan", colour, "-1"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "7x", colour, "-1"},
+      {"OrvaneExp", "Exp", "-inf", [](const Global& g) { return eng::NumberText(g.MainKingExperienceV); }, "0"},
+      {"OrvaneValue", "RevoltingTimeV", "7x", [](const Global& g) { return eng::NumberText(g.RevoltingTimeV); }, "15"},
+      {"ItemsBag", "3", "Dagger", bag(3), "Dagger"},
+      {"ItemsBag", "4", "Gold", bag(4), "Gold"},
+      {"ItemsBag", "5", "Excalibur", bag(5), "-1"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.section) + " " + c.key + "=" + c.stored;
+    const bool damaged = c.mended != c.stored;
+    Loaded l(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
+    EXPECT_EQ(c.read(*l.a.g), c.mended) << what;
+    EXPECT_EQ(l.err.find(std::string("Orvane.ini: [") + c.section + "] " + c.key + " holds") != std::string::npos,
+              damaged)
+        << what << ": " << l.err;
+    CommitRunningStore(*l.a.g, l.a.ini);
+    l.a.ini.discard();
+    Started again(l.save);
+    testing::internal::CaptureStderr();
+    LoadSc(*again.g, again.ini);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.read(*again.g), c.mended) << what;
+    EXPECT_EQ(err, "") << what;
+    again.ini.discard();
+  }
 }
 
 // A copy of the fixture data with one file changed.

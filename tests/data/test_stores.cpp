@@ -345,17 +345,17 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     Started a(save);
     Global& g = *a.g;
     a.ini.writeReal("TurnNumber", "TurnNumber", 4);  // not yet committed
-    StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
+    StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
     // The access closed (so committed) the running store and reopened it.
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=4"), std::string::npos);
     EXPECT_EQ(a.ini.openName(), "Orvane.ini");
-    StoreSetting(a.ini, "MusicOn", "MusicOn", 0);
-    StoreSetting(a.ini, "SpeedUpOn", "SpeedUpOn", 0);
-    StoreSetting(a.ini, "Velmorrow", "Diamond", 9);
-    StoreSetting(a.ini, "Velmorrow", "GuideOn", 0);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey", 0.3);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey1", 2);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey_Battle", 17);
+    StoreSetting(g, a.ini, "MusicOn", "MusicOn", 0);
+    StoreSetting(g, a.ini, "SpeedUpOn", "SpeedUpOn", 0);
+    StoreSetting(g, a.ini, "Velmorrow", "Diamond", 9);
+    StoreSetting(g, a.ini, "Velmorrow", "GuideOn", 0);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey", 0.3);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey1", 2);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey_Battle", 17);
     g.Meta.HighScoreScoreL = {1, 2, 3, 4, 500};
     g.Meta.HighScoreNameL = {"-1", "-1", "-1", "-1", "Ann"};
     g.Meta.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
@@ -375,7 +375,7 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
   EXPECT_EQ(g.Meta.HighScoreNameL[0], "-1");
   EXPECT_EQ(g.Meta.HighScoreCountryL[4], "Korea");
   double guide = -1, nav = -1, nav1 = -1, navBattle = -1;
-  WithSettingsStore(b.ini, true, [&](eng::IniStore& s) {
+  WithSettingsStore(g, b.ini, true, [&](eng::IniStore& s) {
     guide = s.readReal("Velmorrow", "GuideOn", 1);
     nav = s.readReal("Velmorrow", "NavigationKey", 0);
     nav1 = s.readReal("Velmorrow", "NavigationKey1", 0);
@@ -401,8 +401,8 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
   EXPECT_FALSE(a.ini.isOpen());
   // The settings writes that follow neither commit nor reopen it.
-  StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
-  WithSettingsStore(a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
+  StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
+  WithSettingsStore(g, a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
   StoreHighScores(g, a.ini);
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
   EXPECT_FALSE(a.ini.isOpen());
@@ -420,7 +420,8 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
 TEST(SettingsStore, ReaderSkipsAMissingFile) {
   fs::path save = FreshDir("save");
   eng::IniStore ini(save);
-  bool ran = WithSettingsStore(ini, true, [](eng::IniStore&) {});
+  const Global g;
+  bool ran = WithSettingsStore(g, ini, true, [](eng::IniStore&) {});
   EXPECT_FALSE(ran);
   EXPECT_FALSE(fs::exists(save / "OrvaneOpen.ini"));
 }
