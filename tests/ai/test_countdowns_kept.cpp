@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "../map/map_fixture.h"
 #include "../map/running_game.h"
@@ -16,9 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The frames left on the running attack countdown, compared with VALUE.
-std::string AttackLeft(const std::string& op, int value) {
-  return "expect instance AISystemO 0 attackFramesLeft " + op + " " + std::to_string(value) + "\n";
+// TEXT with every @NAME@ of PAIRS replaced by its value.
+std::string Fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> pairs) {
+  for (const auto& [name, value] : pairs) {
+    const std::string key = std::string("@") + name + "@";
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  }
+  return text;
 }
 
 // A new game of France, its first computer half answered, and End Turn at
@@ -37,7 +43,8 @@ frames 10
 expect global.HoldingKey == 1
 expect global.AttackCountryV == Belgium
 expect global.DefenceCountryV == France
-)" + AttackLeft("==", 450);
+expect instance AISystemO 0 attackFramesLeft == 450
+)";
 }
 
 struct Board {
@@ -54,45 +61,59 @@ const Board kBoards[] = {
 };
 
 // With the board open over the waiting attack for 25 seconds the attack
-// still waits, held; closed again, a tap on the open map lets it run; the
-// board opened over the running countdown stops its clock for another 25
-// seconds; closed, it runs on and is beaten by a tap on France as ever.
-std::string BoardOverTheAttack(const Board& b) {
-  const std::string open = std::string(b.open) + "\nframes 1\nexpect " + b.flag + "\n";
-  const std::string close = std::string(b.close) + "\nframes 2\nexpect global.MenuKey == 0\n";
-  return FranceAttackedAtTurnTwo() + open + R"(expect global.HoldingKey == 1
+// still waits, held, and its closing is no release either; a tap on the
+// open map then lets it run; the board opened over the running countdown
+// stops its clock for another 25 seconds (the same attack, no battle
+// fought); closed, it runs on and is beaten by a tap on France as ever.
+const char* kBoardOverTheAttack = R"(@OPEN@
+frames 1
+expect @FLAG@
+expect global.HoldingKey == 1
 frames 750
 expect global.WaitingKey == 1
 expect global.AttackCountryV == Belgium
 expect count NoticeBoardO == 0
 expect global.HoldingKey == 1
-)" + AttackLeft("==", 450) +
-         close + R"(expect global.HoldingKey == 1
+expect instance AISystemO 0 attackFramesLeft == 450
+@CLOSE@
+frames 2
+expect global.MenuKey == 0
+expect global.HoldingKey == 1
 frames 30
-)" + AttackLeft("==", 450) + R"(tap 60 300
+expect instance AISystemO 0 attackFramesLeft == 450
+tap 60 300
 frames 60
 expect global.HoldingKey == 0
-)" + AttackLeft("<=", 390) +
-         AttackLeft(">=", 380) + open + R"(frames 750
+expect instance AISystemO 0 attackFramesLeft <= 390
+expect instance AISystemO 0 attackFramesLeft >= 380
+@OPEN@
+frames 1
+expect @FLAG@
+frames 750
 expect global.WaitingKey == 1
 expect global.AttackCountryV == Belgium
 expect count NoticeBoardO == 0
-)" + AttackLeft("<=", 390) +
-         AttackLeft(">=", 378) + close + R"(frames 30
-)" + AttackLeft("<=", 360) + R"(tap-country France
+expect instance AISystemO 0 attackFramesLeft <= 390
+expect instance AISystemO 0 attackFramesLeft >= 378
+@CLOSE@
+frames 2
+expect global.MenuKey == 0
+frames 30
+expect instance AISystemO 0 attackFramesLeft <= 360
+tap-country France
 frames 2
 expect global.WaitingKey == 0
 expect country France CapitalCountryV == France
 expect global.GameOverKey == 0
 )";
-}
 
 TEST(CountdownsUnderBoards, ABoardOverAnAttackNeitherEndsItsHoldNorLetsItRun) {
   for (const Board& b : kBoards) {
     SCOPED_TRACE(b.name);
     const mapt::ScratchDir save("save");
-    const mapt::RunResult r =
-        mapt::RunScriptText(save.path(), BoardOverTheAttack(b), std::string(b.name) + ".txt", 1);
+    const std::string script = FranceAttackedAtTurnTwo() +
+                               Fill(kBoardOverTheAttack, {{"OPEN", b.open}, {"FLAG", b.flag}, {"CLOSE", b.close}});
+    const mapt::RunResult r = mapt::RunScriptText(save.path(), script, std::string(b.name) + ".txt", 1);
     EXPECT_EQ(r.status, 0) << r.out;
   }
 }
@@ -126,7 +147,42 @@ const Threat kThreats[] = {
     {"revolt", "0", "global.RevoltingKey", "revoltFramesLeft", "Belgium", "global.RevoltingCountryV == Belgium"},
 };
 
-// Management, Technology Tree, a while in the tree room, and the arrow back.
+// The countdown comes, held. Management, Technology Tree, 10 seconds in the
+// tree room and the arrow back: the same countdown, still held at its full
+// length, with its compass. A tap on the map lets it run; to the tree and
+// back again: it comes back running with the frames it had when the board
+// opened, counts on, and is beaten by a tap on its land in time.
+const char* kTreeVisitsDuring = R"(tap-instance EndTurnO
+until @RUNS@ == 1 6000
+frames 10
+expect @WHO@
+expect global.HoldingKey == 1
+expect instance AISystemO 0 @LEFT@ == 450
+@TREE@
+expect @RUNS@ == 1
+expect @WHO@
+expect global.HoldingKey == 1
+expect count CompassO == 1
+expect instance AISystemO 0 @LEFT@ == 450
+tap 60 300
+frames 60
+expect global.HoldingKey == 0
+expect instance AISystemO 0 @LEFT@ <= 390
+expect instance AISystemO 0 @LEFT@ >= 380
+@TREE@
+expect @RUNS@ == 1
+expect @WHO@
+expect global.HoldingKey == 0
+expect instance AISystemO 0 @LEFT@ <= 390
+expect instance AISystemO 0 @LEFT@ >= 374
+frames 30
+expect instance AISystemO 0 @LEFT@ <= 360
+tap-country @LAND@
+frames 2
+expect @RUNS@ == 0
+expect country @LAND@ CapitalCountryV == France
+)";
+
 const char* kTreeVisit = R"(tap 203 489
 frames 2
 tap 195 406
@@ -135,31 +191,18 @@ expect room == TechTreeRoom
 frames 300
 tap-instance TechExitButtoO
 until room == room0 10
-frames 3
-)";
-
-// The countdown, held, goes to the tree and comes back held at its full
-// length with its compass; let run, it goes to the tree again and comes
-// back with the frames it had (the tree room's own 300 frames and the taps
-// there taken from none); it then runs on and is beaten by a tap in time.
-std::string TreeVisitsDuring(const Threat& t) {
-  const std::string left = std::string("expect instance AISystemO 0 ") + t.left + " ";
-  const std::string runs = std::string("expect ") + t.runs + " == 1\n";
-  const std::string who = std::string("expect ") + t.who + "\n";
-  return std::string("tap-instance EndTurnO\nuntil ") + t.runs + " == 1 6000\nframes 10\n" + who +
-         "expect global.HoldingKey == 1\n" + left + "== 450\n" + kTreeVisit + runs + who +
-         "expect global.HoldingKey == 1\nexpect count CompassO == 1\n" + left + "== 450\n" +
-         "tap 60 300\nframes 60\nexpect global.HoldingKey == 0\n" + left + "<= 390\n" + left + ">= 380\n" +
-         kTreeVisit + runs + who + "expect global.HoldingKey == 0\n" + left + "<= 390\n" + left + ">= 374\n" +
-         "frames 30\n" + left + "<= 360\n" + "tap-country " + t.land + "\nframes 2\n" + "expect " + t.runs +
-         " == 0\nexpect country " + t.land + " CapitalCountryV == France\n";
-}
+frames 3)";
 
 TEST(CountdownsAcrossRooms, AVisitToTheTreeFindsTheCountdownWhereItWas) {
   for (const Threat& t : kThreats) {
     SCOPED_TRACE(t.name);
     const mapt::ScratchDir save("save");
-    const std::string script = FranceAndBelgium(save, t.attackRate) + TreeVisitsDuring(t);
+    const std::string script =
+        FranceAndBelgium(save, t.attackRate) + Fill(kTreeVisitsDuring, {{"TREE", kTreeVisit},
+                                                                        {"RUNS", t.runs},
+                                                                        {"LEFT", t.left},
+                                                                        {"WHO", t.who},
+                                                                        {"LAND", t.land}});
     const mapt::RunResult r = mapt::RunScriptText(save.path(), script, std::string(t.name) + ".txt", 3);
     EXPECT_EQ(r.status, 0) << r.out;
   }
