@@ -345,6 +345,36 @@ TEST(EnemyPlan, EdgeCasesOfTheSetUp) {
   }
 }
 
+// A parabola line curved by more than 0.005 either way holds its ground when
+// the player attacks; a gentler curve, a straight line and a defended land's
+// line do not. Seeds are drawn until each kind of curve has come up often,
+// close to the threshold too.
+TEST(EnemyPlan, AStronglyCurvedLineHoldsAgainstAnAttack) {
+  for (bool attack : {true, false}) {
+    int strong = 0, gentle = 0, straight = 0, nearAbove = 0, nearBelow = 0;
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+      eng::Random rng(seed);
+      BuildInput in = Attack(20);
+      in.attack = attack;
+      in.forceTactic = 0;
+      ChoiceContext c = Warriors();
+      const enemy::BuildPlan p = enemy::PlanEnemySc(in, c, rng);
+      const double rate = std::abs(p.shape.ParabolaRateV);
+      const bool holds = attack && rate > 0.005;
+      ASSERT_EQ(p.EnemyHoldKey, holds ? 1 : 0) << "rate " << p.shape.ParabolaRateV << " attack " << attack;
+      if (rate == 0) ++straight;
+      else (rate > 0.005 ? strong : gentle) += 1;
+      if (rate > 0.005 && rate < 0.0055) ++nearAbove;
+      if (rate <= 0.005 && rate > 0.0045) ++nearBelow;
+    }
+    EXPECT_GT(strong, 300) << attack;
+    EXPECT_GT(gentle, 300) << attack;
+    EXPECT_GT(straight, 300) << attack;
+    EXPECT_GT(nearAbove, 10) << attack;
+    EXPECT_GT(nearBelow, 10) << attack;
+  }
+}
+
 // The tactic table and the holds over many seeds, within sampling error.
 TEST(EnemyPlan, TacticFrequenciesAndHolds) {
   struct Row { double L; bool trap; double p0, p1, p3; } rows[] = {
@@ -381,6 +411,19 @@ TEST(EnemyPlan, TacticFrequenciesAndHolds) {
 }  // namespace
 
 namespace {
+
+// The player's line is small below 7 line armies: those in sight, or, for
+// a clever enemy, the whole line.
+TEST(EnemyLine, TheSmallPlayerLine) {
+  struct Row { std::size_t visible, whole; bool clever, small; } const rows[] = {
+      {6, 9, false, true},  {7, 9, false, false}, {0, 9, false, true}, {9, 9, false, false},
+      {3, 9, true, false},  {6, 7, true, false},  {7, 6, false, true}, {6, 6, true, true},
+      {7, 7, false, false}, {0, 0, true, true},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(enemy::SmallPlayerLine(r.visible, r.whole, r.clever), r.small)
+        << r.visible << " in sight of " << r.whole << (r.clever ? ", clever" : "");
+}
 
 TEST(EnemyLine, WrapDivisionsStayFinite) {
   // Equal angles take +1; otherwise the sign of F' - A' after normalising.
