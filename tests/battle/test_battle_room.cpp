@@ -540,9 +540,12 @@ TEST_P(WillWrittenBack, ForBothSides) {
   frames(1);
   g().WillV = 1234.4;
   g().EWillV = 4321.6;
-  if (c.script) ASSERT_TRUE(run(c.script));
-  if (c.annihilate)
+  if (c.script) {
+    ASSERT_TRUE(run(c.script));
+  }
+  if (c.annihilate) {
     for (eng::Handle h : HandleList(g().ArmyAllOL)) e().destroy(h);
+  }
   if (c.castleFalls) castle().NewSaveHpV = 0;
   ASSERT_TRUE(s.until([&] { return g().VictoryBoardKey == 1; }, 60));
   EXPECT_EQ(g().VictoryKey, c.victory);
