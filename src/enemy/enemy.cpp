@@ -151,7 +151,7 @@ struct Pass {
   double clampY(double y) const { return enemy::ClampGoalY(y, {g.BattleControlTopV, g.BattleControlBottomV}); }
   bool attack() const { return g.MyCountryAttackKey == 1; }
   bool smallLine() const {
-    return enemy::SmallPlayerLine(c.AttentionArmyOL.size(), g.ArmyOL.size(), c.AICleverKey != 0);
+    return (c.AttentionArmyOL.size() < 7 && c.AICleverKey == 0) || g.ArmyOL.size() < 7;
   }
   double trenchHold() const { return c.TrenchKey == 1 ? 1 : 0; }
 

@@ -237,11 +237,6 @@ bool PastEnd(Point E, Point P, double rotation) {
   return a && b;
 }
 
-bool SmallPlayerLine(std::size_t visible, std::size_t whole, bool clever) {
-  constexpr std::size_t kFullLine = 7;
-  return (visible < kFullLine && !clever) || whole < kFullLine;
-}
-
 // ---------------------------------------------------------------- the plan
 
 namespace {

@@ -81,10 +81,6 @@ double WrapSign(double F, double A);
 Point WrapPoint(Point E, Point P, double g, double s);
 // Whether E is past the end P for a line turned by ROTATION degrees.
 bool PastEnd(Point E, Point P, double rotation);
-// Whether the enemy command treats the player's line as small: fewer than 7
-// of its line armies in sight (a clever enemy looks past that), or fewer
-// than 7 in the whole line.
-bool SmallPlayerLine(std::size_t visible, std::size_t whole, bool clever);
 
 // ---- The whole set-up ----
 struct BuildInput {

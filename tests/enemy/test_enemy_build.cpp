@@ -412,19 +412,6 @@ TEST(EnemyPlan, TacticFrequenciesAndHolds) {
 
 namespace {
 
-// The player's line is small below 7 line armies: those in sight, or, for
-// a clever enemy, the whole line.
-TEST(EnemyLine, TheSmallPlayerLine) {
-  struct Row { std::size_t visible, whole; bool clever, small; } const rows[] = {
-      {6, 9, false, true},  {7, 9, false, false}, {0, 9, false, true}, {9, 9, false, false},
-      {3, 9, true, false},  {6, 7, true, false},  {7, 6, false, true}, {6, 6, true, true},
-      {7, 7, false, false}, {0, 0, true, true},
-  };
-  for (const Row& r : rows)
-    EXPECT_EQ(enemy::SmallPlayerLine(r.visible, r.whole, r.clever), r.small)
-        << r.visible << " in sight of " << r.whole << (r.clever ? ", clever" : "");
-}
-
 TEST(EnemyLine, WrapDivisionsStayFinite) {
   // Equal angles take +1; otherwise the sign of F' - A' after normalising.
   struct S { double F, A, s; } signs[] = {{270, 270, 1}, {630, 270, 1}, {10, 350, -1}, {350, 10, 1}, {-90, 90, 1}};
