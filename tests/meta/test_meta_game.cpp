@@ -12,8 +12,8 @@
 #include <regex>
 
 #include "../map/running_game.h"
-#include "engine/assets.h"
 #include "economy/economy.h"
+#include "engine/assets.h"
 #include "engine/audio.h"
 #include "meta/shop.h"
 #include "meta/switches.h"
