@@ -184,6 +184,20 @@ TEST(DamagedData, AByteOrderMarkIsSkipped) {
   }
 }
 
+// A file ends after its last value, as every fixture file does; an editor's
+// line break after it is no value and changes nothing.
+TEST(DamagedData, OneFinalLineBreakIsNoValue) {
+  for (const char* file : {"Orvane.txt", "Tech.txt", "Class.txt", "BattleDialogue.txt"}) {
+    Started s(FreshDir("save"), DataWith(file, [](std::string t) { return t + "\n"; }));
+    EXPECT_FALSE(s.result.fatal) << file << ": " << s.result.message;
+    EXPECT_EQ(s.g->CountryNumberV, 4) << file;
+    EXPECT_EQ(s.g->TechNumberV, 9) << file;
+    EXPECT_EQ(s.g->ClassNumberV, 2) << file;
+    EXPECT_EQ(s.g->BattleDialogueNumberV, 1) << file;
+    EXPECT_EQ(FIndVariableSc("Index", s.g->ClassItemL, s.g->ClassRawDataG, 1).text(), "Archers") << file;
+  }
+}
+
 TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
   struct Case {
     const char* what;
@@ -200,8 +214,8 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
        "Class.txt, line 1"},
       {"a lost line", "Tech.txt", [](std::string t) { return t.erase(t.find("Pastoralism"), 12); },
        "Tech.txt, line"},
-      {"no line break after the last record", "Quest.txt", [](std::string t) { return t.substr(0, t.size() - 1); },
-       "Quest.txt, line 18: the file does not end with a line break"},
+      {"two line breaks after the last record", "Quest.txt", [](std::string t) { return t + "\n\n"; },
+       "Quest.txt, line 19: the file ends inside this record"},
       {"the last record short of a field", "Achievement.txt",
        [](std::string t) { return t.substr(0, t.rfind('\n', t.size() - 2) + 1); },
        "Achievement.txt, line 13: the file ends inside this record"},
@@ -216,8 +230,9 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
 // Lines lost from the shipped data: one in the middle of a file is named
 // where the records fall out of step (the first field after it that must
 // hold a number, an era or an Index and does not), not at the file's end;
-// a file cut inside the last line of a record, which has as many lines as
-// whole records, is told by the line break missing after it.
+// a file cut inside a record's first values ends inside that record. A cut
+// inside the last value of a record leaves as many lines as whole records
+// and a text field's shorter text: that file starts (a known limit).
 std::string WithoutLine(std::string t, int line) {
   std::size_t at = 0;
   for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
@@ -229,20 +244,28 @@ TEST(DamagedData, ShippedFilesCutOrShortOfALineAreNamedAtTheRightLine) {
     const char* what;
     const char* file;
     std::function<std::string(std::string)> change;
-    const char* where;  // "FILE, line N"
+    const char* where;  // "FILE, line N"; null: the file starts
   } const cases[] = {
       {"line 352 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 352); }, "Tech.txt, line 360:"},
       {"line 4000 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 4000); }, "Tech.txt, line 4026:"},
       {"line 100 lost", "Class.txt", [](std::string t) { return WithoutLine(t, 100); }, "Class.txt, line 110:"},
       {"line 5000 lost", "Orvane.txt", [](std::string t) { return WithoutLine(t, 5000); }, "Orvane.txt, line 5007:"},
-      {"cut at byte 118", "Achievement.txt", [](std::string t) { return t.substr(0, 118); },
-       "Achievement.txt, line 12: the file does not end with a line break"},
+      {"cut at byte 125, in the second record's name", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 125); }, "Achievement.txt, line 13: the file ends inside this record"},
+      {"cut at byte 141, after a line break inside the second record", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 141); }, "Achievement.txt, line 13: the file ends inside this record"},
+      {"cut at byte 118, inside the first record's last value", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 118); }, nullptr},
   };
   for (const auto& c : cases) {
     fs::path dir = FreshDir(std::string("data-") + c.file);
     for (const auto& e : fs::directory_iterator(RealDataDir())) fs::copy(e.path(), dir / e.path().filename());
     WriteFile(dir / c.file, c.change(ReadFile(dir / c.file)));
     Started s(FreshDir("save"), dir);
+    if (!c.where) {
+      EXPECT_FALSE(s.result.fatal) << c.what << ": " << s.result.message;
+      continue;
+    }
     EXPECT_TRUE(s.result.fatal) << c.what;
     EXPECT_NE(s.result.message.find(c.where), std::string::npos) << c.what << ": " << s.result.message;
   }
