@@ -4,6 +4,7 @@
 
 #include "ai/ai_system.h"
 #include "ai/compass.h"
+#include "data/screen.h"
 #include "data/open_boards.h"
 #include "engine/draw.h"
 #include "map/map.h"
@@ -12,6 +13,35 @@
 namespace {
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1; }
+
+// The land the running countdown asks the player to tap.
+const std::string* CountdownLand(const Global& g) {
+  if (g.QuestWaitingKey == 1) return &g.QuestCountryV;
+  if (g.WaitingKey == 1) return &g.DefenceCountryV;
+  if (g.RevoltingKey == 1) return &g.RevoltingCountryV;
+  return nullptr;
+}
+
+}  // namespace
+
+double CountdownBoxLeft(Game& game) {
+  const Global& g = game.global();
+  const std::string* land = CountdownLand(g);
+  const int row = land ? g.countryRow(*land) : -1;
+  if (row < 0) return kCountdownBoxLeftX;
+  const eng::Engine& e = game.engine();
+  const eng::Instance* marker = e.get(g.OrvaneGameInforG[row].CountryPointOID);
+  if (!marker) return kCountdownBoxLeftX;
+  const VirtualPoint p = GetCameraMoveSc(e.view(), marker->x, marker->y);
+  // The box and the compass on the left, grown by the marker's reach.
+  const bool underBox = p.x < kCountdownBoxW + kMarkerReach && p.y > kCountdownBoxTop - kMarkerReach &&
+                        p.y < kCountdownBoxBottom + kMarkerReach;
+  const bool underCompass = std::abs(p.x - kCompassLeftX) < kCompassHalf + kMarkerReach &&
+                            std::abs(p.y - kCompassY) < kCompassHalf + kMarkerReach;
+  return underBox || underCompass ? kCountdownBoxRightX : kCountdownBoxLeftX;
+}
+
+namespace {
 
 void Shadowed(eng::Draw& d, double x, double y, const std::string& s) {
   d.setColour(eng::kBlack);
@@ -42,10 +72,13 @@ void AttentionSc(eng::Draw& d, double& colorTime) {
 void AISystemO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (g.DialogueKey == 1) return;
+  // The box keeps off the marker of the land to tap: on the right when that
+  // marker lies under the box or the compass on the left.
+  const double bx = CountdownBoxLeft(game()), tx = bx + 18;
   auto box = [&](int timer, auto&& texts) {
     d.setColour(eng::kWhite);
     d.setAlpha(138.0 / 255);
-    d.rect(0, 129, 170, 227, false);
+    d.rect(bx, kCountdownBoxTop, bx + kCountdownBoxW, kCountdownBoxBottom, false);
     d.setAlpha(1);
     AttentionSc(d, ColorTimeV);
     d.setFont("font12");
@@ -57,10 +90,10 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(18, 153, "Visit");
-      Shadowed(d, 18, 178, g.QuestCountryV + ".");
+      d.text(tx, 153, "Visit");
+      Shadowed(d, tx, 178, g.QuestCountryV + ".");
       d.setColour(eng::kBlack);
-      d.text(18, 203, secs);
+      d.text(tx, 203, secs);
     });
     return;
   }
@@ -68,19 +101,19 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(18, 128, g.AttackCountryV);
-      d.text(18, 153, "attacks");
-      Shadowed(d, 18, 178, g.DefenceCountryV);
+      d.text(tx, 128, g.AttackCountryV);
+      d.text(tx, 153, "attacks");
+      Shadowed(d, tx, 178, g.DefenceCountryV);
       d.setColour(eng::kBlack);
-      d.text(18, 203, secs);
+      d.text(tx, 203, secs);
     });
   }
   if (g.RevoltingKey == 1) {
     box(1, [&](const std::string& secs) {
-      Shadowed(d, 18, 128, g.RevoltingCountryV);
+      Shadowed(d, tx, 128, g.RevoltingCountryV);
       d.setColour(eng::kBlack);
-      d.text(18, 153, "rebels.");
-      d.text(18, 178, secs);
+      d.text(tx, 153, "rebels.");
+      d.text(tx, 178, secs);
     });
   }
 }
@@ -95,7 +128,7 @@ void CompassO::onCreate() {
   XScaleV = YScaleV = 1;
   boxHalfW = boxHalfH = 20;
   FindingCountryV = global().AI.FindingCountryV;
-  pinTo(29, 245);
+  pinTo(kCompassLeftX, kCompassY);
 }
 
 void CompassO::onStep() {
@@ -108,7 +141,8 @@ void CompassO::onStep() {
 }
 
 void CompassO::onDrawBegin(eng::Draw&) {
-  place();
+  // Beside the box, on the side away from the marker to tap.
+  pinTo(CountdownBoxLeft(game()) == kCountdownBoxLeftX ? kCompassLeftX : kCompassRightX, kCompassY);
   const Global& g = global();
   if (CountdownRuns(g)) imageAlpha = g.DialogueKey == 0 && !MenuOrBoardOpen(g) ? 1 : 0;
 }

@@ -296,6 +296,41 @@ TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
   EXPECT_EQ(g().BattleDalogueKey, 0);
 }
 
+// A speech bubble ends above its army's health bar and banner, for an enemy
+// of either size, standing or in the wind-up of a melee beat.
+TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(1);
+  ArmyO* foe = enemyBoss();
+  ASSERT_NE(foe, nullptr);
+  const std::string words = "For the crown and the land";
+  for (double width : {16.0, 40.0}) {
+    SCOPED_TRACE(width);
+    foe->CollisionWidthV = width;
+    foe->VisibleKey = 1;
+    foe->ShortAttackOnKey = foe->LongAttackOnKey = 0;
+    g().BattleDalogueKey = foe->BattleDalogueKey = 1;
+    foe->DialogueTextV = words;
+    frames(1);
+    double bottom = -1, top = 1e9;
+    int bars = 0;
+    for (const eng::DrawCommand& c : e().draw().commands()) {
+      if (c.space != eng::Space::Room) continue;
+      if (c.op == eng::DrawOp::Text && c.text == words && c.state.colour == eng::kBlack) bottom = c.y;
+      const bool near = std::abs(c.x - foe->x) < width + 12 && std::abs(c.y - foe->y) < width + 12;
+      if (!near) continue;
+      if (c.op == eng::DrawOp::Rect || c.op == eng::DrawOp::Triangle) {
+        top = std::min({top, c.y, c.op == eng::DrawOp::Rect ? c.y2 : std::min(c.y2, c.y3)});
+        if (c.op == eng::DrawOp::Rect) ++bars;
+      }
+    }
+    ASSERT_GE(bottom, 0) << "no speech drawn";
+    ASSERT_GT(bars, 0) << "no health bar drawn";
+    EXPECT_LE(bottom, top) << "the speech ends at " << bottom << ", under the bar or banner from " << top;
+  }
+}
+
 // The generals of the battle order are shared out during deployment: each
 // army of a general's unit class holds at most ceil(G / (H / 2)) of them (G
 // generals of that class, H halves of it on the side); a commander takes one

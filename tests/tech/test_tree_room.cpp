@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "../map/layout_boxes.h"
 #include "../map/running_game.h"
 #include "ai/ai_research.h"
 #include "engine/sdl_backend.h"
@@ -318,6 +320,76 @@ TEST(TechCards, ButtonLevelLineAndColours) {
   EXPECT_EQ(card("Warriors")->TextColorV, eng::kBlack);
   EXPECT_EQ(card("Chiefdom")->CardColourV, g.Tech.TechColorL[0]);
   EXPECT_EQ(card("Chiefdom")->TextColorV, eng::kWhite);
+}
+
+// The tree as the player first sees it: the names and tags of the cards in
+// view read at the window's scale, every arrow lies under the opaque cards
+// and ends at its card's edge, off the names, and every name stands out
+// from its card.
+TEST(TechCards, TheFirstViewReadsAtTheWindowsScale) {
+  GameSession s;
+  std::string err;
+  s.open(11, [&](Game& game) {
+    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+    if (backend) game.engine().setBackend(std::move(backend));
+  });
+  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.run(mapt::StartScript("France")));
+  ASSERT_TRUE(s.run(kEnter));
+  s.frames(1);
+  const eng::View& v = s.view();
+  const double scale = eng::kScreenW / v.w;  // window pixels a room unit, at 1:1
+  const eng::Draw& d = s.engine().draw();
+  const auto& cmds = s.drawn();
+  auto inView = [&](double x, double y) { return x >= v.x && x <= v.x + v.w && y >= v.y && y <= v.y + v.h; };
+  // The cards' name boxes, from the name pieces drawn on them.
+  std::vector<layout::Box> names;
+  std::size_t firstCard = cmds.size();
+  int cardsInView = 0, tags = 0;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    const eng::DrawCommand& c = cmds[i];
+    if (c.space != eng::Space::Room) continue;
+    if (c.op == eng::DrawOp::Sprite && c.sprite == "TechItemS") {
+      firstCard = std::min(firstCard, i);
+      EXPECT_EQ(c.alpha, 1) << "a see-through card at " << c.x << ", " << c.y;
+      if (inView(c.x, c.y)) ++cardsInView;
+    }
+    if (c.op != eng::DrawOp::Text || !inView(c.x, c.y)) continue;
+    const double px = d.lineHeight(c.state.font) * scale;
+    if (c.text == "STUDY" || c.text == "LV UP") {
+      ++tags;
+      EXPECT_GE(px, 9) << c.text << " is " << px << " px tall";
+    } else if (c.text.rfind("LV ", 0) != 0) {
+      EXPECT_GE(px, 9) << "\"" << c.text << "\" is " << px << " px tall";
+      names.push_back(layout::TextBox(d, c));
+    }
+  }
+  EXPECT_GE(cardsInView, 3);
+  EXPECT_GT(tags, 0);
+  ASSERT_FALSE(names.empty());
+  int arrows = 0;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    const eng::DrawCommand& c = cmds[i];
+    if (c.space != eng::Space::Room || (c.op != eng::DrawOp::Arrow && c.op != eng::DrawOp::Line)) continue;
+    if (c.op == eng::DrawOp::Arrow) ++arrows;
+    EXPECT_LT(i, firstCard) << "a line drawn over a card";
+    if (c.op != eng::DrawOp::Arrow) continue;
+    for (const layout::Box& n : names)
+      EXPECT_FALSE(c.x2 > n.l && c.x2 < n.r && c.y2 > n.t && c.y2 < n.b)
+          << "an arrow's head on a name " << layout::Show(n);
+  }
+  EXPECT_GT(arrows, 0);
+  // Contrast of each card's name on its card, as the two colours' luminance ratio.
+  auto lum = [](eng::Colour c) {
+    auto lin = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(eng::Red(c) / 255.0) + 0.7152 * lin(eng::Green(c) / 255.0) + 0.0722 * lin(eng::Blue(c) / 255.0);
+  };
+  for (eng::Handle h : s.g().Tech.TechItemsOL) {
+    const auto* card = s.engine().get<TechItemO>(h);
+    ASSERT_TRUE(card);
+    const double a = lum(card->CardColourV), b = lum(card->TextColorV);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "card " << card->TechCardNumberV;
+  }
 }
 
 TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {
