@@ -8,16 +8,17 @@
 class Game;
 
 // Where a countdown's box and compass stand on the virtual screen: the box
-// over the upper left, the compass below it, both moved to the right side
-// while the marker of the land to tap lies under either (a marker reaching
-// kMarkerReach from its centre).
-inline constexpr double kCountdownBoxLeftX = 0, kCountdownBoxRightX = 170, kCountdownBoxW = 170;
-inline constexpr double kCountdownBoxTop = 129, kCountdownBoxBottom = 227;
-inline constexpr double kCompassLeftX = 29, kCompassRightX = 311, kCompassY = 245, kCompassHalf = 20;
+// over the upper left with the compass below it, or both lower down while
+// the marker of the land to tap (reaching kMarkerReach from its centre)
+// lies under either. The two places are far enough apart that a marker
+// never lies under both.
+inline constexpr double kCountdownBoxW = 170, kCountdownBoxH = 98;
+inline constexpr double kCountdownBoxTop = 129, kCountdownBoxLowTop = 300;
+inline constexpr double kCompassX = 29, kCompassBelowBox = 116, kCompassHalf = 20;
 inline constexpr double kMarkerReach = 24;
-// The box's left edge for the running countdown (kCountdownBoxLeftX or
-// kCountdownBoxRightX).
-double CountdownBoxLeft(Game& game);
+// The box's top for the running countdown (kCountdownBoxTop or
+// kCountdownBoxLowTop); the compass stands kCompassBelowBox beneath it.
+double CountdownBoxTop(Game& game);
 
 class CompassO : public ScreenObject {
  public:

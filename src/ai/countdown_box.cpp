@@ -24,21 +24,22 @@ const std::string* CountdownLand(const Global& g) {
 
 }  // namespace
 
-double CountdownBoxLeft(Game& game) {
+double CountdownBoxTop(Game& game) {
   const Global& g = game.global();
   const std::string* land = CountdownLand(g);
   const int row = land ? g.countryRow(*land) : -1;
-  if (row < 0) return kCountdownBoxLeftX;
+  if (row < 0) return kCountdownBoxTop;
   const eng::Engine& e = game.engine();
   const eng::Instance* marker = e.get(g.OrvaneGameInforG[row].CountryPointOID);
-  if (!marker) return kCountdownBoxLeftX;
+  if (!marker) return kCountdownBoxTop;
   const VirtualPoint p = GetCameraMoveSc(e.view(), marker->x, marker->y);
-  // The box and the compass on the left, grown by the marker's reach.
+  // The upper box and compass, grown by the marker's reach.
   const bool underBox = p.x < kCountdownBoxW + kMarkerReach && p.y > kCountdownBoxTop - kMarkerReach &&
-                        p.y < kCountdownBoxBottom + kMarkerReach;
-  const bool underCompass = std::abs(p.x - kCompassLeftX) < kCompassHalf + kMarkerReach &&
-                            std::abs(p.y - kCompassY) < kCompassHalf + kMarkerReach;
-  return underBox || underCompass ? kCountdownBoxRightX : kCountdownBoxLeftX;
+                        p.y < kCountdownBoxTop + kCountdownBoxH + kMarkerReach;
+  const double compassY = kCountdownBoxTop + kCompassBelowBox;
+  const bool underCompass = std::abs(p.x - kCompassX) < kCompassHalf + kMarkerReach &&
+                            std::abs(p.y - compassY) < kCompassHalf + kMarkerReach;
+  return underBox || underCompass ? kCountdownBoxLowTop : kCountdownBoxTop;
 }
 
 namespace {
@@ -72,13 +73,13 @@ void AttentionSc(eng::Draw& d, double& colorTime) {
 void AISystemO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (g.DialogueKey == 1) return;
-  // The box keeps off the marker of the land to tap: on the right when that
-  // marker lies under the box or the compass on the left.
-  const double bx = CountdownBoxLeft(game()), tx = bx + 18;
+  // The box keeps off the marker of the land to tap: lower down when that
+  // marker lies under the box or the compass; its lines move with it.
+  const double top = CountdownBoxTop(game()), dy = top - kCountdownBoxTop, tx = 18;
   auto box = [&](int timer, auto&& texts) {
     d.setColour(eng::kWhite);
     d.setAlpha(138.0 / 255);
-    d.rect(bx, kCountdownBoxTop, bx + kCountdownBoxW, kCountdownBoxBottom, false);
+    d.rect(0, top, kCountdownBoxW, top + kCountdownBoxH, false);
     d.setAlpha(1);
     AttentionSc(d, ColorTimeV);
     d.setFont("font12");
@@ -90,10 +91,10 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(tx, 153, "Visit");
-      Shadowed(d, tx, 178, g.QuestCountryV + ".");
+      d.text(tx, dy + 153, "Visit");
+      Shadowed(d, tx, dy + 178, g.QuestCountryV + ".");
       d.setColour(eng::kBlack);
-      d.text(tx, 203, secs);
+      d.text(tx, dy + 203, secs);
     });
     return;
   }
@@ -101,19 +102,19 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(tx, 128, g.AttackCountryV);
-      d.text(tx, 153, "attacks");
-      Shadowed(d, tx, 178, g.DefenceCountryV);
+      d.text(tx, dy + 128, g.AttackCountryV);
+      d.text(tx, dy + 153, "attacks");
+      Shadowed(d, tx, dy + 178, g.DefenceCountryV);
       d.setColour(eng::kBlack);
-      d.text(tx, 203, secs);
+      d.text(tx, dy + 203, secs);
     });
   }
   if (g.RevoltingKey == 1) {
     box(1, [&](const std::string& secs) {
-      Shadowed(d, tx, 128, g.RevoltingCountryV);
+      Shadowed(d, tx, dy + 128, g.RevoltingCountryV);
       d.setColour(eng::kBlack);
-      d.text(tx, 153, "rebels.");
-      d.text(tx, 178, secs);
+      d.text(tx, dy + 153, "rebels.");
+      d.text(tx, dy + 178, secs);
     });
   }
 }
@@ -128,7 +129,7 @@ void CompassO::onCreate() {
   XScaleV = YScaleV = 1;
   boxHalfW = boxHalfH = 20;
   FindingCountryV = global().AI.FindingCountryV;
-  pinTo(kCompassLeftX, kCompassY);
+  pinTo(kCompassX, kCountdownBoxTop + kCompassBelowBox);
 }
 
 void CompassO::onStep() {
@@ -141,8 +142,8 @@ void CompassO::onStep() {
 }
 
 void CompassO::onDrawBegin(eng::Draw&) {
-  // Beside the box, on the side away from the marker to tap.
-  pinTo(CountdownBoxLeft(game()) == kCountdownBoxLeftX ? kCompassLeftX : kCompassRightX, kCompassY);
+  // Beneath the box, wherever the box stands.
+  pinTo(kCompassX, CountdownBoxTop(game()) + kCompassBelowBox);
   const Global& g = global();
   if (CountdownRuns(g)) imageAlpha = g.DialogueKey == 0 && !MenuOrBoardOpen(g) ? 1 : 0;
 }

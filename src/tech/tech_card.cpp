@@ -233,11 +233,13 @@ void TechItemO::onDraw(eng::Draw& d) {
       d.text(x - 54, y + 18, "LV " + eng::NumberText(ctx.TechLvV));
   }
   if (ctx.LvUpOkKey == 1) {
-    d.spriteExt("TechLvButtonS", 0, x + 31, y + 17, 1, 1, 0, eng::kWhite, 1);
-    d.setFont("font8");
+    // The tag in the card's lower right corner, in a size that reads at the
+    // first view's scale.
+    d.spriteExt("TechLvButtonS", 0, x + 30, y + 14, 1, 1, 0, eng::kWhite, 1);
+    d.setFont("font10");
     d.setColour(eng::kBlack);
     d.setHAlign(eng::HAlign::Center);
-    d.text(x + 31, y + 17, ctx.TechLvV > 0 ? "LV UP" : "STUDY");
+    d.text(x + 30, y + 14, ctx.TechLvV > 0 ? "LV UP" : "STUDY");
     d.setHAlign(eng::HAlign::Left);
   }
   d.setVAlign(eng::VAlign::Top);

@@ -11,9 +11,9 @@
 
 namespace tech {
 inline constexpr double kCardHalfW = 56, kCardHalfH = 25;
-// The first view shows the tree at the screen's own scale, so that a card's
-// name and its STUDY / LV UP tag read at the size they are drawn.
-inline constexpr double kFirstViewW = 340, kFirstViewH = 605;
+// The first view: the first era's inner ring and most of its second, at a
+// scale at which a card's name and its STUDY / LV UP tag read in the window.
+inline constexpr double kFirstViewW = 450, kFirstViewH = kFirstViewW * 605 / 340;
 }  // namespace tech
 
 // The room's controller.

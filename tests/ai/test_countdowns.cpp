@@ -242,8 +242,9 @@ TEST_F(Countdowns, TheBoxAndTheCompassKeepOffTheMarkerToTap) {
   struct Case {
     const char* where;
     double sx, sy;  // the marker's place on the screen
-  } cases[] = {{"under the box", 80, 175}, {"under the box's right end", 160, 140},
-               {"under the compass", 29, 250}, {"in the middle", 170, 330}, {"on the right", 300, 175}};
+  } cases[] = {{"under the box", 80, 175},      {"under the box's right end", 185, 140},
+               {"under the box's foot", 20, 240}, {"under the compass", 29, 250},
+               {"where the box goes down to", 80, 350}, {"on the right", 300, 175}};
   eng::View& v = s.view();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -254,9 +255,9 @@ TEST_F(Countdowns, TheBoxAndTheCompassKeepOffTheMarkerToTap) {
     int boxes = 0, compasses = 0;
     for (const eng::DrawCommand& d : s.drawn()) {
       if (d.space != eng::Space::Gui) continue;
-      if (d.op == eng::DrawOp::Rect && !d.outline && d.y == kCountdownBoxTop) {
+      if (d.op == eng::DrawOp::Rect && !d.outline && d.x == 0 && d.x2 == kCountdownBoxW) {
         ++boxes;
-        EXPECT_FALSE(layout::Overlap({d.x, d.y, d.x2, d.y2}, spot)) << "the box at x " << d.x;
+        EXPECT_FALSE(layout::Overlap({d.x, d.y, d.x2, d.y2}, spot)) << "the box at y " << d.y;
       }
       if (d.op == eng::DrawOp::Sprite && d.sprite == "CompassS") {
         ++compasses;

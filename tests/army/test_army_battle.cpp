@@ -296,38 +296,43 @@ TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
   EXPECT_EQ(g().BattleDalogueKey, 0);
 }
 
-// A speech bubble ends above its army's health bar and banner, for an enemy
-// of either size, standing or in the wind-up of a melee beat.
+// A speech bubble ends above its army's health bar and banner, for armies of
+// either size, ours and the enemy's when in sight.
 TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 4});
   deployCommanderAndStart();
   frames(1);
-  ArmyO* foe = enemyBoss();
-  ASSERT_NE(foe, nullptr);
-  const std::string words = "For the crown and the land";
-  for (double width : {16.0, 40.0}) {
-    SCOPED_TRACE(width);
-    foe->CollisionWidthV = width;
-    foe->VisibleKey = 1;
-    foe->ShortAttackOnKey = foe->LongAttackOnKey = 0;
-    g().BattleDalogueKey = foe->BattleDalogueKey = 1;
-    foe->DialogueTextV = words;
-    frames(1);
-    double bottom = -1, top = 1e9;
-    int bars = 0;
-    for (const eng::DrawCommand& c : e().draw().commands()) {
-      if (c.space != eng::Space::Room) continue;
-      if (c.op == eng::DrawOp::Text && c.text == words && c.state.colour == eng::kBlack) bottom = c.y;
-      const bool near = std::abs(c.x - foe->x) < width + 12 && std::abs(c.y - foe->y) < width + 12;
-      if (!near) continue;
-      if (c.op == eng::DrawOp::Rect || c.op == eng::DrawOp::Triangle) {
-        top = std::min({top, c.y, c.op == eng::DrawOp::Rect ? c.y2 : std::min(c.y2, c.y3)});
-        if (c.op == eng::DrawOp::Rect) ++bars;
-      }
+  std::vector<ArmyO*> speakers{ourBoss()};
+  ASSERT_NE(speakers.front(), nullptr);
+  for (eng::Handle h : g().EnemyAllOL)
+    if (ArmyO* a = army(h); a && a->VisibleKey == 1) {
+      speakers.push_back(a);
+      break;
     }
-    ASSERT_GE(bottom, 0) << "no speech drawn";
-    ASSERT_GT(bars, 0) << "no health bar drawn";
-    EXPECT_LE(bottom, top) << "the speech ends at " << bottom << ", under the bar or banner from " << top;
+  const std::string words = "For the crown and the land";
+  for (ArmyO* who : speakers) {
+    for (double width : {16.0, 40.0}) {
+      SCOPED_TRACE(testing::Message() << (who->OurV == 1 ? "ours " : "enemy ") << width);
+      who->CollisionWidthV = width;
+      who->ShortAttackOnKey = who->LongAttackOnKey = 0;
+      g().BattleDalogueKey = who->BattleDalogueKey = 1;
+      who->DialogueTextV = words;
+      frames(1);
+      double bottom = -1, top = 1e9;
+      int bars = 0;
+      for (const eng::DrawCommand& c : e().draw().commands()) {
+        if (c.space != eng::Space::Room) continue;
+        if (c.op == eng::DrawOp::Text && c.text == words && (c.state.colour & 0xFFFFFF) == 0) bottom = c.y;
+        const bool near = std::abs(c.x - who->x) < width + 12 && std::abs(c.y - who->y) < width + 12;
+        if (!near || (c.op != eng::DrawOp::Rect && c.op != eng::DrawOp::Triangle)) continue;
+        top = std::min({top, c.y, c.op == eng::DrawOp::Rect ? c.y2 : std::min(c.y2, c.y3)});
+        bars += c.op == eng::DrawOp::Rect;
+      }
+      ASSERT_GE(bottom, 0) << "no speech drawn";
+      ASSERT_GT(bars, 0) << "no health bar drawn";
+      EXPECT_LE(bottom, top) << "the speech ends at " << bottom << ", under the bar or banner from " << top;
+      g().BattleDalogueKey = who->BattleDalogueKey = 0;
+    }
   }
 }
 

@@ -264,7 +264,9 @@ TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
             }),
             1)
       << head;
-  // The same blink frames the citizen requirement at step 9.9.
+  // The same blink frames the citizen requirement at step 9.9; the view
+  // zoomed out (Up) to show the second era's card too.
+  ASSERT_TRUE(r.s.run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\nframes 4\n"));
   struct Case { double step; const char* card; double x2, y1; };
   for (const Case& k : {Case{9.7, "Bow", 104, 216}, Case{9.9, "Iron Working", 44, 241}}) {
     g.NavigationKey = k.step;
