@@ -214,7 +214,7 @@ TEST_F(RunningLayout, TheDraftPeopleFiguresStayOnTheBoardBesideTheClasses) {
     if (c->text.find("Population:") == std::string::npos) continue;
     ++found;
     const Box t = text(*c);
-    EXPECT_GE(draw().lineHeight(c->state.font), 10) << "too small to read";
+    EXPECT_GE(s.engine().assets().font(c->state.font).size, 10) << "too small to read";
     EXPECT_TRUE(Inside(t, {board.l + 2, board.t, board.r - 2, board.b})) << Show(t);
     EXPECT_GE(t.t, people.front().b) << "under its button";
     for (const Box& k : classes) EXPECT_FALSE(Overlap(t, k)) << Show(t) << " on a class " << Show(k);

@@ -357,10 +357,17 @@ TEST(TechCards, TheFirstViewReadsAtTheWindowsScale) {
       if (inView(c.x, c.y)) ++cardsInView;
     }
     if (c.op != eng::DrawOp::Text || !inView(c.x, c.y)) continue;
-    const double px = d.lineHeight(c.state.font) * scale;
+    // The font's size in window pixels: its letters' em at this zoom.
+    const double px = s.engine().assets().font(c.state.font).size * scale;
     if (c.text == "STUDY" || c.text == "LV UP") {
       ++tags;
       EXPECT_GE(px, 9) << c.text << " is " << px << " px tall";
+      // On its button.
+      bool onButton = false;
+      for (const eng::DrawCommand& b : cmds)
+        if (b.op == eng::DrawOp::Sprite && b.sprite == "TechLvButtonS" && b.x == c.x && b.y == c.y)
+          onButton = layout::Inside(layout::TextBox(d, c), layout::SpriteBox(s.engine().assets(), b));
+      EXPECT_TRUE(onButton) << c.text << " " << layout::Show(layout::TextBox(d, c));
     } else if (c.text.rfind("LV ", 0) != 0) {
       EXPECT_GE(px, 9) << "\"" << c.text << "\" is " << px << " px tall";
       names.push_back(layout::TextBox(d, c));
@@ -381,6 +388,17 @@ TEST(TechCards, TheFirstViewReadsAtTheWindowsScale) {
           << "an arrow's head on a name " << layout::Show(n);
   }
   EXPECT_GT(arrows, 0);
+  // Each arrow's head stays in sight: it ends at its card's edge, not under a card.
+  std::vector<layout::Box> cards;
+  for (const eng::DrawCommand& c : cmds)
+    if (c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == "TechItemS")
+      cards.push_back(layout::SpriteBox(s.engine().assets(), c));
+  for (const eng::DrawCommand& c : cmds) {
+    if (c.space != eng::Space::Room || c.op != eng::DrawOp::Arrow || !inView(c.x2, c.y2)) continue;
+    for (const layout::Box& k : cards)
+      EXPECT_FALSE(c.x2 > k.l + 0.5 && c.x2 < k.r - 0.5 && c.y2 > k.t + 0.5 && c.y2 < k.b - 0.5)
+          << "an arrow's head hidden under the card " << layout::Show(k);
+  }
   // Contrast of each card's name on its card, as the two colours' luminance ratio.
   auto lum = [](eng::Colour c) {
     auto lin = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
