@@ -236,7 +236,7 @@ void TechItemO::onDraw(eng::Draw& d) {
     // The tag in the card's lower right corner, in a size that reads at the
     // first view's scale.
     d.spriteExt("TechLvButtonS", 0, x + 30, y + 14, 1, 1, 0, eng::kWhite, 1);
-    d.setFont("font10");
+    d.setFont("font12");
     d.setColour(eng::kBlack);
     d.setHAlign(eng::HAlign::Center);
     d.text(x + 30, y + 14, ctx.TechLvV > 0 ? "LV UP" : "STUDY");
