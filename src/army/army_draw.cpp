@@ -173,16 +173,12 @@ void ArmyO::drawFigures(eng::Draw& d) {
   d.triangle(poleX, poleTop, poleX + 9, poleTop + 3.5, poleX, poleTop + 7, true);
 }
 
-namespace {
-// Above an army's head: the top of its health bar and of its banner, less a
-// gap, where a speech bubble ends so that it covers neither.
 double AboveHead(const ArmyO& a) {
   const double h = a.CollisionWidthV;
   const double barTop = a.y - h / 4 - 3 - 7;
   const double poleTop = a.y - 2 + h / 4 - 0.55 * h * a.SScaleV;
   return std::min(barTop, poleTop) - 3;
 }
-}  // namespace
 
 // The speech roll (one in 21 speaks, two in 21 pause everyone for 5 s), then the bubble.
 void ArmyO::speech(eng::Draw& d) {

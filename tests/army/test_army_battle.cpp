@@ -336,6 +336,47 @@ TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
   }
 }
 
+// Before the battle the castle's hit points stand above the castle and above
+// the health bar and banner of a commander standing on it, small or large,
+// at its middle or on its battlements.
+TEST_F(ArmyBattle, TheCastlesHitPointsStandAboveACommanderOnIt) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  frames(1);
+  ASSERT_EQ(g().BattleStartKey, 0);
+  ASSERT_FALSE(g().EnemyAllOL.empty());
+  ArmyO* foe = army(g().EnemyAllOL.front());
+  ASSERT_NE(foe, nullptr);
+  Castle_BattleRO& keep = castle();
+  struct Case {
+    double dy, width;  // the commander's place above the castle's centre, its size
+  } cases[] = {{0, 16}, {0, 40}, {0, 64}, {-30, 24}, {-30, 40}};
+  for (const Case& k : cases) {
+    const double width = k.width;
+    SCOPED_TRACE(testing::Message() << k.dy << " " << width);
+    foe->x = keep.x;
+    foe->y = keep.y + k.dy;
+    foe->CollisionWidthV = width;
+    foe->VisibleKey = 1;
+    frames(1);
+    const std::string hp = eng::NumberText(std::ceil(keep.HpV));
+    double bottom = 1e9, top = 1e9;
+    for (const eng::DrawCommand& c : e().draw().commands()) {
+      if (c.space != eng::Space::Room) continue;
+      if (c.op == eng::DrawOp::Text && c.text == hp && std::abs(c.x - keep.x) < 40) bottom = std::min(bottom, c.y);
+      if (c.y > foe->y) continue;
+      // The commander's own bar (centred on it) and banner (right of it).
+      if (c.op == eng::DrawOp::Rect && std::abs((c.x + c.x2) / 2 - foe->x) < width / 4)
+        top = std::min(top, c.y);
+      if (c.op == eng::DrawOp::Triangle && c.x >= foe->x - 2 && c.x <= foe->x + width)
+        top = std::min({top, c.y, c.y2, c.y3});
+    }
+    ASSERT_LT(bottom, 1e9) << "no hit points drawn";
+    ASSERT_LT(top, 1e9) << "no health bar drawn";
+    EXPECT_LE(bottom + 1, top) << "the label ends at " << bottom << ", under the bar or banner from " << top;
+    EXPECT_LE(bottom + 1, keep.y - 36) << "on the castle";
+  }
+}
+
 // The generals of the battle order are shared out during deployment: each
 // army of a general's unit class holds at most ceil(G / (H / 2)) of them (G
 // generals of that class, H halves of it on the side); a commander takes one
