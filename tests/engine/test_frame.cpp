@@ -7,7 +7,11 @@
 #include <vector>
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
+#include "engine/frame_pacer.h"
 #include "engine/ini_store.h"
 #include "probe.h"
 
@@ -870,5 +874,49 @@ TEST(View, FollowKeepsTheTargetInsideTheBorderAtTheFollowSpeed) {
   EXPECT_NEAR(v.x, 600 + 100 - v.w, 1e-9);
   EXPECT_NEAR(v.y, 0, 1e-9);
 }
+
+// ---------------------------------------------------------------- pacing
+
+namespace pacing {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double WallMs(eng::FramePacer::Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(eng::FramePacer::Clock::now() - from).count();
+}
+
+// The window waits out each frame asleep: frames last their length in wall
+// time while the waiting thread uses next to no processor.
+TEST(FramePacer, WaitsOutEachFrameWithoutSpinning) {
+  eng::FramePacer pacer;
+  pacer.pace(100);  // the first frame starts from here
+  const auto start = eng::FramePacer::Clock::now();
+  const double cpu0 = ThreadCpuMs();
+  for (int i = 0; i < 30; ++i) pacer.pace(100);
+  const double wall = WallMs(start), cpu = ThreadCpuMs() - cpu0;
+  EXPECT_GE(wall, 295);  // thirty frames of 10 ms
+  EXPECT_LT(wall, 2000);
+  EXPECT_LT(cpu, 15) << "the pacing spun for " << cpu << " ms of the " << wall << " ms";
+}
+
+// A frame far behind its time starts the next one from now, without
+// shortening it; one only a little late keeps the rhythm.
+TEST(FramePacer, ALateFrameIsNotMadeUpFor) {
+  eng::FramePacer pacer;
+  pacer.pace(50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a frame three times too long
+  auto t = eng::FramePacer::Clock::now();
+  pacer.pace(50);
+  EXPECT_LT(WallMs(t), 5);  // already past its end
+  t = eng::FramePacer::Clock::now();
+  pacer.pace(50);
+  EXPECT_GE(WallMs(t), 19);  // a whole frame, not the remains of a shortened one
+  pacer.pace(0);  // no rate: no wait
+}
+
+}  // namespace pacing
 
 }  // namespace
