@@ -14,8 +14,9 @@
 // a tenth of a millisecond to every hundred frames timed),
 // "save_frame_wall_ms" the median wall time of the frame that takes
 // the hand-back's save to disk, "process_cpu_ms" the CPU time of a half-turn
-// on all the process's threads (the save's writer included), where the
-// benchmark's own CPU column counts the game's thread alone. Run with
+// on all the process's threads, "game_cpu_ms" the game's thread's share
+// (the benchmark's own CPU column counts that thread alone too) and
+// "writer_cpu_ms" the rest, the save's writer thread. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -161,10 +162,13 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   long long frames = 0;
   double heaviest = 0;
   const long long before = AllocationCount();
-  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), game0 = ThreadCpuMs();
   for (auto _ : state) frames += TimedHalfTurn(p);
   const double n = static_cast<double>(state.iterations());
-  state.counters["process_cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
+  const double process = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n, game = (ThreadCpuMs() - game0) / n;
+  state.counters["process_cpu_ms"] = process;
+  state.counters["game_cpu_ms"] = game;
+  state.counters["writer_cpu_ms"] = process - game;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
   state.counters["turn"] = s->game->global().TurnNumberV;
@@ -194,6 +198,7 @@ namespace {
 // pixel a unit, the window's size on a small screen). The game's own frames
 // run untimed between them; the same seeded half-turns from turn 1 as
 // BM_ComputerHalfTurn, drawing the attacks on the player and their answers.
+// Arg 1: as the window paints; arg 0: every frame painted whole, for comparison.
 // Counters: "paint_ms" the mean CPU of a frame's picture (the timed part),
 // "game_ms" that of the frame's game work (untimed), "frame_ms" the two together, which at 70 frames a second must stay under
 // 7 ms for the process to stay under half a core, "painted" the share of
@@ -221,6 +226,8 @@ void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
   {
     Painter painter(e.assets(), r, 1);
     KeptPicture kept;
+    const bool whole = state.range(0) == 0;
+    eng::PaintedFrame before;
     Player p{*s, {}};
     p.run("countdowns answer\n");
     double gameMs = 0, paintMs = 0;
@@ -238,7 +245,10 @@ void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
       gameMs += ThreadCpuMs() - t0;
       state.ResumeTiming();
       const double p0 = ThreadCpuMs();
-      if (kept.paint(painter, r, picture, kScreenWi, kScreenHi, SDL_PIXELFORMAT_RGBA8888, e.draw(), e.view(),
+      // Painted whole, as before, unless the frame is the one already painted.
+      const bool again = whole && before.same(e.draw(), e.view(), e.room().background);
+      if (whole) kept.forget();
+      if (!again && kept.paint(painter, r, picture, kScreenWi, kScreenHi, SDL_PIXELFORMAT_RGBA8888, e.draw(), e.view(),
                      e.room().background)) {
         ++paintedFrames;
         commands += static_cast<long long>(e.draw().commands().size());
@@ -264,6 +274,6 @@ void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(window);
 }
-BENCHMARK(BM_SoftwarePaintHalfTurnFrame)->Iterations(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwarePaintHalfTurnFrame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <unordered_map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include <thread>
 
 #include "engine/frame_pacer.h"
+#include "engine/handle_table.h"
 #include "engine/ini_store.h"
 #include "probe.h"
 
@@ -920,3 +923,53 @@ TEST(FramePacer, ALateFrameIsNotMadeUpFor) {
 }  // namespace pacing
 
 }  // namespace
+
+// ---------------------------------------------------------------- the handle table
+
+namespace handles {
+
+// The engine finds every live instance by its id through this table: after
+// any mix of additions and removals (removals inside long probe runs and
+// across the table's end included, the table growing on the way), each id
+// finds what a plain map finds, and a removed or never-added id nothing.
+TEST(HandleTable, FindsWhatAPlainMapFindsAfterAnyMixOfChanges) {
+  std::vector<eng::Instance*> fakes(4096);
+  for (std::size_t i = 0; i < fakes.size(); ++i) fakes[i] = reinterpret_cast<eng::Instance*>(0x1000 + 16 * i);
+  struct Case {
+    const char* what;
+    std::uint64_t ids;  // ids drawn from 1..ids
+    unsigned removals;  // of every ten changes, this many removals
+  };
+  const Case cases[] = {
+      {"a few ids, often removed: the table full of removal chains", 60, 5},
+      {"many ids, rarely removed: the table grows", 3000, 2},
+      {"more removed than added: the table empties and fills again", 200, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937_64 rng(7);
+    eng::HandleTable table;
+    std::unordered_map<std::uint64_t, eng::Instance*> oracle;
+    for (int step = 0; step < 40000; ++step) {
+      const std::uint64_t id = 1 + rng() % c.ids;
+      if (rng() % 10 < c.removals) {
+        EXPECT_EQ(table.erase(id), oracle.erase(id) == 1);
+      } else {
+        eng::Instance* at = fakes[rng() % fakes.size()];
+        table.put(id, at);
+        oracle[id] = at;
+      }
+      ASSERT_EQ(table.size(), oracle.size());
+      if (step % 97 == 0)
+        for (std::uint64_t k = 0; k <= c.ids + 1; ++k) {
+          const auto it = oracle.find(k);
+          ASSERT_EQ(table.find(k), it == oracle.end() ? nullptr : it->second) << "id " << k << " at step " << step;
+        }
+    }
+    table.clear();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.find(1), nullptr);
+  }
+}
+
+}  // namespace handles
