@@ -485,7 +485,8 @@ TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
 // The distance comparisons that mostly skip the square root answer as the
 // distance itself would: on both sides of the limit down to the last place,
 // and where squares would mislead (a limit at zero, negative, tiny or huge,
-// coordinates not a number or infinite).
+// coordinates not a number or infinite); so does the spacing pass's
+// comparison of two distances.
 TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
   struct Point : eng::Instance {};
   Point a, b;
@@ -495,6 +496,12 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
     EXPECT_EQ(DistAtMost(a, b, limit), d <= limit) << limit;
     EXPECT_EQ(DistAbove(a, b, limit), d > limit) << limit;
     EXPECT_EQ(DistAtLeast(a, b, limit), d >= limit) << limit;
+  };
+  // The spacing pass's "farther than": two offsets against each other.
+  auto checkFarther = [](double ax, double ay, double bx, double by) {
+    EXPECT_EQ(FartherThan(ax, ay, bx, by), std::hypot(ax, ay) > std::hypot(bx, by))
+        << ax << " " << ay << " " << bx << " " << by;
+    EXPECT_EQ(FartherThan(bx, by, ax, ay), std::hypot(bx, by) > std::hypot(ax, ay));
   };
   // Points a distance from the limit of a few units in the last place to a
   // thousandth, either way, at the field's scale.
@@ -508,6 +515,11 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
     check(L);
     check(std::hypot(a.x - b.x, a.y - b.y));  // exactly at the limit
     check(std::nextafter(std::hypot(a.x - b.x, a.y - b.y), 0.0));
+    // The same length turned another way, a few units in the last place to
+    // a thousandth longer or shorter.
+    const double u = angle(rng);
+    checkFarther(b.x - a.x, b.y - a.y, L * std::cos(u), L * std::sin(u));
+    checkFarther(b.x - a.x, b.y - a.y, b.y - a.y, b.x - a.x);
   }
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
   struct Case { double ax, ay, bx, by, limit; } cases[] = {
@@ -517,6 +529,7 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
   for (const Case& c : cases) {
     a.x = c.ax, a.y = c.ay, b.x = c.bx, b.y = c.by;
     check(c.limit);
+    checkFarther(c.ax - c.bx, c.ay - c.by, c.limit, 0);
   }
 }
 
