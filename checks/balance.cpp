@@ -5,13 +5,14 @@
 //   answer    countdowns answered, nothing else (the plain End Turn player)
 //   idle      countdowns let run out, never answered
 //   research  as answer, and every technology whose checks pass is studied
-//             one level a turn, in table order; at turn 10 the player is
-//             handed the Stone that Masonry asks (France's lands offer Stone
-//             but only Masonry opens quarrying; a real player gets it from
-//             tribute and trade), so that the turns after Masonry are seen
+//             one level a turn, in table order
 //   attack    as answer, and a neighbouring land is attacked every turn
 //             (the battle runs on its own; a battle that has not ended in
 //             time is given up by the retreat button)
+//   conquer   a capable player: as research, but keeping a will reserve
+//             for war, and attacking the neighbour it outnumbers by a margin
+//             with a commander and a drawn line, retreating from a battle it
+//             is losing; one line per battle on standard error
 // After the game, the era rule is tried on the player: given 20 lands and
 // its era's golden technologies, it must open the next era within three
 // turns. Exit status 0 when every target that fits the game's length held.
@@ -32,6 +33,8 @@
 #include <vector>
 
 #include "ai/ai_buildings.h"
+#include "army/army.h"
+#include "battle/battle.h"
 #include "data/game.h"
 #include "data/global.h"
 #include "economy/economy.h"
@@ -48,7 +51,7 @@ namespace {
 
 constexpr const char* kPlayer = "France";
 
-enum class Policy { Answer, Idle, Research, Attack };
+enum class Policy { Answer, Idle, Research, Attack, Conquer };
 
 using checks::Session;
 
@@ -114,8 +117,10 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Studies every technology whose checks pass, one level each, in table order.
-int ResearchPass(Session& s) {
+// Studies every technology whose checks pass, one level each, in table order,
+// while the player's will stays above KEEP (the study of the last technology
+// may take it below).
+int ResearchPass(Session& s, double keep = -1) {
   Global& g = s.g();
   const int me = g.countryRow(g.MyCountryV);
   if (me < 0) return 0;
@@ -125,27 +130,13 @@ int ResearchPass(Session& s) {
   ctx.AIKey = 0;
   const int n = static_cast<int>(tech::GetTechTables(g).recs.size());
   int studied = 0;
-  for (int t = 0; t < n; ++t) {
+  for (int t = 0; t < n && g.WillV > keep; ++t) {
     const double before = tech::TechLevelOf(g, me, tech::GetTechTables(g).recs[static_cast<std::size_t>(t)].Index);
     tech::TechStepSc(env, ctx, me, t);
     tech::TechItemSc(env, ctx, tech::TechMode::Release, me, t);
     if (tech::TechLevelOf(g, me, ctx.TechIndexV) > before) ++studied;
   }
   return studied;
-}
-
-// What a tribute would bring: AMOUNT of RESOURCE into the player's stock.
-void HandOver(Global& g, const std::string& resource, double amount) {
-  CountryRow* me = g.country(g.MyCountryV);
-  if (!me) return;
-  const auto at = std::find(me->ResourceIndexL.begin(), me->ResourceIndexL.end(), resource);
-  if (at == me->ResourceIndexL.end()) {
-    me->ResourceIndexL.push_back(resource);
-    me->ResourceL.push_back(amount);
-    me->ResourceRateL.push_back(0);
-  } else {
-    me->ResourceL[static_cast<std::size_t>(at - me->ResourceIndexL.begin())] += amount;
-  }
 }
 
 // The neighbouring lands the player does not hold, nearest territory first.
@@ -197,6 +188,205 @@ void Attack(Session& s, AttackTally& tally) {
   if (g.VictoryKey == 1) ++tally.won;
   for (int i = 0; i < 4 && s.engine().roomName() != "room0"; ++i) s.run("tap 170 223\nframes 3\n");
   s.run("until room == room0 30\nframes 3\n");
+}
+
+// ---------------------------------------------------------------- conquer
+// A capable player: it studies while keeping a will reserve for war, picks
+// the neighbouring land it can take, deploys a commander and a drawn line
+// (melee in front, ranged behind once it has both), and retreats from a
+// battle it is losing. Its numbers are the player's own choices.
+struct ConquerPlan {
+  double margin = 1.5;        // own troops at least this many times the defender's
+  double bareMargin = 0.8;    // ... against a castle of a few hit points
+  double reserveBase = 150;   // will kept back from study ...
+  double reservePerTroop = 0.15;  // ... and this much more per troop fielded
+  int battleFrames = 6000;    // a battle still running then is given up
+};
+
+struct ConquerTally {
+  int tried = 0, won = 0, lost = 0, retreated = 0;
+  int triedLate = 0, lostLate = 0;  // after turn 20
+  int secondConquest = -1;          // the turn the player first held three lands
+};
+
+double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
+
+// The troops a side can field: its stock, capped by its pool.
+double Fieldable(const CountryRow& r) { return std::min(TroopSum(r), std::max(0.0, r.PeopleV)); }
+
+// The castle's hit points the player would meet at LAND: the land's defence
+// buildings, its ruler's castle technologies and the player's land count.
+double CastleEstimate(Global& g, const CountryRow& land, const CountryRow& owner, int playerLands) {
+  if (playerLands <= 1) return 4;
+  const auto has = [&](const char* b) {
+    return std::find(land.BuildingIndexL.begin(), land.BuildingIndexL.end(), b) != land.BuildingIndexL.end();
+  };
+  double rate = 1;
+  if (has("Walls")) rate *= 2;
+  if (has("Fort")) rate *= 2;
+  if (has("Castle")) rate *= 4;
+  const int row = g.countryRow(owner.CountryNameV);
+  const double m = tech::TechLevelOf(g, row, "Masonry"), k = tech::TechLevelOf(g, row, "Castles");
+  const double lv = 1 + 2 * (m + 10 * k);
+  const double curve = lv < 15   ? std::sqrt(lv)
+                       : lv < 70 ? 3.873 * std::pow(lv / 15, 1.6)
+                       : lv < 80 ? 45.55 * std::pow(lv / 70, 19)
+                                 : 575.8 * std::pow(lv / 80, 0.4);
+  return 2 * rate * (k > 0 ? 20000 : 10000) * curve;
+}
+
+struct Choice {
+  std::string land;
+  double theirTroops = 0, theirWill = 0, castle = 0;
+};
+
+// The neighbouring land to attack this turn, if any: among the lands whose
+// ruler the player outnumbers by the margin, the weakest castle, then the
+// fewest troops.
+bool ChooseTarget(Global& g, const ConquerPlan& plan, Choice& out) {
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return false;
+  const double mine = Fieldable(*me);
+  if (mine < 1) return false;
+  const int lands = static_cast<int>(me->OcupationCountriesL.size());
+  bool found = false;
+  for (const std::string& n : AttackTargets(g)) {
+    const CountryRow* land = g.country(n);
+    const CountryRow* owner = land ? g.country(land->CapitalCountryV) : nullptr;
+    if (!owner) continue;
+    const double theirs = Fieldable(*owner);
+    const double castle = CastleEstimate(g, *land, *owner, lands);
+    if (mine < (castle < 100 ? plan.bareMargin : plan.margin) * theirs) continue;
+    if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
+      out = {n, theirs, owner->WillV, castle};
+      found = true;
+    }
+  }
+  return found;
+}
+
+// A land's name as tap-country takes it.
+std::string Quoted(const std::string& n) { return n.find(' ') == std::string::npos ? n : "\"" + n + "\""; }
+
+// Answers the boards that keep End Turn from being pressed (a new title's
+// dialogue).
+void CloseDialogues(Session& s) {
+  for (int i = 0; i < 12 && s.engine().count("DialogueO") > 0; ++i) s.run("tap-instance DialogueO\nframes 2\n");
+}
+
+double SideTroops(Session& s, const HandleList& side) {
+  double n = 0;
+  for (eng::Handle h : side)
+    if (const ArmyO* a = s.engine().get<ArmyO>(h)) n += a->NewSaveToopsNumberV;
+  return n;
+}
+
+// The deployment bar's button of the class fielded most of each kind:
+// melee (no range) and ranged. -1 when the player holds none of that kind.
+void PickClasses(Global& g, const CountryRow& me, int& melee, int& ranged) {
+  const econ::Tables& tables = econ::EconomyTables(g);
+  melee = ranged = -1;
+  double bestMelee = 0, bestRanged = 0;
+  for (std::size_t i = 0; i < me.TroopsClassIndexL.size() && i < me.TroopsL.size() && i < 5; ++i) {
+    const int rec = econ::RecordOf(tables.classByIndex, me.TroopsClassIndexL[i]);
+    if (rec < 0 || me.TroopsL[i] < 1) continue;
+    const bool isRanged = tables.classes[static_cast<std::size_t>(rec)].Range > 0;
+    double& best = isRanged ? bestRanged : bestMelee;
+    if (me.TroopsL[i] > best) best = me.TroopsL[i], (isRanged ? ranged : melee) = static_cast<int>(i);
+  }
+}
+
+// One attack on the chosen land, from the map through the battle and back.
+void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, ConquerTally& tally) {
+  Global& g = s.g();
+  if (!s.run("tap-country " + Quoted(c.land) + "\nframes 1\n")) return;
+  if (s.engine().count("AttackYesBoardO") == 0) {
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    return;
+  }
+  const double willBefore = g.WillV;
+  const CountryRow* me = g.country(g.MyCountryV);
+  const double myTroops = me ? Fieldable(*me) : 0;
+  if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
+  if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    return;
+  }
+  const int turn = static_cast<int>(g.TurnNumberV);
+  ++tally.tried;
+  if (turn > 20) ++tally.triedLate;
+  s.run("frames 2\n");
+  int melee = -1, ranged = -1;
+  if (me) PickClasses(g, *me, melee, ranged);
+  const int front = melee >= 0 ? melee : ranged;
+  const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV, mid = (top + bottom) / 2;
+  const double half = std::min(80.0, (bottom - top) / 2 - 14);
+  std::ostringstream deploy;
+  // The commander of the front class, then the line: the front class in
+  // front and, once the player has them, ranged troops behind.
+  if (front >= 0) deploy << "tap-instance ServiceButtonO " << front << "\nframes 1\n";
+  deploy << "tap-room 60 " << mid << "\nframes 1\n";
+  if (melee >= 0 && ranged >= 0) deploy << "tap-instance ServiceButtonO " << ranged << "\nframes 1\n";
+  deploy << "drag-room-path 24 120 " << mid - half << " 120 " << mid + half << "\nframes 1\n";
+  deploy << "tap-instance BattleStartButtonO\nframes 1\n";
+  s.run(deploy.str());
+  const double enemyWillAtStart = g.EWillV;
+  double enemyStart = SideTroops(s, g.EnemyAllOL);
+  const double mineStart = SideTroops(s, g.ArmyAllOL);
+  bool retreated = false;
+  int f = 0;
+  for (; f < plan.battleFrames && g.VictoryBoardKey != 1; ++f) {
+    s.runner->frames(1);
+    if (f % 30 != 29) continue;
+    const double mine = SideTroops(s, g.ArmyAllOL), theirs = SideTroops(s, g.EnemyAllOL);
+    enemyStart = std::max(enemyStart, theirs);
+    double castleShare = 1;
+    if (const auto* castle = s.engine().get<Castle_BattleRO>(s.engine().first<Castle_BattleRO>()))
+      castleShare = castle->MaxHpV > 0 ? castle->NewSaveHpV / castle->MaxHpV : 0;
+    // Lost: outnumbered two to one with the castle still standing, or the
+    // will about to run out.
+    const bool losing = (mine < 0.5 * theirs && castleShare > 0.2) || (g.WillV < 0.1 * willBefore && castleShare > 0.3);
+    if (losing && s.engine().count("RetreatBattleButtonO") > 0) {
+      s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
+      retreated = g.VictoryBoardKey == 1;
+      if (retreated) break;
+    }
+  }
+  if (g.VictoryBoardKey != 1 && s.engine().count("RetreatBattleButtonO") > 0) {
+    s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
+    retreated = true;
+  }
+  for (int i = 0; i < 200 && g.VictoryBoardKey != 1; ++i) s.runner->frames(1);
+  const bool won = g.VictoryKey == 1;
+  const char* result = won ? "won" : retreated ? "retreated" : "lost";
+  if (won) ++tally.won;
+  else if (retreated) ++tally.retreated;
+  else ++tally.lost;
+  if (!won && turn > 20) ++tally.lostLate;
+  std::fprintf(stderr,
+               "conquer: turn %d, %s: troops %.0f (%.0f fielded) against %.0f (%.0f fielded), will %.0f against %.0f, "
+               "castle ~%.0f HP, %.1f s, %s\n",
+               turn, c.land.c_str(), myTroops, mineStart, c.theirTroops, enemyStart, willBefore, enemyWillAtStart,
+               c.castle, f / 30.0, result);
+  for (int i = 0; i < 4 && s.engine().roomName() != "room0"; ++i) s.run("tap 170 223\nframes 3\n");
+  s.run("until room == room0 30\nframes 3\n");
+  CloseDialogues(s);
+}
+
+// The conquering player's turn: study down to the reserve, then attack the
+// land it can take, once a turn.
+void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
+  Global& g = s.g();
+  CloseDialogues(s);
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return;
+  const double troops = Fieldable(*me);
+  const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
+  Choice c;
+  if (g.WillV >= reserve && ChooseTarget(g, plan, c)) ConquerAttack(s, plan, c, tally);
+  researched += ResearchPass(s, reserve);
+  me = g.country(g.MyCountryV);
+  if (tally.secondConquest < 0 && me && me->OcupationCountriesL.size() >= 3) tally.secondConquest = static_cast<int>(g.TurnNumberV);
 }
 
 // Hands the player lands of other capitals until it holds TARGET, and every
@@ -320,11 +510,12 @@ int BalanceCheck(int argc, char** argv) {
         return 2;
       }
       (opt == "--seed" ? seed : turns) = n;
-    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack")) {
+    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack" || v == "conquer")) {
       policy = v == "answer"     ? Policy::Answer
                : v == "idle"     ? Policy::Idle
                : v == "research" ? Policy::Research
-                                 : Policy::Attack;
+               : v == "attack"   ? Policy::Attack
+                                 : Policy::Conquer;
       policyName = argv[i + 1];
     } else {
       std::fprintf(stderr, "orvane_check: bad option %s %s\n", opt.c_str(), v.c_str());
@@ -352,6 +543,8 @@ int BalanceCheck(int argc, char** argv) {
     std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands,food\n");
     std::vector<std::vector<Sample>> history;  // history[t - 1]: turn number t
     AttackTally tally;
+    const ConquerPlan plan;
+    ConquerTally conquest;
     int played = 0, researched = 0;
     bool broke = false;
     double masonryTurn = -1;
@@ -361,9 +554,9 @@ int BalanceCheck(int argc, char** argv) {
       if (masonryTurn < 0 && tech::TechLevelOf(g, g.countryRow(g.MyCountryV), "Masonry") > 0)
         masonryTurn = g.TurnNumberV;
       if (t == turns || g.GameOverKey == 1) break;
-      if (policy == Policy::Research && g.TurnNumberV == 10 && masonryTurn < 0) HandOver(g, "Stone", 30);
       if (policy == Policy::Research) researched += ResearchPass(s);
       if (policy == Policy::Attack) Attack(s, tally);
+      if (policy == Policy::Conquer) ConquerTurn(s, plan, conquest, researched);
       if (!EndTurn(s)) {
         std::fprintf(stderr, "orvane_check: turn %d did not come round: %s\n", t + 1, s.out.str().c_str());
         broke = true;
@@ -439,7 +632,12 @@ int BalanceCheck(int argc, char** argv) {
     std::fprintf(stderr,
                  "balance: player %s: citizens %.0f, pool %.0f, troops %.0f, money %.0f, %d technologies, %s, %d lands\n",
                  me.name.c_str(), me.citizens, me.pool, me.troops, me.money, me.techs, me.era.c_str(), me.lands);
-    if (policy == Policy::Research) std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
+    if (policy == Policy::Research || policy == Policy::Conquer)
+      std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
+    if (policy == Policy::Conquer)
+      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s\n",
+                   conquest.tried, conquest.won, conquest.lost, conquest.retreated, conquest.lostLate, conquest.triedLate,
+                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never");
     if (policy == Policy::Attack)
       std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
                    tally.given);
