@@ -55,9 +55,25 @@ enum class Policy { Answer, Idle, Research, Attack, Conquer };
 
 using checks::Session;
 
+// A land's name as tap-country takes it.
+std::string Quoted(const std::string& n) { return n.find(' ') == std::string::npos ? n : "\"" + n + "\""; }
+
+// Presses End Turn and plays the computer half. A held attack or revolt
+// countdown is answered by tapping its land: once the realm's markers cover
+// the map the runner's own answer finds no empty spot to release the hold.
 bool EndTurn(Session& s) {
   std::string why;
-  return checks::EndTurn(s, why);
+  Global& g = s.g();
+  const auto answer = [&] {
+    if (g.HoldingKey != 1) return;
+    const std::string land = g.WaitingKey == 1    ? g.DefenceCountryV
+                             : g.RevoltingKey == 1 ? g.RevoltingCountryV
+                                                   : std::string(kNone);
+    if (land != kNone && g.country(land)) s.run("tap-country " + Quoted(land) + "\n");
+  };
+  if (checks::EndTurn(s, why, answer)) return true;
+  std::fprintf(stderr, "orvane_check: in room %s: %s\n", s.engine().roomName().c_str(), why.c_str());
+  return false;
 }
 
 // One capital at one turn.
@@ -117,10 +133,16 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Studies every technology whose checks pass, one level each, in table order,
-// while the player's will stays above KEEP (the study of the last technology
-// may take it below).
-int ResearchPass(Session& s, double keep = -1) {
+// The will one study asks of a player at level L.
+double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.2)); }
+
+// Studies every technology whose checks pass, one level each: those named in
+// FIRST in that order, then the rest in table order. With KEEP at 0 or more,
+// a study is left out when its will price would take the player's will
+// below KEEP, and so is a new troop class once the player fields CLASSES
+// (the tenth would open the class picker).
+int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& first = {},
+                 std::size_t classes = 100) {
   Global& g = s.g();
   const int me = g.countryRow(g.MyCountryV);
   if (me < 0) return 0;
@@ -128,10 +150,21 @@ int ResearchPass(Session& s, double keep = -1) {
   tech::TechItemContext ctx;
   tech::TechCSc(env, ctx, me);
   ctx.AIKey = 0;
-  const int n = static_cast<int>(tech::GetTechTables(g).recs.size());
+  const auto& recs = tech::GetTechTables(g).recs;
+  const int n = static_cast<int>(recs.size());
+  std::vector<int> order;
+  for (const std::string& name : first)
+    for (int t = 0; t < n; ++t)
+      if (recs[static_cast<std::size_t>(t)].Index == name) order.push_back(t);
+  for (int t = 0; t < n; ++t)
+    if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
   int studied = 0;
-  for (int t = 0; t < n && g.WillV > keep; ++t) {
-    const double before = tech::TechLevelOf(g, me, tech::GetTechTables(g).recs[static_cast<std::size_t>(t)].Index);
+  for (int t : order) {
+    const double before = tech::TechLevelOf(g, me, recs[static_cast<std::size_t>(t)].Index);
+    if (keep >= 0 && g.WillV - StudyWill(before) < keep) continue;
+    const std::string& cls = recs[static_cast<std::size_t>(t)].ClassIncreaseIndex;
+    const NameList& held = g.OrvaneGameInforG[me].TroopsClassIndexL;
+    if (cls != "-1" && held.size() >= classes && std::find(held.begin(), held.end(), cls) == held.end()) continue;
     tech::TechStepSc(env, ctx, me, t);
     tech::TechItemSc(env, ctx, tech::TechMode::Release, me, t);
     if (tech::TechLevelOf(g, me, ctx.TechIndexV) > before) ++studied;
@@ -196,11 +229,13 @@ void Attack(Session& s, AttackTally& tally) {
 // (melee in front, ranged behind once it has both), and retreats from a
 // battle it is losing. Its numbers are the player's own choices.
 struct ConquerPlan {
-  double margin = 1.5;        // own troops at least this many times the defender's
+  double margin = 1.1;        // own troops at least this many times the defender's
   double bareMargin = 0.8;    // ... against a castle of a few hit points
   double reserveBase = 150;   // will kept back from study ...
   double reservePerTroop = 0.15;  // ... and this much more per troop fielded
   int battleFrames = 6000;    // a battle still running then is given up
+  // Studied before the rest: archers, the troop limit, money and the walls.
+  std::vector<std::string> first = {"Bow", "Chiefdom", "Monarchy", "Logging", "Currency", "Masonry", "Warriors"};
 };
 
 struct ConquerTally {
@@ -265,8 +300,6 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, Choice& out) {
   return found;
 }
 
-// A land's name as tap-country takes it.
-std::string Quoted(const std::string& n) { return n.find(' ') == std::string::npos ? n : "\"" + n + "\""; }
 
 // Answers the boards that keep End Turn from being pressed (a new title's
 // dialogue).
@@ -377,6 +410,8 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
 // land it can take, once a turn.
 void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
   Global& g = s.g();
+  // The map takes no taps for a moment after the turn comes back.
+  s.run("until global.ButtonCloseKey == 0 60\n");
   CloseDialogues(s);
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return;
@@ -384,7 +419,7 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
   Choice c;
   if (g.WillV >= reserve && ChooseTarget(g, plan, c)) ConquerAttack(s, plan, c, tally);
-  researched += ResearchPass(s, reserve);
+  researched += ResearchPass(s, reserve, plan.first, 9);
   me = g.country(g.MyCountryV);
   if (tally.secondConquest < 0 && me && me->OcupationCountriesL.size() >= 3) tally.secondConquest = static_cast<int>(g.TurnNumberV);
 }
