@@ -234,12 +234,14 @@ struct ConquerPlan {
   double reserveBase = 150;   // will kept back from study ...
   double reservePerTroop = 0.15;  // ... and this much more per troop fielded
   int battleFrames = 6000;    // a battle still running then is given up
+  int restTurns = 10;         // turns a land that held is left alone
   // Studied before the rest: archers, the troop limit, money and the walls.
   std::vector<std::string> first = {"Bow", "Chiefdom", "Monarchy", "Logging", "Currency", "Masonry", "Warriors"};
 };
 
 struct ConquerTally {
   int tried = 0, won = 0, lost = 0, retreated = 0;
+  std::vector<std::pair<std::string, int>> failed;  // a land that held, and the turn
   int triedLate = 0, lostLate = 0;  // after turn 20
   int secondConquest = -1;          // the turn the player first held three lands
 };
@@ -278,7 +280,7 @@ struct Choice {
 // The neighbouring land to attack this turn, if any: among the lands whose
 // ruler the player outnumbers by the margin, the weakest castle, then the
 // fewest troops.
-bool ChooseTarget(Global& g, const ConquerPlan& plan, Choice& out) {
+bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally, Choice& out) {
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return false;
   const double mine = Fieldable(*me);
@@ -289,6 +291,11 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, Choice& out) {
     const CountryRow* land = g.country(n);
     const CountryRow* owner = land ? g.country(land->CapitalCountryV) : nullptr;
     if (!owner) continue;
+    // A land that held lately is left alone for a while.
+    const bool heldLately = std::any_of(tally.failed.begin(), tally.failed.end(), [&](const auto& f) {
+      return f.first == n && g.TurnNumberV - f.second < plan.restTurns;
+    });
+    if (heldLately) continue;
     const double theirs = Fieldable(*owner);
     const double castle = CastleEstimate(g, *land, *owner, lands);
     if (mine < (castle < 100 ? plan.bareMargin : plan.margin) * theirs) continue;
@@ -396,6 +403,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   else if (retreated) ++tally.retreated;
   else ++tally.lost;
   if (!won && turn > 20) ++tally.lostLate;
+  if (!won) tally.failed.emplace_back(c.land, turn);
   std::fprintf(stderr,
                "conquer: turn %d, %s: troops %.0f (%.0f fielded) against %.0f (%.0f fielded), will %.0f against %.0f, "
                "castle ~%.0f HP, %.1f s, %s\n",
@@ -418,7 +426,7 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   const double troops = Fieldable(*me);
   const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
   Choice c;
-  if (g.WillV >= reserve && ChooseTarget(g, plan, c)) ConquerAttack(s, plan, c, tally);
+  if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
   researched += ResearchPass(s, reserve, plan.first, 9);
   me = g.country(g.MyCountryV);
   if (tally.secondConquest < 0 && me && me->OcupationCountriesL.size() >= 3) tally.secondConquest = static_cast<int>(g.TurnNumberV);
@@ -605,30 +613,65 @@ int BalanceCheck(int argc, char** argv) {
     const auto at = [&](int turn) -> const std::vector<Sample>& {
       return history[static_cast<std::size_t>(std::clamp(turn, 1, last) - 1)];
     };
-    // Independent computer capitals short of a thousand citizens at the end.
-    int starving = 0;
-    for (const Sample& c : at(last)) starving += !c.player && c.citizens < 1000;
-    targets.push_back({"computer capitals under 1,000 citizens at turn " + std::to_string(last) + " <= 2", true,
-                       starving <= 2, std::to_string(starving)});
-    // The largest capital of the game.
-    double peak = 0;
-    int peakTurn = 0;
-    std::string peakName;
+    // Independent computer capitals short of a thousand citizens at the end,
+    // as a share: conquest merges capitals.
+    int starving = 0, computers = 0;
+    for (const Sample& c : at(last)) {
+      computers += !c.player;
+      starving += !c.player && c.citizens < 1000;
+    }
+    targets.push_back({"computer capitals under 1,000 citizens at turn " + std::to_string(last) + " <= 2 %", true,
+                       starving * 50 <= computers,
+                       std::to_string(starving) + " of " + std::to_string(computers)});
+    // The largest capital of the game, and the steepest one-turn growth of
+    // a capital above 100,000 citizens.
+    double peak = 0, jump = 0;
+    int peakTurn = 0, jumpTurn = 0;
+    std::string peakName, jumpName;
     for (int t = 1; t <= last; ++t)
-      for (const Sample& c : at(t))
+      for (const Sample& c : at(t)) {
         if (c.citizens > peak) peak = c.citizens, peakTurn = t, peakName = c.name;
+        if (t == 1) continue;
+        for (const Sample& b : at(t - 1))
+          if (b.name == c.name && b.citizens > 1e5 && c.citizens / b.citizens > jump)
+            jump = c.citizens / b.citizens, jumpTurn = t, jumpName = c.name;
+      }
     targets.push_back({"no capital above 5,000,000 citizens", true, peak <= 5e6,
                        Fmt("%.0f", peak) + " (" + peakName + ", turn " + std::to_string(peakTurn) + ")"});
+    targets.push_back({"no capital above 100,000 citizens grows more than x3 in one turn", true, jump <= 3,
+                       jump > 0 ? Fmt("x%.2f", jump) + " (" + jumpName + ", turn " + std::to_string(jumpTurn) + ")"
+                                : "none above 100,000"});
     // The median capital keeps a third of what it had a third of the way in.
     const int third = (last - 1) / 3 + 1;
     const double mThird = MedianComputerCitizens(at(third)), mLast = MedianComputerCitizens(at(last));
     targets.push_back({"median capital at turn " + std::to_string(last) + " >= 1/3 of turn " + std::to_string(third),
                        last >= 10, mLast * 3 >= mThird,
                        Fmt("%.0f", mLast) + " / " + Fmt("%.0f", mThird) + Fmt(" = %.2f", mThird > 0 ? mLast / mThird : 0)});
-    int monarchs = 0;
-    for (const Sample& c : at(101)) monarchs += !c.player && c.monarchy;
-    targets.push_back({"capitals holding Monarchy by turn 101 >= 50", last >= 101, monarchs >= 50,
-                       std::to_string(monarchs) + " of " + std::to_string(at(101).size() - 1)});
+    int monarchs = 0, capitals = 0;
+    for (const Sample& c : at(101)) {
+      capitals += !c.player;
+      monarchs += !c.player && c.monarchy;
+    }
+    targets.push_back({"computer capitals holding Monarchy by turn 101 >= half", last >= 101, monarchs * 2 >= capitals,
+                       std::to_string(monarchs) + " of " + std::to_string(capitals)});
+    // The conquering player's realm and era by its own play.
+    const auto landsBy = [&](int turn) { return at(turn).front().player ? at(turn).front().lands : 0; };
+    int middle = -1;
+    for (int t = 1; t <= last && middle < 0; ++t)
+      if (at(t).front().player && at(t).front().era != g.PeriodL.front()) middle = t;
+    const bool conquer = policy == Policy::Conquer;
+    targets.push_back({"conquer player: a second conquest by turn 15", conquer && last >= 16,
+                       conquest.secondConquest > 0 && conquest.secondConquest <= 15,
+                       conquest.secondConquest > 0 ? "turn " + std::to_string(conquest.secondConquest) : "never"});
+    targets.push_back({"conquer player: 20 lands by turn 150", conquer && last >= 151, landsBy(151) >= 20,
+                       std::to_string(landsBy(151)) + " lands"});
+    targets.push_back({"conquer player: the next era by turn 150", conquer && last >= 151, middle > 0 && middle <= 151,
+                       middle > 0 ? "turn " + std::to_string(middle) : "never"});
+    targets.push_back({"conquer player: 40 lands by turn 300", conquer && last >= 301, landsBy(301) >= 40,
+                       std::to_string(landsBy(301)) + " lands"});
+    targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
+                       conquest.lostLate * 3 <= conquest.triedLate,
+                       std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
     // Money and the capital of the studying player.
     int firstMoney = -1;
     for (int t = 1; t <= last && firstMoney < 0; ++t)
@@ -655,10 +698,15 @@ int BalanceCheck(int argc, char** argv) {
       for (std::size_t i = 0; i < r->TechIndexL.size(); ++i)
         held += (i ? ", " : "") + r->TechIndexL[i] + (i < r->TechLvL.size() ? Fmt(" %.0f", r->TechLvL[i]) : "");
     // The era rule last: it hands the player lands and changes the game.
-    if (!broke && g.GameOverKey != 1) {
+    // (A player that left the first era by its own play has shown the rule.)
+    const CountryRow* endRow = g.country(g.MyCountryV);
+    const char* eraRule = "player given 20 lands and the golden technologies opens the next era within 3 turns";
+    if (!broke && g.GameOverKey != 1 && endRow && endRow->PeriodV == g.PeriodL.front()) {
       const int eraTurns = EraTrial(s, 3);
-      targets.push_back({"player given 20 lands and the golden technologies opens the next era within 3 turns", true,
-                         eraTurns > 0, eraTurns > 0 ? std::to_string(eraTurns) + " turn(s)" : "not within 3"});
+      targets.push_back(
+          {eraRule, true, eraTurns > 0, eraTurns > 0 ? std::to_string(eraTurns) + " turn(s)" : "not within 3"});
+    } else if (endRow && endRow->PeriodV != g.PeriodL.front()) {
+      targets.push_back({eraRule, false, true, "left the first era at turn " + std::to_string(middle)});
     }
 
     std::fprintf(stderr, "balance: seed %lld, policy %s, %d turns played, last turn %d%s\n", seed, policyName, played,
