@@ -272,6 +272,45 @@ double CastleEstimate(Global& g, const CountryRow& land, const CountryRow& owner
   return 2 * rate * (k > 0 ? 20000 : 10000) * curve;
 }
 
+// What the player puts on the field, by the deployment bar's buttons (the
+// first five, which the bar shows without scrolling): the melee class with
+// the most troops in front and the ranged one behind, each also the other's
+// stand-in, and the two next largest classes for the second and third
+// commanders. TROOPS is what they bring, capped by the pool.
+struct Lineup {
+  int melee = -1, ranged = -1;
+  std::vector<int> commanders;
+  double troops = 0;
+};
+
+Lineup PickLineup(Global& g, const CountryRow& me) {
+  const econ::Tables& tables = econ::EconomyTables(g);
+  Lineup l;
+  double bestMelee = 0, bestRanged = 0;
+  std::vector<int> held;
+  for (std::size_t i = 0; i < me.TroopsClassIndexL.size() && i < me.TroopsL.size() && i < 5; ++i) {
+    const int rec = econ::RecordOf(tables.classByIndex, me.TroopsClassIndexL[i]);
+    if (rec < 0 || me.TroopsL[i] < 1) continue;
+    held.push_back(static_cast<int>(i));
+    const bool isRanged = tables.classes[static_cast<std::size_t>(rec)].Range > 0;
+    double& best = isRanged ? bestRanged : bestMelee;
+    if (me.TroopsL[i] > best) best = me.TroopsL[i], (isRanged ? l.ranged : l.melee) = static_cast<int>(i);
+  }
+  std::sort(held.begin(), held.end(), [&](int a, int b) {
+    return me.TroopsL[static_cast<std::size_t>(a)] > me.TroopsL[static_cast<std::size_t>(b)];
+  });
+  double sum = 0;
+  for (int i : held) {
+    if (i != l.melee && i != l.ranged) {
+      if (l.commanders.size() >= 2) continue;
+      l.commanders.push_back(i);
+    }
+    sum += me.TroopsL[static_cast<std::size_t>(i)];
+  }
+  l.troops = std::min(sum, std::max(0.0, me.PeopleV));
+  return l;
+}
+
 struct Choice {
   std::string land;
   double theirTroops = 0, theirWill = 0, castle = 0;
@@ -283,7 +322,7 @@ struct Choice {
 bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally, Choice& out) {
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return false;
-  const double mine = Fieldable(*me);
+  const double mine = PickLineup(g, *me).troops;
   if (mine < 1) return false;
   const int lands = static_cast<int>(me->OcupationCountriesL.size());
   bool found = false;
@@ -321,21 +360,6 @@ double SideTroops(Session& s, const HandleList& side) {
   return n;
 }
 
-// The deployment bar's button of the class fielded most of each kind:
-// melee (no range) and ranged. -1 when the player holds none of that kind.
-void PickClasses(Global& g, const CountryRow& me, int& melee, int& ranged) {
-  const econ::Tables& tables = econ::EconomyTables(g);
-  melee = ranged = -1;
-  double bestMelee = 0, bestRanged = 0;
-  for (std::size_t i = 0; i < me.TroopsClassIndexL.size() && i < me.TroopsL.size() && i < 5; ++i) {
-    const int rec = econ::RecordOf(tables.classByIndex, me.TroopsClassIndexL[i]);
-    if (rec < 0 || me.TroopsL[i] < 1) continue;
-    const bool isRanged = tables.classes[static_cast<std::size_t>(rec)].Range > 0;
-    double& best = isRanged ? bestRanged : bestMelee;
-    if (me.TroopsL[i] > best) best = me.TroopsL[i], (isRanged ? ranged : melee) = static_cast<int>(i);
-  }
-}
-
 // One attack on the chosen land, from the map through the battle and back.
 void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, ConquerTally& tally) {
   Global& g = s.g();
@@ -346,7 +370,8 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   }
   const double willBefore = g.WillV;
   const CountryRow* me = g.country(g.MyCountryV);
-  const double myTroops = me ? Fieldable(*me) : 0;
+  const Lineup lineup = me ? PickLineup(g, *me) : Lineup{};
+  const double myTroops = lineup.troops;
   if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
   if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
     if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
@@ -356,8 +381,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   ++tally.tried;
   if (turn > 20) ++tally.triedLate;
   s.run("frames 2\n");
-  int melee = -1, ranged = -1;
-  if (me) PickClasses(g, *me, melee, ranged);
+  const int melee = lineup.melee, ranged = lineup.ranged;
   const int front = melee >= 0 ? melee : ranged;
   const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV, mid = (top + bottom) / 2;
   const double half = std::min(80.0, (bottom - top) / 2 - 14);
@@ -368,6 +392,10 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   deploy << "tap-room 60 " << mid << "\nframes 1\n";
   if (melee >= 0 && ranged >= 0) deploy << "tap-instance ServiceButtonO " << ranged << "\nframes 1\n";
   deploy << "drag-room-path 24 120 " << mid - half << " 120 " << mid + half << "\nframes 1\n";
+  // The second and third commanders above and below the first.
+  for (std::size_t k = 0; k < lineup.commanders.size(); ++k)
+    deploy << "tap-instance ServiceButtonO " << lineup.commanders[k] << "\nframes 1\ntap-room 60 "
+           << mid + (k == 0 ? -1 : 1) * std::min(60.0, half) << "\nframes 1\n";
   deploy << "tap-instance BattleStartButtonO\nframes 1\n";
   s.run(deploy.str());
   const double enemyWillAtStart = g.EWillV;
@@ -423,7 +451,7 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   CloseDialogues(s);
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return;
-  const double troops = Fieldable(*me);
+  const double troops = PickLineup(g, *me).troops;
   const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
   Choice c;
   if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
