@@ -229,8 +229,9 @@ void Attack(Session& s, AttackTally& tally) {
 // (melee in front, ranged behind once it has both), and retreats from a
 // battle it is losing. Its numbers are the player's own choices.
 struct ConquerPlan {
-  double margin = 1.1;        // own troops at least this many times the defender's
+  double margin = 1.5;        // own troops at least this many times the defender's
   double bareMargin = 0.8;    // ... against a castle of a few hit points
+  double fortressMargin = 3;  // ... against a castle of a million or more
   double reserveBase = 150;   // will kept back from study ...
   double reservePerTroop = 0.15;  // ... and this much more per troop fielded
   int battleFrames = 6000;    // a battle still running then is given up
@@ -337,7 +338,8 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     if (heldLately) continue;
     const double theirs = Fieldable(*owner);
     const double castle = CastleEstimate(g, *land, *owner, lands);
-    if (mine < (castle < 100 ? plan.bareMargin : plan.margin) * theirs) continue;
+    const double margin = castle < 100 ? plan.bareMargin : castle < 1e6 ? plan.margin : plan.fortressMargin;
+    if (mine < margin * theirs) continue;
     if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
       out = {n, theirs, owner->WillV, castle};
       found = true;
@@ -403,6 +405,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   const double mineStart = SideTroops(s, g.ArmyAllOL);
   bool retreated = false;
   int f = 0;
+  double castleSeen = 1;  // the castle's share at the last look for orders
   for (; f < plan.battleFrames && g.VictoryBoardKey != 1; ++f) {
     s.runner->frames(1);
     if (f % 30 != 29) continue;
@@ -411,6 +414,18 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
     double castleShare = 1;
     if (const auto* castle = s.engine().get<Castle_BattleRO>(s.engine().first<Castle_BattleRO>()))
       castleShare = castle->MaxHpV > 0 ? castle->NewSaveHpV / castle->MaxHpV : 0;
+    // A castle that nobody wears down: the commanders are sent at it, each
+    // tapped and then the castle.
+    if (f >= 449 && f % 300 == 149) {
+      if (castleShare > castleSeen - 0.02) {
+        std::ostringstream order;
+        for (eng::Handle h : g.ArmyBossOL)
+          if (const ArmyO* a = s.engine().get<ArmyO>(h))
+            order << "tap-room " << a->x << " " << a->y << "\nframes 1\ntap-room 300 272\nframes 1\n";
+        if (g.VictoryBoardKey != 1) s.run(order.str());
+      }
+      castleSeen = castleShare;
+    }
     // Lost: outnumbered two to one with the castle still standing, or the
     // will about to run out.
     const bool losing = (mine < 0.5 * theirs && castleShare > 0.2) || (g.WillV < 0.1 * willBefore && castleShare > 0.3);
