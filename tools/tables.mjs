@@ -87,6 +87,9 @@ const cls = (Index, Name, UnitClass, Period, Hp, Range, BasicSpeed, Increase, x 
     Reason: x.el?.[0] ?? 0, Emotion: x.el?.[1] ?? 0, Idea: x.el?.[2] ?? 0, Sense: x.el?.[3] ?? 0,
   };
 };
+// Archers are the early siege troops: "Siege" makes them strike a castle ten
+// times as hard, so a realm past its first land can take castles of tens of
+// thousands of hit points with the troops a first-era country raises.
 export const CLASSES = [
   cls('Warriors', 'Warriors', 'Swordsmen', ANC, 100, 0, 1, 40, { el: [0, 1, 0, 0] }),
   cls('Sword', 'Swordsmen', 'Swordsmen', ANC, 120, 0, 1, 35, { need: [['Bronze', 0.2]], el: [0, 1, 0, 0] }),
@@ -194,6 +197,11 @@ const MONY = 'Mony';
 // technologies, which every computer country raises for the whole game, take
 // 0.5: at 1 a rich capital's food carries it into the millions, where the
 // growth law doubles and halves it from turn to turn.
+// Logging raises the whole "Natural" kind, so the lands yield field stone
+// with their timber: Masonry's first levels are paid from a country's own
+// lands. Masonry's Stone price then rises with the cube of its level: every
+// level raises the castles a conqueror meets, and computer countries study it
+// all game. Warriors' levels cost money, the first-era use of a treasury.
 export const TECHS = [
   // The five every country starts with, in this order.
   t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 0.1, text: 'Rule by a chief. Raises the troop limit.' }),
