@@ -37,6 +37,7 @@
 #include "battle/battle.h"
 #include "data/game.h"
 #include "data/global.h"
+#include "data/invariants.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/script.h"
@@ -634,7 +635,13 @@ int BalanceCheck(int argc, char** argv) {
     int played = 0, researched = 0;
     bool broke = false;
     double masonryTurn = -1;
+    std::string firstBroken;  // the first invariant the turns broke, and when
+    int brokenTurns = 0;
     for (int t = 0;; ++t) {
+      if (std::string f = BrokenInvariant(g); !f.empty()) {
+        if (firstBroken.empty()) firstBroken = "turn " + Fmt("%.0f", g.TurnNumberV) + ": " + f;
+        ++brokenTurns;
+      }
       history.push_back(TakeTurn(g));
       WriteCsv(stdout, static_cast<int>(g.TurnNumberV), history.back());
       if (masonryTurn < 0 && tech::TechLevelOf(g, g.countryRow(g.MyCountryV), "Masonry") > 0)
@@ -767,6 +774,9 @@ int BalanceCheck(int argc, char** argv) {
     if (policy == Policy::Attack)
       std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
                    tally.given);
+    // Reported, not a target: the economy's own checks own these.
+    if (firstBroken.empty()) std::fprintf(stderr, "balance: the invariants held after every turn\n");
+    else std::fprintf(stderr, "balance: an invariant broke after %d turns, first at %s\n", brokenTurns, firstBroken.c_str());
     for (const Target& t : targets) {
       std::fprintf(stderr, "balance: %-4s %s%s%s\n", !t.applies ? "n/a" : t.held ? "ok" : "FAIL", t.what.c_str(),
                    t.figure.empty() ? "" : ": ", t.figure.c_str());

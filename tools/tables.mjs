@@ -199,7 +199,7 @@ const MONY = 'Mony';
 // growth law doubles and halves it from turn to turn.
 // Logging raises the whole "Natural" kind, so the lands yield field stone
 // with their timber: Masonry's first levels are paid from a country's own
-// lands. Masonry's Stone price then rises with the cube of its level: every
+// lands, and Archery, which asks what Logging raises, from either. Masonry's Stone price then rises with the cube of its level: every
 // level raises the castles a conqueror meets, and computer countries study it
 // all game. Warriors' levels cost money, the first-era use of a treasury.
 export const TECHS = [
@@ -210,7 +210,7 @@ export const TECHS = [
   t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 50], text: 'Shared belief makes common people content.' }),
   t('Warriors', 'Warriors', ANC, [100, 18], { cls: true, need: [[MONY, 10, 1.5]] }),
   t('Logging', 'Logging', ANC, [260, 248], { inc: 'Natural', text: 'Timber and field stone from the lands.' }),
-  t('Bow', 'Archery', ANC, [260, 217], { cls: true, pre: [['Logging', 2]], need: [['Wood', 10, 1.2]] }),
+  t('Bow', 'Archery', ANC, [260, 217], { cls: true, pre: [['Logging', 2]], need: [['Natural', 10, 1.2]] }),
   t('Fishing', 'Fishing', ANC, [260, 2], { inc: 'Food', incc: 0.5, text: 'Nets and boats. More food of every kind.' }),
   t('Masonry', 'Masonry', ANC, [260, 88], { inc: 'Quarrying', house: 0.05, bld: ['Walls'], need: [['Stone', 15, 3]], text: 'Cut stone for walls. Raises the troop limit.' }),
   t('Bronze Working', 'Bronze Working', ANC, [260, 179], { ind: ['Copper', 'Bronze'], need: [['Copper ore', 15, 1.3]], el: [1, 0, 0, 0], eint: 2, text: 'Smelting copper and tin into bronze.' }),
