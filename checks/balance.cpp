@@ -245,7 +245,7 @@ struct ConquerTally {
   int tried = 0, won = 0, lost = 0, retreated = 0;
   std::vector<std::pair<std::string, int>> failed;  // a land that held, and the turn
   int triedLate = 0, lostLate = 0;  // after turn 20
-  int secondConquest = -1;          // the turn the player first held three lands
+  int secondConquest = -1;          // the turn of the second battle won
 };
 
 double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
@@ -349,7 +349,6 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
   return found;
 }
 
-
 // Answers the boards that keep End Turn from being pressed (a new title's
 // dialogue).
 void CloseDialogues(Session& s) {
@@ -443,9 +442,13 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   for (int i = 0; i < 200 && g.VictoryBoardKey != 1; ++i) s.runner->frames(1);
   const bool won = g.VictoryKey == 1;
   const char* result = won ? "won" : retreated ? "retreated" : "lost";
-  if (won) ++tally.won;
-  else if (retreated) ++tally.retreated;
-  else ++tally.lost;
+  if (won) {
+    if (++tally.won == 2) tally.secondConquest = turn;
+  } else if (retreated) {
+    ++tally.retreated;
+  } else {
+    ++tally.lost;
+  }
   if (!won && turn > 20) ++tally.lostLate;
   if (!won) tally.failed.emplace_back(c.land, turn);
   std::fprintf(stderr,
@@ -458,8 +461,8 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   CloseDialogues(s);
 }
 
-// The conquering player's turn: study down to the reserve, then attack the
-// land it can take, once a turn.
+// The conquering player's turn: an attack on the land it can take, when its
+// will covers the reserve, then studies down to the reserve.
 void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
   Global& g = s.g();
   // The map takes no taps for a moment after the turn comes back.
@@ -472,8 +475,6 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   Choice c;
   if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
   researched += ResearchPass(s, reserve, plan.first, 9);
-  me = g.country(g.MyCountryV);
-  if (tally.secondConquest < 0 && me && me->OcupationCountriesL.size() >= 3) tally.secondConquest = static_cast<int>(g.TurnNumberV);
 }
 
 // Hands the player lands of other capitals until it holds TARGET, and every
