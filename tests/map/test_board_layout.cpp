@@ -1,7 +1,7 @@
 // Boards whose parts stay inside their boxes and off one another, measured
 // with the shipped font and art: the country and name boards of a new game,
-// the quest board's rows and its Industry tab's Arms card, and the Draft
-// menu's People figures.
+// a neighbour's attack board, the quest board's rows and its Industry tab's
+// Arms card, and the Draft menu's People figures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -120,6 +120,26 @@ class RunningLayout : public BoardLayout {
     ASSERT_TRUE(s.run(mapt::StartScript("France")));
   }
 };
+
+// A neighbour's attack board, opened from the map, is opaque and reaches
+// down over the options gear, so the gear neither shows through it nor peeps
+// out beneath ATTACK; the Shop button stays clear of it.
+TEST_F(RunningLayout, TheAttackBoardHidesTheGearBeneathIt) {
+  ASSERT_TRUE(s.run("tap-country Belgium\nframes 2\n"));
+  ASSERT_EQ(s.engine().count("AttackSelectionBoardO"), 1);
+  const auto fills = gui([](const eng::DrawCommand& c) {
+    return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == 0 && c.x2 == eng::kScreenW;
+  });
+  ASSERT_EQ(fills.size(), 1u);
+  const Box board{fills.front()->x, fills.front()->y, fills.front()->x2, fills.front()->y2};
+  EXPECT_EQ(fills.front()->state.alpha, 1) << "the map and the gear show through the board";
+  const auto gear = sprites("OptionOS");
+  ASSERT_EQ(gear.size(), 1u);
+  EXPECT_TRUE(Inside(gear.front(), board)) << "gear " << Show(gear.front()) << " under the board " << Show(board);
+  const auto shop = sprites("ShopO1S");
+  ASSERT_EQ(shop.size(), 1u);
+  EXPECT_FALSE(Overlap(shop.front(), board)) << "Shop " << Show(shop.front()) << " on the board " << Show(board);
+}
 
 // The Industry tab's extra Arms card, with its food figure, stands on the
 // board inside the screen, off the help button and off the other cards.
