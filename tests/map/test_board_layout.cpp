@@ -66,7 +66,7 @@ const Box kScreen{0, 0, eng::kScreenW, eng::kScreenH};
 
 // The country board of a new game ends above the map buttons' row and hides
 // the options gear beneath it; the ruler's name field, with the longest name
-// of the widest letter, stays inside its board.
+// of the widest letter, stays inside its board, which hides the map's names.
 TEST_F(BoardLayout, NewGameBoardsKeepTheirPartsInside) {
   ASSERT_TRUE(s.run(mapt::TitleScript() + "tap-instance StartO\nuntil room == room0 60\nframes 3\n"
                     "tap-country France\nframes 2\n"));
@@ -98,6 +98,11 @@ TEST_F(BoardLayout, NewGameBoardsKeepTheirPartsInside) {
   const Box fieldBox{field->CameraMoveX - field->boxHalfW, field->CameraMoveY - field->boxHalfH,
                      field->CameraMoveX + field->boxHalfW, field->CameraMoveY + field->boxHalfH};
   EXPECT_TRUE(Inside(fieldBox, nameBoard)) << Show(fieldBox) << " in " << Show(nameBoard);
+  const auto nameFills = gui([&](const eng::DrawCommand& c) {
+    return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == nameBoard.l && c.y == nameBoard.t;
+  });
+  ASSERT_EQ(nameFills.size(), 1u);
+  EXPECT_EQ(nameFills.front()->state.alpha, 1) << "the markers' names show through the name board";
   const auto greys = gui([](const eng::DrawCommand& c) {
     return c.op == eng::DrawOp::Rect && (c.state.colour & 0xFFFFFF) == (eng::kLtGray & 0xFFFFFF);
   });
