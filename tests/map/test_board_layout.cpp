@@ -1,7 +1,8 @@
 // Boards whose parts stay inside their boxes and off one another, measured
 // with the shipped font and art: the country and name boards of a new game,
-// a neighbour's attack board, the quest board's rows and its Industry tab's
-// Arms card, and the Draft menu's People figures.
+// a neighbour's attack board, the management and quest boards, the quest
+// board's rows and its Industry tab's Arms card, and the Draft menu's People
+// figures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,6 +145,35 @@ TEST_F(RunningLayout, TheAttackBoardHidesTheGearBeneathIt) {
   const auto shop = sprites("ShopO1S");
   ASSERT_EQ(shop.size(), 1u);
   EXPECT_FALSE(Overlap(shop.front(), board)) << "Shop " << Show(shop.front()) << " on the board " << Show(board);
+}
+
+// The boards of the map's buttons are opaque, and none leaves the options
+// gear half hidden beneath its edge: the gear lies wholly under a board or
+// wholly clear of it.
+TEST_F(RunningLayout, TheMapButtonsBoardsAreOpaqueAndCoverTheGearWhole) {
+  struct Opened {
+    const char* name;
+    const char* open;
+    const char* close;
+  };
+  const Opened kBoards[] = {
+      {"management", "tap 203 489", "tap-instance XButtonO"},
+      {"quests", "tap 137 489", "tap-instance XButtonO_Quest"},
+  };
+  for (const Opened& o : kBoards) {
+    SCOPED_TRACE(o.name);
+    ASSERT_TRUE(s.run(std::string(o.open) + "\nframes 2\nexpect global.MenuKey == 1\n"));
+    const auto fills = gui([](const eng::DrawCommand& c) {
+      return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == 0 && c.x2 == eng::kScreenW;
+    });
+    ASSERT_EQ(fills.size(), 1u);
+    const Box board{fills.front()->x, fills.front()->y, fills.front()->x2, fills.front()->y2};
+    EXPECT_EQ(fills.front()->state.alpha, 1) << "the map shows through the board";
+    for (const Box& gear : sprites("OptionOS"))  // the quest board hides the map's buttons
+      EXPECT_TRUE(Inside(gear, board) || !Overlap(gear, board))
+          << "gear " << Show(gear) << " half under the board " << Show(board);
+    ASSERT_TRUE(s.run(std::string(o.close) + "\nframes 2\nexpect global.MenuKey == 0\n"));
+  }
 }
 
 // The Industry tab's extra Arms card, with its food figure, stands on the
