@@ -49,7 +49,7 @@ void AttackSelectionBoardO::onCreate() {
   g.ManageUnitV = -1;
   boxHalfW = boxHalfH = 0;
   pinTo(170, 302.5);
-  imageAlpha = 0.9;
+  imageAlpha = 1;  // opaque: neither the map nor the gear shows through
   const int me = g.countryRow(g.MyCountryV);
   if (me >= 0) {
     const CountryRow& r = g.OrvaneGameInforG[me];
@@ -89,12 +89,14 @@ void AttackSelectionBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (Overlaid(g) || card.CountryID < 0) return;
   const CountryRow& c = g.OrvaneGameInforG[card.CountryID];
+  // Down to the map buttons' row, over the options gear (its face ends at
+  // y 455, the Shop button's begins at 459).
   d.setAlpha(imageAlpha);
   d.setColour(eng::kWhite);
-  d.roundRect(0, 185, 340, 445, 8, false);
+  d.roundRect(0, 185, 340, 455, 8, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  d.roundRect(0, 185, 340, 445, 8, true);
+  d.roundRect(0, 185, 340, 455, 8, true);
   d.setFont("font14");
   CentredText(d, 170, 201.5, card.CountryNameV);
   d.setFont("font12");

@@ -42,7 +42,7 @@ void NameBoardO::onDrawBegin(eng::Draw& d) {
 
 void NameBoardO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kWhite);
-  d.setAlpha(0.9);
+  d.setAlpha(1);  // opaque: the markers' names beneath would cross the field and its words
   d.roundRect(CameraMoveX - kBoardHalfW, CameraMoveY - 150, CameraMoveX + kBoardHalfW, CameraMoveY + 90, 8, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);

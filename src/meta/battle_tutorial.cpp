@@ -294,6 +294,7 @@ void BattleTutorialDrawGui(Game& game, eng::Draw& d) {
   Global& g = game.global();
   const int s = BattleStep(g);
   if (s > S(30)) return;
+  if (g.VictoryBoardKey == 1) return;  // the end board has the last word
   const bool early = g.TurnNumberV < 10;
   if (s == S(0)) {
     Tip(d, 400,
@@ -353,6 +354,7 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
   Global& g = game.global();
   const int s = BattleStep(g);
   eng::Engine& e = game.engine();
+  if (g.VictoryBoardKey == 1) return;  // nothing written across the end board
   if (s == S(10.6) || s == S(10.7)) {
     if (const ArmyO* a = e.get<ArmyO>(g.Meta.NavigationArmyOid)) {
       d.setAlpha(1);
@@ -385,6 +387,7 @@ void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t) {
                       (s == S(13.5) && army.OurV == 1 && army.BossV == 2);
   if (!marked) return;
   g.Meta.NavigationArmyOid = army.handle();
+  if (g.VictoryBoardKey == 1) return;  // the battle is over: no pointer across its end board
   DrawBattlePointer(g, d, t, army.x, army.y);
 }
 

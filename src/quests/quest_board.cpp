@@ -165,7 +165,7 @@ void QuestBoardO::onTap() {
 void QuestBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (econ::Overlaid(g)) return;
-  d.setAlpha(0.95);
+  d.setAlpha(1);  // opaque: neither the map nor End Turn shows through
   d.setColour(eng::kWhite);
   d.roundRect(0, 40, 340, 520, 8, false);
   d.setAlpha(1);

@@ -1,7 +1,8 @@
 // Boards whose parts stay inside their boxes and off one another, measured
 // with the shipped font and art: the country and name boards of a new game,
-// the quest board's rows and its Industry tab's Arms card, and the Draft
-// menu's People figures.
+// a neighbour's attack board, the management and quest boards, the quest
+// board's rows and its Industry tab's Arms card, and the Draft menu's People
+// figures.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,7 +67,7 @@ const Box kScreen{0, 0, eng::kScreenW, eng::kScreenH};
 
 // The country board of a new game ends above the map buttons' row and hides
 // the options gear beneath it; the ruler's name field, with the longest name
-// of the widest letter, stays inside its board.
+// of the widest letter, stays inside its board, which hides the map's names.
 TEST_F(BoardLayout, NewGameBoardsKeepTheirPartsInside) {
   ASSERT_TRUE(s.run(mapt::TitleScript() + "tap-instance StartO\nuntil room == room0 60\nframes 3\n"
                     "tap-country France\nframes 2\n"));
@@ -98,6 +99,11 @@ TEST_F(BoardLayout, NewGameBoardsKeepTheirPartsInside) {
   const Box fieldBox{field->CameraMoveX - field->boxHalfW, field->CameraMoveY - field->boxHalfH,
                      field->CameraMoveX + field->boxHalfW, field->CameraMoveY + field->boxHalfH};
   EXPECT_TRUE(Inside(fieldBox, nameBoard)) << Show(fieldBox) << " in " << Show(nameBoard);
+  const auto nameFills = gui([&](const eng::DrawCommand& c) {
+    return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == nameBoard.l && c.y == nameBoard.t;
+  });
+  ASSERT_EQ(nameFills.size(), 1u);
+  EXPECT_EQ(nameFills.front()->state.alpha, 1) << "the markers' names show through the name board";
   const auto greys = gui([](const eng::DrawCommand& c) {
     return c.op == eng::DrawOp::Rect && (c.state.colour & 0xFFFFFF) == (eng::kLtGray & 0xFFFFFF);
   });
@@ -120,6 +126,55 @@ class RunningLayout : public BoardLayout {
     ASSERT_TRUE(s.run(mapt::StartScript("France")));
   }
 };
+
+// A neighbour's attack board, opened from the map, is opaque and reaches
+// down over the options gear, so the gear neither shows through it nor peeps
+// out beneath ATTACK; the Shop button stays clear of it.
+TEST_F(RunningLayout, TheAttackBoardHidesTheGearBeneathIt) {
+  ASSERT_TRUE(s.run("tap-country Belgium\nframes 2\n"));
+  ASSERT_EQ(s.engine().count("AttackSelectionBoardO"), 1);
+  const auto fills = gui([](const eng::DrawCommand& c) {
+    return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == 0 && c.x2 == eng::kScreenW;
+  });
+  ASSERT_EQ(fills.size(), 1u);
+  const Box board{fills.front()->x, fills.front()->y, fills.front()->x2, fills.front()->y2};
+  EXPECT_EQ(fills.front()->state.alpha, 1) << "the map and the gear show through the board";
+  const auto gear = sprites("OptionOS");
+  ASSERT_EQ(gear.size(), 1u);
+  EXPECT_TRUE(Inside(gear.front(), board)) << "gear " << Show(gear.front()) << " under the board " << Show(board);
+  const auto shop = sprites("ShopO1S");
+  ASSERT_EQ(shop.size(), 1u);
+  EXPECT_FALSE(Overlap(shop.front(), board)) << "Shop " << Show(shop.front()) << " on the board " << Show(board);
+}
+
+// The boards of the map's buttons are opaque, and none leaves the options
+// gear half hidden beneath its edge: the gear lies wholly under a board or
+// wholly clear of it.
+TEST_F(RunningLayout, TheMapButtonsBoardsAreOpaqueAndCoverTheGearWhole) {
+  struct Opened {
+    const char* name;
+    const char* open;
+    const char* close;
+  };
+  const Opened kBoards[] = {
+      {"management", "tap 203 489", "tap-instance XButtonO"},
+      {"quests", "tap 137 489", "tap-instance XButtonO_Quest"},
+  };
+  for (const Opened& o : kBoards) {
+    SCOPED_TRACE(o.name);
+    ASSERT_TRUE(s.run(std::string(o.open) + "\nframes 2\nexpect global.MenuKey == 1\n"));
+    const auto fills = gui([](const eng::DrawCommand& c) {
+      return c.op == eng::DrawOp::RoundRect && !c.outline && c.x == 0 && c.x2 == eng::kScreenW;
+    });
+    ASSERT_EQ(fills.size(), 1u);
+    const Box board{fills.front()->x, fills.front()->y, fills.front()->x2, fills.front()->y2};
+    EXPECT_EQ(fills.front()->state.alpha, 1) << "the map shows through the board";
+    for (const Box& gear : sprites("OptionOS"))  // the quest board hides the map's buttons
+      EXPECT_TRUE(Inside(gear, board) || !Overlap(gear, board))
+          << "gear " << Show(gear) << " half under the board " << Show(board);
+    ASSERT_TRUE(s.run(std::string(o.close) + "\nframes 2\nexpect global.MenuKey == 0\n"));
+  }
+}
 
 // The Industry tab's extra Arms card, with its food figure, stands on the
 // board inside the screen, off the help button and off the other cards.

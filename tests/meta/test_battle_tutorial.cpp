@@ -420,6 +420,49 @@ expect ini OrvaneOpen.ini Velmorrow NavigationKey_Battle == 17
 
 namespace {
 
+struct HintOnTheField {
+  double step;
+  const char* text;  // the step's words, drawn while the battle runs
+  bool onArmy;       // the step also marks an army with the pointer
+};
+
+class EndBoardOverTheLesson : public FirstLesson, public ::testing::WithParamInterface<HintOnTheField> {};
+
+// The end board is the last word of a battle: a lesson's words and its
+// pointer on the marked army give way to it, whatever step the battle ended
+// at (they were once drawn across the banner).
+TEST_P(EndBoardOverTheLesson, TheLessonGivesWayToTheEndBoard) {
+  const HintOnTheField& h = GetParam();
+  auto textDrawn = [this, &h] {
+    return s.countDrawn([&](const eng::DrawCommand& c) { return c.op == eng::DrawOp::Text && c.text == h.text; });
+  };
+  s.g().NavigationKey_Battle = h.step;
+  ASSERT_TRUE(s.run(R"(tap-room 60 272
+tap-instance BattleStartButtonO
+frames 10
+)"));
+  ASSERT_EQ(s.g().NavigationKey_Battle, h.step);
+  EXPECT_EQ(textDrawn(), 1) << "the lesson speaks while the battle runs";
+  if (h.onArmy) {
+    EXPECT_EQ(s.sprite(eng::Space::Room, "NavigationS"), 1);
+  }
+  ASSERT_TRUE(s.run(R"(tap-instance RetreatBattleButtonO
+frames 1
+tap-instance RetreatYesBoardO
+frames 30
+expect global.VictoryBoardKey == 1
+expect count VictoryBoardO == 1
+)"));
+  EXPECT_EQ(textDrawn(), 0);
+  EXPECT_EQ(s.sprite(eng::Space::Room, "NavigationS"), 0);
+  EXPECT_TRUE(s.run("tap-instance VictoryBoardO\nuntil room == room0 3\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, EndBoardOverTheLesson,
+                         ::testing::Values(HintOnTheField{10.6, "Double click to use a skill.", true},
+                                           HintOnTheField{16, "You will win! When HP of your enemy's castle becomes zero.",
+                                                          false}));
+
 TEST_F(FirstLesson, TheRangedUnitsHintShowsUntilABackRowClassIsChosen) {
   Global& g = s.g();
   CountryRow& korea = *g.country("Korea");
