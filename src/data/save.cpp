@@ -242,7 +242,9 @@ void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::s
 }  // namespace
 
 void CommitRunningStore(eng::IniStore& ini) {
-  ini.close();
+  // Written by the writer thread as the next frame begins, as the turn's
+  // save is; the copy opened again at once is the file to be.
+  ini.closeDeferred();
   ini.open(kRunningStore);
 }
 

@@ -10,12 +10,14 @@
 bool WithSettingsStore(eng::IniStore& ini, bool onlyIfExists,
                        const std::function<void(eng::IniStore&)>& body) {
   const bool running = ini.isOpen() && ini.openName() == kRunningStore;
-  if (ini.isOpen()) ini.close();
+  // Both commits go to the writer thread as the next frame begins; a
+  // failure is reported then.
+  if (ini.isOpen()) ini.closeDeferred();
   bool ran = false;
   if (!onlyIfExists || ini.fileExists(kSettingsStore)) {
     ini.open(kSettingsStore);
     body(ini);
-    ini.close();
+    ini.closeDeferred();
     ran = true;
   }
   if (running) ini.open(kRunningStore);

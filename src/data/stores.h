@@ -13,7 +13,9 @@ inline constexpr std::string_view kRunningStore = "Orvane.ini";
 inline constexpr std::string_view kSettingsStore = "OrvaneOpen.ini";
 
 // ---- Running-game store ----
-// Commit: close the store (writing it) and open it again.
+// Commit: close the store and open it again. The file is written by the
+// writer thread as the next frame begins (or by the next call that reads
+// the disk); a failure is reported on stderr.
 void CommitRunningStore(eng::IniStore& ini);
 // NEW GAME: removes "Orvane.ini" and drops its open copy unwritten. The store
 // is left closed, so no settings access reopens or commits it; the next open
@@ -34,7 +36,8 @@ void LoadSc(Global& g, eng::IniStore& ini);
 // One access: the running store is closed (so committed) when it is open,
 // the settings store opened (a reader with ONLYIFEXISTS skips a missing
 // file), BODY run, the settings store closed, and the running store opened
-// again when it was open before. False when BODY did not run.
+// again when it was open before. Both commits are deferred as the running
+// store's is, and a failed one is reported. False when BODY did not run.
 bool WithSettingsStore(eng::IniStore& ini, bool onlyIfExists,
                        const std::function<void(eng::IniStore&)>& body);
 // Writes one number into the settings store by that discipline.

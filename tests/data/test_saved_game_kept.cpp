@@ -9,13 +9,15 @@
 
 #include "data/stores.h"
 #include "data_fixture.h"
+#include "../engine/store_text.h"
 
 namespace {
 
 // A whole store of Korea at TURN, as the game commits it.
 std::string KoreaStore(int turn) {
-  return "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n[TurnNumber]\nTurnNumber=" +
-         std::to_string(turn) + "\n; end of store\n";
+  return storetext::Committed(
+      "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n[TurnNumber]\nTurnNumber=" +
+      std::to_string(turn) + "\n");
 }
 
 // What stands at "Orvane.ini" after one change to the whole store of turn 5.
@@ -71,6 +73,7 @@ TEST(SavedGame, AnUnusableStoreLoadsTheWholeBackup) {
     EXPECT_EQ(o.s->g->MyCountryV, "Korea") << c.what;
     // The next commit writes a regular store again.
     CommitRunningStore(o.s->ini);
+    o.s->ini.flush();  // as the next frame does
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o.save / "Orvane.ini"))) << c.what;
     EXPECT_NE(ReadFile(o.save / "Orvane.ini").find("TurnNumber=4"), std::string::npos) << c.what;
     o.s->ini.discard();
@@ -108,7 +111,7 @@ TEST(SavedGame, WithoutAWholeBackupTheFilesAreKeptAside) {
 TEST(SavedGame, ANewStoreStartsANewGameSilently) {
   // A store of a run that never chose a country, with or without a backup.
   StartedOver o;
-  WriteFile(o.save / "Orvane.ini", "[GameStartRandomV]\nGameStartRandomV=2\n; end of store\n");
+  WriteFile(o.save / "Orvane.ini", storetext::Committed("[GameStartRandomV]\nGameStartRandomV=2\n"));
   o.start();
   EXPECT_EQ(o.s->g->OrvaneStartKey, 0);
   EXPECT_EQ(o.err, "");
@@ -133,7 +136,7 @@ TEST(SettingsStore, DamagedNumbersAreMendedAndReported) {
   };
   for (const auto& c : cases) {
     StartedOver o;
-    WriteFile(o.save / "OrvaneOpen.ini", std::string("[") + c.section + "]\n" + c.line + "\n; end of store\n");
+    WriteFile(o.save / "OrvaneOpen.ini", storetext::Committed(std::string("[") + c.section + "]\n" + c.line + "\n"));
     o.start();
     EXPECT_EQ(c.read(*o.s->g), c.mended) << c.line;
     const std::string key = std::string(c.line).substr(0, std::string(c.line).find('='));
@@ -143,6 +146,7 @@ TEST(SettingsStore, DamagedNumbersAreMendedAndReported) {
     StoreSetting(o.s->ini, "Velmorrow", "Diamond", o.s->g->DiamondV);
     StoreSetting(o.s->ini, "SoundOn", "SoundOn", o.s->g->SoundOnKey);
     StoreHighScores(*o.s->g, o.s->ini);
+    o.s->ini.flush();  // as the next frame does
     const std::string written = ReadFile(o.save / "OrvaneOpen.ini");
     EXPECT_EQ(written.find("nan"), std::string::npos) << c.line << ": " << written;
     EXPECT_EQ(written.find("inf"), std::string::npos) << c.line << ": " << written;

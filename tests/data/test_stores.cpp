@@ -346,7 +346,9 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     Global& g = *a.g;
     a.ini.writeReal("TurnNumber", "TurnNumber", 4);  // not yet committed
     StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
-    // The access closed (so committed) the running store and reopened it.
+    // The access closed (so committed) the running store and reopened it;
+    // both commits land as the next frame begins.
+    a.ini.flush();
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=4"), std::string::npos);
     EXPECT_EQ(a.ini.openName(), "Orvane.ini");
     StoreSetting(a.ini, "MusicOn", "MusicOn", 0);
@@ -404,6 +406,7 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
   StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
   WithSettingsStore(a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
   StoreHighScores(g, a.ini);
+  a.ini.flush();
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
   EXPECT_FALSE(a.ini.isOpen());
   // Opened again, it is empty: nothing of the old game.
