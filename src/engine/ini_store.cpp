@@ -702,6 +702,9 @@ void IniStore::closeDeferredFilled() {
 
 void IniStore::closeForCommit(bool filled) {
   if (pending_ && keptName_ != name_ && !filled) return closeAside();
+  // A commit of this store waiting beside another's, not yet handed over,
+  // is superseded too: handed over after this one, it would land after it.
+  if (side_.pending && !side_.writing && side_.name == name_) side_.pending = false;
   if (pending_ && !writing_ && keptName_ == name_) {
     // The commit not yet handed over is superseded: this one writes all it
     // held. Its fill job's keys go into the copy first.

@@ -48,19 +48,19 @@ long Generation(const fs::path& p) {
 }
 
 // A child commits a large store again and again (generation 1, 2, ...);
-// each kill lands at a moment drawn within one commit's time, once two
-// commits have landed. The store must then be a whole generation and the
-// backup a whole one too, the store's or the one before it: never missing,
-// never cut. The kills that leave the temporary file behind landed inside
-// the write.
+// each kill is aimed inside a commit: once two have landed, at a moment
+// drawn within the last commit's time after the next one begins. The store
+// must then be a whole generation and the backup a whole one too, the
+// store's or the one before it: never missing, never cut. The kills that
+// leave the temporary file behind landed inside the write itself.
 TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
 #ifdef ORVANE_SANITIZE
-  const int kills = 12;
+  const int kills = 15;
 #else
   const int kills = 60;
 #endif
   struct Shared {
-    std::atomic<long> committed{0};
+    std::atomic<long> committed{0}, closing{0};
     std::atomic<long long> commitNs{0};
   };
   void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -79,10 +79,11 @@ TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
       eng::IniStore store(folder.path());
       store.setStrict(false);
       for (long gen = 1;; ++gen) {
-        const auto t0 = std::chrono::steady_clock::now();
         store.open("Orvane.ini");
         store.writeReal("Gen", "Gen", static_cast<double>(gen));
         for (int i = 0; i < 20000; ++i) store.writeReal("Rows", "K" + std::to_string(i), static_cast<double>(gen + i));
+        const auto t0 = std::chrono::steady_clock::now();
+        shared->closing = gen;
         if (!store.close()) _exit(3);
         shared->commitNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
                                .count();
@@ -90,8 +91,8 @@ TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
       }
     }
     const auto until = std::chrono::steady_clock::now() + 60s;
-    while (shared->committed < 2 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(100us);
-    ASSERT_GE(shared->committed, 2) << "the child did not commit";
+    while (shared->closing < 3 && std::chrono::steady_clock::now() < until) {}
+    ASSERT_GE(shared->closing, 3) << "the child did not commit";
     std::this_thread::sleep_for(std::chrono::nanoseconds(
         std::uniform_int_distribution<long long>(0, shared->commitNs.load())(rnd)));
     ::kill(child, SIGKILL);
@@ -274,6 +275,29 @@ TEST(IniCommitDeferred, ASettingsAccessLeavesBothCommitsToTheWriter) {
   store.open("Orvane.ini");
   EXPECT_EQ(store.readReal("Will", "Will", -1), 8);
   store.discard();
+}
+
+// Commits of one store land in the order they were made, whichever slot of
+// the writer each waits in: here the running store's first commit waits
+// beside the settings store's, the settings one is written by a file check,
+// and the running store's second commit then takes the free slot.
+TEST(IniCommitDeferred, CommitsOfOneStoreLandInTheOrderMade) {
+  const scratch::Dir folder("ini-order");
+  ASSERT_TRUE(folder.made());
+  eng::IniStore store(folder.path());
+  store.open("OrvaneOpen.ini");
+  store.writeReal("Velmorrow", "Diamond", 3);
+  store.closeDeferred();
+  for (double turn : {1.0, 2.0}) {
+    store.open("Orvane.ini");
+    store.writeReal("Turn", "Turn", turn);
+    store.closeDeferred();
+    EXPECT_TRUE(store.fileOccupied("OrvaneOpen.ini"));
+  }
+  store.startFlush();
+  EXPECT_TRUE(store.flush());
+  EXPECT_NE(Slurp(folder / "Orvane.ini").find("Turn=2"), std::string::npos) << Slurp(folder / "Orvane.ini");
+  EXPECT_NE(Slurp(folder / "OrvaneOpen.ini").find("Diamond=3"), std::string::npos);
 }
 
 }  // namespace
