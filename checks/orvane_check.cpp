@@ -5,9 +5,11 @@
 //                                after each, and no memory growth beyond the save's
 //   kill --seed N --kills K --turns T
 //                                K runs of T End Turns killed with SIGKILL at a
-//                                random frame of their own turns (one in twenty
+//                                random frame of their own turns, every other one
+//                                at a frame where a commit lands (one in twenty
 //                                during the start); the store left must be one
 //                                the uninterrupted run committed, and must load,
+//                                the backup too once two commits have landed,
 //                                and nine in ten kills must land while the turns
 //                                are ending
 // Exit status 0 when every check held, 1 when one broke, 2 for bad arguments.
