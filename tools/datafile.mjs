@@ -1,6 +1,6 @@
 // Writes one of the game's data files: one value per line, the field names
-// first, LF line ends and a line break after the last value too (so that a
-// file cut inside its last line is told from a whole one).
+// first, LF line ends and no line break after the last value (the file holds
+// whole records and ends where its last value does).
 import fs from 'fs';
 import path from 'path';
 import { fileURLToPath } from 'url';
@@ -38,5 +38,5 @@ export function writeDataFile(name, fields, records) {
     }
   });
   fs.mkdirSync(DATA_DIR, { recursive: true });
-  fs.writeFileSync(path.join(DATA_DIR, name), lines.join('\n') + '\n');
+  fs.writeFileSync(path.join(DATA_DIR, name), lines.join('\n'));
 }

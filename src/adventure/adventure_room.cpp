@@ -505,7 +505,7 @@ void AdventureSuccessBoardO::onCreate() {
   }
   if (ini.isOpen()) ini.writeReal("OrvaneExp", "Exp", g.MainKingExperienceV);
   g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
-  if (ini.isOpen()) CommitRunningStore(ini);
+  if (ini.isOpen()) CommitRunningStore(g, ini);
   setTimer(0, 30);
 }
 

@@ -132,7 +132,7 @@ class STAT_XButtonO : public StatPart {
     }
     g.STATBoardKey = 0;
     g.MainButtonV = "-1";
-    if (ini.isOpen()) CommitRunningStore(ini);
+    if (ini.isOpen()) CommitRunningStore(g, ini);
     for (eng::Handle h : engine().all("STATBoardO")) engine().destroy(h);
   }
 };

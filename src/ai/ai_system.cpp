@@ -34,10 +34,23 @@ void AISystemO::onCreate() {
   if (g.MyTurnKey == 0 && g.AI.AIRolledPhaseV == g.MyBattleTurnKey && g.AI.AIRolledTurnV == g.TurnNumberV)
     MyAttackedL = g.AI.AIRolledL;
   FpsV = g.FPS;
+  // An attack or revolt that counted down when the map room was left in
+  // this computer half goes on where it stood.
+  takeKeptCountdowns();
   // The map room was left between the economy request and the hand-back:
   // the timer of that visit is gone, so the hand-back is armed again. The
   // map controller knows the request's economy pass already ran.
   if (g.MyTurnKey == 0 && g.MyBattleTurnKey == kBattleTurnEnd && g.TurnStartKey == 1) setTimer(2, 2);
+}
+
+std::optional<double> AISystemO::scriptField(std::string_view name) const {
+  if (name == "attackFramesLeft") return static_cast<double>(timerLeft(0));
+  if (name == "revoltFramesLeft") return static_cast<double>(timerLeft(1));
+  return GameObject::scriptField(name);
+}
+
+void AISystemO::onRemove(eng::RemoveCause cause) {
+  if (cause == eng::RemoveCause::RoomEnd) keepCountdowns();
 }
 
 void AISystemO::onStep() {

@@ -2,6 +2,7 @@
 // The computer countries' half of every turn: one unit of work per frame,
 // then the phases of attacks, revolts and the end of the turn, the economy
 // request and the hand-back to the player.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,14 +41,21 @@ class AISystemO : public GameObject {
   // at the rate FpsV; a change of rate rescales them and the frames left.
   double AttackLengthV = 0, RevoltLengthV = 0, QuestLengthV = 0;
   double FpsV = 0;
+  // Frames left on the attack or revolt countdown while its box is hidden
+  // and it stands still; -1 while it is shown.
+  double AttackStillV = -1, RevoltStillV = -1;
 
   void onCreate() override;
+  void onRemove(eng::RemoveCause cause) override;
   void onStep() override;
   void onTimer(int index) override;
   void onReleaseAnywhere() override;
   void onDraw(eng::Draw&) override {}
   void onDrawGui(eng::Draw& d) override;
   bool hitTest(double, double) const override { return false; }
+  // attackFramesLeft and revoltFramesLeft: the frames left on the attack
+  // (timer 0) and revolt (timer 1) countdowns, -1 when none runs.
+  std::optional<double> scriptField(std::string_view name) const override;
 
  private:
   void countriesStep();
@@ -55,6 +63,9 @@ class AISystemO : public GameObject {
   void handBack();
   void fillCapitalContext(int row);
   void holdCountdowns();
+  void standStill(int timer, bool runs, double& still);
+  void keepCountdowns();
+  void takeKeptCountdowns();
   void questVisitStart();
   void keepSecondsAtNewRate();
 };
@@ -78,6 +89,10 @@ void AIQuestVisitRanOut(Game& game, AISystemO& ai);
 // The notice of KIND (0 attack, 1 revolt, 2 quest) opened on the map, in
 // place of any notice open.
 void OpenNoticeSc(Game& game, double kind);
+// The attack and revolt boxes are hidden: by a dialogue, by a board over
+// the map, or by the quest visit's box drawn in their place. A hidden
+// countdown stands still, so none runs out where the player cannot see it.
+bool ThreatBoxHidden(const Global& g);
 // Countdown lengths in frames at the rate in force.
 double AttackCountdownFrames(const Global& g);
 double RevoltCountdownFrames(const Global& g);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ai/ai_system.h"
+#include "ai/compass.h"
 #include "ai/ai_war.h"
 #include "data/open_boards.h"
 #include "economy/economy.h"
@@ -235,6 +236,8 @@ void AISystemO::questVisitStart() {
   MakeCompassSc(game(), g.QuestCountryV);
 }
 
+bool ThreatBoxHidden(const Global& g) { return g.DialogueKey == 1 || g.QuestWaitingKey == 1 || MenuOrBoardOpen(g); }
+
 void AISystemO::holdCountdowns() {
   Global& g = global();
   if (g.WaitingKey == 1) {
@@ -244,6 +247,64 @@ void AISystemO::holdCountdowns() {
   } else if (g.QuestWaitingKey == 1) {
     if (g.QuestHoldingKey == 1 && timerRunning(3)) setTimer(3, QuestLengthV);
   }
+  standStill(0, g.WaitingKey == 1, AttackStillV);
+  standStill(1, g.RevoltingKey == 1, RevoltStillV);
+}
+
+// While the box of a running attack or revolt is hidden, its timer keeps
+// the frames it had when the box went; it counts on once the box is back.
+void AISystemO::standStill(int timer, bool runs, double& still) {
+  if (!runs || !timerRunning(timer) || !ThreatBoxHidden(global())) {
+    still = -1;
+    return;
+  }
+  if (still < 0) still = static_cast<double>(std::max<std::int64_t>(1, timerLeft(timer)));
+  setTimer(timer, still);
+}
+
+void AISystemO::keepCountdowns() {
+  Global& g = global();
+  ai::KeptCountdown& k = g.AI.KeptCountdownV;
+  k = ai::KeptCountdown{};
+  if (g.MyTurnKey != 0) return;
+  const int timer = g.WaitingKey == 1 ? 0 : g.RevoltingKey == 1 ? 1 : -1;
+  if (timer < 0 || !timerRunning(timer)) return;
+  const double still = timer == 0 ? AttackStillV : RevoltStillV;
+  k.kept = true;
+  k.turn = g.TurnNumberV;
+  k.attack = g.WaitingKey;
+  k.revolt = g.RevoltingKey;
+  k.holding = g.HoldingKey;
+  k.attacker = g.AttackCountryV;
+  k.defender = g.DefenceCountryV;
+  k.rebel = g.RevoltingCountryV;
+  k.length = timer == 0 ? AttackLengthV : RevoltLengthV;
+  k.left = k.holding == 1 ? k.length : still >= 0 ? still : static_cast<double>(timerLeft(timer));
+  k.fps = FpsV > 0 ? FpsV : g.FPS;
+  for (eng::Handle h : engine().all("CompassO"))
+    if (const auto* c = engine().get<CompassO>(h)) k.compasses.push_back(c->FindingCountryV);
+  k.arrow = g.NavigationFindingCountryV;
+}
+
+void AISystemO::takeKeptCountdowns() {
+  Global& g = global();
+  ai::KeptCountdown k = std::move(g.AI.KeptCountdownV);
+  g.AI.KeptCountdownV = ai::KeptCountdown{};
+  if (!k.kept || g.MyTurnKey != 0 || k.turn != g.TurnNumberV) return;
+  g.WaitingKey = k.attack;
+  g.RevoltingKey = k.revolt;
+  g.HoldingKey = k.holding;
+  g.AttackCountryV = k.attacker;
+  g.DefenceCountryV = k.defender;
+  g.RevoltingCountryV = k.rebel;
+  // The frames are those of the rate they were counted at; the first step
+  // brings them to the rate in force.
+  FpsV = k.fps;
+  const int timer = k.attack == 1 ? 0 : 1;
+  (timer == 0 ? AttackLengthV : RevoltLengthV) = k.length;
+  setTimer(timer, std::max(1.0, k.left));
+  for (const std::string& land : k.compasses) MakeCompassSc(game(), land);
+  g.NavigationFindingCountryV = k.arrow;
 }
 
 void AISystemO::keepSecondsAtNewRate() {
@@ -255,13 +316,17 @@ void AISystemO::keepSecondsAtNewRate() {
     QuestLengthV *= k;
     for (int t : {0, 1, 3})
       if (timerRunning(t)) setTimer(t, std::max<double>(1, std::round(static_cast<double>(timerLeft(t)) * k)));
+    for (double* still : {&AttackStillV, &RevoltStillV})
+      if (*still >= 0) *still = std::max<double>(1, std::round(*still * k));
   }
   FpsV = fps;
 }
 
 void AISystemO::onReleaseAnywhere() {
   Global& g = global();
-  if (MenuOrBoardOpen(g)) return;
+  // A tap a button or board took (one that opens a board, say) is no
+  // release on the map.
+  if (MenuOrBoardOpen(g) || engine().releaseTaken()) return;
   if (g.QuestWaitingKey == 1) g.QuestHoldingKey = 0;
   else if (g.DialogueKey == 0 && g.QuestStartKey == 0 && (g.WaitingKey == 1 || g.RevoltingKey == 1)) g.HoldingKey = 0;
 }

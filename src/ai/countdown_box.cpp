@@ -64,7 +64,8 @@ void AISystemO::onDrawGui(eng::Draw& d) {
     });
     return;
   }
-  if (MenuOrBoardOpen(g)) return;
+  // The rule that stops a hidden countdown's clock decides what is hidden.
+  if (ThreatBoxHidden(g)) return;
   if (g.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);

@@ -10,6 +10,23 @@ namespace eng { class Registry; }
 
 namespace ai {
 
+// An attack or revolt countdown of the computer half as it stood when the
+// map room was left (for the technology tree, say): the controller of the
+// next visit in the same turn takes it up where it was, held or running.
+struct KeptCountdown {
+  bool kept = false;
+  double turn = -1;       // the turn it belongs to
+  double attack = 0;      // an attack counts down (timer 0)
+  double revolt = 0;      // a revolt counts down (timer 1)
+  double holding = 0;     // held at full length until the first release
+  std::string attacker = "-1", defender = "-1", rebel = "-1";
+  double left = 0;        // frames left, at the rate fps
+  double length = 0;      // the full length, at the rate fps
+  double fps = 0;
+  NameList compasses;     // the lands of the compasses not yet used
+  std::string arrow = "-1";  // the land a used compass points to
+};
+
 #define ORVANE_AI_FIELDS(X) \
   X(NAMED, NameList, AITechBattleIndexL) \
   X(NAMED, NameList, TechIndustryIndexL1) \
@@ -25,7 +42,8 @@ namespace ai {
   /* phase takes them over, so nothing is rolled twice in one phase. */ \
   X(NAMED, NameList, AIRolledL) \
   X(NAMED, double, AIRolledPhaseV, -1) \
-  X(NAMED, double, AIRolledTurnV, -1)
+  X(NAMED, double, AIRolledTurnV, -1) \
+  X(UNNAMED, KeptCountdown, KeptCountdownV)
 
 struct AIBlock {
   ORVANE_AI_FIELDS(ORVANE_DECLARE_FIELD)

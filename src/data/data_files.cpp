@@ -1,7 +1,6 @@
 #include "data/data_files.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 
 #include "data/text_helpers.h"
@@ -73,8 +72,9 @@ bool IsCountryCode(const std::string& s) {
 // records, every record's Index is an Index, every number field holds a
 // number and every "Period" an era (a lost or repeated line shifts every
 // later record, which shows in the first such field after it: that line is
-// named), the last record is whole and the file ends with the line break
-// after it (a file cut inside its last line would pass for one record less).
+// named) and the last record is whole. A file ends after its last value;
+// one line break after it is no value. A file cut inside its last value
+// cannot be told from a whole one unless a field check catches the value.
 void CheckShape(const FileDef& def, const NameList& names, const DataGrid& grid, int count,
                 const NameList& eras, DataFileReport& r) {
   auto damaged = [&](int line, std::string what) {
@@ -124,11 +124,8 @@ void CheckShape(const FileDef& def, const NameList& names, const DataGrid& grid,
   }
   // Whole records only: a lost or repeated line anywhere leaves a part.
   if (r.partial)
-    return damaged((count + 1) * def.recordSize + 1,
-                   "the file ends inside this record: a line is missing or repeated before it");
-  if (r.unterminated && !r.truncated)
-    damaged((count + 1) * def.recordSize,
-            "the file does not end with a line break after its last record: it was cut short in this line");
+    damaged((count + 1) * def.recordSize + 1,
+            "the file ends inside this record: a line is missing or repeated before it");
 }
 
 DataFileReport Load(const FileDef& def, const std::filesystem::path& dir, const NameList& eras,
@@ -181,14 +178,6 @@ DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, i
   in.close();
   // A byte-order mark is no part of the first field name.
   if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
-  // A final line break may leave one empty line after the last value.
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  // Without a final line break the last line may have been cut.
-  if (!lines.empty() && !more) {
-    std::ifstream tail(path, std::ios::binary);
-    char last = 0;
-    report.unterminated = !(tail.seekg(-1, std::ios::end) && tail.get(last) && last == '\n');
-  }
   if (static_cast<int>(lines.size()) > lineLimit) {
     lines.resize(static_cast<std::size_t>(lineLimit));
     more = true;

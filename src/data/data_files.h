@@ -16,7 +16,6 @@ struct DataFileReport {
   bool missing = false;     // no such file: start-up stops
   bool truncated = false;   // more records than the grid holds, or past the line limit
   bool partial = false;     // the last record lacks some of its fields
-  bool unterminated = false;  // no line break after the last line
   int records = 0;
   // Damage that stops start-up: field names that are not the game's, no
   // records, or records out of step. DAMAGE_LINE is the file's line (from 1).
@@ -26,10 +25,11 @@ struct DataFileReport {
 };
 
 // The shared loader: lines 0..N-1 are the field names; line L >= N is field
-// L mod N of record L div N - 1. A byte-order mark before the first line,
-// one final empty line and a trailing CR on any line are ignored; loading stops at the grid's capacity and at the line
-// limit. A last line without a line break is marked (the game's files end
-// with one, so the line may have been cut). TRANSFORM, when given, rewrites
+// L mod N of record L div N - 1. A file ends after its last value; one line
+// break after it is read as no more than the end (the reader gives no empty
+// line for it), a second one is an empty value. A byte-order mark before the
+// first line and a trailing CR on any line are ignored; loading stops at the
+// grid's capacity and at the line limit. TRANSFORM, when given, rewrites
 // every value before it is stored.
 DataFileReport LoadDataFile(const std::filesystem::path& path, int recordSize, int capacity,
                             int lineLimit, NameList& names, DataGrid& grid, int& count,

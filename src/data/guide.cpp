@@ -19,7 +19,7 @@ class GuideO : public GameObject {
     LoadingKey = 0;
     setTimer(0, global().FPS * 10);
     eng::IniStore& ini = engine().ini();
-    WithSettingsStore(ini, true, [this](eng::IniStore& s) {
+    WithSettingsStore(global(), ini, true, [this](eng::IniStore& s) {
       GuideOnKey = ReadSetting(s, "Velmorrow", "GuideOn", 1);
     });
   }
@@ -37,7 +37,7 @@ class GuideO : public GameObject {
   void onReleaseAnywhere() override {
     if (LoadingKey == 1) return;  // already on its way: a further release changes nothing
     if (NextRoomKey == 1) {
-      StoreSetting(engine().ini(), "Velmorrow", "GuideOn", 0);
+      StoreSetting(global(), engine().ini(), "Velmorrow", "GuideOn", 0);
       moveOn();
     } else {
       setTimer(1, 10);

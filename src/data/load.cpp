@@ -7,7 +7,8 @@
 // Every stored number has a sane range by its kind (amounts, rates, levels,
 // counts, the turn): one that is no number or not finite takes the field's
 // start value, one outside its range the nearer bound, so that the next turn
-// runs on sound numbers; each is reported on stderr.
+// runs on sound numbers; each is reported on stderr and written back into the
+// open store, which the map room's first save then commits.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -42,7 +43,7 @@ KeySet IndexSet(const NameList& list, const DataGrid& grid, int count) {
 // twice LIMIT, room for as many entries that no longer fit the data as
 // entries that do. One that is no number of entries 0 or more reads as 0;
 // both that and one beyond the bound are reported.
-int Count(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
+int Count(eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
           std::size_t limit) {
   const double cap = static_cast<double>(std::min<std::size_t>(2 * limit, 100000));
   const double v = StoredNumber(ini, damage, s, k, 0, Range{0, cap});
@@ -257,9 +258,20 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   // 5.-6. Equipment and bag; "-1" is an empty slot.
   g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
   g.EquipIndexV["Chest"] = ini.readString("MainKingEquip", "Chest", "-1");
+  // A slot naming neither an item nor a resource the data has is emptied
+  // (and written back so), rather than kept and drawn as some other item.
   g.Adventure.MainItemsBagL.resize(40, "-1");
-  for (std::size_t i = 0; i < 40; ++i)
-    g.Adventure.MainItemsBagL[i] = ini.readString("ItemsBag", std::to_string(i), "-1");
+  for (std::size_t i = 0; i < 40; ++i) {
+    const std::string k = std::to_string(i);
+    std::string slot = ini.readString("ItemsBag", k, "-1");
+    if (slot != kNone && IDFindSc(slot, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV) < 0 &&
+        IDFindSc(slot, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV) < 0) {
+      damage.noteUnknown("ItemsBag", k, slot, "item or resource", "the slot is emptied");
+      slot = "-1";
+      ini.writeString("ItemsBag", k, slot);
+    }
+    g.Adventure.MainItemsBagL[i] = std::move(slot);
+  }
   // 7. Titles in the order won; an entry that reads -1 is no title.
   g.AchievementIndexGetL.clear();
   const int titles =

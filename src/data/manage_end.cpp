@@ -16,7 +16,7 @@ void ManageEndSc(Global& g, eng::IniStore& ini) {
   g.MenuKey = 0;
   g.MainButtonV = "-1";
   g.MainButtonSubV = "-1";
-  if (playersTurn) CommitRunningStore(ini);
+  if (playersTurn) CommitRunningStore(g, ini);
 }
 
 void ManageEndSc(Game& game) {

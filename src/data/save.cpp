@@ -241,7 +241,10 @@ void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::s
 
 }  // namespace
 
-void CommitRunningStore(eng::IniStore& ini) {
+bool ComputersHalf(const Global& g) { return g.MyTurnKey == 0 && g.GameStartKey == 1; }
+
+void CommitRunningStore(const Global& g, eng::IniStore& ini) {
+  if (ComputersHalf(g)) return;
   // Written by the writer thread as the next frame begins, as the turn's
   // save is; the copy opened again at once is the file to be.
   ini.closeDeferred();
@@ -259,7 +262,7 @@ void SaveSubSc(const Global& g, eng::IniStore& ini, int row) {
 }
 
 void TurnSaveSc(const Global& g, eng::IniStore& ini) {
-  if (g.GameOverKey != 0) return;
+  if (g.GameOverKey != 0 || ComputersHalf(g)) return;
   // 2. Global keys, each in a section of its own name.
   ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
   ini.writeReal("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV);

@@ -1,39 +1,78 @@
 // The settings store: opened for one access at a time, with the running-game
-// store closed (so committed) meanwhile and reopened afterwards.
+// store closed (so committed) meanwhile and reopened afterwards; in the
+// computer's half the running store stays open, unwritten.
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "data/global.h"
 #include "data/stored_values.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
 
-bool WithSettingsStore(eng::IniStore& ini, bool onlyIfExists,
+namespace {
+
+// Opens the settings file in S (unless ONLYIFEXISTS and it is missing), runs
+// BODY and closes it. What stands at its name and is no readable file would
+// be written over unseen by the close: it is moved aside first and
+// reported, as the running store's is at start-up.
+bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::IniStore&)>& body,
+            bool deferred = false) {
+  if (onlyIfExists && !s.fileExists(kSettingsStore)) return false;
+  s.open(kSettingsStore);
+  if (s.openProblem() == "is no readable file") {
+    const std::string name(kSettingsStore);
+    const std::vector<std::string> kept = s.setAside(kSettingsStore, false);
+    if (kept.empty())
+      std::fprintf(stderr, "orvane: %s is no readable file and could not be moved aside (%s)\n", name.c_str(),
+                   s.lastError().c_str());
+    else
+      std::fprintf(stderr,
+                   "orvane: %s is no readable file; what stood there is kept as %s, and the settings are "
+                   "written anew\n",
+                   name.c_str(), kept.front().c_str());
+  }
+  body(s);
+  if (deferred) s.closeDeferred();
+  else s.close();  // a store of its own, gone at the end of the access
+  return true;
+}
+
+}  // namespace
+
+bool WithSettingsStore(const Global& g, eng::IniStore& ini, bool onlyIfExists,
                        const std::function<void(eng::IniStore&)>& body) {
   const bool running = ini.isOpen() && ini.openName() == kRunningStore;
+  if (running && ComputersHalf(g)) {
+    // Closing the running store would commit the half-done turn. A commit
+    // still waiting to be written lands first, so that this store reads
+    // the settings file as it is meant to stand.
+    ini.flush();
+    eng::IniStore settings(ini.directory());
+    settings.setStrict(ini.strict());
+    return Access(settings, onlyIfExists, body);
+  }
   // Both commits go to the writer thread as the next frame begins; a
   // failure is reported then.
   if (ini.isOpen()) ini.closeDeferred();
-  bool ran = false;
-  if (!onlyIfExists || ini.fileExists(kSettingsStore)) {
-    ini.open(kSettingsStore);
-    body(ini);
-    ini.closeDeferred();
-    ran = true;
-  }
+  const bool ran = Access(ini, onlyIfExists, body, true);
   if (running) ini.open(kRunningStore);
   return ran;
 }
 
-void StoreSetting(eng::IniStore& ini, std::string_view section, std::string_view key, double value) {
-  WithSettingsStore(ini, false, [&](eng::IniStore& s) { s.writeReal(section, key, value); });
+void StoreSetting(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key,
+                  double value) {
+  WithSettingsStore(g, ini, false, [&](eng::IniStore& s) { s.writeReal(section, key, value); });
 }
 
-// Every number of the settings store is a switch, a count of crystals, a
-// tutorial step or a score: none is negative or not finite. A damaged one is
-// mended as it is read (NaN crystals would buy boosts without end, a NaN
-// score would keep a won game out of the table) and reported.
+// Every number of the settings store is a switch, a tutorial step, a score
+// or the crystals. None is not finite, and none but the crystals, which the
+// compass and the sold-out restore may spend into debt, is negative. A
+// damaged one is mended as it is read (NaN crystals would buy boosts without
+// end, a NaN score would keep a won game out of the table), reported, and
+// written back by this access's close.
 void ReadStartSettings(Global& g, eng::IniStore& ini) {
-  WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
+  WithSettingsStore(g, ini, false, [&g](eng::IniStore& s) {
     DamageReport damage(std::string{kSettingsStore});
     auto num = [&](std::string_view section, std::string_view key, double def) {
       return StoredNumber(s, damage, section, key, def, kSetting);
@@ -41,7 +80,7 @@ void ReadStartSettings(Global& g, eng::IniStore& ini) {
     g.SoundOnKey = num("SoundOn", "SoundOn", 1);
     g.SpeedUpKey = num("SpeedUpOn", "SpeedUpOn", 1);
     g.MusicOnKey = num("MusicOn", "MusicOn", 1);
-    g.DiamondV = num("Velmorrow", "Diamond", g.DiamondStartV);
+    g.DiamondV = StoredNumber(s, damage, "Velmorrow", "Diamond", g.DiamondStartV, kCrystals);
     for (int i = 0; i < 5; ++i) {
       const std::string k = std::to_string(i);
       g.Meta.HighScoreScoreL.push_back(num("HighScoreScore", k, 0));
@@ -51,13 +90,13 @@ void ReadStartSettings(Global& g, eng::IniStore& ini) {
   });
 }
 
-double ReadSetting(const eng::IniStore& s, std::string_view section, std::string_view key, double def) {
+double ReadSetting(eng::IniStore& s, std::string_view section, std::string_view key, double def) {
   DamageReport damage(std::string{kSettingsStore});
   return StoredNumber(s, damage, section, key, def, kSetting);
 }
 
 void StoreHighScores(const Global& g, eng::IniStore& ini) {
-  WithSettingsStore(ini, false, [&g](eng::IniStore& s) {
+  WithSettingsStore(g, ini, false, [&g](eng::IniStore& s) {
     for (std::size_t i = 0; i < g.Meta.HighScoreScoreL.size(); ++i)
       s.writeReal("HighScoreScore", std::to_string(i), g.Meta.HighScoreScoreL[i]);
     for (std::size_t i = 0; i < g.Meta.HighScoreNameL.size(); ++i)

@@ -30,11 +30,24 @@ void DamageReport::noteText(std::string_view section, std::string_view key, std:
                shown.c_str(), taken);
 }
 
-double StoredNumber(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
-                    double def, Range range) {
-  const double v = ini.readReal(s, k, std::numeric_limits<double>::quiet_NaN());
+void DamageReport::noteUnknown(std::string_view section, std::string_view key, std::string_view text,
+                               const char* what, const char* taken) {
+  if (++count_ > kNamed) return;
+  std::string shown(text.substr(0, 40));
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+  std::fprintf(stderr, "orvane: %s: [%.*s] %.*s holds \"%s\", which is no %s; %s\n", file_.c_str(),
+               static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()), key.data(),
+               shown.c_str(), what, taken);
+}
+
+namespace {
+
+// The value a damaged key is read as, before it is written back.
+double Mended(const eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
+              double v, double def, Range range, bool& mended) {
+  mended = true;
   if (std::isnan(v)) {
-    if (!ini.keyExists(s, k)) return def;
     const std::string raw = ini.readString(s, k, "");
     if (raw == "nan" || raw == "-nan") damage.note(s, k, v, "the start value is used");
     else damage.noteText(s, k, raw, "the start value is used");
@@ -55,5 +68,18 @@ double StoredNumber(const eng::IniStore& ini, DamageReport& damage, std::string_
     damage.note(s, k, v, what);
     return taken;
   }
+  mended = false;
   return v;
+}
+
+}  // namespace
+
+double StoredNumber(eng::IniStore& ini, DamageReport& damage, std::string_view s, std::string_view k,
+                    double def, Range range) {
+  const double v = ini.readReal(s, k, std::numeric_limits<double>::quiet_NaN());
+  if (std::isnan(v) && !ini.keyExists(s, k)) return def;
+  bool mended = false;
+  const double taken = Mended(ini, damage, s, k, v, def, range, mended);
+  if (mended) ini.writeReal(s, k, taken);
+  return taken;
 }

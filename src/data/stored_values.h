@@ -17,6 +17,9 @@ class DamageReport {
   void note(std::string_view section, std::string_view key, double v, const char* taken);
   // A value that is no number: TEXT is shown (shortened, unprintable bytes as '?').
   void noteText(std::string_view section, std::string_view key, std::string_view text, const char* taken);
+  // A text that names nothing the data has (WHAT says what it should name).
+  void noteUnknown(std::string_view section, std::string_view key, std::string_view text, const char* what,
+                   const char* taken);
   int count() const { return count_; }
 
  private:
@@ -45,9 +48,14 @@ inline constexpr Range kSeconds{1, 3600};          // the options' countdown
 inline constexpr Range kColour{-1, 4294967295.0, true};  // -1 or a colour
 inline constexpr Range kClicks{0, 3};              // visits to a land
 inline constexpr Range kSetting{0, 1e300};         // a setting: finite and not negative
+// Crystals: the compass and the sold-out restore spend one whatever the
+// balance, so a debt is a balance like any other; only no number is damage.
+inline constexpr Range kCrystals{-1e300, 1e300};
 
 // A stored number of kind RANGE. An absent key gives DEF; a value that is no
 // number or not finite takes DEF, and one outside the range its nearer
-// bound (DEF for a range that resets), each reported.
-double StoredNumber(const eng::IniStore& ini, DamageReport& damage, std::string_view section,
+// bound (DEF for a range that resets), each reported. A mended value is
+// written back into the open store, so that the next commit puts it on disk
+// and the next start neither sees the damage again nor reports it.
+double StoredNumber(eng::IniStore& ini, DamageReport& damage, std::string_view section,
                     std::string_view key, double def, Range range);

@@ -87,7 +87,7 @@ void TroopsConfirmO::onTap() {
       eng::IniStore& ini = engine().ini();
       econ::AddClassSc(g, ini, row, g.Economy.ChooseClassIndexV, 0);
       SaveSubSc(g, ini, row);
-      CommitRunningStore(ini);
+      CommitRunningStore(g, ini);
     }
   }
   engine().destroy(owner);

@@ -186,6 +186,12 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
   // Stock positions of the inputs, found by the check pass for the
   // consumption pass (the stock's names do not change in between).
   int held[3] = {-1, -1, -1};
+  // What a short input held when it was checked. It allowed
+  // floor(have / coefficient) batches, whose price rounding can carry a
+  // hair above HAVE (62.4 / 0.2 rounds to 312, and 312 x 0.2 is
+  // 62.400000000000006): its use never exceeds what it held.
+  constexpr double kCovered = std::numeric_limits<double>::infinity();
+  double checked[3] = {kCovered, kCovered, kCovered};
   // Which slots are empty and which pay money, for both passes.
   bool none[3], paysMoney[3];
   for (int s = 0; s < 3; ++s) {
@@ -211,7 +217,12 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
       } else {
         if (forecast) c.IndustryNeedResourceCheckL.push_back(0);
         // A coefficient of 0 or less would divide by zero: it never limits.
-        lower(n.coefficient > 0 ? std::floor(have / n.coefficient) : batches);
+        if (n.coefficient > 0) {
+          lower(std::floor(have / n.coefficient));
+          checked[s] = have;
+        } else {
+          lower(batches);
+        }
         if (c.AIKey == 1) {
           c.ResourceIndexV = n.resource;
           quests::ResourceFailSubSc(g, c.ResourceIndexV, c.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
@@ -238,7 +249,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
     for (int s = 0; s < 3; ++s) {
       const Need& n = needs[s];
       if (none[s]) continue;
-      const double need = n.coefficient * M;
+      const double need = std::min(n.coefficient * M, checked[s]);
       if (paysMoney[s]) {
         money -= need;
       } else {

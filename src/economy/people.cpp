@@ -148,8 +148,11 @@ void GetTroopsSc(Global& g, EconomyContext& c, int row, Source source, Mode mode
     const double reach = 300 * k;
     double h;
     if (R * reach / 2 >= C) {
+      // One unit is used; a stock down to a part of a unit (what a class
+      // paying a tenth a batch leaves) reaches far enough for a small level
+      // but gives only that part.
       h = 35;
-      R -= std::ceil(0.5 * C / (R * reach));
+      R -= std::min(R, std::ceil(0.5 * C / (R * reach)));
     } else if (R >= 2) {
       h = std::ceil(0.5 * reach * R / C * 35);
       R = std::ceil(R / 2);

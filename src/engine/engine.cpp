@@ -500,6 +500,7 @@ void Engine::processInput() {
     // neighbour's marker under the one tapped). Every instance still hears
     // the release itself.
     tapTaken_ = false;
+    releaseTaken_ = false;
     const bool roomAsked = roomChangePending();
     for (Instance* i : under(snap, rx, ry)) {
       if (!i->alive()) continue;
@@ -507,8 +508,10 @@ void Engine::processInput() {
       i->tapUnheard_ = false;
       i->onTap();
       const bool heard = !i->tapUnheard_;
-      if (tapTaken_ || changes_ != changes || (!roomAsked && roomChangePending()) || (heard && i->takesTaps()))
+      if (tapTaken_ || changes_ != changes || (!roomAsked && roomChangePending()) || (heard && i->takesTaps())) {
+        releaseTaken_ = true;
         break;
+      }
     }
     ForEach(snap, [](Instance& i) { i.onReleaseAnywhere(); });
   }

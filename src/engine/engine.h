@@ -206,6 +206,10 @@ class Engine {
   // Called from onTap by a taker that acts without creating, destroying or
   // leaving anything: the tap goes no further down the stack this frame.
   void takeTap() { tapTaken_ = true; }
+  // In onReleaseAnywhere: whether an instance took this release's tap (a
+  // button that acted, a board that swallowed it), so that what reacts to a
+  // release on the open map can leave it alone.
+  bool releaseTaken() const { return releaseTaken_; }
   // The pointer's room position of this frame (Pointer::rx, ry).
   double pointerRoomX() const { return pointer_.rx; }
   double pointerRoomY() const { return pointer_.ry; }
@@ -360,6 +364,7 @@ class Engine {
   // Creations and removals so far: a tap handler that changed it took the tap.
   std::uint64_t changes_ = 0;
   bool tapTaken_ = false;
+  bool releaseTaken_ = false;
 
   std::int64_t frame_ = 0;
   double fps_ = 30;

@@ -464,9 +464,25 @@ int ScriptRunner::runFile(const std::filesystem::path& file) {
     err_ << "error: cannot read script \"" << file.string() << "\"\n";
     return 2;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return runText(ss.str(), file.string());
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    err_ << "error: script \"" << file.string() << "\" is larger than " << kMaxScriptBytes << " bytes\n";
+    return 2;
+  }
+  std::size_t start = 0;
+  for (int line = 1; start <= text.size(); ++line) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end - start > kMaxScriptLine) {
+      err_ << "error: " << file.string() << ": line " << line << ": longer than " << kMaxScriptLine
+           << " characters\n";
+      return 2;
+    }
+    start = end + 1;
+  }
+  return runText(text, file.string());
 }
 
 int ScriptRunner::checkText(std::string_view text, std::string_view name) {

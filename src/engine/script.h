@@ -47,6 +47,12 @@ class ScriptRunner {
   // script starts (MAXARGS < 0: no limit).
   void addCommand(std::string name, Command cmd, int minArgs = 0, int maxArgs = -1);
 
+  // Runs a script file. One larger than kMaxScriptBytes, or with a line
+  // longer than kMaxScriptLine, is refused (2, reported) before anything
+  // runs: reading stops at the bound, so a device or an endless stream
+  // cannot fill the memory.
+  static constexpr std::size_t kMaxScriptBytes = 4u << 20;
+  static constexpr std::size_t kMaxScriptLine = 4096;
   int runFile(const std::filesystem::path& file);
   int runText(std::string_view text, std::string_view name = "script");
   // Reads and checks every line without running any: 0, or 2 (reported).

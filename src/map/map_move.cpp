@@ -41,6 +41,12 @@ void MapMoveO::onPressAnywhere() {
   DragStartCameraMouseY = CameraMouseY;
   DragStartCameraPosX = v.x;
   DragStartCameraPosY = v.y;
+  // The finger comes down where it comes down: only a move from here on is
+  // a drag. (Measured from where the last gesture ended, a tap on a button
+  // would read as a drag and let a held countdown run under the board the
+  // button opens.)
+  SavePX = engine().pointerRoomX();
+  SavePY = engine().pointerRoomY();
   MoveKey = 1;
   CameraMovingKey = 0;
 }

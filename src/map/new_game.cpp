@@ -99,7 +99,7 @@ void NewGameYesBoardO::onTimer(int index) {
   g.NavigationKey_Battle = 17;
   eng::IniStore& ini = engine().ini();
   if (ini.isOpen() && ini.openName() == kRunningStore) ini.discard();
-  WithSettingsStore(ini, false, [&](eng::IniStore& s) {
+  WithSettingsStore(g, ini, false, [&](eng::IniStore& s) {
     s.writeReal("SoundOn", "SoundOn", g.SoundOnKey);
     s.writeReal("MusicOn", "MusicOn", g.MusicOnKey);
     s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);

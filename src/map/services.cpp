@@ -34,7 +34,7 @@ void TurnSave(Game& game) {
 void CommitRunning(Game& game) {
   if (!RunningStoreReady(game)) return;
   eng::IniStore& ini = game.engine().ini();
-  CommitRunningStore(ini);
+  CommitRunningStore(game.global(), ini);
 }
 
 void MapSystemStep(Game& game) { MapSystemStepSc(game.global(), game.engine().random()); }

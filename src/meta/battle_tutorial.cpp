@@ -162,7 +162,7 @@ bool Apply(Game& game, BattleEvent event, const BattleContext& c, const ArmyO* a
   // The step's own marked army, if any, marks itself when next drawn.
   g.Meta.NavigationArmyOid = {};
   eng::Engine& e = game.engine();
-  if (m->saved) StoreSetting(e.ini(), "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
+  if (m->saved) StoreSetting(g, e.ini(), "Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
   if (e.roomIndex() != kRoomBattle) return true;
   std::optional<std::pair<double, double>> p = BattlePointerPoint(m->to);
   if (!p && at && (m->to == S(10) || m->to == S(25))) p = std::pair{at->x, at->y};

@@ -7,7 +7,7 @@ namespace meta {
 
 void UseDiamondSc(Global& g, eng::IniStore& ini, double delta) {
   g.DiamondV += delta;
-  StoreSetting(ini, "Velmorrow", "Diamond", g.DiamondV);
+  StoreSetting(g, ini, "Velmorrow", "Diamond", g.DiamondV);
 }
 
 }  // namespace meta

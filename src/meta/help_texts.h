@@ -30,8 +30,9 @@ inline constexpr const char* kHelpQuestBoard =
     "THE QUEST BOARD\n\n"
     "The board has three menus: Quest, Industry and Troops.\n\n"
     "Quest: take a quest with the check-mark button at the right of its row. It costs will; then find the target country on the map "
-    "and tap it before time runs out. The reward is two or three times the will paid, and the resources "
-    "marked plus or minus.\n\n"
+    "and tap it before time runs out. A quest done pays back three times the will paid (aid and famine "
+    "quests five times), and the titles the King and the Great each double that; it also brings the "
+    "resources marked plus or minus.\n\n"
     "Industry: each house is one of your industries, with its totals and what it will add or use next "
     "turn. A figure in red means a needed resource is short, and that industry produces less.\n\n"
     "Troops: each house shows the class of soldiers it produces and what it consumes.";
@@ -53,7 +54,7 @@ inline constexpr const char* kHelpDraft =
 inline constexpr const char* kHelpMap =
     "THE MAP\n\n"
     "This button opens help for whatever you are looking at; tap it again to close the help.\n\n"
-    "Drag to move the map, or hold your finger near an edge to scroll. Pinch to zoom.\n\n"
+    "Drag to move the map; let go near an edge of the screen and the map glides on. Pinch to zoom.\n\n"
     "The icons at the top count your crystals, coins, food (bread), plants (leaf), animals, metals "
     "(metal plate) and treasures (chest). The Open button shows your whole storage.\n\n"
     "Crystals buy boosts in the shop and pay for the compass that points at a country you must find.\n\n"

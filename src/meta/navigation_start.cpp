@@ -14,7 +14,7 @@ class NavigationStartO : public GameObject {
     g.Meta.NavigationKey1 = 0;
     g.NavigationKey_Battle = 0;
     // A first run has no settings file: the steps stay 0.
-    WithSettingsStore(engine().ini(), true, [&g](eng::IniStore& s) {
+    WithSettingsStore(g, engine().ini(), true, [&g](eng::IniStore& s) {
       g.NavigationKey = ReadSetting(s, "Velmorrow", "NavigationKey", 0);
       g.Meta.NavigationKey1 = ReadSetting(s, "Velmorrow", "NavigationKey1", 0);
       g.NavigationKey_Battle = ReadSetting(s, "Velmorrow", "NavigationKey_Battle", 0);

@@ -58,7 +58,7 @@ void SaveOptionsSc(Global& g, eng::IniStore& ini) {
   ini.writeReal("OrvaneValue", "RevoltingRateV", g.RevoltingRateV);
   ini.writeReal("OrvaneValue", "RevoltingTimeV", g.RevoltingTimeV);
   ini.writeReal("OrvaneValue", "ResourceGetRateV", g.ResourceGetRateV);
-  CommitRunningStore(ini);
+  CommitRunningStore(g, ini);
 }
 
 }  // namespace meta

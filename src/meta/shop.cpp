@@ -93,7 +93,7 @@ class ShopO1 : public MapButton {
     // The shop hint is done once the player has found the shop.
     if (g.Meta.NavigationKey1 == 1) {
       g.Meta.NavigationKey1 = 2;
-      StoreSetting(engine().ini(), "Velmorrow", "NavigationKey1", g.Meta.NavigationKey1);
+      StoreSetting(g, engine().ini(), "Velmorrow", "NavigationKey1", g.Meta.NavigationKey1);
     }
     g.Meta.ShopKey = 1;
     g.MenuKey = 1;

@@ -35,7 +35,7 @@ double ToggleSwitch(Game& game, Switch which) {
   const SwitchKey k = KeyOf(which);
   const double on = g.*k.value == 1 ? 0 : 1;
   g.*k.value = on;
-  StoreSetting(game.engine().ini(), k.section, k.section, on);
+  StoreSetting(g, game.engine().ini(), k.section, k.section, on);
   if (which == Switch::Music) {
     eng::Audio& audio = game.engine().audio();
     if (on == 1 && !g.Meta.MusicL.empty()) {

@@ -40,7 +40,7 @@ void NoteBox(eng::Draw& d, double x1, double y1, double x2, double y2, double al
 
 void SaveNavigation(Game& game, bool battleToo) {
   const Global& g = game.global();
-  WithSettingsStore(game.engine().ini(), false, [&](eng::IniStore& s) {
+  WithSettingsStore(g, game.engine().ini(), false, [&](eng::IniStore& s) {
     s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);
     if (battleToo) s.writeReal("Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
   });

@@ -95,7 +95,7 @@ class TutorialYesBoardO : public TutorialAnswerO {
     Global& g = global();
     g.NavigationKey = 0;
     g.NavigationKey_Battle = 0;
-    WithSettingsStore(engine().ini(), false, [&g](eng::IniStore& s) {
+    WithSettingsStore(g, engine().ini(), false, [&g](eng::IniStore& s) {
       s.writeReal("Velmorrow", "NavigationKey", g.NavigationKey);
       s.writeReal("Velmorrow", "NavigationKey_Battle", g.NavigationKey_Battle);
     });

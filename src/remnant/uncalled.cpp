@@ -116,7 +116,7 @@ void CountrySelectionYesSc(Global& g) {
 
 void NavigationSaveSc1(Global& g, eng::IniStore& ini, double step) {
   g.NavigationKey = step;
-  StoreSetting(ini, "Velmorrow", "NavigationKey", g.NavigationKey);
+  StoreSetting(g, ini, "Velmorrow", "NavigationKey", g.NavigationKey);
 }
 
 const eng::Cell& QuestFIndVariableSc(const Global& g, std::string_view name, double questID) {

@@ -240,8 +240,9 @@ void LevelUp(TechEnv& env, TechItemContext& c, const TechRec& rec, int row, doub
   // 14. Tutorial.
   if (!ai) meta::TechLevelUpStep(g, c.TechLvV);
   // 15. Only the tree room commits at once; the computer's turn leaves it
-  // to the save at the end of that turn.
-  if (env.treeRoom && env.ini.isOpen()) CommitRunningStore(env.ini);
+  // to the save at the end of that turn, and so does a tree room opened in
+  // that turn (CommitRunningStore waits for the hand-back then).
+  if (env.treeRoom && env.ini.isOpen()) CommitRunningStore(g, env.ini);
 }
 
 }  // namespace
@@ -504,11 +505,12 @@ void OpenPeriodSc(TechEnv& env, int row, double AIKey, double maxLands) {
   }
   if (n > high) {
     g.HighPeriodV = g.PeriodL[static_cast<std::size_t>(n)];
-    // The tree room commits at once; in the computer's half the key waits
-    // for the save at the end of the turn, with the rows it belongs to.
+    // The tree room commits at once; in the computer's half (the tree room
+    // opened then included) the key waits for the save at the end of the
+    // turn, with the rows it belongs to.
     if (env.ini.isOpen()) {
       env.ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
-      if (env.treeRoom) CommitRunningStore(env.ini);
+      if (env.treeRoom) CommitRunningStore(g, env.ini);
     }
     econ::ResourcePeriodSc(g);
     const auto m = static_cast<std::size_t>(std::max(0.0, ai::AITechPNumberSc(g, g.HighPeriodV)));

@@ -50,7 +50,7 @@ void TutorialCitizenTabChosen(Global& g) {
 void TechExitStep(Global& g, eng::IniStore& ini) {
   if (g.NavigationKey < 7 || g.NavigationKey > 10) return;
   g.NavigationKey = 12;
-  StoreSetting(ini, "Velmorrow", "NavigationKey", 12);
+  StoreSetting(g, ini, "Velmorrow", "NavigationKey", 12);
 }
 
 }  // namespace meta

@@ -179,6 +179,20 @@ TEST_F(RunningGame, MonstersByTurnLandsAndNumber) {
   }
   EXPECT_EQ(lo, 7);
   EXPECT_EQ(hi, 10);
+  // Fewer monsters are each stronger by (4 - N)^1.5: at turn 1 with one land
+  // the base 6.5 times a factor from 1 to 1.5, times 2^1.5 for two and 3^1.5
+  // for one: 6.5 to 9.75, 18.4 to 27.6 and 33.8 to 50.7 before rounding up.
+  struct Count { int placed; double lo, hi; } const counts[] = {{3, 7, 10}, {2, 19, 28}, {1, 34, 51}};
+  for (const Count& c : counts) {
+    double least = 1e9, most = 0;
+    for (std::uint64_t seed = 1; seed <= 2000; ++seed) {
+      eng::Random r(seed);
+      const double lv = adv::MakeMonster(gl, r, c.placed).MonLvV;
+      least = std::min(least, lv), most = std::max(most, lv);
+    }
+    EXPECT_EQ(least, c.lo) << c.placed;
+    EXPECT_EQ(most, c.hi) << c.placed;
+  }
   // Worn items enter a monster's figures as they enter the king's.
   eng::Random a(5), b(5);
   const adv::MonsterRecord bare = adv::MakeMonster(gl, a, 2);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "../map/running_game.h"
@@ -99,6 +100,58 @@ TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
   EXPECT_EQ(gl.NavigationFindingCountryV, "-1");
   EXPECT_EQ(gl.AI.AttackContinueKey, 0);
   EXPECT_EQ(clicks("France"), 0);
+}
+
+// Besides the boards (tests/ai/test_countdowns_kept.cpp), a dialogue and a
+// quest visit's box, drawn in the attack box's place, hide a running attack:
+// it keeps its frames while hidden and counts on once its box is back.
+TEST_F(Countdowns, ARunningAttackStandsStillWhileADialogueOrAVisitHidesItsBox) {
+  untilAttack();
+  Global& gl = g();
+  ASSERT_TRUE(s.run("tap 300 560\nframes 30\n"));
+  ASSERT_EQ(gl.HoldingKey, 0);
+  const std::string from = gl.AttackCountryV;
+  struct Cover {
+    const char* name;
+    std::function<void()> cover;
+    std::function<bool()> covered;  // run frames while this holds, at most 600
+  };
+  const Cover covers[] = {
+      {"dialogue", [&] { gl.DialogueKey = 1; },
+       [&, n = 0]() mutable {
+         if (++n < 600) return true;
+         gl.DialogueKey = 0;
+         return false;
+       }},
+      // A quest bought during the attack: its visit runs out unanswered.
+      {"quest visit",
+       [&] {
+         gl.QuestCountryV = "Germany";
+         gl.QuestStartKey = 1;
+         s.frame();
+       },
+       [&] { return gl.QuestWaitingKey == 1; }},
+  };
+  for (const Cover& c : covers) {
+    SCOPED_TRACE(c.name);
+    c.cover();
+    s.frame();
+    const std::int64_t left = ai().timerLeft(0);
+    int frames = 0;
+    while (c.covered() && frames < 600) {
+      ASSERT_EQ(s.guiText("attacks"), 0);
+      s.frame();
+      ++frames;
+    }
+    EXPECT_GT(frames, left) << "long enough to have run out";
+    EXPECT_EQ(gl.WaitingKey, 1);
+    EXPECT_EQ(gl.AttackCountryV, from) << "the same attack, not the next";
+    // The frame in which the cover goes shows the box and counts.
+    EXPECT_NEAR(static_cast<double>(ai().timerLeft(0)), static_cast<double>(left), 1);
+    s.frames(30);
+    EXPECT_EQ(s.guiText("attacks"), 1);
+    EXPECT_LE(ai().timerLeft(0), left - 30) << "counting again";
+  }
 }
 
 TEST_F(Countdowns, ATapAfterTheCountdownRanOutIsNoDefenceAndLeavesNoFlag) {

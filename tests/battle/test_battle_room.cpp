@@ -518,5 +518,50 @@ TEST_F(BattleRoom, FortCounterAndShownCastleHitPoints) {
   EXPECT_EQ(castle().GetDamageV, 500);
 }
 
+// Each of the three ends of an attack writes both sides' will back to the
+// country table, rounded: the player's from the will the battle left, the
+// defending capital's from the enemy's will as it stood at the end.
+struct WillEnd {
+  const char* what;
+  const char* script;        // what ends the battle, after START
+  bool annihilate, castleFalls;
+  double victory;
+};
+void PrintTo(const WillEnd& c, std::ostream* os) { *os << c.what; }
+
+class WillWrittenBack : public BattleRoom, public ::testing::WithParamInterface<WillEnd> {};
+
+TEST_P(WillWrittenBack, ForBothSides) {
+  const WillEnd& c = GetParam();
+  g().country("Germany")->WillV = 5000;
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  ASSERT_EQ(g().EWillV, 5000);
+  deployCommanderAndStart();
+  frames(1);
+  g().WillV = 1234.4;
+  g().EWillV = 4321.6;
+  if (c.script) {
+    ASSERT_TRUE(run(c.script));
+  }
+  if (c.annihilate) {
+    for (eng::Handle h : HandleList(g().ArmyAllOL)) e().destroy(h);
+  }
+  if (c.castleFalls) castle().NewSaveHpV = 0;
+  ASSERT_TRUE(s.until([&] { return g().VictoryBoardKey == 1; }, 60));
+  EXPECT_EQ(g().VictoryKey, c.victory);
+  const double will = g().WillV, enemyWill = g().EWillV;
+  ASSERT_GT(enemyWill, 4000);
+  frames(5);
+  EXPECT_EQ(g().country("France")->WillV, std::round(will));
+  EXPECT_EQ(g().country("Germany")->WillV, std::round(enemyWill));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AttackEnds, WillWrittenBack,
+    ::testing::Values(WillEnd{"Retreat", "tap-instance RetreatBattleButtonO\ntap-instance RetreatYesBoardO", false, false, 0},
+                      WillEnd{"Annihilation", nullptr, true, false, 0},
+                      WillEnd{"CastleFall", nullptr, false, true, 1}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace battlet

@@ -39,7 +39,9 @@ inline std::string ReadFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A shared state built by the start-up sequence over a data folder and a save folder.
+// A shared state built by the start-up sequence over a data folder and a save
+// folder, with the turn the player's, as the title room leaves it (a loaded
+// game in the computer's half would commit nothing).
 struct Started {
   std::unique_ptr<Global> g = std::make_unique<Global>();
   eng::IniStore ini;
@@ -48,5 +50,6 @@ struct Started {
   Started(const fs::path& saveDir, const fs::path& dataDir = FixtureDir(), StartupHooks hooks = {})
       : ini(saveDir) {
     result = BuildSharedState(*g, ini, random, dataDir, hooks);
+    g->MyTurnKey = 1;
   }
 };

@@ -1,5 +1,6 @@
 // Damaged saves and data files: stored numbers out of any integer's range,
-// counts that would blow a list up, non-finite and negative amounts, and
+// counts that would blow a list up, non-finite and negative amounts, mended
+// values and unknown bag items written back, and
 // data files with a byte-order mark, foreign field names or shifted records.
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "data/stores.h"
 #include "data_fixture.h"
 #include "engine/stored_number.h"
+#include "engine/value.h"
 
 namespace {
 
@@ -108,6 +110,56 @@ TEST(DamagedSave, NonFiniteAndNegativeValuesAreMendedAndReported) {
   EXPECT_NE(out[5].find("more damaged values"), std::string::npos) << out[5];
 }
 
+// Values the full save does not write again (the choices of a new game, the
+// king's experience, the options, the bag) are written back as mended into
+// the open store, so that the next commit puts them on disk: the start after
+// it reads them whole and reports nothing. A bag slot naming no item or
+// resource the data has is emptied, not kept to be drawn as another item.
+TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* stored;
+    std::function<std::string(const Global&)> read;
+    std::string mended;
+  };
+  const auto random = [](const Global& g) { return eng::NumberText(g.GameStartRandomV); };
+  const auto colour = [](const Global& g) { return eng::NumberText(g.MyColorV); };
+  const auto bag = [](std::size_t slot) {
+    return [slot](const Global& g) { return g.Adventure.MainItemsBagL[slot]; };
+  };
+  const Case cases[] = {
+      {"GameStartRandomV", "GameStartRandomV", "nan", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "inf", random, "0"},
+      {"GameStartRandomV", "GameStartRandomV", "7x", random, "0"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "nan", colour, "-1"},
+      {"OrvaneMyColorV", "OrvaneMyColorV", "7x", colour, "-1"},
+      {"OrvaneExp", "Exp", "-inf", [](const Global& g) { return eng::NumberText(g.MainKingExperienceV); }, "0"},
+      {"OrvaneValue", "RevoltingTimeV", "7x", [](const Global& g) { return eng::NumberText(g.RevoltingTimeV); }, "15"},
+      {"ItemsBag", "3", "Dagger", bag(3), "Dagger"},
+      {"ItemsBag", "4", "Gold", bag(4), "Gold"},
+      {"ItemsBag", "5", "Excalibur", bag(5), "-1"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.section) + " " + c.key + "=" + c.stored;
+    const bool damaged = c.mended != c.stored;
+    Loaded l(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
+    EXPECT_EQ(c.read(*l.a.g), c.mended) << what;
+    EXPECT_EQ(l.err.find(std::string("Orvane.ini: [") + c.section + "] " + c.key + " holds") != std::string::npos,
+              damaged)
+        << what << ": " << l.err;
+    CommitRunningStore(*l.a.g, l.a.ini);
+    l.a.ini.discard();
+    Started again(l.save);
+    testing::internal::CaptureStderr();
+    LoadSc(*again.g, again.ini);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.read(*again.g), c.mended) << what;
+    EXPECT_EQ(err, "") << what;
+    again.ini.discard();
+  }
+}
+
 // A copy of the fixture data with one file changed.
 fs::path DataWith(const std::string& file, const std::function<std::string(std::string)>& change) {
   fs::path dir = FreshDir("data-" + file);
@@ -132,6 +184,20 @@ TEST(DamagedData, AByteOrderMarkIsSkipped) {
   }
 }
 
+// A file ends after its last value, as every fixture file does; an editor's
+// line break after it is no value and changes nothing.
+TEST(DamagedData, OneFinalLineBreakIsNoValue) {
+  for (const char* file : {"Orvane.txt", "Tech.txt", "Class.txt", "BattleDialogue.txt"}) {
+    Started s(FreshDir("save"), DataWith(file, [](std::string t) { return t + "\n"; }));
+    EXPECT_FALSE(s.result.fatal) << file << ": " << s.result.message;
+    EXPECT_EQ(s.g->CountryNumberV, 4) << file;
+    EXPECT_EQ(s.g->TechNumberV, 9) << file;
+    EXPECT_EQ(s.g->ClassNumberV, 2) << file;
+    EXPECT_EQ(s.g->BattleDialogueNumberV, 1) << file;
+    EXPECT_EQ(FIndVariableSc("Index", s.g->ClassItemL, s.g->ClassRawDataG, 1).text(), "Archers") << file;
+  }
+}
+
 TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
   struct Case {
     const char* what;
@@ -148,8 +214,8 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
        "Class.txt, line 1"},
       {"a lost line", "Tech.txt", [](std::string t) { return t.erase(t.find("Pastoralism"), 12); },
        "Tech.txt, line"},
-      {"no line break after the last record", "Quest.txt", [](std::string t) { return t.substr(0, t.size() - 1); },
-       "Quest.txt, line 18: the file does not end with a line break"},
+      {"two line breaks after the last record", "Quest.txt", [](std::string t) { return t + "\n\n"; },
+       "Quest.txt, line 19: the file ends inside this record"},
       {"the last record short of a field", "Achievement.txt",
        [](std::string t) { return t.substr(0, t.rfind('\n', t.size() - 2) + 1); },
        "Achievement.txt, line 13: the file ends inside this record"},
@@ -164,8 +230,9 @@ TEST(DamagedData, BrokenFilesStopStartUpNamingFileAndLine) {
 // Lines lost from the shipped data: one in the middle of a file is named
 // where the records fall out of step (the first field after it that must
 // hold a number, an era or an Index and does not), not at the file's end;
-// a file cut inside the last line of a record, which has as many lines as
-// whole records, is told by the line break missing after it.
+// a file cut inside a record's first values ends inside that record. A cut
+// inside the last value of a record leaves as many lines as whole records
+// and a text field's shorter text: that file starts (a known limit).
 std::string WithoutLine(std::string t, int line) {
   std::size_t at = 0;
   for (int i = 1; i < line; ++i) at = t.find('\n', at) + 1;
@@ -177,20 +244,28 @@ TEST(DamagedData, ShippedFilesCutOrShortOfALineAreNamedAtTheRightLine) {
     const char* what;
     const char* file;
     std::function<std::string(std::string)> change;
-    const char* where;  // "FILE, line N"
+    const char* where;  // "FILE, line N"; null: the file starts
   } const cases[] = {
       {"line 352 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 352); }, "Tech.txt, line 360:"},
       {"line 4000 lost", "Tech.txt", [](std::string t) { return WithoutLine(t, 4000); }, "Tech.txt, line 4026:"},
       {"line 100 lost", "Class.txt", [](std::string t) { return WithoutLine(t, 100); }, "Class.txt, line 110:"},
       {"line 5000 lost", "Orvane.txt", [](std::string t) { return WithoutLine(t, 5000); }, "Orvane.txt, line 5007:"},
-      {"cut at byte 118", "Achievement.txt", [](std::string t) { return t.substr(0, 118); },
-       "Achievement.txt, line 12: the file does not end with a line break"},
+      {"cut at byte 125, in the second record's name", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 125); }, "Achievement.txt, line 13: the file ends inside this record"},
+      {"cut at byte 141, after a line break inside the second record", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 141); }, "Achievement.txt, line 13: the file ends inside this record"},
+      {"cut at byte 118, inside the first record's last value", "Achievement.txt",
+       [](std::string t) { return t.substr(0, 118); }, nullptr},
   };
   for (const auto& c : cases) {
     fs::path dir = FreshDir(std::string("data-") + c.file);
     for (const auto& e : fs::directory_iterator(RealDataDir())) fs::copy(e.path(), dir / e.path().filename());
     WriteFile(dir / c.file, c.change(ReadFile(dir / c.file)));
     Started s(FreshDir("save"), dir);
+    if (!c.where) {
+      EXPECT_FALSE(s.result.fatal) << c.what << ": " << s.result.message;
+      continue;
+    }
     EXPECT_TRUE(s.result.fatal) << c.what;
     EXPECT_NE(s.result.message.find(c.where), std::string::npos) << c.what << ": " << s.result.message;
   }

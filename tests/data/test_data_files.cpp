@@ -64,7 +64,8 @@ struct FormCase {
 TEST(DataLoaders, FileForm) {
   const FormCase cases[] = {
       {"three records exactly", "a\nb\n1\nx\n2\ny\n3\nz", 3, false, false, "z"},
-      {"final line break is no record", "a\nb\n1\nx\n2\ny\n", 2, false, false, "y"},
+      {"one final line break is no value", "a\nb\n1\nx\n2\ny\n", 2, false, false, "y"},
+      {"a second final line break is an empty value", "a\nb\n1\nx\n2\ny\n\n", 2, false, true, "y"},
       {"CR line endings", "a\r\nb\r\n1\r\nx\r\n2\r\ny\r\n", 2, false, false, "y"},
       {"a record cut short", "a\nb\n1\nx\n2", 1, false, true, "x"},
       {"more records than the grid holds", "a\nb\n1\nx\n2\ny\n3\nz\n4\nw", 3, true, false, "z"},

@@ -1,7 +1,8 @@
 // A saved game is never silently replaced: a running store that start-up
 // cannot use loads its whole backup, and when neither copy holds a game it
 // can load, both are kept aside before the new game writes. Damaged numbers
-// of the settings store are mended as they are read.
+// of the settings store are mended as they are read and written back, and
+// what stands at its name but is no readable file is kept aside.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -72,7 +73,7 @@ TEST(SavedGame, AnUnusableStoreLoadsTheWholeBackup) {
     EXPECT_EQ(o.s->g->TurnNumberV, 4) << c.what;
     EXPECT_EQ(o.s->g->MyCountryV, "Korea") << c.what;
     // The next commit writes a regular store again.
-    CommitRunningStore(o.s->ini);
+    CommitRunningStore(*o.s->g, o.s->ini);
     o.s->ini.flush();  // as the next frame does
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o.save / "Orvane.ini"))) << c.what;
     EXPECT_NE(ReadFile(o.save / "Orvane.ini").find("TurnNumber=4"), std::string::npos) << c.what;
@@ -95,8 +96,8 @@ TEST(SavedGame, WithoutAWholeBackupTheFilesAreKeptAside) {
         << c.what << ": " << o.err;
     // The new game's commits leave both kept files as they were.
     o.s->ini.writeReal("TurnNumber", "TurnNumber", 1);
-    CommitRunningStore(o.s->ini);
-    CommitRunningStore(o.s->ini);
+    CommitRunningStore(*o.s->g, o.s->ini);
+    CommitRunningStore(*o.s->g, o.s->ini);
     o.s->ini.discard();
     const auto kept = fs::symlink_status(o.save / "Orvane.ini.damaged");
     EXPECT_TRUE(fs::exists(kept)) << c.what;
@@ -119,38 +120,93 @@ TEST(SavedGame, ANewStoreStartsANewGameSilently) {
   o.s->ini.discard();
 }
 
-TEST(SettingsStore, DamagedNumbersAreMendedAndReported) {
+// A settings value read at start-up (READ gives it; GuideOn is the guide
+// room's own read, through the same mending).
+double StartupValue(StartedOver& o, const std::string& section, const std::string& key) {
+  Global& g = *o.s->g;
+  if (key == "Diamond") return g.DiamondV;
+  if (key == "SoundOn") return g.SoundOnKey;
+  if (section == "HighScoreScore") return g.Meta.HighScoreScoreL[static_cast<std::size_t>(std::stoi(key))];
+  double v = -99;
+  testing::internal::CaptureStderr();
+  WithSettingsStore(g, o.s->ini, true, [&](eng::IniStore& s) { v = ReadSetting(s, section, key, 1); });
+  o.err += testing::internal::GetCapturedStderr();
+  return v;
+}
+
+// Damaged numbers are mended as they are read, reported, and written back by
+// that same access, so that the next start finds them whole and says
+// nothing. Crystals below zero are a debt the compass may run up, kept as
+// they are; only crystals that are no number are mended.
+TEST(SettingsStore, DamagedNumbersAreMendedReportedAndWrittenBack) {
   struct Case {
-    const char* line;  // in its section
     const char* section;
-    std::function<double(const Global&)> read;
-    double mended;
+    const char* key;
+    const char* stored;
+    double read;
+    bool reported;
   } const cases[] = {
-      {"Diamond=nan", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 15},
-      {"Diamond=-inf", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 15},
-      {"Diamond=-3", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 0},
-      {"Diamond=7x", "Velmorrow", [](const Global& g) { return g.DiamondV; }, 15},
-      {"0=nan", "HighScoreScore", [](const Global& g) { return g.Meta.HighScoreScoreL[0]; }, 0},
-      {"4=inf", "HighScoreScore", [](const Global& g) { return g.Meta.HighScoreScoreL[4]; }, 0},
-      {"SoundOn=nan", "SoundOn", [](const Global& g) { return g.SoundOnKey; }, 1},
+      {"Velmorrow", "Diamond", "nan", 15, true},     {"Velmorrow", "Diamond", "-inf", 15, true},
+      {"Velmorrow", "Diamond", "7x", 15, true},      {"Velmorrow", "Diamond", "-3", -3, false},
+      {"Velmorrow", "Diamond", "-1", -1, false},     {"HighScoreScore", "0", "nan", 0, true},
+      {"HighScoreScore", "4", "inf", 0, true},       {"HighScoreScore", "2", "-5", 0, true},
+      {"SoundOn", "SoundOn", "nan", 1, true},        {"SoundOn", "SoundOn", "7x", 1, true},
+      {"Velmorrow", "GuideOn", "inf", 1, true},      {"Velmorrow", "GuideOn", "7x", 1, true},
   };
-  for (const auto& c : cases) {
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.section) + " " + c.key + "=" + c.stored;
+    const std::string named = std::string("OrvaneOpen.ini: [") + c.section + "] " + c.key + " holds";
     StartedOver o;
-    WriteFile(o.save / "OrvaneOpen.ini", storetext::Committed(std::string("[") + c.section + "]\n" + c.line + "\n"));
+    WriteFile(o.save / "OrvaneOpen.ini",
+              storetext::Committed(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n"));
     o.start();
-    EXPECT_EQ(c.read(*o.s->g), c.mended) << c.line;
-    const std::string key = std::string(c.line).substr(0, std::string(c.line).find('='));
-    EXPECT_NE(o.err.find(std::string("OrvaneOpen.ini: [") + c.section + "] " + key + " holds"), std::string::npos)
-        << c.line << ": " << o.err;
-    // What is written back is the mended value.
-    StoreSetting(o.s->ini, "Velmorrow", "Diamond", o.s->g->DiamondV);
-    StoreSetting(o.s->ini, "SoundOn", "SoundOn", o.s->g->SoundOnKey);
-    StoreHighScores(*o.s->g, o.s->ini);
+    EXPECT_EQ(StartupValue(o, c.section, c.key), c.read) << what;
+    EXPECT_EQ(o.err.find(named) != std::string::npos, c.reported) << what << ": " << o.err;
     o.s->ini.flush();  // as the next frame does
-    const std::string written = ReadFile(o.save / "OrvaneOpen.ini");
-    EXPECT_EQ(written.find("nan"), std::string::npos) << c.line << ": " << written;
-    EXPECT_EQ(written.find("inf"), std::string::npos) << c.line << ": " << written;
     o.s->ini.discard();
+    // On disk now as it was read; the next start reads it alike, silently.
+    {
+      eng::IniStore disk(o.save);
+      disk.open("OrvaneOpen.ini");
+      EXPECT_EQ(disk.readReal(c.section, c.key, -99), c.read) << what;
+      disk.discard();
+    }
+    StartedOver again;
+    again.save = o.save;
+    again.start();
+    EXPECT_EQ(StartupValue(again, c.section, c.key), c.read) << what;
+    EXPECT_EQ(again.err, "") << what;
+    again.s->ini.discard();
+  }
+}
+
+// Something at the settings file's name that is no readable file is moved
+// aside and reported, not written over unseen; a whole backup is loaded in
+// its place, and the crystals spent afterwards are on disk.
+TEST(SettingsStore, WhatIsNoReadableFileIsKeptAsideAndReported) {
+  for (const Spoil& c : kSpoils) {
+    const std::string what = c.what;
+    if (what != "a directory" && what != "a FIFO" && what != "a link to a device") continue;
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(what + (backup ? ", with a whole backup" : ""));
+      StartedOver o;
+      WriteFile(o.save / "OrvaneOpen.ini", "[Velmorrow]\nDiamond=4\n; end of store\n");
+      if (backup) WriteFile(o.save / "OrvaneOpen.ini.bak", "[Velmorrow]\nDiamond=3\n; end of store\n");
+      c.change(o.save / "OrvaneOpen.ini");
+      const auto kind = fs::symlink_status(o.save / "OrvaneOpen.ini").type();
+      o.start();
+      EXPECT_EQ(o.s->g->DiamondV, backup ? 3 : 15);
+      EXPECT_NE(o.err.find("OrvaneOpen.ini is no readable file; what stood there is kept as OrvaneOpen.ini.damaged"),
+                std::string::npos)
+          << o.err;
+      EXPECT_EQ(fs::symlink_status(o.save / "OrvaneOpen.ini.damaged").type(), kind);
+      StoreSetting(*o.s->g, o.s->ini, "Velmorrow", "Diamond", o.s->g->DiamondV - 1);
+      o.s->ini.flush();  // as the next frame does
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o.save / "OrvaneOpen.ini")));
+      EXPECT_NE(ReadFile(o.save / "OrvaneOpen.ini").find("Diamond=" + std::to_string(backup ? 2 : 14)),
+                std::string::npos);
+      o.s->ini.discard();
+    }
   }
 }
 

@@ -153,7 +153,6 @@ TEST(Startup, OverlongFileIsReported) {
   // Conference.txt holds at most five records.
   std::string text = "Index\nConferenceKind";
   for (int i = 0; i < 7; ++i) text += "\nTag" + std::to_string(i) + "\n1";
-  text += "\n";
   WriteFile(data / "Conference.txt", text);
   Started s(FreshDir("save"), data);
   EXPECT_FALSE(s.result.fatal);

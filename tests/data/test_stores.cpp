@@ -345,19 +345,19 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     Started a(save);
     Global& g = *a.g;
     a.ini.writeReal("TurnNumber", "TurnNumber", 4);  // not yet committed
-    StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
+    StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
     // The access closed (so committed) the running store and reopened it;
     // both commits land as the next frame begins.
     a.ini.flush();
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=4"), std::string::npos);
     EXPECT_EQ(a.ini.openName(), "Orvane.ini");
-    StoreSetting(a.ini, "MusicOn", "MusicOn", 0);
-    StoreSetting(a.ini, "SpeedUpOn", "SpeedUpOn", 0);
-    StoreSetting(a.ini, "Velmorrow", "Diamond", 9);
-    StoreSetting(a.ini, "Velmorrow", "GuideOn", 0);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey", 0.3);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey1", 2);
-    StoreSetting(a.ini, "Velmorrow", "NavigationKey_Battle", 17);
+    StoreSetting(g, a.ini, "MusicOn", "MusicOn", 0);
+    StoreSetting(g, a.ini, "SpeedUpOn", "SpeedUpOn", 0);
+    StoreSetting(g, a.ini, "Velmorrow", "Diamond", 9);
+    StoreSetting(g, a.ini, "Velmorrow", "GuideOn", 0);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey", 0.3);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey1", 2);
+    StoreSetting(g, a.ini, "Velmorrow", "NavigationKey_Battle", 17);
     g.Meta.HighScoreScoreL = {1, 2, 3, 4, 500};
     g.Meta.HighScoreNameL = {"-1", "-1", "-1", "-1", "Ann"};
     g.Meta.HighScoreCountryL = {"-1", "-1", "-1", "-1", "Korea"};
@@ -377,7 +377,7 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
   EXPECT_EQ(g.Meta.HighScoreNameL[0], "-1");
   EXPECT_EQ(g.Meta.HighScoreCountryL[4], "Korea");
   double guide = -1, nav = -1, nav1 = -1, navBattle = -1;
-  WithSettingsStore(b.ini, true, [&](eng::IniStore& s) {
+  WithSettingsStore(g, b.ini, true, [&](eng::IniStore& s) {
     guide = s.readReal("Velmorrow", "GuideOn", 1);
     nav = s.readReal("Velmorrow", "NavigationKey", 0);
     nav1 = s.readReal("Velmorrow", "NavigationKey1", 0);
@@ -403,8 +403,8 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
   EXPECT_FALSE(a.ini.isOpen());
   // The settings writes that follow neither commit nor reopen it.
-  StoreSetting(a.ini, "SoundOn", "SoundOn", 0);
-  WithSettingsStore(a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
+  StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
+  WithSettingsStore(g, a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
   StoreHighScores(g, a.ini);
   a.ini.flush();
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
@@ -423,7 +423,8 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
 TEST(SettingsStore, ReaderSkipsAMissingFile) {
   fs::path save = FreshDir("save");
   eng::IniStore ini(save);
-  bool ran = WithSettingsStore(ini, true, [](eng::IniStore&) {});
+  const Global g;
+  bool ran = WithSettingsStore(g, ini, true, [](eng::IniStore&) {});
   EXPECT_FALSE(ran);
   EXPECT_FALSE(fs::exists(save / "OrvaneOpen.ini"));
 }
@@ -436,15 +437,15 @@ TEST(Stores, AFailedCommitOfEitherStoreIsReported) {
   struct Case {
     const char* what;
     const char* blocked;  // made a directory with something inside
-    std::function<void(eng::IniStore&)> commit;
+    std::function<void(const Global&, eng::IniStore&)> commit;
     const char* said;
     const char* reason;
     const char* other;  // the store that must still be written
   } const cases[] = {
-      {"a board's close", "Orvane.ini.tmp", [](eng::IniStore& ini) { CommitRunningStore(ini); },
+      {"a board's close", "Orvane.ini.tmp", [](const Global& g, eng::IniStore& ini) { CommitRunningStore(g, ini); },
        "Orvane.ini was not saved: cannot write", "File exists", "OrvaneOpen.ini"},
       {"a crystal spent", "OrvaneOpen.ini",
-       [](eng::IniStore& ini) { StoreSetting(ini, "Velmorrow", "Diamond", 14); },
+       [](const Global& g, eng::IniStore& ini) { StoreSetting(g, ini, "Velmorrow", "Diamond", 14); },
        "OrvaneOpen.ini was not saved: cannot replace", "Is a directory", "Orvane.ini"},
   };
   for (const auto& c : cases) {
@@ -454,7 +455,7 @@ TEST(Stores, AFailedCommitOfEitherStoreIsReported) {
     a.ini.writeReal("TurnNumber", "TurnNumber", 6);
     fs::create_directories(save / c.blocked / "inside");
     testing::internal::CaptureStderr();
-    c.commit(a.ini);
+    c.commit(*a.g, a.ini);
     const std::string before = testing::internal::GetCapturedStderr();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(a.ini.flush());
@@ -464,8 +465,8 @@ TEST(Stores, AFailedCommitOfEitherStoreIsReported) {
     EXPECT_TRUE(a.ini.isOpen());
     EXPECT_EQ(a.ini.readReal("TurnNumber", "TurnNumber", 0), 6);
     // The other store commits as ever.
-    if (std::string(c.other) == "Orvane.ini") CommitRunningStore(a.ini);
-    else StoreSetting(a.ini, "Velmorrow", "Diamond", 13);
+    if (std::string(c.other) == "Orvane.ini") CommitRunningStore(*a.g, a.ini);
+    else StoreSetting(*a.g, a.ini, "Velmorrow", "Diamond", 13);
     testing::internal::CaptureStderr();
     a.ini.flush();
     testing::internal::GetCapturedStderr();

@@ -85,10 +85,12 @@ Table parseTable(const std::string& file, std::size_t n, const std::string& text
     lines.push_back(text.substr(start, nl - start));
     start = nl + 1;
   }
-  // The last line ends with a line break too, so that a file cut inside
-  // its last line is told from a whole one.
-  if (!text.empty() && text.back() == '\n') lines.pop_back();
-  else out.push_back({"V1", file, -1, "", "no line break after the last value"});
+  // A file ends where its last value does. The game reads one line break
+  // after it as the end, but the shipped files have none.
+  if (!text.empty() && text.back() == '\n') {
+    lines.pop_back();
+    out.push_back({"V1", file, -1, "", "a line break after the last value"});
+  }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& v = lines[i];
     const int r = i < n ? -1 : static_cast<int>(i / n) - 1;
@@ -1030,7 +1032,7 @@ TEST_P(FormFaults, AreReported) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Text, FormFaults,
-    ::testing::Values(FormCase{"NoFinalLineBreak", "Index\nConferenceKind\nSummit\n0", "no line break after the last value"},
+    ::testing::Values(FormCase{"FinalLineBreak", "Index\nConferenceKind\nSummit\n0\n", "a line break after the last value"},
                       FormCase{"CarriageReturn", "Index\r\nConferenceKind\nSummit\n0", "carriage return"},
                       FormCase{"EdgeSpace", "Index\nConferenceKind\nSummit \n0", "space at the edge"},
                       FormCase{"PartRecord", "Index\nConferenceKind\nSummit", "not a whole number"},
@@ -1039,7 +1041,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormFaults, CleanTextPasses) {
   Report r;
-  const Table t = parseTable("Conference.txt", 2, "Index\nConferenceKind\nSummit\n0\nUnion\n0\n", r);
+  const Table t = parseTable("Conference.txt", 2, "Index\nConferenceKind\nSummit\n0\nUnion\n0", r);
   EXPECT_TRUE(r.empty()) << listing(r);
   EXPECT_EQ(t.size(), 2);
   EXPECT_EQ(t.at(1, "Index"), "Union");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "fixture.h"
 
@@ -116,6 +117,44 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{"ThreeOfFiveAndFourOfFive", 6, 4, 0, 30, 0, 1, false},
                       RecipeCase{"ShortInputRegistersForComputer", 6, 100, 1, 30, 0, 97, true},
                       RecipeCase{"InputNotHeldStopsWithoutDemand", -1, 100, 1, -1, -1, 100, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An input that allows fewer batches than asked pays for floor(have / c) of
+// them. Where the quotient rounds up to a whole number, the price of those
+// batches comes out a hair above what was held (312 x 0.2 against 62.4):
+// the input must end at nothing, not below it.
+struct ShortInputCase {
+  const char* name;
+  const char* input;  // "A" from the stock, or "Mony" from the treasury
+  double have;
+  const char* coefficient;
+  double asked;
+  double paid;  // batches made
+};
+// Listings name a case by its label.
+void PrintTo(const ShortInputCase& c, std::ostream* os) { *os << c.name; }
+
+class ShortInput : public ::testing::TestWithParam<ShortInputCase> {};
+
+TEST_P(ShortInput, UsesUpWhatItHeldAndNoMore) {
+  const ShortInputCase& k = GetParam();
+  IndustryWorld w;
+  w.industries({{"Tool", "Ancient", "-1", "0", "0", k.input, k.coefficient, "-1", "0", "-1", "0", "B", "1"}});
+  const bool money = std::string(k.input) == "Mony";
+  if (money)
+    w.home().MonyV = k.have;
+  else
+    World::stock(w.home(), "A", k.have);
+  w.run({"Tool"}, {k.asked}, 0);
+  EXPECT_EQ(World::amount(w.home(), "B"), k.paid);
+  EXPECT_EQ(money ? w.home().MonyV : World::amount(w.home(), "A"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortInput,
+    ::testing::Values(ShortInputCase{"FifthsOf62_4", "A", 62.4, "0.2", 365, 312},
+                      ShortInputCase{"TenthsOf3_4", "A", 3.4, "0.1", 100, 34},
+                      ShortInputCase{"MoneyInFifths", "Mony", 6.8, "0.2", 100, 34}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FuelCase {

@@ -135,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LuxuryCase{"EnoughMakesContent", -1, 4, 1000, 36, 3},
                       LuxuryCase{"OneUnitReaches300", -1, 1, 300, 36, 0},
                       LuxuryCase{"VarietyWidensReach", 1, 1, 400, 36, 0},   // k = 3: one unit reaches 450
-                      LuxuryCase{"WithoutVariety", -1, 1, 400, 1, 1}),
+                      LuxuryCase{"WithoutVariety", -1, 1, 400, 1, 1},
+                      // What a class paying a tenth a batch leaves: a tenth
+                      // of a unit reaches 15 citizens and is all used.
+                      LuxuryCase{"PartOfAUnitIsAllItGives", -1, 0.1, 10, 36, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Luxuries, ForecastLeavesTheCountryUnchanged) {

@@ -326,7 +326,7 @@ TEST_F(Tabs, OpeningAndLeavingBothTabsLeavesTheRowAsItWas) {
   auto saved = [&] {
     eng::IniStore& ini = s.engine().ini();
     SaveSubSc(g(), ini, row);
-    CommitRunningStore(ini);
+    CommitRunningStore(g(), ini);
     return mapt::ReadFile(s.dir / "Orvane.ini");
   };
   const std::string before = saved();

@@ -345,6 +345,36 @@ TEST(EnemyPlan, EdgeCasesOfTheSetUp) {
   }
 }
 
+// A parabola line curved by more than 0.005 either way holds its ground when
+// the player attacks; a gentler curve, a straight line and a defended land's
+// line do not. Seeds are drawn until each kind of curve has come up often,
+// close to the threshold too.
+TEST(EnemyPlan, AStronglyCurvedLineHoldsAgainstAnAttack) {
+  for (bool attack : {true, false}) {
+    int strong = 0, gentle = 0, straight = 0, nearAbove = 0, nearBelow = 0;
+    for (std::uint64_t seed = 1; seed <= 3000; ++seed) {
+      eng::Random rng(seed);
+      BuildInput in = Attack(20);
+      in.attack = attack;
+      in.forceTactic = 0;
+      ChoiceContext c = Warriors();
+      const enemy::BuildPlan p = enemy::PlanEnemySc(in, c, rng);
+      const double rate = std::abs(p.shape.ParabolaRateV);
+      const bool holds = attack && rate > 0.005;
+      ASSERT_EQ(p.EnemyHoldKey, holds ? 1 : 0) << "rate " << p.shape.ParabolaRateV << " attack " << attack;
+      if (rate == 0) ++straight;
+      else (rate > 0.005 ? strong : gentle) += 1;
+      if (rate > 0.005 && rate < 0.0055) ++nearAbove;
+      if (rate <= 0.005 && rate > 0.0045) ++nearBelow;
+    }
+    EXPECT_GT(strong, 300) << attack;
+    EXPECT_GT(gentle, 300) << attack;
+    EXPECT_GT(straight, 300) << attack;
+    EXPECT_GT(nearAbove, 10) << attack;
+    EXPECT_GT(nearBelow, 10) << attack;
+  }
+}
+
 // The tactic table and the holds over many seeds, within sampling error.
 TEST(EnemyPlan, TacticFrequenciesAndHolds) {
   struct Row { double L; bool trap; double p0, p1, p3; } rows[] = {

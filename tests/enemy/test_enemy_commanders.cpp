@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "../battle/battle_fixture.h"
 #include "enemy_harness.h"
 #include "enemy/enemy.h"
+#include "enemy/enemy_build.h"
 #include "../build_kind.h"
 #include "battle/battle_field.h"
 
@@ -376,6 +378,45 @@ TEST_F(EnemyCommand, OnlyAStrongCommanderFlanksOutsideAMelee) {
     for (int i = 0; i < 3; ++i) all[i]->HpV = r.hp[i], all[i]->MoveX = -1;
     pass();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(all[i]->MoveX != -1, r.flanks[i]) << r.hp[0] << " " << i;
+  }
+}
+
+// Below 7 line armies the player's line is small to the enemy command: once
+// the battle goes against the player (70 % of the troops or less on its
+// side) the enemy line turns its advance straight on the player's middle
+// army in sight; against a full line an order leaves the line turned away.
+// Only the armies in sight count, unless the enemy is clever.
+TEST_F(EnemyCommand, TheEnemyLineClosesOnASmallPlayerLine) {
+  for (int i = 0; i < 7; ++i) make(1, 1, 1, 120, 188 + 28 * i);
+  for (double y : {252.0, 272.0, 292.0}) make(0, 1, 1, 250, y);
+  start();
+  sys().AIRiverProtectKey = 0;  // no river defence, whatever the field drew
+  struct Row { std::size_t seen, whole; double clever; bool small; } const rows[] = {
+      {7, 7, 0, false}, {6, 7, 0, true}, {6, 7, 1, false}, {6, 6, 1, true}, {3, 6, 0, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.seen) + " of " + std::to_string(r.whole) + (r.clever ? ", clever" : ""));
+    while (g().ArmyOL.size() > r.whole) {
+      e().destroy(g().ArmyOL.back());
+      frames(1);
+    }
+    ASSERT_EQ(g().ArmyOL.size(), r.whole);
+    for (std::size_t i = 0; i < r.whole; ++i) army(g().ArmyOL[i])->AttentionKey = i < r.seen ? 1 : 0;
+    g().TacticsV = 0;
+    g().AllHpRateV = 0.5;
+    sys().AICleverKey = r.clever;
+    sys().ai.Target_alone_CloseKey = 0;
+    g().AIOperationKey = 1;
+    pass();
+    ASSERT_EQ(sys().AttentionArmyOL.size(), r.seen);
+    EXPECT_EQ(sys().ai.Target_alone_CloseKey, r.small ? 1 : 0);
+    const ArmyO& M = *army(g().EnemyOL[1]);
+    const ArmyO& T = *army(sys().AttentionArmyOL[r.seen / 2]);
+    const double toward = enemy::Direction(M.x, M.y, T.x, T.y);
+    for (eng::Handle h : g().EnemyOL) {
+      const double off = std::fmod(army(h)->StartDirectionV - toward + 720, 360);
+      EXPECT_NEAR(std::min(off, 360 - off), r.small ? 0 : 180, 1e-6);
+    }
   }
 }
 

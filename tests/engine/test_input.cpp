@@ -84,6 +84,63 @@ TEST(Tap, StackedInstancesAreTakenInDrawOrderFromTheTop) {
   }
 }
 
+// A probe that takes taps while shown, as the game's buttons and boards do.
+class Taker : public Probe {
+ public:
+  bool shown = true;
+  bool takesTaps() const override { return shown; }
+};
+
+// One tap, one taker: the topmost instance that hears a tap keeps it from
+// what lies beneath when it takes taps, creates or destroys something, or
+// claims it; a hidden button, or one whose handler leaves the tap unheard,
+// lets it through. The top one here only counts its taps (a value, nothing
+// made or removed) unless its case does more.
+TEST(Tap, OneTakerPerTap) {
+  struct Case {
+    const char* what;
+    bool taker, shown, heard, claims, makes;
+    Strings taps;  // the taps heard, topmost first
+    int counted;   // the top one's count after the tap
+  };
+  const Case cases[] = {
+      {"a shown button that only changes a value", true, true, true, false, false, {"Top:tap"}, 1},
+      {"a hidden button", true, false, true, false, false, {"Top:tap", "Below:tap"}, 1},
+      {"a shown button that leaves the tap unheard", true, true, false, false, false, {"Top:tap", "Below:tap"}, 0},
+      {"an object that is no taker", false, true, true, false, false, {"Top:tap", "Below:tap"}, 1},
+      {"an object that claims the tap", false, true, true, true, false, {"Top:tap"}, 1},
+      {"an object that makes something", false, true, true, false, true, {"Top:tap"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.e().registerKind<Taker>("Taker");
+    f.e().start();
+    f.make("Below", 100, 100);
+    eng::Handle top;
+    if (c.taker) {
+      f.world.nextName = "Top";
+      top = f.e().create<Taker>(105, 105);
+      f.e().get<Taker>(top)->shown = c.shown;
+    } else {
+      top = f.make("Top", 105, 105);
+    }
+    int counted = 0;
+    f.world.act["Top:tap"] = [&](Probe& p) {
+      // A kind that leaves onTap to the default does not hear taps.
+      if (!c.heard) return p.eng::Instance::onTap();
+      ++counted;
+      if (c.claims) p.engine().takeTap();
+      if (c.makes) f.make("Made", 500, 500);
+    };
+    f.input(T::Press, 120, 120);
+    f.input(T::Release, 120, 120);
+    f.frames(2);
+    EXPECT_EQ(f.only({"tap"}), c.taps);
+    EXPECT_EQ(counted, c.counted);
+  }
+}
+
 TEST(Tap, TheTopmostQueryGivesNoneWhereNothingOfTheKindIs) {
   Fixture f;
   f.e().registerKind<Other>("Other");

@@ -322,6 +322,40 @@ TEST_F(Binary, AScriptUsingEveryCommandRuns) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// A script is read only up to a bound: an endless device, a file over the
+// bound or one overlong line is refused with status 2 and the reason, before
+// anything runs; a script at the bounds runs.
+TEST_F(Binary, AnOversizedScriptIsRefusedBeforeItRuns) {
+  const std::size_t most = eng::ScriptRunner::kMaxScriptBytes, widest = eng::ScriptRunner::kMaxScriptLine;
+  std::string atBound = "frames 1\n";
+  const std::string line = "#" + std::string(widest - 1, 'x') + "\n";  // as wide as a line may be
+  while (atBound.size() + line.size() <= most) atBound += line;
+  atBound.resize(most, '\n');
+  auto file = [&](const std::string& name, const std::string& text) {
+    const auto p = dir / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return p.string();
+  };
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* reason;  // "" for a script that runs
+  } const cases[] = {
+      {"an endless device", "/dev/zero", "is larger than 4194304 bytes"},
+      {"one byte over the bound", file("over.script", atBound + "\n"), "is larger than 4194304 bytes"},
+      {"a line one over the bound", file("wide.script", "frames 1\n#" + std::string(widest, 'x') + "\n"),
+       ": line 2: longer than 4096 characters"},
+      {"at both bounds", file("bound.script", atBound), ""},
+  };
+  for (const Case& c : cases) {
+    Outcome r = orvane("--headless --save-dir \"" + dir.string() + "\" --script \"" + c.file + "\"");
+    EXPECT_EQ(r.status, *c.reason == '\0' ? 0 : 2) << c.what << ": " << r.err;
+    if (*c.reason != '\0') {
+      EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.what << ": " << r.err;
+    }
+  }
+}
+
 TEST_F(Binary, AFailedExpectExitsOne) {
   Outcome r = orvane("--headless --script \"" + script("frames 3\nexpect frame == 4\n") + "\"");
   EXPECT_EQ(r.status, 1) << r.err;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@
 #include "engine/script.h"
 #include "map/map_script.h"
 #include "map_fixture.h"
+
+// No bound unless the test folder's target sets one.
+#ifndef ORVANE_TEST_FRAME_BOUND
+#define ORVANE_TEST_FRAME_BOUND 0
+#endif
 
 namespace mapt {
 
@@ -87,7 +93,18 @@ struct GameSession {
   Global& g() { return game->global(); }
   eng::Engine& engine() { return game->engine(); }
   eng::View& view() { return game->engine().view(); }
-  void frame() { game->engine().runFrame(); }
+  // The frames a test may run through frame(), frames() and until() in one
+  // session (0: no bound). Past it frame() throws, so a test whose loop waits
+  // for a phase that never ends fails, naming the bound, instead of hanging.
+  // A test folder sets it for all its tests with ORVANE_TEST_FRAME_BOUND.
+  long frameBound = ORVANE_TEST_FRAME_BOUND;
+  long framesRun = 0;
+  void frame() {
+    if (frameBound > 0 && ++framesRun > frameBound)
+      throw std::runtime_error("the test ran " + std::to_string(frameBound) +
+                               " frames of its own, its bound: a loop of it did not end");
+    game->engine().runFrame();
+  }
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 #include "../map/running_game.h"
+#include "economy/economy.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "meta/shop.h"
@@ -76,6 +78,60 @@ TEST_F(ShopGame, BoostsNeedFiveCrystalsAndGiveProductionOrTroops) {
   EXPECT_TRUE(meta::DiamondTroopsBoost(*s.game));
   EXPECT_GE(total(me.TroopsL), troops);
   EXPECT_EQ(G.DiamondV, 5);
+}
+
+// Each boost is five turns' worth at once: five times what one turn of the
+// same gains adds, for every troop class and every resource of the stock.
+// France gets room enough that no cap cuts the fifth turn short, and no
+// industry, so that a turn's land production is the same every turn.
+TEST_F(ShopGame, EachBoostGivesFiveTurnsAtOnce) {
+  Global& G = g();
+  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  const int row = G.countryRow("France");
+  CountryRow& me = G.OrvaneGameInforG[row];
+  me.PeopleMaxV = 1e9;
+  me.IndustryIndexL.clear();
+  const CountryRow start = me;
+  // An entry a turn adds to a list starts from 0.
+  auto at = [](const NumberList& l, std::size_t i) { return i < l.size() ? l[i] : 0.0; };
+  struct Boost {
+    const char* what;
+    bool (*buy)(Game&);
+    NumberList CountryRow::*list;
+    std::function<void(econ::EconomyContext&)> turn;
+  } const boosts[] = {
+      {"troops", meta::DiamondTroopsBoost, &CountryRow::TroopsL,
+       [&](econ::EconomyContext& c) {
+         econ::GetTroopsSc(G, c, row, econ::Source::Crystal, econ::Mode::GetTroop, me.ResourceL, me.ResourceIndexL,
+                           me.ResourceRateL);
+       }},
+      {"stock", meta::DiamondResourceBoost, &CountryRow::ResourceL,
+       [&](econ::EconomyContext& c) {
+         c.PopulationV = econ::GetPopulationSc(G, c, row);
+         econ::MyGetResourceSc(G, c, row, me.ResourceL, me.ResourceIndexL, me.ResourceRateL);
+       }},
+  };
+  for (const Boost& b : boosts) {
+    // What one turn adds, entry by entry, from the start.
+    econ::EconomyContext c;
+    c.load(G, row);
+    c.AIKey = 0;
+    b.turn(c);
+    NumberList gain = me.*b.list;
+    double gained = 0;
+    for (std::size_t i = 0; i < gain.size(); ++i) gained += gain[i] -= at(start.*b.list, i);
+    const NameList names = me.ResourceIndexL;
+    ASSERT_GT(gained, 0) << b.what;
+    me = start;
+    G.DiamondV = 5;
+    ASSERT_TRUE(b.buy(*s.game)) << b.what;
+    const NumberList& after = me.*b.list;
+    ASSERT_EQ(after.size(), gain.size()) << b.what;
+    EXPECT_EQ(me.ResourceIndexL, names) << b.what;
+    for (std::size_t i = 0; i < after.size(); ++i)
+      EXPECT_NEAR(after[i], at(start.*b.list, i) + 5 * gain[i], 1e-6) << b.what << " entry " << i;
+    me = start;
+  }
 }
 
 TEST_F(ShopGame, ABoostDuringTheComputersHalfLeavesTheSaveToTheHandBack) {

@@ -28,7 +28,7 @@ constexpr double kUntouched = -7;
 
 double StoredStep(GameSession& s) {
   double v = 0;
-  WithSettingsStore(s.engine().ini(), true, [&](eng::IniStore& ini) { v = ini.readReal("Velmorrow", "NavigationKey", 0); });
+  WithSettingsStore(s.g(), s.engine().ini(), true, [&](eng::IniStore& ini) { v = ini.readReal("Velmorrow", "NavigationKey", 0); });
   return v;
 }
 
@@ -111,7 +111,7 @@ TEST(MapTutorialSteps, EachActionMovesItsStepAndSavesTheSavedOnes) {
   for (const StepRow& r : rows) {
     g.NavigationKey = r.from;
     g.NavigationKey_Battle = 0;
-    StoreSetting(s.engine().ini(), "Velmorrow", "NavigationKey", kUntouched);
+    StoreSetting(g, s.engine().ini(), "Velmorrow", "NavigationKey", kUntouched);
     r.act(*s.game);
     EXPECT_EQ(g.NavigationKey, r.to) << r.action;
     EXPECT_EQ(StoredStep(s), r.saved ? r.to : kUntouched) << r.action;
