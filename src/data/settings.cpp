@@ -45,9 +45,9 @@ bool WithSettingsStore(const Global& g, eng::IniStore& ini, bool onlyIfExists,
   const bool running = ini.isOpen() && ini.openName() == kRunningStore;
   if (running && ComputersHalf(g)) {
     // Closing the running store would commit the half-done turn. A commit
-    // still waiting to be written lands first, so that this store reads
-    // the settings file as it is meant to stand.
-    ini.flush();
+    // of the settings file still waiting to be written lands first, so that
+    // this store reads it as it is meant to stand.
+    ini.flushName(kSettingsStore);
     eng::IniStore settings(ini.directory());
     settings.setStrict(ini.strict());
     return Access(settings, onlyIfExists, body);

@@ -113,6 +113,9 @@ class IniStore {
   // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
   bool flush();
+  // As flush(), for the commits of the store a file NAME belongs to (NAME,
+  // its backup, ...) alone: another store's go on meanwhile.
+  bool flushName(std::string_view name);
   // Hands a store closed by closeDeferred() to the writer thread and returns
   // at once (the engine does this as a frame begins): a slow disk delays
   // the moment the store lands, not the frame. Called again once the writer
@@ -422,9 +425,6 @@ class IniStore {
   void closeAside();
   bool flushMain();
   bool flushSide();
-  // Flushes the commits of the store a file NAME belongs to (NAME, its
-  // backup, ...), and no other.
-  bool flushName(std::string_view name);
   // The copy of a store closed for another's access: opening the other
   // store parks it rather than dropping it, and reopening takes it back
   // while it still is the file (its commit pending, or the file unchanged
