@@ -705,6 +705,17 @@ void IniStore::closeForCommit(bool filled) {
   // A commit of this store waiting beside another's, not yet handed over,
   // is superseded too: handed over after this one, it would land after it.
   if (side_.pending && !side_.writing && side_.name == name_) side_.pending = false;
+  if (pending_ && !writing_ && keptName_ != name_ && filled &&
+      (!side_.pending || (!side_.writing && side_.name == keptName_))) {
+    // Another store's commit not yet handed over moves beside, so that the
+    // save whose text the writer builds takes its slot without a wait.
+    textOut();
+    side_.text.assign(text_);
+    side_.name = keptName_;
+    side_.pending = true;
+    side_.writing = false;
+    pending_ = false;
+  }
   if (pending_ && !writing_ && keptName_ == name_) {
     // The commit not yet handed over is superseded: this one writes all it
     // held. Its fill job's keys go into the copy first.
