@@ -277,6 +277,40 @@ TEST(IniCommitDeferred, ASettingsAccessLeavesBothCommitsToTheWriter) {
   store.discard();
 }
 
+// A turn's save (its keys filled in on the writer thread) closed while a
+// settings commit still waits: neither is written in the frame.
+TEST(IniCommitDeferred, ATurnsSaveAfterASettingsWriteWaitsForNothing) {
+  struct OneRow : eng::IniStore::FillJob {
+    void fill(eng::IniStore::Filler& into) const override { into.writeReal("Rows", "K0", 7); }
+  };
+  const scratch::Dir folder("ini-filled");
+  ASSERT_TRUE(folder.made());
+  eng::IniStore store(folder.path());
+  std::atomic<bool> letGo{false};
+  std::atomic<int> committed{0};
+  store.setCommitHook([&](std::string_view, std::string_view) {
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!letGo && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    ++committed;
+  });
+  store.open("OrvaneOpen.ini");
+  store.writeReal("Velmorrow", "Diamond", 4);
+  store.closeDeferred();
+  store.open("Orvane.ini");
+  store.writeReal("Turn", "Turn", 3);
+  store.fillJob<OneRow>();
+  store.closeDeferredFilled();
+  store.open("Orvane.ini");
+  EXPECT_EQ(committed, 0);
+  store.startFlush();
+  letGo = true;
+  EXPECT_TRUE(store.flush());
+  EXPECT_EQ(committed, 2);
+  EXPECT_NE(Slurp(folder / "Orvane.ini").find("K0=7"), std::string::npos);
+  EXPECT_NE(Slurp(folder / "OrvaneOpen.ini").find("Diamond=4"), std::string::npos);
+  store.discard();
+}
+
 // Commits of one store land in the order they were made, whichever slot of
 // the writer each waits in: here the running store's first commit waits
 // beside the settings store's, the settings one is written by a file check,
