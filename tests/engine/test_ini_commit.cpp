@@ -48,8 +48,7 @@ long Generation(const fs::path& p) {
 }
 
 // A child commits a large store again and again (generation 1, 2, ...);
-// each kill is aimed inside a commit: once two have landed, at a moment
-// drawn within the last commit's time after the next one begins. The store
+// each kill is aimed inside a commit's writing, once two have landed. The store
 // must then be a whole generation and the backup a whole one too, the
 // store's or the one before it: never missing, never cut. The kills that
 // leave the temporary file behind landed inside the write itself.
@@ -60,8 +59,7 @@ TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
   const int kills = 60;
 #endif
   struct Shared {
-    std::atomic<long> committed{0}, closing{0};
-    std::atomic<long long> commitNs{0};
+    std::atomic<long> committed{0};
   };
   void* mem = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mem, MAP_FAILED);
@@ -82,22 +80,43 @@ TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
         store.open("Orvane.ini");
         store.writeReal("Gen", "Gen", static_cast<double>(gen));
         for (int i = 0; i < 20000; ++i) store.writeReal("Rows", "K" + std::to_string(i), static_cast<double>(gen + i));
-        const auto t0 = std::chrono::steady_clock::now();
-        shared->closing = gen;
         if (!store.close()) _exit(3);
-        shared->commitNs = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
-                               .count();
         shared->committed = gen;
       }
     }
+    // The child goes whatever ends this run, a failed assertion too.
+    struct Reap {
+      pid_t pid;
+      ~Reap() {
+        if (pid > 0) {
+          ::kill(pid, SIGKILL);
+          ::waitpid(pid, nullptr, 0);
+        }
+      }
+    } reap{child};
+    // Two commits landed; then one commit watched, from the moment its
+    // temporary file appears to its end; the kill lands within that span
+    // of the next one (the write, its sync, the backup's link, the rename).
     const auto until = std::chrono::steady_clock::now() + 60s;
-    while (shared->closing < 3 && std::chrono::steady_clock::now() < until) {}
-    ASSERT_GE(shared->closing, 3) << "the child did not commit";
-    std::this_thread::sleep_for(std::chrono::nanoseconds(
-        std::uniform_int_distribution<long long>(0, shared->commitNs.load())(rnd)));
+    const auto waitFor = [&](const std::function<bool()>& done) {
+      while (!done() && std::chrono::steady_clock::now() < until) {}
+      return done();
+    };
+    const fs::path tmp = folder / "Orvane.ini.tmp";
+    ASSERT_TRUE(waitFor([&] { return shared->committed >= 2; })) << "the child did not commit";
+    long began = shared->committed;
+    ASSERT_TRUE(waitFor([&] { return fs::exists(tmp) || shared->committed != began; }));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return shared->committed != began; }));
+    const auto span = std::chrono::steady_clock::now() - t0;
+    began = shared->committed;
+    ASSERT_TRUE(waitFor([&] { return fs::exists(tmp) || shared->committed != began; }));
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::uniform_int_distribution<long long>(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(span).count())(rnd)));
     ::kill(child, SIGKILL);
     int ws = 0;
     ::waitpid(child, &ws, 0);
+    reap.pid = -1;
     ASSERT_TRUE(WIFSIGNALED(ws)) << "the child ended by itself";
     insideWrite += fs::exists(folder / "Orvane.ini.tmp");
     const long store = Generation(folder / "Orvane.ini"), backup = Generation(folder / "Orvane.ini.bak");
