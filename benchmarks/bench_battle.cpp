@@ -1,6 +1,6 @@
-// The battle room: one frame of a running battle with 24 armies fighting
-// (12 a side in melee, the castle shooting, the beat and the cell sweep
-// running, the drawing recorded headless), and the room's set-up.
+// The battle room: one frame of a running battle of 12 to 96 armies
+// (half a side, in melee and shooting, the castle shooting, the beat and
+// the cell sweep running, the drawing recorded headless), and the room's set-up.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,8 +38,13 @@ void Refill(Global& g, eng::Engine& e, eng::Handle castle) {
   e.runFrame();
 }
 
+// Arg: the armies on the field, half a side. Pairs stand in rows of twelve
+// down the field, the rows' groups side by side across it; the last three
+// pairs are commander pairs, the others line pairs of swordsmen with
+// archers behind, in melee or, every third pair, shooting from 60 apart.
+// At 24 armies: one group, the lowest pair in the castle's range.
 void BM_BattleFrame(benchmark::State& state) {
-  auto game = GameOfFrance("frame");
+  auto game = GameOfFrance(("frame" + std::to_string(state.range(0))).c_str());
   Global& g = game->global();
   eng::Engine& e = game->engine();
   e.gotoRoom("BattleR");
@@ -47,15 +52,16 @@ void BM_BattleFrame(benchmark::State& state) {
   for (eng::Handle h : HandleList(g.EnemyAllOL)) e.destroy(h);
   e.runFrame();
   g.BattleStartStepV = 5;  // no deployment undo takes the main commanders
-  // 12 pairs down the field, the lowest in the castle's range: nine line
-  // pairs of swordsmen with archers behind, in melee or, every third pair,
-  // shooting from 60 apart; three commander pairs in melee.
-  for (int k = 0; k < 12; ++k) {
-    const double y = 112 + 28 * k;
-    const bool line = k < 9, shoot = line && k % 3 == 1;
-    const double kind = line ? 1 : 2, rank = line ? 1 : k - 9 == 0 ? 0 : k - 8;
-    MakeArmy(*game, 1, kind, rank, "Warriors", "Bow", 205, y);
-    MakeArmy(*game, 0, kind, rank, "Warriors", "Bow", shoot ? 265 : 220, y);
+  const int pairs = static_cast<int>(state.range(0) / 2);
+  const int groups = (pairs + 11) / 12;
+  for (int k = 0; k < pairs; ++k) {
+    const int row = k % 12, group = k / 12;
+    const double y = 112 + 28 * row, dx = 66 * group - 33 * (groups - 1);
+    const bool line = k < pairs - 3, shoot = line && k % 3 == 1;
+    const int boss = k - (pairs - 3);  // 0: the main commander, 1 and 2 the others
+    const double kind = line ? 1 : 2, rank = line ? 1 : boss == 0 ? 0 : boss + 1;
+    MakeArmy(*game, 1, kind, rank, "Warriors", "Bow", 205 + dx, y);
+    MakeArmy(*game, 0, kind, rank, "Warriors", "Bow", (shoot ? 265 : 220) + dx, y);
   }
   e.runFrame();
   g.BattleStartStepV = 5;
@@ -73,7 +79,7 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["armies"] = static_cast<double>(g.ArmyAllOL.size() + g.EnemyAllOL.size());
   state.counters["commands"] = static_cast<double>(e.draw().commands().size());
 }
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Unit(benchmark::kMicrosecond);
 
 // Entering the battle room: the 25 set-up steps, the field, the enemy side.
 void BM_BattleSetUp(benchmark::State& state) {

@@ -93,8 +93,9 @@ void BM_MapRoomHandlers(benchmark::State& state) {
 }
 BENCHMARK(BM_MapRoomHandlers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The picture of one map frame on the offscreen back end (what a window
-// pays on top of the frame itself), at the starting view and zoomed out.
+// The picture of one map frame painted whole on the offscreen back end (what
+// a window pays on top of the frame itself when the view moves), at the
+// starting view and zoomed out.
 void BM_MapPicture(benchmark::State& state) {
   auto game = RunningMap("c");
   std::string err;
@@ -114,7 +115,16 @@ void BM_MapPicture(benchmark::State& state) {
     v.h = 3620;
   }
   game->engine().runFrame();
-  for (auto _ : state) b.present(game->engine().draw(), v, game->engine().room().background);
+  // The view moves by a unit and back every other frame: a frame equal to
+  // the one before would be neither painted nor shown again, and one that
+  // shares its start would paint only the rest; this one is painted whole.
+  eng::View moved = v;
+  moved.x += 1;
+  bool odd = false;
+  for (auto _ : state) {
+    b.present(game->engine().draw(), odd ? moved : v, game->engine().room().background);
+    odd = !odd;
+  }
 }
 BENCHMARK(BM_MapPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,9 @@
 // a tenth of a millisecond to every hundred frames timed),
 // "save_frame_wall_ms" the median wall time of the frame that takes
 // the hand-back's save to disk, "process_cpu_ms" the CPU time of a half-turn
-// on all the process's threads (the save's writer included), where the
-// benchmark's own CPU column counts the game's thread alone. Run with
+// on all the process's threads, "game_cpu_ms" the game's thread's share
+// (the benchmark's own CPU column counts that thread alone too) and
+// "writer_cpu_ms" the rest, the save's writer thread. Run with
 //   ./build/orvane_bench --benchmark_filter=HalfTurn
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -33,6 +34,8 @@
 #include "bench_game.h"
 #include "data/game.h"
 #include "engine/ini_store.h"
+#include "engine/sdl_backend.h"
+#include "engine/sdl_painter.h"
 
 namespace fs = std::filesystem;
 
@@ -159,10 +162,13 @@ void BM_ComputerHalfTurn(benchmark::State& state) {
   long long frames = 0;
   double heaviest = 0;
   const long long before = AllocationCount();
-  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  const double process0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), game0 = ThreadCpuMs();
   for (auto _ : state) frames += TimedHalfTurn(p);
   const double n = static_cast<double>(state.iterations());
-  state.counters["process_cpu_ms"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n;
+  const double process = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - process0) / n, game = (ThreadCpuMs() - game0) / n;
+  state.counters["process_cpu_ms"] = process;
+  state.counters["game_cpu_ms"] = game;
+  state.counters["writer_cpu_ms"] = process - game;
   state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["allocs"] = static_cast<double>(AllocationCount() - before) / n;
   state.counters["turn"] = s->game->global().TurnNumberV;
@@ -180,5 +186,94 @@ BENCHMARK(BM_ComputerHalfTurn)
     ->Repetitions(3)
     ->ComputeStatistics("min", Fastest)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+}  // namespace
+
+namespace {
+
+// The picture of every frame of a computer half as the window paints it
+// under SDL's software renderer (no GPU): the frame's commands into the
+// window's picture over what it shares with the frame before, then the
+// picture copied onto the window's surface (here an offscreen one of one
+// pixel a unit, the window's size on a small screen). The game's own frames
+// run untimed between them; the same seeded half-turns from turn 1 as
+// BM_ComputerHalfTurn, drawing the attacks on the player and their answers.
+// Arg 1: as the window paints; arg 0: every frame painted whole, for comparison.
+// Counters: "paint_ms" the mean CPU of a frame's picture (the timed part),
+// "game_ms" that of the frame's game work (untimed), "frame_ms" the two together, which at 70 frames a second must stay under
+// 7 ms for the process to stay under half a core, "painted" the share of
+// frames that painted anything and "kept" the share of the painted
+// commands shown from the kept picture.
+void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
+  using namespace eng::sdl;
+  auto s = std::make_unique<BenchSession>("paint");
+  if (s->status != 0) {
+    state.SkipWithError(s->out.str().c_str());
+    return;
+  }
+  eng::Engine& e = s->game->engine();
+  std::string err;
+  auto offscreen = eng::MakeOffscreenBackend(e.assets(), 1, err);  // the text measure of a back end
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, kScreenWi, kScreenHi, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = window ? SDL_CreateSoftwareRenderer(window) : nullptr;
+  SDL_Texture* picture =
+      r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kScreenWi, kScreenHi) : nullptr;
+  if (!offscreen || !picture) {
+    state.SkipWithError(err.empty() ? SDL_GetError() : err.c_str());
+    return;
+  }
+  e.setBackend(std::move(offscreen));
+  {
+    Painter painter(e.assets(), r, 1);
+    KeptPicture kept;
+    const bool whole = state.range(0) == 0;
+    eng::PaintedFrame before;
+    Player p{*s, {}};
+    p.run("countdowns answer\n");
+    double gameMs = 0, paintMs = 0;
+    long long frames = 0, paintedFrames = 0, commands = 0;
+    const long long kept0 = kept.keptCommands();
+    p.run("tap-instance EndTurnO\n");
+    for (auto _ : state) {
+      state.PauseTiming();
+      const double t0 = ThreadCpuMs();
+      if (s->game->global().MyTurnKey == 1) {
+        e.ini().flush();
+        p.run("frames 1\ntap-instance EndTurnO\n");
+      }
+      s->runner->frames(1);
+      gameMs += ThreadCpuMs() - t0;
+      state.ResumeTiming();
+      const double p0 = ThreadCpuMs();
+      // Painted whole, as before, unless the frame is the one already painted.
+      const bool again = whole && before.same(e.draw(), e.view(), e.room().background);
+      if (whole) kept.forget();
+      if (!again && kept.paint(painter, r, picture, kScreenWi, kScreenHi, SDL_PIXELFORMAT_RGBA8888, e.draw(), e.view(),
+                     e.room().background)) {
+        ++paintedFrames;
+        commands += static_cast<long long>(e.draw().commands().size());
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, picture, nullptr, nullptr);
+        SDL_RenderPresent(r);
+      }
+      paintMs += ThreadCpuMs() - p0;
+      ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["painted"] = static_cast<double>(paintedFrames) / n;
+    state.counters["kept"] = commands > 0 ? static_cast<double>(kept.keptCommands() - kept0) / static_cast<double>(commands) : 0;
+    state.counters["paint_ms"] = paintMs / n;
+    state.counters["frame_ms"] = (gameMs + paintMs) / n;
+    kept.drop();
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(window);
+}
+BENCHMARK(BM_SoftwarePaintHalfTurnFrame)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

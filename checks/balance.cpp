@@ -5,13 +5,14 @@
 //   answer    countdowns answered, nothing else (the plain End Turn player)
 //   idle      countdowns let run out, never answered
 //   research  as answer, and every technology whose checks pass is studied
-//             one level a turn, in table order; at turn 10 the player is
-//             handed the Stone that Masonry asks (France's lands offer Stone
-//             but only Masonry opens quarrying; a real player gets it from
-//             tribute and trade), so that the turns after Masonry are seen
+//             one level a turn, in table order
 //   attack    as answer, and a neighbouring land is attacked every turn
 //             (the battle runs on its own; a battle that has not ended in
 //             time is given up by the retreat button)
+//   conquer   a capable player: as research, but keeping a will reserve
+//             for war, and attacking the neighbour it outnumbers by a margin
+//             with a commander and a drawn line, retreating from a battle it
+//             is losing; one line per battle on standard error
 // After the game, the era rule is tried on the player: given 20 lands and
 // its era's golden technologies, it must open the next era within three
 // turns. Exit status 0 when every target that fits the game's length held.
@@ -32,8 +33,11 @@
 #include <vector>
 
 #include "ai/ai_buildings.h"
+#include "army/army.h"
+#include "battle/battle.h"
 #include "data/game.h"
 #include "data/global.h"
+#include "data/invariants.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/script.h"
@@ -48,13 +52,29 @@ namespace {
 
 constexpr const char* kPlayer = "France";
 
-enum class Policy { Answer, Idle, Research, Attack };
+enum class Policy { Answer, Idle, Research, Attack, Conquer };
 
 using checks::Session;
 
+// A land's name as tap-country takes it.
+std::string Quoted(const std::string& n) { return n.find(' ') == std::string::npos ? n : "\"" + n + "\""; }
+
+// Presses End Turn and plays the computer half. A held attack or revolt
+// countdown is answered by tapping its land: once the realm's markers cover
+// the map the runner's own answer finds no empty spot to release the hold.
 bool EndTurn(Session& s) {
   std::string why;
-  return checks::EndTurn(s, why);
+  Global& g = s.g();
+  const auto answer = [&] {
+    if (g.HoldingKey != 1) return;
+    const std::string land = g.WaitingKey == 1    ? g.DefenceCountryV
+                             : g.RevoltingKey == 1 ? g.RevoltingCountryV
+                                                   : std::string(kNone);
+    if (land != kNone && g.country(land)) s.run("tap-country " + Quoted(land) + "\n");
+  };
+  if (checks::EndTurn(s, why, answer)) return true;
+  std::fprintf(stderr, "orvane_check: in room %s: %s\n", s.engine().roomName().c_str(), why.c_str());
+  return false;
 }
 
 // One capital at one turn.
@@ -114,8 +134,16 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Studies every technology whose checks pass, one level each, in table order.
-int ResearchPass(Session& s) {
+// The will one study asks of a player at level L.
+double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.2)); }
+
+// Studies every technology whose checks pass, one level each: those named in
+// FIRST in that order, then the rest in table order. With KEEP at 0 or more,
+// a study is left out when its will price would take the player's will
+// below KEEP, and so is a new troop class once the player fields CLASSES
+// (the tenth would open the class picker).
+int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& first = {},
+                 std::size_t classes = 100) {
   Global& g = s.g();
   const int me = g.countryRow(g.MyCountryV);
   if (me < 0) return 0;
@@ -123,29 +151,26 @@ int ResearchPass(Session& s) {
   tech::TechItemContext ctx;
   tech::TechCSc(env, ctx, me);
   ctx.AIKey = 0;
-  const int n = static_cast<int>(tech::GetTechTables(g).recs.size());
+  const auto& recs = tech::GetTechTables(g).recs;
+  const int n = static_cast<int>(recs.size());
+  std::vector<int> order;
+  for (const std::string& name : first)
+    for (int t = 0; t < n; ++t)
+      if (recs[static_cast<std::size_t>(t)].Index == name) order.push_back(t);
+  for (int t = 0; t < n; ++t)
+    if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
   int studied = 0;
-  for (int t = 0; t < n; ++t) {
-    const double before = tech::TechLevelOf(g, me, tech::GetTechTables(g).recs[static_cast<std::size_t>(t)].Index);
+  for (int t : order) {
+    const double before = tech::TechLevelOf(g, me, recs[static_cast<std::size_t>(t)].Index);
+    if (keep >= 0 && g.WillV - StudyWill(before) < keep) continue;
+    const std::string& cls = recs[static_cast<std::size_t>(t)].ClassIncreaseIndex;
+    const NameList& held = g.OrvaneGameInforG[me].TroopsClassIndexL;
+    if (cls != "-1" && held.size() >= classes && std::find(held.begin(), held.end(), cls) == held.end()) continue;
     tech::TechStepSc(env, ctx, me, t);
     tech::TechItemSc(env, ctx, tech::TechMode::Release, me, t);
     if (tech::TechLevelOf(g, me, ctx.TechIndexV) > before) ++studied;
   }
   return studied;
-}
-
-// What a tribute would bring: AMOUNT of RESOURCE into the player's stock.
-void HandOver(Global& g, const std::string& resource, double amount) {
-  CountryRow* me = g.country(g.MyCountryV);
-  if (!me) return;
-  const auto at = std::find(me->ResourceIndexL.begin(), me->ResourceIndexL.end(), resource);
-  if (at == me->ResourceIndexL.end()) {
-    me->ResourceIndexL.push_back(resource);
-    me->ResourceL.push_back(amount);
-    me->ResourceRateL.push_back(0);
-  } else {
-    me->ResourceL[static_cast<std::size_t>(at - me->ResourceIndexL.begin())] += amount;
-  }
 }
 
 // The neighbouring lands the player does not hold, nearest territory first.
@@ -197,6 +222,259 @@ void Attack(Session& s, AttackTally& tally) {
   if (g.VictoryKey == 1) ++tally.won;
   for (int i = 0; i < 4 && s.engine().roomName() != "room0"; ++i) s.run("tap 170 223\nframes 3\n");
   s.run("until room == room0 30\nframes 3\n");
+}
+
+// ---------------------------------------------------------------- conquer
+// A capable player: it studies while keeping a will reserve for war, picks
+// the neighbouring land it can take, deploys a commander and a drawn line
+// (melee in front, ranged behind once it has both), and retreats from a
+// battle it is losing. Its numbers are the player's own choices.
+struct ConquerPlan {
+  double margin = 1.5;        // own troops at least this many times the defender's
+  double bareMargin = 0.8;    // ... against a castle of a few hit points
+  double fortressMargin = 3;  // ... against a castle of a million or more
+  double reserveBase = 150;   // will kept back from study ...
+  double reservePerTroop = 0.15;  // ... and this much more per troop fielded
+  int battleFrames = 6000;    // a battle still running then is given up
+  int restTurns = 10;         // turns a land that held is left alone
+  // Studied before the rest: archers, the troop limit, money and the walls.
+  std::vector<std::string> first = {"Bow", "Chiefdom", "Monarchy", "Logging", "Currency", "Masonry", "Warriors"};
+};
+
+struct ConquerTally {
+  int tried = 0, won = 0, lost = 0, retreated = 0;
+  std::vector<std::pair<std::string, int>> failed;  // a land that held, and the turn
+  int triedLate = 0, lostLate = 0;  // after turn 20
+  int secondConquest = -1;          // the turn of the second battle won
+};
+
+double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
+
+// The troops a side can field: its stock, capped by its pool.
+double Fieldable(const CountryRow& r) { return std::min(TroopSum(r), std::max(0.0, r.PeopleV)); }
+
+// The castle's hit points the player would meet at LAND: the land's defence
+// buildings, its ruler's castle technologies and the player's land count.
+double CastleEstimate(Global& g, const CountryRow& land, const CountryRow& owner, int playerLands) {
+  if (playerLands <= 1) return 4;
+  const auto has = [&](const char* b) {
+    return std::find(land.BuildingIndexL.begin(), land.BuildingIndexL.end(), b) != land.BuildingIndexL.end();
+  };
+  double rate = 1;
+  if (has("Walls")) rate *= 2;
+  if (has("Fort")) rate *= 2;
+  if (has("Castle")) rate *= 4;
+  const int row = g.countryRow(owner.CountryNameV);
+  const double m = tech::TechLevelOf(g, row, "Masonry"), k = tech::TechLevelOf(g, row, "Castles");
+  const double lv = 1 + 2 * (m + 10 * k);
+  const double curve = lv < 15   ? std::sqrt(lv)
+                       : lv < 70 ? 3.873 * std::pow(lv / 15, 1.6)
+                       : lv < 80 ? 45.55 * std::pow(lv / 70, 19)
+                                 : 575.8 * std::pow(lv / 80, 0.4);
+  return 2 * rate * (k > 0 ? 20000 : 10000) * curve;
+}
+
+// What the player puts on the field, by the deployment bar's buttons (the
+// first five, which the bar shows without scrolling): the melee class with
+// the most troops in front and the ranged one behind, each also the other's
+// stand-in, and the two next largest classes for the second and third
+// commanders. TROOPS is what they bring, capped by the pool.
+struct Lineup {
+  int melee = -1, ranged = -1;
+  std::vector<int> commanders;
+  double troops = 0;
+};
+
+Lineup PickLineup(Global& g, const CountryRow& me) {
+  const econ::Tables& tables = econ::EconomyTables(g);
+  Lineup l;
+  double bestMelee = 0, bestRanged = 0;
+  std::vector<int> held;
+  for (std::size_t i = 0; i < me.TroopsClassIndexL.size() && i < me.TroopsL.size() && i < 5; ++i) {
+    const int rec = econ::RecordOf(tables.classByIndex, me.TroopsClassIndexL[i]);
+    if (rec < 0 || me.TroopsL[i] < 1) continue;
+    held.push_back(static_cast<int>(i));
+    const bool isRanged = tables.classes[static_cast<std::size_t>(rec)].Range > 0;
+    double& best = isRanged ? bestRanged : bestMelee;
+    if (me.TroopsL[i] > best) best = me.TroopsL[i], (isRanged ? l.ranged : l.melee) = static_cast<int>(i);
+  }
+  std::sort(held.begin(), held.end(), [&](int a, int b) {
+    return me.TroopsL[static_cast<std::size_t>(a)] > me.TroopsL[static_cast<std::size_t>(b)];
+  });
+  double sum = 0;
+  for (int i : held) {
+    if (i != l.melee && i != l.ranged) {
+      if (l.commanders.size() >= 2) continue;
+      l.commanders.push_back(i);
+    }
+    sum += me.TroopsL[static_cast<std::size_t>(i)];
+  }
+  l.troops = std::min(sum, std::max(0.0, me.PeopleV));
+  return l;
+}
+
+struct Choice {
+  std::string land;
+  double theirTroops = 0, theirWill = 0, castle = 0;
+};
+
+// The neighbouring land to attack this turn, if any: among the lands whose
+// ruler the player outnumbers by the margin, the weakest castle, then the
+// fewest troops.
+bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally, Choice& out) {
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return false;
+  const double mine = PickLineup(g, *me).troops;
+  if (mine < 1) return false;
+  const int lands = static_cast<int>(me->OcupationCountriesL.size());
+  bool found = false;
+  for (const std::string& n : AttackTargets(g)) {
+    const CountryRow* land = g.country(n);
+    const CountryRow* owner = land ? g.country(land->CapitalCountryV) : nullptr;
+    if (!owner) continue;
+    // A land that held lately is left alone for a while.
+    const bool heldLately = std::any_of(tally.failed.begin(), tally.failed.end(), [&](const auto& f) {
+      return f.first == n && g.TurnNumberV - f.second < plan.restTurns;
+    });
+    if (heldLately) continue;
+    const double theirs = Fieldable(*owner);
+    const double castle = CastleEstimate(g, *land, *owner, lands);
+    const double margin = castle < 100 ? plan.bareMargin : castle < 1e6 ? plan.margin : plan.fortressMargin;
+    if (mine < margin * theirs) continue;
+    if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
+      out = {n, theirs, owner->WillV, castle};
+      found = true;
+    }
+  }
+  return found;
+}
+
+// Answers the boards that keep End Turn from being pressed (a new title's
+// dialogue).
+void CloseDialogues(Session& s) {
+  for (int i = 0; i < 12 && s.engine().count("DialogueO") > 0; ++i) s.run("tap-instance DialogueO\nframes 2\n");
+}
+
+double SideTroops(Session& s, const HandleList& side) {
+  double n = 0;
+  for (eng::Handle h : side)
+    if (const ArmyO* a = s.engine().get<ArmyO>(h)) n += a->NewSaveToopsNumberV;
+  return n;
+}
+
+// One attack on the chosen land, from the map through the battle and back.
+void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, ConquerTally& tally) {
+  Global& g = s.g();
+  if (!s.run("tap-country " + Quoted(c.land) + "\nframes 1\n")) return;
+  if (s.engine().count("AttackYesBoardO") == 0) {
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    return;
+  }
+  const double willBefore = g.WillV;
+  const CountryRow* me = g.country(g.MyCountryV);
+  const Lineup lineup = me ? PickLineup(g, *me) : Lineup{};
+  const double myTroops = lineup.troops;
+  if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
+  if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
+    if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    return;
+  }
+  const int turn = static_cast<int>(g.TurnNumberV);
+  ++tally.tried;
+  if (turn > 20) ++tally.triedLate;
+  s.run("frames 2\n");
+  const int melee = lineup.melee, ranged = lineup.ranged;
+  const int front = melee >= 0 ? melee : ranged;
+  const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV, mid = (top + bottom) / 2;
+  const double half = std::min(80.0, (bottom - top) / 2 - 14);
+  std::ostringstream deploy;
+  // The commander of the front class, then the line: the front class in
+  // front and, once the player has them, ranged troops behind.
+  if (front >= 0) deploy << "tap-instance ServiceButtonO " << front << "\nframes 1\n";
+  deploy << "tap-room 60 " << mid << "\nframes 1\n";
+  if (melee >= 0 && ranged >= 0) deploy << "tap-instance ServiceButtonO " << ranged << "\nframes 1\n";
+  deploy << "drag-room-path 24 120 " << mid - half << " 120 " << mid + half << "\nframes 1\n";
+  // The second and third commanders above and below the first.
+  for (std::size_t k = 0; k < lineup.commanders.size(); ++k)
+    deploy << "tap-instance ServiceButtonO " << lineup.commanders[k] << "\nframes 1\ntap-room 60 "
+           << mid + (k == 0 ? -1 : 1) * std::min(60.0, half) << "\nframes 1\n";
+  deploy << "tap-instance BattleStartButtonO\nframes 1\n";
+  s.run(deploy.str());
+  const double enemyWillAtStart = g.EWillV;
+  double enemyStart = SideTroops(s, g.EnemyAllOL);
+  const double mineStart = SideTroops(s, g.ArmyAllOL);
+  bool retreated = false;
+  int f = 0;
+  double castleSeen = 1;  // the castle's share at the last look for orders
+  for (; f < plan.battleFrames && g.VictoryBoardKey != 1; ++f) {
+    s.runner->frames(1);
+    if (f % 30 != 29) continue;
+    const double mine = SideTroops(s, g.ArmyAllOL), theirs = SideTroops(s, g.EnemyAllOL);
+    enemyStart = std::max(enemyStart, theirs);
+    double castleShare = 1;
+    if (const auto* castle = s.engine().get<Castle_BattleRO>(s.engine().first<Castle_BattleRO>()))
+      castleShare = castle->MaxHpV > 0 ? castle->NewSaveHpV / castle->MaxHpV : 0;
+    // A castle that nobody wears down: the commanders are sent at it, each
+    // tapped and then the castle.
+    if (f >= 449 && f % 300 == 149) {
+      if (castleShare > castleSeen - 0.02) {
+        std::ostringstream order;
+        for (eng::Handle h : g.ArmyBossOL)
+          if (const ArmyO* a = s.engine().get<ArmyO>(h))
+            order << "tap-room " << a->x << " " << a->y << "\nframes 1\ntap-room 300 272\nframes 1\n";
+        if (g.VictoryBoardKey != 1) s.run(order.str());
+      }
+      castleSeen = castleShare;
+    }
+    // Lost: outnumbered two to one with the castle still standing, or the
+    // will about to run out.
+    const bool losing = (mine < 0.5 * theirs && castleShare > 0.2) || (g.WillV < 0.1 * willBefore && castleShare > 0.3);
+    if (losing && s.engine().count("RetreatBattleButtonO") > 0) {
+      s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
+      retreated = g.VictoryBoardKey == 1;
+      if (retreated) break;
+    }
+  }
+  if (g.VictoryBoardKey != 1 && s.engine().count("RetreatBattleButtonO") > 0) {
+    s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
+    retreated = true;
+  }
+  for (int i = 0; i < 200 && g.VictoryBoardKey != 1; ++i) s.runner->frames(1);
+  const bool won = g.VictoryKey == 1;
+  const char* result = won ? "won" : retreated ? "retreated" : "lost";
+  if (won) {
+    if (++tally.won == 2) tally.secondConquest = turn;
+  } else if (retreated) {
+    ++tally.retreated;
+  } else {
+    ++tally.lost;
+  }
+  if (!won && turn > 20) ++tally.lostLate;
+  if (!won) tally.failed.emplace_back(c.land, turn);
+  std::fprintf(stderr,
+               "conquer: turn %d, %s: troops %.0f (%.0f fielded) against %.0f (%.0f fielded), will %.0f against %.0f, "
+               "castle ~%.0f HP, %.1f s, %s\n",
+               turn, c.land.c_str(), myTroops, mineStart, c.theirTroops, enemyStart, willBefore, enemyWillAtStart,
+               c.castle, f / 30.0, result);
+  for (int i = 0; i < 4 && s.engine().roomName() != "room0"; ++i) s.run("tap 170 223\nframes 3\n");
+  s.run("until room == room0 30\nframes 3\n");
+  CloseDialogues(s);
+}
+
+// The conquering player's turn: an attack on the land it can take, when its
+// will covers the reserve, then studies down to the reserve.
+void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
+  Global& g = s.g();
+  // The map takes no taps for a moment after the turn comes back.
+  s.run("until global.ButtonCloseKey == 0 60\n");
+  CloseDialogues(s);
+  const CountryRow* me = g.country(g.MyCountryV);
+  if (!me) return;
+  const double troops = PickLineup(g, *me).troops;
+  const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
+  Choice c;
+  if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
+  researched += ResearchPass(s, reserve, plan.first, 9);
 }
 
 // Hands the player lands of other capitals until it holds TARGET, and every
@@ -320,11 +598,12 @@ int BalanceCheck(int argc, char** argv) {
         return 2;
       }
       (opt == "--seed" ? seed : turns) = n;
-    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack")) {
+    } else if (opt == "--policy" && (v == "answer" || v == "idle" || v == "research" || v == "attack" || v == "conquer")) {
       policy = v == "answer"     ? Policy::Answer
                : v == "idle"     ? Policy::Idle
                : v == "research" ? Policy::Research
-                                 : Policy::Attack;
+               : v == "attack"   ? Policy::Attack
+                                 : Policy::Conquer;
       policyName = argv[i + 1];
     } else {
       std::fprintf(stderr, "orvane_check: bad option %s %s\n", opt.c_str(), v.c_str());
@@ -352,18 +631,26 @@ int BalanceCheck(int argc, char** argv) {
     std::printf("turn,country,side,citizens,pool,troops,money,technologies,era,lands,food\n");
     std::vector<std::vector<Sample>> history;  // history[t - 1]: turn number t
     AttackTally tally;
+    const ConquerPlan plan;
+    ConquerTally conquest;
     int played = 0, researched = 0;
     bool broke = false;
     double masonryTurn = -1;
+    std::string firstBroken;  // the first invariant the turns broke, and when
+    int brokenTurns = 0;
     for (int t = 0;; ++t) {
+      if (std::string f = BrokenInvariant(g); !f.empty()) {
+        if (firstBroken.empty()) firstBroken = "turn " + Fmt("%.0f", g.TurnNumberV) + ": " + f;
+        ++brokenTurns;
+      }
       history.push_back(TakeTurn(g));
       WriteCsv(stdout, static_cast<int>(g.TurnNumberV), history.back());
       if (masonryTurn < 0 && tech::TechLevelOf(g, g.countryRow(g.MyCountryV), "Masonry") > 0)
         masonryTurn = g.TurnNumberV;
       if (t == turns || g.GameOverKey == 1) break;
-      if (policy == Policy::Research && g.TurnNumberV == 10 && masonryTurn < 0) HandOver(g, "Stone", 30);
       if (policy == Policy::Research) researched += ResearchPass(s);
       if (policy == Policy::Attack) Attack(s, tally);
+      if (policy == Policy::Conquer) ConquerTurn(s, plan, conquest, researched);
       if (!EndTurn(s)) {
         std::fprintf(stderr, "orvane_check: turn %d did not come round: %s\n", t + 1, s.out.str().c_str());
         broke = true;
@@ -377,30 +664,65 @@ int BalanceCheck(int argc, char** argv) {
     const auto at = [&](int turn) -> const std::vector<Sample>& {
       return history[static_cast<std::size_t>(std::clamp(turn, 1, last) - 1)];
     };
-    // Independent computer capitals short of a thousand citizens at the end.
-    int starving = 0;
-    for (const Sample& c : at(last)) starving += !c.player && c.citizens < 1000;
-    targets.push_back({"computer capitals under 1,000 citizens at turn " + std::to_string(last) + " <= 2", true,
-                       starving <= 2, std::to_string(starving)});
-    // The largest capital of the game.
-    double peak = 0;
-    int peakTurn = 0;
-    std::string peakName;
+    // Independent computer capitals short of a thousand citizens at the end,
+    // as a share: conquest merges capitals.
+    int starving = 0, computers = 0;
+    for (const Sample& c : at(last)) {
+      computers += !c.player;
+      starving += !c.player && c.citizens < 1000;
+    }
+    targets.push_back({"computer capitals under 1,000 citizens at turn " + std::to_string(last) + " <= 2 %", true,
+                       starving * 50 <= computers,
+                       std::to_string(starving) + " of " + std::to_string(computers)});
+    // The largest capital of the game, and the steepest one-turn growth of
+    // a capital above 100,000 citizens.
+    double peak = 0, jump = 0;
+    int peakTurn = 0, jumpTurn = 0;
+    std::string peakName, jumpName;
     for (int t = 1; t <= last; ++t)
-      for (const Sample& c : at(t))
+      for (const Sample& c : at(t)) {
         if (c.citizens > peak) peak = c.citizens, peakTurn = t, peakName = c.name;
+        if (t == 1) continue;
+        for (const Sample& b : at(t - 1))
+          if (b.name == c.name && b.citizens > 1e5 && c.citizens / b.citizens > jump)
+            jump = c.citizens / b.citizens, jumpTurn = t, jumpName = c.name;
+      }
     targets.push_back({"no capital above 5,000,000 citizens", true, peak <= 5e6,
                        Fmt("%.0f", peak) + " (" + peakName + ", turn " + std::to_string(peakTurn) + ")"});
+    targets.push_back({"no capital above 100,000 citizens grows more than x3 in one turn", true, jump <= 3,
+                       jump > 0 ? Fmt("x%.2f", jump) + " (" + jumpName + ", turn " + std::to_string(jumpTurn) + ")"
+                                : "none above 100,000"});
     // The median capital keeps a third of what it had a third of the way in.
     const int third = (last - 1) / 3 + 1;
     const double mThird = MedianComputerCitizens(at(third)), mLast = MedianComputerCitizens(at(last));
     targets.push_back({"median capital at turn " + std::to_string(last) + " >= 1/3 of turn " + std::to_string(third),
                        last >= 10, mLast * 3 >= mThird,
                        Fmt("%.0f", mLast) + " / " + Fmt("%.0f", mThird) + Fmt(" = %.2f", mThird > 0 ? mLast / mThird : 0)});
-    int monarchs = 0;
-    for (const Sample& c : at(101)) monarchs += !c.player && c.monarchy;
-    targets.push_back({"capitals holding Monarchy by turn 101 >= 50", last >= 101, monarchs >= 50,
-                       std::to_string(monarchs) + " of " + std::to_string(at(101).size() - 1)});
+    int monarchs = 0, capitals = 0;
+    for (const Sample& c : at(101)) {
+      capitals += !c.player;
+      monarchs += !c.player && c.monarchy;
+    }
+    targets.push_back({"computer capitals holding Monarchy by turn 101 >= half", last >= 101, monarchs * 2 >= capitals,
+                       std::to_string(monarchs) + " of " + std::to_string(capitals)});
+    // The conquering player's realm and era by its own play.
+    const auto landsBy = [&](int turn) { return at(turn).front().player ? at(turn).front().lands : 0; };
+    int middle = -1;
+    for (int t = 1; t <= last && middle < 0; ++t)
+      if (at(t).front().player && at(t).front().era != g.PeriodL.front()) middle = t;
+    const bool conquer = policy == Policy::Conquer;
+    targets.push_back({"conquer player: a second conquest by turn 15", conquer && last >= 16,
+                       conquest.secondConquest > 0 && conquest.secondConquest <= 15,
+                       conquest.secondConquest > 0 ? "turn " + std::to_string(conquest.secondConquest) : "never"});
+    targets.push_back({"conquer player: 20 lands by turn 150", conquer && last >= 151, landsBy(151) >= 20,
+                       std::to_string(landsBy(151)) + " lands"});
+    targets.push_back({"conquer player: the next era by turn 150", conquer && last >= 151, middle > 0 && middle <= 151,
+                       middle > 0 ? "turn " + std::to_string(middle) : "never"});
+    targets.push_back({"conquer player: 40 lands by turn 300", conquer && last >= 301, landsBy(301) >= 40,
+                       std::to_string(landsBy(301)) + " lands"});
+    targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
+                       conquest.lostLate * 3 <= conquest.triedLate,
+                       std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
     // Money and the capital of the studying player.
     int firstMoney = -1;
     for (int t = 1; t <= last && firstMoney < 0; ++t)
@@ -427,10 +749,15 @@ int BalanceCheck(int argc, char** argv) {
       for (std::size_t i = 0; i < r->TechIndexL.size(); ++i)
         held += (i ? ", " : "") + r->TechIndexL[i] + (i < r->TechLvL.size() ? Fmt(" %.0f", r->TechLvL[i]) : "");
     // The era rule last: it hands the player lands and changes the game.
-    if (!broke && g.GameOverKey != 1) {
+    // (A player that left the first era by its own play has shown the rule.)
+    const CountryRow* endRow = g.country(g.MyCountryV);
+    const char* eraRule = "player given 20 lands and the golden technologies opens the next era within 3 turns";
+    if (!broke && g.GameOverKey != 1 && endRow && endRow->PeriodV == g.PeriodL.front()) {
       const int eraTurns = EraTrial(s, 3);
-      targets.push_back({"player given 20 lands and the golden technologies opens the next era within 3 turns", true,
-                         eraTurns > 0, eraTurns > 0 ? std::to_string(eraTurns) + " turn(s)" : "not within 3"});
+      targets.push_back(
+          {eraRule, true, eraTurns > 0, eraTurns > 0 ? std::to_string(eraTurns) + " turn(s)" : "not within 3"});
+    } else if (endRow && endRow->PeriodV != g.PeriodL.front()) {
+      targets.push_back({eraRule, false, true, "left the first era at turn " + std::to_string(middle)});
     }
 
     std::fprintf(stderr, "balance: seed %lld, policy %s, %d turns played, last turn %d%s\n", seed, policyName, played,
@@ -439,10 +766,18 @@ int BalanceCheck(int argc, char** argv) {
     std::fprintf(stderr,
                  "balance: player %s: citizens %.0f, pool %.0f, troops %.0f, money %.0f, %d technologies, %s, %d lands\n",
                  me.name.c_str(), me.citizens, me.pool, me.troops, me.money, me.techs, me.era.c_str(), me.lands);
-    if (policy == Policy::Research) std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
+    if (policy == Policy::Research || policy == Policy::Conquer)
+      std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
+    if (policy == Policy::Conquer)
+      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s\n",
+                   conquest.tried, conquest.won, conquest.lost, conquest.retreated, conquest.lostLate, conquest.triedLate,
+                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never");
     if (policy == Policy::Attack)
       std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
                    tally.given);
+    // Reported, not a target: the economy's own checks own these.
+    if (firstBroken.empty()) std::fprintf(stderr, "balance: the invariants held after every turn\n");
+    else std::fprintf(stderr, "balance: an invariant broke after %d turns, first at %s\n", brokenTurns, firstBroken.c_str());
     for (const Target& t : targets) {
       std::fprintf(stderr, "balance: %-4s %s%s%s\n", !t.applies ? "n/a" : t.held ? "ok" : "FAIL", t.what.c_str(),
                    t.figure.empty() ? "" : ": ", t.figure.c_str());

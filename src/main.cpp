@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
                                   std::chrono::system_clock::now().time_since_epoch().count());
     if (!args.saveDir.empty()) {
       opt.saveDir = args.saveDir;
-    } else if (char* pref = SDL_GetPrefPath("Orvane", "Orvane")) {
+    } else if (char* pref = SDL_GetPrefPath(kGameName, kGameName)) {
       opt.saveDir = pref;
       SDL_free(pref);
     } else {
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
       }
     } else {
       std::string err;
-      auto backend = eng::MakeWindowBackend(engine.assets(), "Orvane", err);
+      auto backend = eng::MakeWindowBackend(engine.assets(), kGameName, err);
       if (!backend) {
         std::fprintf(stderr, "orvane: cannot open a window: %s\n", err.c_str());
         status = 1;

@@ -87,12 +87,15 @@ const cls = (Index, Name, UnitClass, Period, Hp, Range, BasicSpeed, Increase, x 
     Reason: x.el?.[0] ?? 0, Emotion: x.el?.[1] ?? 0, Idea: x.el?.[2] ?? 0, Sense: x.el?.[3] ?? 0,
   };
 };
+// Archers are the early siege troops: "Siege" makes them strike a castle ten
+// times as hard, so a realm past its first land can take castles of tens of
+// thousands of hit points with the troops a first-era country raises.
 export const CLASSES = [
   cls('Warriors', 'Warriors', 'Swordsmen', ANC, 100, 0, 1, 40, { el: [0, 1, 0, 0] }),
   cls('Sword', 'Swordsmen', 'Swordsmen', ANC, 120, 0, 1, 35, { need: [['Bronze', 0.2]], el: [0, 1, 0, 0] }),
   cls('Horseback Riding', 'Horsemen', 'Cavalry', ANC, 110, 0, 1.6, 25, { need: [['Horses', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
   cls('Spear', 'Spearmen', 'Spearmen', ANC, 110, 0, 0.9, 40, { need: [['Wood', 0.2]], el: [1, 0, 0, 0] }),
-  cls('Bow', 'Archers', 'Archers', ANC, 80, 110, 1, 35, { need: [['Wood', 0.2]], tile2: 2, el: [0, 0, 1, 0] }),
+  cls('Bow', 'Archers', 'Archers', ANC, 80, 110, 1, 35, { special: 'Siege', need: [['Wood', 0.2]], tile2: 2, el: [0, 0, 1, 0] }),
   cls('Chariot', 'Chariots', 'Cavalry', ANC, 140, 0, 1.5, 20, { special: 'Chariot', need: [['Horses', 0.2], ['Wood', 0.2]], tile1: 1, el: [0, 0, 0, 1] }),
 
   cls('Crusader', 'Crusaders', 'Swordsmen', MID, 160, 0, 0.9, 30, { need: [['Iron', 0.2]], el: [0, 1, 0, 0] }),
@@ -194,17 +197,22 @@ const MONY = 'Mony';
 // technologies, which every computer country raises for the whole game, take
 // 0.5: at 1 a rich capital's food carries it into the millions, where the
 // growth law doubles and halves it from turn to turn.
+// Logging raises the whole "Natural" kind, so the lands yield field stone
+// with their timber: Masonry's first levels are paid from a country's own
+// lands, and Archery, which asks what Logging raises, from either. Masonry's Stone price then rises with the cube of its level: every
+// level raises the castles a conqueror meets, and computer countries study it
+// all game. Warriors' levels cost money, the first-era use of a treasury.
 export const TECHS = [
   // The five every country starts with, in this order.
   t('Chiefdom', 'Chiefdom', ANC, [100, 90], { house: 0.1, text: 'Rule by a chief. Raises the troop limit.' }),
   t('Pastoralism', 'Pastoralism', ANC, [100, 162], { inc: 'Pasture', incc: 0.5, text: 'Herds on open grass. More from pastures.' }),
   t('Agriculture', 'Agriculture', ANC, [100, 234], { inc: 'Crop', incc: 0.5, bld: ['Storehouse'], text: 'Fields and harvests. More from crops.' }),
   t('Religion', 'Religion', ANC, [100, 306], { happy: [0, 50], text: 'Shared belief makes common people content.' }),
-  t('Warriors', 'Warriors', ANC, [100, 18], { cls: true }),
-  t('Logging', 'Logging', ANC, [260, 248], { inc: 'Wood', text: 'Felling trees for timber.' }),
-  t('Bow', 'Archery', ANC, [260, 217], { cls: true, pre: [['Logging', 2]], need: [['Wood', 10, 1.2]] }),
+  t('Warriors', 'Warriors', ANC, [100, 18], { cls: true, need: [[MONY, 10, 1.5]] }),
+  t('Logging', 'Logging', ANC, [260, 248], { inc: 'Natural', text: 'Timber and field stone from the lands.' }),
+  t('Bow', 'Archery', ANC, [260, 217], { cls: true, pre: [['Logging', 2]], need: [['Natural', 10, 1.2]] }),
   t('Fishing', 'Fishing', ANC, [260, 2], { inc: 'Food', incc: 0.5, text: 'Nets and boats. More food of every kind.' }),
-  t('Masonry', 'Masonry', ANC, [260, 88], { inc: 'Quarrying', house: 0.05, bld: ['Walls'], need: [['Stone', 15, 1.3]], text: 'Cut stone for walls. Raises the troop limit.' }),
+  t('Masonry', 'Masonry', ANC, [260, 88], { inc: 'Quarrying', house: 0.05, bld: ['Walls'], need: [['Stone', 15, 3]], text: 'Cut stone for walls. Raises the troop limit.' }),
   t('Bronze Working', 'Bronze Working', ANC, [260, 179], { ind: ['Copper', 'Bronze'], need: [['Copper ore', 15, 1.3]], el: [1, 0, 0, 0], eint: 2, text: 'Smelting copper and tin into bronze.' }),
   t('Horseback Riding', 'Horseback Riding', ANC, [260, 330], { cls: true, need: [['Horses', 10, 1.2]] }),
   t('Spear', 'Spear', ANC, [260, 278], { cls: true, need: [['Wood', 10, 1.2]] }),

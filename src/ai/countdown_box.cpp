@@ -4,6 +4,7 @@
 
 #include "ai/ai_system.h"
 #include "ai/compass.h"
+#include "data/screen.h"
 #include "data/open_boards.h"
 #include "engine/draw.h"
 #include "map/map.h"
@@ -12,6 +13,36 @@
 namespace {
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1; }
+
+// The land the running countdown asks the player to tap.
+const std::string* CountdownLand(const Global& g) {
+  if (g.QuestWaitingKey == 1) return &g.QuestCountryV;
+  if (g.WaitingKey == 1) return &g.DefenceCountryV;
+  if (g.RevoltingKey == 1) return &g.RevoltingCountryV;
+  return nullptr;
+}
+
+}  // namespace
+
+double CountdownBoxTop(Game& game) {
+  const Global& g = game.global();
+  const std::string* land = CountdownLand(g);
+  const int row = land ? g.countryRow(*land) : -1;
+  if (row < 0) return kCountdownBoxTop;
+  const eng::Engine& e = game.engine();
+  const eng::Instance* marker = e.get(g.OrvaneGameInforG[row].CountryPointOID);
+  if (!marker) return kCountdownBoxTop;
+  const VirtualPoint p = GetCameraMoveSc(e.view(), marker->x, marker->y);
+  // The upper box and compass, grown by the marker's reach.
+  const bool underBox = p.x < kCountdownBoxW + kMarkerReach && p.y > kCountdownBoxTop - kMarkerReach &&
+                        p.y < kCountdownBoxTop + kCountdownBoxH + kMarkerReach;
+  const double compassY = kCountdownBoxTop + kCompassBelowBox;
+  const bool underCompass = std::abs(p.x - kCompassX) < kCompassHalf + kMarkerReach &&
+                            std::abs(p.y - compassY) < kCompassHalf + kMarkerReach;
+  return underBox || underCompass ? kCountdownBoxLowTop : kCountdownBoxTop;
+}
+
+namespace {
 
 void Shadowed(eng::Draw& d, double x, double y, const std::string& s) {
   d.setColour(eng::kBlack);
@@ -42,10 +73,13 @@ void AttentionSc(eng::Draw& d, double& colorTime) {
 void AISystemO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (g.DialogueKey == 1) return;
+  // The box keeps off the marker of the land to tap: lower down when that
+  // marker lies under the box or the compass; its lines move with it.
+  const double top = CountdownBoxTop(game()), dy = top - kCountdownBoxTop, tx = 18;
   auto box = [&](int timer, auto&& texts) {
     d.setColour(eng::kWhite);
     d.setAlpha(138.0 / 255);
-    d.rect(0, 129, 170, 227, false);
+    d.rect(0, top, kCountdownBoxW, top + kCountdownBoxH, false);
     d.setAlpha(1);
     AttentionSc(d, ColorTimeV);
     d.setFont("font12");
@@ -57,10 +91,10 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(18, 153, "Visit");
-      Shadowed(d, 18, 178, g.QuestCountryV + ".");
+      d.text(tx, dy + 153, "Visit");
+      Shadowed(d, tx, dy + 178, g.QuestCountryV + ".");
       d.setColour(eng::kBlack);
-      d.text(18, 203, secs);
+      d.text(tx, dy + 203, secs);
     });
     return;
   }
@@ -69,19 +103,19 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   if (g.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(18, 128, g.AttackCountryV);
-      d.text(18, 153, "attacks");
-      Shadowed(d, 18, 178, g.DefenceCountryV);
+      d.text(tx, dy + 128, g.AttackCountryV);
+      d.text(tx, dy + 153, "attacks");
+      Shadowed(d, tx, dy + 178, g.DefenceCountryV);
       d.setColour(eng::kBlack);
-      d.text(18, 203, secs);
+      d.text(tx, dy + 203, secs);
     });
   }
   if (g.RevoltingKey == 1) {
     box(1, [&](const std::string& secs) {
-      Shadowed(d, 18, 128, g.RevoltingCountryV);
+      Shadowed(d, tx, dy + 128, g.RevoltingCountryV);
       d.setColour(eng::kBlack);
-      d.text(18, 153, "rebels.");
-      d.text(18, 178, secs);
+      d.text(tx, dy + 153, "rebels.");
+      d.text(tx, dy + 178, secs);
     });
   }
 }
@@ -96,7 +130,7 @@ void CompassO::onCreate() {
   XScaleV = YScaleV = 1;
   boxHalfW = boxHalfH = 20;
   FindingCountryV = global().AI.FindingCountryV;
-  pinTo(29, 245);
+  pinTo(kCompassX, kCountdownBoxTop + kCompassBelowBox);
 }
 
 void CompassO::onStep() {
@@ -109,7 +143,8 @@ void CompassO::onStep() {
 }
 
 void CompassO::onDrawBegin(eng::Draw&) {
-  place();
+  // Beneath the box, wherever the box stands.
+  pinTo(kCompassX, CountdownBoxTop(game()) + kCompassBelowBox);
   const Global& g = global();
   if (CountdownRuns(g)) imageAlpha = g.DialogueKey == 0 && !MenuOrBoardOpen(g) ? 1 : 0;
 }

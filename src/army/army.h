@@ -272,4 +272,7 @@ void SpecialSkillWizardUseSc(ArmyO& wizard, const Global& g);
 // One fire ball lands at (TileChangeX, TileChangeY) and may set the cell on fire.
 void SpecialSkillWizardSubSc(ArmyO& wizard, Global& g);
 
+// The top of an army's health bar and banner, less a small gap: where a
+// speech bubble or a label over the army ends so that it covers neither.
+double AboveHead(const ArmyO& a);
 void RegisterArmyKinds(Game& game);

@@ -395,9 +395,9 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
     if (!o) continue;
     const double r = !own ? 0.8 : ShortAttackOnKey == 1 ? 0.2 : 0.5;
     if (DistAtLeast(*this, *o, r * o->ArmyDistanceV)) continue;
-    const double d = Dist(*this, *o);
+    const double dx = x - o->x, dy = y - o->y;
     if (pushed) AttackShortSubSC(*o);
-    const bool closer = std::hypot(PreviousX - o->x, PreviousY - o->y) > d;
+    const bool closer = FartherThan(PreviousX - o->x, PreviousY - o->y, dx, dy);
     const bool charging = SpecialSkillKey == 1 && ClassSkillV1 == "Charge";
     const bool chargeEnded = SpecialSkillEndKey == 1 && ClassSkillV1 == "Charge";
     if (!own) {

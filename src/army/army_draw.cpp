@@ -173,6 +173,13 @@ void ArmyO::drawFigures(eng::Draw& d) {
   d.triangle(poleX, poleTop, poleX + 9, poleTop + 3.5, poleX, poleTop + 7, true);
 }
 
+double AboveHead(const ArmyO& a) {
+  const double h = a.CollisionWidthV;
+  const double barTop = a.y - h / 4 - 3 - 7;
+  const double poleTop = a.y - 2 + h / 4 - 0.55 * h * a.SScaleV;
+  return std::min(barTop, poleTop) - 3;
+}
+
 // The speech roll (one in 21 speaks, two in 21 pause everyone for 5 s), then the bubble.
 void ArmyO::speech(eng::Draw& d) {
   Global& g = global();
@@ -193,12 +200,12 @@ void ArmyO::speech(eng::Draw& d) {
     }
   }
   if (BattleDalogueKey != 1 || DialogueTextV.empty()) return;
-  double ax = x, ay = y - 5;
+  double ax = x, ay = AboveHead(*this);
   if (OurV == 0 && (ShortAttackOnKey == 1 || LongAttackOnKey == 1))
     if (const ArmyO* t = ArmyAt(engine(), AttackOID)) {
       const double v = 2.0 / 3 * BeatF(g);
       ax = t->x;
-      ay = t->y - 5 - 8 * v + 0.28 * v * v;
+      ay = AboveHead(*t) - 8 * v + 0.28 * v * v;
     }
   d.setFont("font8");
   d.setHAlign(eng::HAlign::Center);

@@ -28,6 +28,17 @@ bool DistCompares(const eng::Instance& a, const eng::Instance& b, double limit, 
   }
   return cmp(std::hypot(dx, dy), limit);
 }
+// std::hypot(ax, ay) > std::hypot(bx, by), answered by the squares where
+// they differ by more than a millionth (as DistCompares does), by the
+// distances themselves near a tie or for a coordinate not a number.
+inline bool FartherThan(double ax, double ay, double bx, double by) {
+  const double a = ax * ax + ay * ay, b = bx * bx + by * by;
+  if (a > 1e-100 && a < 1e100 && b > 1e-100 && b < 1e100) {
+    if (a > b * (1 + 1e-6)) return true;
+    if (a < b * (1 - 1e-6)) return false;
+  }
+  return std::hypot(ax, ay) > std::hypot(bx, by);
+}
 inline bool DistBelow(const eng::Instance& a, const eng::Instance& b, double limit) {
   return DistCompares(a, b, limit, std::less<>());
 }

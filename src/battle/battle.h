@@ -15,6 +15,8 @@ inline constexpr const char* kInstancesLayer = "Instances";
 inline constexpr const char* kCastleLayer = "CastleLayer";
 inline constexpr const char* kSkillEffectLayer = "SkillEffectLayer";
 inline constexpr const char* kGUILayerB2 = "GUILayerB2";
+// Half the castle picture's size: an army within it stands on the castle.
+inline constexpr double kCastleHalfW = 28, kCastleHalfH = 28;
 inline constexpr const char* kGUILayerB1 = "GUILayerB1";
 inline constexpr const char* kGUILayer = "GUILayer";
 inline constexpr const char* kGUILayerF1 = "GUILayerF1";

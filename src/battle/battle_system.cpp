@@ -604,10 +604,18 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     d.setHAlign(eng::HAlign::Center);
     d.setVAlign(eng::VAlign::Bottom);
     const std::string hp = eng::NumberText(std::ceil(castle->HpV));
+    // Above the castle, and above the head of any army standing on it.
+    double bottom = y - 5;
+    for (const std::vector<eng::Handle>* side : {&g.ArmyAllOL, &g.EnemyAllOL})
+      for (eng::Handle h : *side)
+        if (const ArmyO* a = e.get<ArmyO>(h);
+            a && std::abs(a->x - castle->x) < kCastleHalfW + a->CollisionWidthV / 2 &&
+            std::abs(a->y - castle->y) < kCastleHalfH + a->CollisionWidthV / 2)
+          bottom = std::min(bottom, AboveHead(*a));
     d.setColour(eng::kWhite);
-    d.text(x, y - 5, hp);
+    d.text(x, bottom, hp);
     d.setColour(eng::kBlack);
-    d.text(x + 1, y - 4, hp);
+    d.text(x + 1, bottom + 1, hp);
   }
 }
 

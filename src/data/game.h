@@ -21,6 +21,10 @@ struct GameOptions {
   bool exitOnDataError = true;
 };
 
+// The game's name as a player reads it: the window's title, the save
+// folder's name and the guide's thank-you all use this one.
+inline constexpr const char* kGameName = "Orvane";
+
 // Room indexes as the rules name them.
 enum RoomIndex : int {
   kRoomMap = 0,          // "room0"

@@ -1,6 +1,8 @@
 // The guide room: a thank-you message once per run. On the first run it waits
 // for two releases, the second at least ten frames after the one before;
 // once passed, later runs move on by themselves after ten seconds.
+#include <string>
+
 #include "data/game.h"
 #include "data/stores.h"
 #include "engine/draw.h"
@@ -10,6 +12,7 @@ namespace {
 class GuideO : public GameObject {
  public:
   double GuideOnKey = 1, NextRoomKey = 0, LoadingKey = 0;
+  std::string Message;  // the thank-you, naming the game as its window does
 
   void onCreate() override {
     // Screen dimming is the platform's to switch off; nothing to do here.
@@ -17,6 +20,8 @@ class GuideO : public GameObject {
     GuideOnKey = 1;
     NextRoomKey = 0;
     LoadingKey = 0;
+    Message = std::string("Thank you for installing ") + kGameName +
+              "\nYour game progress may be lost if you delete the app.";
     setTimer(0, global().FPS * 10);
     eng::IniStore& ini = engine().ini();
     WithSettingsStore(global(), ini, true, [this](eng::IniStore& s) {
@@ -49,10 +54,7 @@ class GuideO : public GameObject {
     d.setFont("font12");
     d.setHAlign(eng::HAlign::Center);
     d.setVAlign(eng::VAlign::Top);
-    d.textExt(170, 200,
-              "Thank you for installing Kestravon \nYour game progress may be lost if you delete "
-              "the app. -Quennic",
-              -1, 300);
+    d.textExt(170, 200, Message, -1, 300);
     if (LoadingKey == 1) d.text(170, 400, "Loading...");
     d.setHAlign(eng::HAlign::Left);
   }

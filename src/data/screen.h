@@ -20,6 +20,14 @@ void CameraMoveSc(const eng::View& view, eng::Instance& obj, double XScaleV, dou
 VirtualPoint GetCameraMoveSc(const eng::View& view, double x, double y);
 // The pointer on the virtual screen: CameraMouseX, CameraMouseY.
 VirtualPoint GetCameraMouseSc(const eng::Engine& engine);
+// The map camera's zoom limits: the wheel zooms out while the view is less
+// than kZoomOutLimit high (the Up key while it is less than that wide), and
+// both zoom in while it is more than kZoomInLimit wide.
+constexpr double kZoomOutLimit = 3792;
+constexpr double kZoomInLimit = 108.33;
+// The width of a view kZoomOutLimit high (2131.0): the wheel's zoom-out always
+// gets this far, whatever zoom it starts from, so the zoom-out lesson ends here.
+constexpr double kWheelZoomOutWidth = kZoomOutLimit * 340 / 605;
 // Applies a new size to the view: its scroll border and speed follow it.
 void SetViewSize(eng::View& v, double w, double h);
 // Stores the view's size, speeds and borders into the saved map camera (a

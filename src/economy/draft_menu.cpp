@@ -15,6 +15,9 @@ namespace {
 
 constexpr double kClassColumns[] = {85, 140, 195, 250, 305};
 constexpr double kClassRows[] = {259, 320};
+// The People button stands left of the first class column, far enough in
+// for its figures, in a readable size, to stay on the board.
+constexpr double kPeopleX = 37, kPeopleY = 265;
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void ManageSubButtonO4_People::onCreate() {
   Global& g = global();
   MainButtonSubV = "People";
   boxHalfW = boxHalfH = 15;
-  pinTo(30, 265);
+  pinTo(kPeopleX, kPeopleY);
   const int row = g.countryRow(g.MyCountryV);
   if (row >= 0) {
     const CountryRow& r = g.OrvaneGameInforG[row];
@@ -78,7 +81,7 @@ void ManageSubButtonO4_People::onDrawBegin(eng::Draw&) {
 void ManageSubButtonO4_People::onDrawGui(eng::Draw& d) {
   if (econ::Overlaid(global())) return;
   d.spriteExt("PeopleButtonS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  d.setFont("font8");
+  d.setFont("font10");
   d.setColour(eng::kBlack);
   d.setHAlign(eng::HAlign::Center);
   d.text(CameraMoveX, CameraMoveY + 17, text);

@@ -13,8 +13,6 @@
 namespace {
 
 // The five groups, by title cell.
-// The right end of the Arms card's food figure: two units inside the screen.
-constexpr double kArmsRightEdge = eng::kScreenW - 2;
 constexpr const char* kGroups[] = {"Resource1", "Resource2", "Industry1", "Industry2", "Industry3"};
 
 const econ::EconomyContext* BoardContext(const eng::Engine& e, eng::Handle owner) {
@@ -98,8 +96,14 @@ void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& boar
     MakeCard(game, "IndustryBuildingO", owner, cx + x, cy + y);
   }
   if (g.IndustrySubKey == "Resource1") {
+    // The Arms card stands where Industry.txt's Arms record places it, below
+    // the group's row and clear of its grids, the board's edge and the help
+    // button; below the middle of the board when the data holds no such record.
     g.Economy.IndustryIndexV = "Arms";
-    MakeCard(game, "IndustryBuildingO", owner, cx + 155, cy - 223);
+    const int rec = t.industryRecord("Arms");
+    const double x = rec < 0 ? 0 : CellOf(g.IndustryItemL, g.IndustryRawG, rec, "X").number();
+    const double y = rec < 0 ? 60 : CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Y").number();
+    MakeCard(game, "IndustryBuildingO", owner, cx + x, cy + y);
   }
 }
 
@@ -216,7 +220,7 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
   const econ::Tables& t = econ::EconomyTables(g);
   const double cx = CameraMoveX, cy = CameraMoveY;
   const bool arms = IndustryIndexV == "Arms";
-  // The Arms card stands small in the board's corner.
+  // The Arms card stands small below the group's row.
   const double house = arms ? 0.6 : 1;
   d.spriteExt("IndustryHouseS", 0, cx, cy, house, house, 0, eng::kWhite, 1);
   if (arms)
@@ -238,13 +242,12 @@ void IndustryBuildingO::onDrawGui(eng::Draw& d) {
   d.setFont("font10");
   if (raw) {
     if (arms) {
-      // The food the citizens and the pool eat this turn. The card stands
-      // at the screen's right edge: the figure keeps within it, the icon
-      // moving left as far as a long figure needs.
+      // The food the citizens and the pool eat this turn, its icon and
+      // figure centred on the card.
       const std::string food = "-" + NumberChangeSc(c.FoodDemandV);
       d.setFont("font8");
       const double w = d.textWidth(food);
-      x = std::min(cx - 10, kArmsRightEdge - w - 9);
+      x = cx - (w + 9) / 2;
       y = cy + 6;
       d.spriteExt("ResourcesSKind1", 0, x, y, 0.5, 0.5, 0, eng::kWhite, 1);
       d.setColour(eng::kBlack);

@@ -230,17 +230,16 @@ Handle Engine::createFromFactory(const std::string& kind, double x, double y,
   inst->depth_ = ld ? ld->depth : 0;
   Instance* raw = inst.get();
   live_.push_back(std::move(inst));
-  byId_[raw->handle_.id] = raw;
+  byId_.put(raw->handle_.id, raw);
   raw->onCreate();
   return raw->handle_;
 }
 
 void Engine::destroy(Handle h) {
-  auto it = byId_.find(h.id);
-  if (it == byId_.end()) return;
-  Instance* inst = it->second;
+  Instance* inst = byId_.find(h.id);
+  if (!inst) return;
   inst->alive_ = false;
-  byId_.erase(it);
+  byId_.erase(h.id);
   ++changes_;
   // A removal handler of the teardown that destroys another instance (a
   // board its buttons) passes the teardown's cause on.
@@ -249,12 +248,9 @@ void Engine::destroy(Handle h) {
   // running on this very instance.
 }
 
-bool Engine::exists(Handle h) const { return byId_.count(h.id) != 0; }
+bool Engine::exists(Handle h) const { return byId_.find(h.id) != nullptr; }
 
-Instance* Engine::get(Handle h) const {
-  auto it = byId_.find(h.id);
-  return it == byId_.end() ? nullptr : it->second;
-}
+Instance* Engine::get(Handle h) const { return byId_.find(h.id); }
 
 std::vector<Handle> Engine::all(std::string_view kind) const {
   std::vector<Handle> out;

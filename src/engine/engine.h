@@ -19,6 +19,7 @@
 #include "engine/audio.h"
 #include "engine/colour.h"
 #include "engine/draw.h"
+#include "engine/handle_table.h"
 #include "engine/ini_store.h"
 #include "engine/instance.h"
 #include "engine/keyboard.h"
@@ -358,7 +359,7 @@ class Engine {
     bool operator==(const ListKey&) const = default;
   };
   ListKey phaseKey_, drawKey_;
-  std::unordered_map<std::uint64_t, Instance*> byId_;
+  HandleTable byId_;
   std::uint64_t nextId_ = 1;
   std::uint64_t nextOrder_ = 1;
   // Creations and removals so far: a tap handler that changed it took the tap.

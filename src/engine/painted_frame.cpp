@@ -26,15 +26,17 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
                     });
 }
 
-bool PaintedFrame::same(const Draw& draw, const View& view, Colour background) {
+std::size_t PaintedFrame::samePrefix(const Draw& draw, const View& view, Colour background) {
   const std::vector<DrawCommand>& now = draw.commands();
-  const bool sameFrame = valid_ && draw_ == &draw && background_ == background && view_.x == view.x &&
-                         view_.y == view.y && view_.w == view.w && view_.h == view.h;
+  const bool sameSight = valid_ && draw_ == &draw && background_ == background;
+  const bool sameView = view_.x == view.x && view_.y == view.y && view_.w == view.w && view_.h == view.h;
   std::size_t i = 0;
-  if (sameFrame && commands_ == now.size()) {
-    while (i < now.size() && SameCommand(kept_[i], now[i])) ++i;
-    if (i == now.size()) return true;
+  if (sameSight) {
+    const std::size_t n = std::min(commands_, now.size());
+    while (i < n && (sameView || now[i].space == Space::Gui) && SameCommand(kept_[i], now[i])) ++i;
+    if (i == now.size() && commands_ == now.size() && sameView) return kWhole;
   }
+  const std::size_t prefix = i;
   if (kept_.size() < now.size()) kept_.resize(now.size());
   for (; i < now.size(); ++i) kept_[i] = now[i];
   // Commands past the frame's end keep their storage but no mesh alive.
@@ -44,7 +46,7 @@ bool PaintedFrame::same(const Draw& draw, const View& view, Colour background) {
   view_ = view;
   background_ = background;
   valid_ = true;
-  return false;
+  return prefix;
 }
 
 }  // namespace eng

@@ -22,7 +22,16 @@ class PaintedFrame {
  public:
   // True when DRAW, seen through VIEW on BACKGROUND, is the frame last
   // remembered; otherwise remembers it and gives false.
-  bool same(const Draw& draw, const View& view, Colour background);
+  bool same(const Draw& draw, const View& view, Colour background) {
+    return samePrefix(draw, view, background) == kWhole;
+  }
+  // How many of DRAW's first commands paint what the frame last remembered
+  // painted with its first commands (kWhole: the whole frame is the same);
+  // then remembers DRAW's frame. A changed view or background keeps none,
+  // except that a changed view keeps the commands on the virtual screen
+  // before the first one through the view.
+  std::size_t samePrefix(const Draw& draw, const View& view, Colour background);
+  static constexpr std::size_t kWhole = static_cast<std::size_t>(-1);
 
   // The picture was lost or remade: the next frame is painted whatever it holds.
   void forget() { valid_ = false; }

@@ -14,6 +14,7 @@ class OffscreenBackend : public Backend {
  public:
   OffscreenBackend(Assets& assets, int scale) : assets_(assets), measure_(assets), scale_(scale) {}
   ~OffscreenBackend() override {
+    kept_.drop();
     painter_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -40,9 +41,10 @@ class OffscreenBackend : public Backend {
 
   bool pump(Engine&) override { return true; }
   void present(const Draw& draw, const View& view, Colour background) override {
-    painter_->clear(background);
-    painter_->paint(draw, view);
-    SDL_RenderPresent(renderer_);
+    // Painted as the window paints, over what the frame shares with the one before.
+    if (kept_.paint(*painter_, renderer_, nullptr, surface_->w, surface_->h, surface_->format->format,
+                    draw, view, background))
+      SDL_RenderPresent(renderer_);
   }
   bool screenshot(const std::filesystem::path& file) override {
     return SavePngWhole(surface_, file);
@@ -58,6 +60,7 @@ class OffscreenBackend : public Backend {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Painter> painter_;
+  KeptPicture kept_;
 };
 
 }  // namespace

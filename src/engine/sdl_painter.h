@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/painted_frame.h"
 
 namespace eng::sdl {
 
@@ -115,8 +116,13 @@ class Painter {
     SDL_RenderClear(r_);
   }
 
-  void paint(const Draw& draw, const View& view) {
-    for (const DrawCommand& c : draw.commands()) {
+  void paint(const Draw& draw, const View& view) { paint(draw, view, 0, draw.commands().size()); }
+  // The frame's commands FROM up to (not including) TO, over what the target holds.
+  void paint(const Draw& draw, const View& view, std::size_t from, std::size_t to) {
+    const std::vector<DrawCommand>& all = draw.commands();
+    to = std::min(to, all.size());
+    for (std::size_t i = from; i < to; ++i) {
+      const DrawCommand& c = all[i];
       setSpace(c.space, view);
       if (c.op == DrawOp::Mesh) paintMesh(c, view);
       else paintOne(draw, c);
@@ -625,6 +631,90 @@ class Painter {
   std::set<std::string> failed_;
   std::list<std::pair<std::string, Glyphs>> glyphs_;
   std::unordered_map<std::string, std::list<std::pair<std::string, Glyphs>>::iterator> glyphIndex_;
+};
+
+// A frame's picture painted over the one before: the commands a frame shares
+// with the frame before it, from its first one on (the world and the markers
+// at rest under whatever moves), are kept painted in a texture of their own,
+// so a frame paints only the commands after them over a copy of it. Every
+// command is still painted over exactly the pixels it would meet in a
+// picture painted whole, so the picture is the same to the pixel.
+class KeptPicture {
+ public:
+  KeptPicture() = default;
+  ~KeptPicture() { drop(); }
+  KeptPicture(const KeptPicture&) = delete;
+  KeptPicture& operator=(const KeptPicture&) = delete;
+
+  // Paints DRAW through VIEW on BACKGROUND into TARGET (nullptr: the
+  // renderer's own surface), W x H pixels of FORMAT, and leaves the renderer
+  // on TARGET; false when the frame is the one TARGET already holds.
+  bool paint(Painter& painter, SDL_Renderer* r, SDL_Texture* target, int w, int h, Uint32 format,
+             const Draw& draw, const View& view, Colour background) {
+    if (!base_ || r != r_ || w != w_ || h != h_ || format != format_) {
+      drop();
+      r_ = r;
+      w_ = w;
+      h_ = h;
+      format_ = format;
+      base_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (base_) {
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
+      }
+    }
+    const std::size_t same = frame_.samePrefix(draw, view, background);
+    if (same == PaintedFrame::kWhole) return false;
+    const std::size_t n = draw.commands().size();
+    if (kept_ > same) kept_ = 0, baseValid_ = false;
+    // Without a texture, or with nothing to keep, the frame is painted whole.
+    if (!base_ || same == 0) {
+      SDL_SetRenderTarget(r, target);
+      painter.clear(background);
+      painter.paint(draw, view, 0, n);
+      ++wholePaints_;
+      return true;
+    }
+    if (!baseValid_ || kept_ < same) {
+      SDL_SetRenderTarget(r, base_);
+      if (!baseValid_) painter.clear(background);
+      painter.paint(draw, view, kept_, same);
+      kept_ = same;
+      baseValid_ = true;
+    }
+    SDL_SetRenderTarget(r, target);
+    SDL_RenderCopy(r, base_, nullptr, nullptr);
+    painter.paint(draw, view, kept_, n);
+    keptCommands_ += kept_;
+    return true;
+  }
+
+  // The pictures were lost or remade: the next frame is painted whole.
+  void forget() {
+    frame_.forget();
+    baseValid_ = false;
+    kept_ = 0;
+  }
+  // The kept texture goes (before its renderer does, or on a new size).
+  void drop() {
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    forget();
+  }
+
+  // Since the start: frames painted whole, and commands shown from the kept texture.
+  long long wholePaints() const { return wholePaints_; }
+  long long keptCommands() const { return keptCommands_; }
+
+ private:
+  PaintedFrame frame_;
+  SDL_Renderer* r_ = nullptr;
+  SDL_Texture* base_ = nullptr;
+  int w_ = 0, h_ = 0;
+  Uint32 format_ = 0;
+  bool baseValid_ = false;
+  std::size_t kept_ = 0;  // the frame's first commands the texture holds painted
+  long long wholePaints_ = 0, keptCommands_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "engine/painted_frame.h"
+#include "engine/frame_pacer.h"
 #include "engine/sdl_painter.h"
 
 namespace eng {
@@ -45,6 +45,7 @@ class WindowBackend : public Backend {
   WindowBackend(Assets& assets) : assets_(assets), measure_(assets) {}
   ~WindowBackend() override {
     if (textInput_) SDL_StopTextInput();
+    kept_.drop();
     painter_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -59,6 +60,10 @@ class WindowBackend : public Backend {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Under the software renderer the window's pixels go to the screen as
+    // they are: shown through a GL texture they would wake a software GL's
+    // threads every frame for one copy.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no display: ") + SDL_GetError();
       return false;
@@ -83,7 +88,6 @@ class WindowBackend : public Backend {
     painter_ = std::make_unique<Painter>(assets_, renderer_, scale_);
     if (!makeTarget(error)) return false;
     SDL_StopTextInput();  // desktop SDL starts with text input on
-    last_ = SDL_GetPerformanceCounter();
     return true;
   }
 
@@ -102,7 +106,7 @@ class WindowBackend : public Backend {
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-          painted_.forget();
+          kept_.forget();
           onScreen_ = false;
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -167,15 +171,14 @@ class WindowBackend : public Backend {
   }
 
   void present(const Draw& draw, const View& view, Colour background) override {
-    // An unchanged frame already on the screen is neither painted nor shown again.
-    if (painted_.same(draw, view, background)) {
+    // An unchanged frame already on the screen is neither painted nor shown
+    // again; a changed one paints only what follows the commands it shares
+    // with the frame before (the engine records the ads overlay last).
+    if (!kept_.paint(*painter_, renderer_, target_, kScreenWi * scale_, kScreenHi * scale_,
+                     SDL_PIXELFORMAT_RGBA8888, draw, view, background)) {
       if (onScreen_) return;
-    } else {
-      SDL_SetRenderTarget(renderer_, target_);
-      painter_->clear(background);
-      painter_->paint(draw, view);  // the engine records the ads overlay last
-      SDL_SetRenderTarget(renderer_, nullptr);
     }
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -196,19 +199,7 @@ class WindowBackend : public Backend {
     return ok;
   }
 
-  // Each frame lasts 1/fps; a late frame is not made up for by shorter ones.
-  void pace(double fps) override {
-    if (!(fps > 0)) return;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 deadline = last_ + static_cast<Uint64>(static_cast<double>(freq) / fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    while (now < deadline) {
-      const Uint64 leftMs = (deadline - now) * 1000 / freq;
-      if (leftMs > 2) SDL_Delay(static_cast<Uint32>(leftMs - 1));
-      now = SDL_GetPerformanceCounter();
-    }
-    last_ = now - deadline > freq / 100 ? now : deadline;
-  }
+  void pace(double fps) override { pacer_.pace(fps); }
 
   const TextMeasure* measure() const override { return &measure_; }
 
@@ -225,7 +216,7 @@ class WindowBackend : public Backend {
     SDL_RenderSetLogicalSize(renderer_, kScreenWi * scale_, kScreenHi * scale_);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     painter_->setScale(scale_);
-    painted_.forget();
+    kept_.drop();
     onScreen_ = false;
     return true;
   }
@@ -266,10 +257,10 @@ class WindowBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* target_ = nullptr;
   std::unique_ptr<Painter> painter_;
-  PaintedFrame painted_;
+  KeptPicture kept_;
   bool onScreen_ = false;  // the painted picture is what the window shows
   int scale_ = 1;
-  Uint64 last_ = 0;
+  FramePacer pacer_;
   bool mouseDown_ = false, swallow_ = false, textInput_ = false;
   SDL_FingerID finger_ = -1;
   Ads* ads_ = nullptr;

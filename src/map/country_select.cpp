@@ -14,7 +14,8 @@ bool Gone(eng::Engine& e, eng::Handle board) { return !e.exists(board); }
 void SelectionBoardO1::onCreate() {
   Global& g = global();
   pinTo(170, 302.5);
-  imageAlpha = 0.9;
+  // Opaque: the options gear lies under the board and must not show through.
+  imageAlpha = 1;
   boxHalfW = 0;
   boxHalfH = 0;
   card = CountryBasicInforSc(g, g.MyCountryV);
@@ -46,9 +47,9 @@ void SelectionBoardO1::onCreate() {
 void SelectionBoardO1::onDrawGui(eng::Draw& d) {
   d.setAlpha(imageAlpha);
   d.setColour(eng::kWhite);
-  d.roundRect(20, 170, 320, 470, 8, false);
+  d.roundRect(kCountryBoardLeft, kCountryBoardTop, kCountryBoardRight, kCountryBoardBottom, 8, false);
   d.setColour(eng::kBlack);
-  d.roundRect(20, 170, 320, 470, 8, true);
+  d.roundRect(kCountryBoardLeft, kCountryBoardTop, kCountryBoardRight, kCountryBoardBottom, 8, true);
   d.setAlpha(1);
   d.setFont("font12");
   d.setColour(eng::kBlack);

@@ -71,10 +71,10 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   const bool counting = g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1;
   if (counting) {
     const eng::Colour c = std::fmod(t, 32) >= 16 ? eng::MakeColour(255, 204, 204) : eng::kWhite;
-    d.spriteExt("WaitingWheelS", 0, 269, 489, 1, 1, 0, c, 1);
+    d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, 0, c, 1);
   } else {
     RotationV = -2 * t;
-    d.spriteExt("WaitingWheelS", 0, 269, 489, 1, 1, RotationV, eng::kWhite, 1);
+    d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, RotationV, eng::kWhite, 1);
   }
   const double N = g.CountryNumberV;
   const double i = std::min(g.AICountryi + 1, N);
@@ -94,7 +94,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   const double k = counterWidth_ > kEndTurnFaceW ? kEndTurnFaceW / counterWidth_ : 1;
   d.setHAlign(eng::HAlign::Center);
   d.setVAlign(eng::VAlign::Middle);
-  d.textTransformed(269, 497, counter_, k, 1, 0);
+  d.textTransformed(kEndTurnX, kEndTurnCounterY, counter_, k, 1, 0);
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Top);
   t += 1;

@@ -19,6 +19,13 @@ void CreateGUISc(Game& game);
 constexpr double kHudCellW = 48, kHudFoodCellW = 38;
 // The face of the End Turn button, which the computer turns' counter must fit.
 constexpr double kEndTurnFaceW = 50;
+// During the computer turns the button shows the waiting wheel in the upper
+// part of its face (centre y) and the counter beneath it, where "End Turn"
+// stands on the player's turn (middle y): the two never cross.
+constexpr double kEndTurnX = 269, kEndTurnWheelY = 483, kEndTurnCounterY = 511;
+// The compass arrow toward a land ends this far (screen units) from its
+// marker's centre, outside the marker.
+constexpr double kCompassTipGap = 28;
 // The map's heads-up band and the crystal and money line. DrawResourcesSc
 // returns the player's land count.
 double DrawResourcesSc(Game& game, eng::Draw& d);

@@ -168,6 +168,10 @@ class EndTurnO : public MapButton {
 };
 
 // The country choice of a new game and its colour swatches.
+// The country board's box on the virtual screen. Its bottom stays clear of
+// the map buttons' row (the Shop button's face starts at y 459).
+constexpr double kCountryBoardLeft = 20, kCountryBoardTop = 170, kCountryBoardRight = 320,
+                 kCountryBoardBottom = 455;
 class SelectionBoardO1 : public ScreenObject {
  public:
   CountryCard card;

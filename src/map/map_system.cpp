@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kZoomOutLimit = 3792;
-constexpr double kZoomInLimit = 108.33;
 
 bool CountdownOrAnimation(const Global& g) {
   return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
@@ -269,9 +267,15 @@ void MapSystemO::onDraw(eng::Draw& d) {
       d.setColour(FindingFlashColorV & 0xFFFFFF);
       d.setAlpha(192.0 / 255);
       const double cx = v.x + v.w / 2, cy = v.y + v.h / 2;
-      const double tx = CountryDataNumber(g, r, "Longitude"), ty = CountryDataNumber(g, r, "Latitude");
-      d.line(cx, cy, tx, ty, 17.5 * v.w / 680);
-      d.arrow(cx, cy, tx, ty, 70 * v.w / 680);
+      const double mx = CountryDataNumber(g, r, "Longitude"), my = CountryDataNumber(g, r, "Latitude");
+      // The arrow's tip stops short of the marker, which stays in sight to be tapped.
+      const double gap = kCompassTipGap * v.w / eng::kScreenW, dist = std::hypot(mx - cx, my - cy);
+      if (dist > gap) {
+        const double k = (dist - gap) / dist;
+        const double tx = cx + (mx - cx) * k, ty = cy + (my - cy) * k;
+        d.line(cx, cy, tx, ty, 17.5 * v.w / 680);
+        d.arrow(cx, cy, tx, ty, 70 * v.w / 680);
+      }
       d.setAlpha(1);
     }
   }

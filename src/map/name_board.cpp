@@ -7,6 +7,11 @@
 
 namespace {
 constexpr std::size_t kNameLimit = 24;  // characters (code points), not bytes
+// The board's half width, and the name field's inside it (ten units clear
+// of the board's border on each side).
+constexpr double kBoardHalfW = 140;
+constexpr double kFieldHalfW = kBoardHalfW - 10;
+constexpr double kFieldTextInset = 4;
 }
 
 void NameBoardO::onCreate() {
@@ -16,7 +21,7 @@ void NameBoardO::onCreate() {
   eng::Handle field = engine().create("NameInputO", 0, 0, kSelectionBoardB1Layer);
   if (auto* f = engine().get<NameInputO>(field)) {
     f->board = handle();
-    f->boxHalfW = 160;
+    f->boxHalfW = kFieldHalfW;
     f->boxHalfH = 16;
     f->pinTo(170, 370 - 65);
   }
@@ -38,10 +43,10 @@ void NameBoardO::onDrawBegin(eng::Draw& d) {
 void NameBoardO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kWhite);
   d.setAlpha(0.9);
-  d.roundRect(CameraMoveX - 140, CameraMoveY - 150, CameraMoveX + 140, CameraMoveY + 90, 8, false);
+  d.roundRect(CameraMoveX - kBoardHalfW, CameraMoveY - 150, CameraMoveX + kBoardHalfW, CameraMoveY + 90, 8, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  d.roundRect(CameraMoveX - 140, CameraMoveY - 150, CameraMoveX + 140, CameraMoveY + 90, 8, true);
+  d.roundRect(CameraMoveX - kBoardHalfW, CameraMoveY - 150, CameraMoveX + kBoardHalfW, CameraMoveY + 90, 8, true);
   d.setFont("font14");
   d.text(CameraMoveX - 123, CameraMoveY - 134, "Your Majesty.\nLet us know thy Name.");
 }
@@ -83,11 +88,14 @@ void NameInputO::onTimer(int index) {
 void NameInputO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   d.setColour(eng::kLtGray);
-  d.rect(CameraMoveX - 160, CameraMoveY - 14, CameraMoveX + 160, CameraMoveY + 14, true);
+  d.rect(CameraMoveX - kFieldHalfW, CameraMoveY - 14, CameraMoveX + kFieldHalfW, CameraMoveY + 14, true);
   d.setColour(eng::kBlack);
   d.setFont("font14");
   d.setVAlign(eng::VAlign::Middle);
-  d.text(CameraMoveX - 156, CameraMoveY, g.MyNameV);
+  // A long name of wide letters is narrowed to stay inside the field.
+  const double room = 2 * (kFieldHalfW - kFieldTextInset);
+  const double w = d.textWidth(g.MyNameV);
+  d.textTransformed(CameraMoveX - kFieldHalfW + kFieldTextInset, CameraMoveY, g.MyNameV, w > room ? room / w : 1, 1, 0);
   d.setVAlign(eng::VAlign::Top);
   if (g.NavigationKey == 0.3) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
 }

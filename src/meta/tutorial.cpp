@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/game.h"
+#include "data/screen.h"
 #include "data/stores.h"
 #include "economy/economy.h"
 #include "engine/draw.h"
@@ -237,7 +238,7 @@ void TutorialManagementOpened(Game& game) { NavigationSaveSc(game, 6, 7); }
 void TutorialCompassUsed(Game& game) { NavigationSaveSc(game, 12, 13); }
 
 void TutorialZoomedOut(Global& g, double viewW) {
-  if (g.NavigationKey == 14 && viewW >= 2190) g.NavigationKey = 15;
+  if (g.NavigationKey == 14 && viewW >= kWheelZoomOutWidth - 1e-6) g.NavigationKey = 15;
 }
 
 void TutorialMapReleased(Global& g) {

@@ -42,8 +42,8 @@ void CirclingPointer(const Global& g, eng::Draw& d, double& t, double bx, double
 // around (TOX, TOY).
 void DrawNavigationLineSc(eng::Draw& d, double fromX, double fromY, double toX, double toY, std::string_view text);
 // The hints the map controller draws on the interface layer (steps 1, 14,
-// 16, 17, 18); T is its counter. At 14 a zoomed-out view (VIEWW 2190 or
-// more) moves the guide to 15.
+// 16, 17, 18); T is its counter. At 14 a view zoomed out as far as
+// the wheel goes (VIEWW kWheelZoomOutWidth or more) moves the guide to 15.
 void MapTutorialHints(Global& g, eng::Draw& d, double& t, double viewW);
 // The skip question on the country board of a country other than Korea, at
 // step 0, above the board.
@@ -91,7 +91,7 @@ void TutorialAfterDefence(Game& game, bool stockNeeded);
 void TutorialManagementOpened(Game& game);
 // The compass tapped during a countdown (12 -> 13, saved).
 void TutorialCompassUsed(Game& game);
-// The view's width after a zoom: 14 -> 15 from 2190 on.
+// The view's width after a zoom: 14 -> 15 from kWheelZoomOutWidth on.
 void TutorialZoomedOut(Global& g, double viewW);
 // Any release on the map (15 -> 16).
 void TutorialMapReleased(Global& g);

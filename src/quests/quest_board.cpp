@@ -30,7 +30,7 @@ double ClampQuestPage(double p, std::size_t c) {
 bool InAcceptArea(double px, double py, double rx, double ry) { return px > rx + 133.7 && py > ry; }
 
 bool InRestoreIcon(double px, double py, double rx, double ry) {
-  return std::abs(px - (rx - 52)) <= 12 && std::abs(py - (ry + 5)) <= 12;
+  return std::abs(px - (rx + kRestoreIconDX)) <= 12 && std::abs(py - (ry + kRestoreIconDY)) <= 12;
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
@@ -401,7 +401,11 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setHAlign(eng::HAlign::Left);
   d.setVAlign(eng::VAlign::Middle);
-  d.textExt(5, 150 + y, TextExchangeSc(g, TextV, CountryV, BuildingTextV), 17, 300);
+  // One line: a title longer than its room (a long land name) is narrowed.
+  const std::string title = TextExchangeSc(g, TextV, CountryV, BuildingTextV);
+  const double room = soldOut == 1 ? quests::kQuestTitleSoldOutW : quests::kQuestTitleW;
+  const double tw = d.textWidth(title);
+  d.textTransformed(quests::kQuestTitleX, 150 + y, title, tw > room ? room / tw : 1, 1, 0);
   const int me = g.countryRow(g.MyCountryV);
   if (cost >= 0) {
     const double held = me >= 0 ? econ::ValueOf(g.OrvaneGameInforG[me].ResourceIndexL, g.OrvaneGameInforG[me].ResourceL,
@@ -424,7 +428,9 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Top);
   if (soldOut == 1) {
     d.spriteExt("SoldOutS", 0, 178, 171 + y, 1, 1, 0, eng::kWhite, 0.6);
-    if (g.TradeUndoKey == 0) d.spriteExt("ResetUseS", 0, CameraMoveX - 52, CameraMoveY + 5, 0.5, 0.5, 0, eng::kWhite, 1);
+    if (g.TradeUndoKey == 0)
+      d.spriteExt("ResetUseS", 0, CameraMoveX + quests::kRestoreIconDX, CameraMoveY + quests::kRestoreIconDY, 0.5,
+                  0.5, 0, eng::kWhite, 1);
   }
   // The quest lesson's pointers at the first row (on the row, then on its
   // accept end), drawn by the page's last row so that no row covers them.

@@ -97,6 +97,13 @@ double ClampQuestPage(double p, std::size_t c);
 // restore icon's square.
 bool InAcceptArea(double px, double py, double rx, double ry);
 bool InRestoreIcon(double px, double py, double rx, double ry);
+// The restore icon of a sold-out row, from the row's centre: at the title
+// line's right end, clear of the amounts, the SOLD OUT stamp and the will.
+inline constexpr double kRestoreIconDX = 92, kRestoreIconDY = -14;
+// A row's title, from the board's left: inside the row's border, on one line
+// at most this wide (narrowed when longer), less on a sold-out row, where it
+// ends before the restore icon.
+inline constexpr double kQuestTitleX = 15, kQuestTitleW = 300, kQuestTitleSoldOutW = 230;
 // The tutorial's pointer at (X, Y), circling with radius 5 when CIRCLE;
 // T is its turn, advanced here.
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle);

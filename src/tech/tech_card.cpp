@@ -17,6 +17,33 @@ const eng::Colour kGrey = eng::MakeColour(204, 204, 204, 168);
 const eng::Colour kCyan = eng::MakeColour(0, 255, 255);
 const eng::Colour kRed = eng::MakeColour(255, 0, 0);
 
+// The relative luminance of a colour (0 black to 1 white), for choosing a
+// card's text colour by contrast.
+double Luminance(eng::Colour c) {
+  auto lin = [](unsigned v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(eng::Red(c)) + 0.7152 * lin(eng::Green(c)) + 0.0722 * lin(eng::Blue(c));
+}
+
+// Black or white, whichever stands out more on a card of colour C.
+eng::Colour TextOn(eng::Colour c) {
+  const double l = Luminance(c);
+  return (l + 0.05) / 0.05 >= 1.05 / (l + 0.05) ? eng::kBlack : eng::kWhite;
+}
+
+// Where a line from (FX, FY) to a card's centre (TX, TY) meets the card's edge;
+// the centre itself when the line starts inside the card.
+void CardEdge(double fx, double fy, double tx, double ty, double& ex, double& ey) {
+  const double dx = tx - fx, dy = ty - fy;
+  double k = 1;
+  if (std::fabs(dx) > 0) k = std::min(k, tech::kCardHalfW / std::fabs(dx));
+  if (std::fabs(dy) > 0) k = std::min(k, tech::kCardHalfH / std::fabs(dy));
+  ex = tx - dx * k;
+  ey = ty - dy * k;
+}
+
 bool Blocked(const Global& g, const eng::Engine& e) {
   return g.ExplanationBoardKey == 1 || g.StorageBoardKey == 1 || g.OpenEraKey == 1 ||
          e.count("TroopsSelectionBoardO") > 0;
@@ -77,14 +104,15 @@ void TechItemO::onCreate() {
   TechPeriodIndexID = r.era;
   if (r.colourIndex < 0) {
     CardColourV = kGrey;
-    TextColorV = eng::kBlack;
   } else {
     const auto b = static_cast<std::size_t>(r.colourIndex);
     CardColourV = b < g.Tech.TechColorL.size() ? g.Tech.TechColorL[b] : eng::kBlack;
-    TextColorV = (b == 0 || b == 5 || b == 8 || b == 13) ? eng::kWhite : eng::kBlack;
   }
+  // Cards are drawn opaque, so the rings and arrows behind do not cross the
+  // name, and the name is black or white by the card's own colour.
+  TextColorV = TextOn(CardColourV);
   imageBlend = CardColourV;
-  imageAlpha = eng::Alpha(CardColourV) / 255.0;
+  imageAlpha = 1;
   // The name's lines, wrapped once: drawn line by line, each short enough
   // to be recorded without allocating.
   const eng::Draw& d = engine().draw();
@@ -113,7 +141,7 @@ void TechItemO::onStep() {
       imageAlpha = 67.0 / 255;
     } else {
       imageBlend = CardColourV;
-      imageAlpha = eng::Alpha(CardColourV) / 255.0;
+      imageAlpha = 1;
     }
     const Global& g = global();
     if (auto* p = engine().get<TechParticlesO>(engine().first<TechParticlesO>())) {
@@ -128,7 +156,7 @@ void TechItemO::onStep() {
       ctx.TechColorChangeKey = 0;
       ctx.TechColorChangeFrameV = 0;
       imageBlend = CardColourV;
-      imageAlpha = eng::Alpha(CardColourV) / 255.0;
+      imageAlpha = 1;
     }
   }
 }
@@ -205,15 +233,16 @@ void TechItemO::onDraw(eng::Draw& d) {
       d.text(x - 54, y + 18, "LV " + eng::NumberText(ctx.TechLvV));
   }
   if (ctx.LvUpOkKey == 1) {
-    d.spriteExt("TechLvButtonS", 0, x + 31, y + 17, 1, 1, 0, eng::kWhite, 1);
-    d.setFont("font8");
+    // The tag in the card's lower right corner, in a size that reads at the
+    // first view's scale.
+    d.spriteExt("TechLvButtonS", 0, x + 30, y + 14, 1, 1, 0, eng::kWhite, 1);
+    d.setFont("font12");
     d.setColour(eng::kBlack);
     d.setHAlign(eng::HAlign::Center);
-    d.text(x + 31, y + 17, ctx.TechLvV > 0 ? "LV UP" : "STUDY");
+    d.text(x + 30, y + 14, ctx.TechLvV > 0 ? "LV UP" : "STUDY");
     d.setHAlign(eng::HAlign::Left);
   }
   d.setVAlign(eng::VAlign::Top);
-  drawArrows(d);
   drawPointers(d);
   d.spriteExt("TechFrameS", r.golden ? 1 : 0, x, y, 0.33, 0.4, 0, eng::kWhite, 1);
 }
@@ -235,8 +264,10 @@ void TechItemO::drawArrows(eng::Draw& d) {
     if (!P) continue;
     d.setColour(colour);
     if (std::abs(p.era - q) <= 1 || p.era <= 1 || q <= 1) {
+      double ex = x, ey = y;
+      CardEdge(P->x, P->y, x, y, ex, ey);
       d.setAlpha(alpha);
-      d.arrow(P->x, P->y, x, y, 10);
+      d.arrow(P->x, P->y, ex, ey, 10);
       d.setAlpha(1);
       continue;
     }
@@ -244,7 +275,10 @@ void TechItemO::drawArrows(eng::Draw& d) {
     const double a1 = AngleFrom(cx, cy, P->x, P->y), a2 = AngleFrom(cx, cy, x, y);
     DrawPartialCircleSc(d, cx, cy, a1, a2, colour, radius, arcAlpha);
     d.setColour(colour);
-    d.arrow(cx + radius * std::cos(a2 * kPi / 180), cy - radius * std::sin(a2 * kPi / 180), x, y, 10);
+    const double sx = cx + radius * std::cos(a2 * kPi / 180), sy = cy - radius * std::sin(a2 * kPi / 180);
+    double ex = x, ey = y;
+    CardEdge(sx, sy, x, y, ex, ey);
+    d.arrow(sx, sy, ex, ey, 10);
     d.line(cx + radius * std::cos(a1 * kPi / 180), cy - radius * std::sin(a1 * kPi / 180), P->x, P->y);
   }
 }

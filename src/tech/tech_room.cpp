@@ -157,6 +157,8 @@ void TechSystemO::onDraw(eng::Draw& d) {
     if (k == 4) d.circle(hx, hy, 580, true);
   }
   d.setAlpha(1);
+  for (eng::Handle h : global().Tech.TechItemsOL)
+    if (auto* card = engine().get<TechItemO>(h)) card->drawArrows(d);
 }
 
 void TechSystemO::onDrawGui(eng::Draw& d) {

@@ -11,7 +11,9 @@
 
 namespace tech {
 inline constexpr double kCardHalfW = 56, kCardHalfH = 25;
-inline constexpr double kFirstViewW = 680, kFirstViewH = 1210;
+// The first view: the first era's inner ring and most of its second, at a
+// scale at which a card's name and its STUDY / LV UP tag read in the window.
+inline constexpr double kFirstViewW = 450, kFirstViewH = kFirstViewW * 605 / 340;
 }  // namespace tech
 
 // The room's controller.
@@ -86,9 +88,12 @@ class TechItemO : public GameObject {
   void onDraw(eng::Draw& d) override;
   void onDrawGui(eng::Draw& d) override;
   bool hitTest(double px, double py) const override;
+  // The arrows from this card's prerequisites to it. The room's controller
+  // draws every card's arrows before any card, so that the opaque cards lie
+  // over them; each arrow ends at the edge of the card it points to.
+  void drawArrows(eng::Draw& d);
 
  private:
-  void drawArrows(eng::Draw& d);
   void drawPointers(eng::Draw& d);
   bool topmostUnderPointer() const;
 };

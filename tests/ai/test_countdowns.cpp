@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
+#include "../map/layout_boxes.h"
 #include "../map/running_game.h"
+#include "ai/compass.h"
 #include "ai/ai_system.h"
 #include "map/map.h"
 #include "map/map_objects.h"
@@ -280,6 +283,59 @@ TEST_F(Countdowns, TheFrameBlinksInFourOfEightDrawingsAndHidesBehindABoard) {
   EXPECT_EQ(s.guiText("attacks"), 0);
   EXPECT_EQ(s.engine().get(s.engine().all("CompassO").at(0))->visible, false);
   g().MenuKey = 0;
+}
+
+// The box and the compass keep off the marker of the land to tap, wherever
+// the view puts it, and the compass arrow stops short of that marker.
+TEST_F(Countdowns, TheBoxAndTheCompassKeepOffTheMarkerToTap) {
+  untilAttack();
+  Global& gl = g();
+  const eng::Instance* marker = s.engine().get(gl.country(gl.DefenceCountryV)->CountryPointOID);
+  ASSERT_TRUE(marker);
+  struct Case {
+    const char* where;
+    double sx, sy;  // the marker's place on the screen
+  } cases[] = {{"under the box", 80, 175},      {"under the box's right end", 185, 140},
+               {"under the box's foot", 20, 240}, {"under the compass", 29, 250},
+               {"where the box goes down to", 80, 350}, {"on the right", 300, 175}};
+  eng::View& v = s.view();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    v.x = marker->x - c.sx * v.w / eng::kScreenW;
+    v.y = marker->y - c.sy * v.h / eng::kScreenH;
+    s.frame();
+    const layout::Box spot{c.sx - kMarkerReach, c.sy - kMarkerReach, c.sx + kMarkerReach, c.sy + kMarkerReach};
+    int boxes = 0, compasses = 0;
+    for (const eng::DrawCommand& d : s.drawn()) {
+      if (d.space != eng::Space::Gui) continue;
+      if (d.op == eng::DrawOp::Rect && !d.outline && d.x == 0 && d.x2 == kCountdownBoxW) {
+        ++boxes;
+        EXPECT_FALSE(layout::Overlap({d.x, d.y, d.x2, d.y2}, spot)) << "the box at y " << d.y;
+      }
+      if (d.op == eng::DrawOp::Sprite && d.sprite == "CompassS") {
+        ++compasses;
+        const layout::Box b = layout::SpriteBox(s.engine().assets(), d);
+        EXPECT_FALSE(layout::Overlap(b, spot)) << "the compass at " << layout::Show(b);
+      }
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(compasses, 1);
+  }
+  // The compass used, its arrow points at the marker and ends outside it.
+  v.x = marker->x - 300 * v.w / eng::kScreenW;
+  v.y = marker->y - 300 * v.h / eng::kScreenH;
+  s.frame();
+  ASSERT_TRUE(s.run("tap-instance CompassO\nframes 1\n"));
+  int arrows = 0;
+  for (const eng::DrawCommand& d : s.drawn()) {
+    if (d.space != eng::Space::Room || d.op != eng::DrawOp::Arrow) continue;
+    ++arrows;
+    EXPECT_GT(std::hypot(d.x2 - marker->x, d.y2 - marker->y), kMarkerReach * v.w / eng::kScreenW)
+        << "the tip on the marker";
+    EXPECT_LT(std::hypot(d.x2 - marker->x, d.y2 - marker->y), 2 * kCompassTipGap * v.w / eng::kScreenW)
+        << "the tip near the marker";
+  }
+  EXPECT_EQ(arrows, 1);
 }
 
 TEST_F(Countdowns, TheCompassSpendsACrystalEvenAtNone) {

@@ -296,6 +296,87 @@ TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
   EXPECT_EQ(g().BattleDalogueKey, 0);
 }
 
+// A speech bubble ends above its army's health bar and banner, for armies of
+// either size, ours and the enemy's when in sight.
+TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  frames(1);
+  std::vector<ArmyO*> speakers{ourBoss()};
+  ASSERT_NE(speakers.front(), nullptr);
+  for (eng::Handle h : g().EnemyAllOL)
+    if (ArmyO* a = army(h); a && a->VisibleKey == 1) {
+      speakers.push_back(a);
+      break;
+    }
+  const std::string words = "For the crown and the land";
+  for (ArmyO* who : speakers) {
+    for (double width : {16.0, 40.0}) {
+      SCOPED_TRACE(testing::Message() << (who->OurV == 1 ? "ours " : "enemy ") << width);
+      who->CollisionWidthV = width;
+      who->ShortAttackOnKey = who->LongAttackOnKey = 0;
+      g().BattleDalogueKey = who->BattleDalogueKey = 1;
+      who->DialogueTextV = words;
+      frames(1);
+      double bottom = -1, top = 1e9;
+      int bars = 0;
+      for (const eng::DrawCommand& c : e().draw().commands()) {
+        if (c.space != eng::Space::Room) continue;
+        if (c.op == eng::DrawOp::Text && c.text == words && (c.state.colour & 0xFFFFFF) == 0) bottom = c.y;
+        const bool near = std::abs(c.x - who->x) < width + 12 && std::abs(c.y - who->y) < width + 12;
+        if (!near || (c.op != eng::DrawOp::Rect && c.op != eng::DrawOp::Triangle)) continue;
+        top = std::min({top, c.y, c.op == eng::DrawOp::Rect ? c.y2 : std::min(c.y2, c.y3)});
+        bars += c.op == eng::DrawOp::Rect;
+      }
+      ASSERT_GE(bottom, 0) << "no speech drawn";
+      ASSERT_GT(bars, 0) << "no health bar drawn";
+      EXPECT_LE(bottom, top) << "the speech ends at " << bottom << ", under the bar or banner from " << top;
+      g().BattleDalogueKey = who->BattleDalogueKey = 0;
+    }
+  }
+}
+
+// Before the battle the castle's hit points stand above the castle and above
+// the health bar and banner of a commander standing on it, small or large,
+// at its middle or on its battlements.
+TEST_F(ArmyBattle, TheCastlesHitPointsStandAboveACommanderOnIt) {
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  frames(1);
+  ASSERT_EQ(g().BattleStartKey, 0);
+  ASSERT_FALSE(g().EnemyAllOL.empty());
+  ArmyO* foe = army(g().EnemyAllOL.front());
+  ASSERT_NE(foe, nullptr);
+  Castle_BattleRO& keep = castle();
+  struct Case {
+    double dy, width;  // the commander's place above the castle's centre, its size
+  } cases[] = {{0, 16}, {0, 40}, {0, 64}, {-30, 24}, {-30, 40}};
+  for (const Case& k : cases) {
+    const double width = k.width;
+    SCOPED_TRACE(testing::Message() << k.dy << " " << width);
+    foe->x = keep.x;
+    foe->y = keep.y + k.dy;
+    foe->CollisionWidthV = width;
+    foe->VisibleKey = 1;
+    frames(1);
+    const std::string hp = eng::NumberText(std::ceil(keep.HpV));
+    double bottom = 1e9, top = 1e9;
+    for (const eng::DrawCommand& c : e().draw().commands()) {
+      if (c.space != eng::Space::Room) continue;
+      if (c.op == eng::DrawOp::Text && c.text == hp && std::abs(c.x - keep.x) < 40) bottom = std::min(bottom, c.y);
+      if (c.y > foe->y) continue;
+      // The commander's own bar (centred on it) and banner (right of it).
+      if (c.op == eng::DrawOp::Rect && std::abs((c.x + c.x2) / 2 - foe->x) < width / 4)
+        top = std::min(top, c.y);
+      if (c.op == eng::DrawOp::Triangle && c.x >= foe->x - 2 && c.x <= foe->x + width)
+        top = std::min({top, c.y, c.y2, c.y3});
+    }
+    ASSERT_LT(bottom, 1e9) << "no hit points drawn";
+    ASSERT_LT(top, 1e9) << "no health bar drawn";
+    EXPECT_LE(bottom + 1, top) << "the label ends at " << bottom << ", under the bar or banner from " << top;
+    EXPECT_LE(bottom + 1, keep.y - 36) << "on the castle";
+  }
+}
+
 // The generals of the battle order are shared out during deployment: each
 // army of a general's unit class holds at most ceil(G / (H / 2)) of them (G
 // generals of that class, H halves of it on the side); a commander takes one
@@ -404,7 +485,8 @@ TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
 // The distance comparisons that mostly skip the square root answer as the
 // distance itself would: on both sides of the limit down to the last place,
 // and where squares would mislead (a limit at zero, negative, tiny or huge,
-// coordinates not a number or infinite).
+// coordinates not a number or infinite); so does the spacing pass's
+// comparison of two distances.
 TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
   struct Point : eng::Instance {};
   Point a, b;
@@ -414,6 +496,12 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
     EXPECT_EQ(DistAtMost(a, b, limit), d <= limit) << limit;
     EXPECT_EQ(DistAbove(a, b, limit), d > limit) << limit;
     EXPECT_EQ(DistAtLeast(a, b, limit), d >= limit) << limit;
+  };
+  // The spacing pass's "farther than": two offsets against each other.
+  auto checkFarther = [](double ax, double ay, double bx, double by) {
+    EXPECT_EQ(FartherThan(ax, ay, bx, by), std::hypot(ax, ay) > std::hypot(bx, by))
+        << ax << " " << ay << " " << bx << " " << by;
+    EXPECT_EQ(FartherThan(bx, by, ax, ay), std::hypot(bx, by) > std::hypot(ax, ay));
   };
   // Points a distance from the limit of a few units in the last place to a
   // thousandth, either way, at the field's scale.
@@ -427,6 +515,11 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
     check(L);
     check(std::hypot(a.x - b.x, a.y - b.y));  // exactly at the limit
     check(std::nextafter(std::hypot(a.x - b.x, a.y - b.y), 0.0));
+    // The same length turned another way, a few units in the last place to
+    // a thousandth longer or shorter.
+    const double u = angle(rng);
+    checkFarther(b.x - a.x, b.y - a.y, L * std::cos(u), L * std::sin(u));
+    checkFarther(b.x - a.x, b.y - a.y, b.y - a.y, b.x - a.x);
   }
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
   struct Case { double ax, ay, bx, by, limit; } cases[] = {
@@ -436,6 +529,7 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
   for (const Case& c : cases) {
     a.x = c.ax, a.y = c.ay, b.x = c.bx, b.y = c.by;
     check(c.limit);
+    checkFarther(c.ax - c.bx, c.ay - c.by, c.limit, 0);
   }
 }
 

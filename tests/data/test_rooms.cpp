@@ -1,6 +1,7 @@
 // The guide and title rooms run frame by frame in the game itself: what the
 // player sees ("Loading...", START, NEW GAME) and when the rooms change.
 #include <algorithm>
+#include <fstream>
 
 #include "data/game.h"
 #include "data/screen.h"
@@ -115,6 +116,25 @@ TEST(GuideRoom, LaterRunMovesOnByItselfAfterTenSeconds) {
   EXPECT_TRUE(r.drew("Loading...", 170, 400));
   EXPECT_EQ(r.framesUntil("TitleRoom", 5), 2);
   EXPECT_EQ(r.guideFlag(), 0);
+}
+
+// The game has one name wherever a player sees it: the guide's thank-you
+// names the game the desktop entry names (the window's title is kGameName).
+TEST(GuideRoom, TheThankYouNamesTheGameAsTheDesktopEntryDoes) {
+  std::ifstream desktop(fs::path(ORVANE_ASSET_DIR) / ".." / "desktop" / "orvane.desktop");
+  ASSERT_TRUE(desktop) << "no desktop entry";
+  std::string line, name;
+  while (std::getline(desktop, line))
+    if (line.rfind("Name=", 0) == 0) name = line.substr(5);
+  ASSERT_FALSE(name.empty());
+  EXPECT_EQ(name, kGameName);
+  Rooms r(FreshDir("save"));
+  r.frames(1);
+  std::string shown;
+  for (const eng::DrawCommand& c : r.game->engine().draw().commands())
+    if (c.op == eng::DrawOp::Text) shown += c.text + "\n";
+  EXPECT_NE(shown.find("Thank you for installing " + name + "\n"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('-'), std::string::npos) << "no one else signs it: " << shown;
 }
 
 TEST(TitleRoom, StartAlwaysNewGameOnlyWithASavedGame) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../map/running_game.h"
+#include "data/map_data.h"
 #include "data/stores.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
@@ -378,9 +379,12 @@ TEST_F(Tabs, TheArmsCardShowsTheFoodEatenThisTurn) {
   EXPECT_GT(arms->c.FoodDemandV, 0);
   const std::string figure = "-" + NumberChangeSc(arms->c.FoodDemandV);
   EXPECT_EQ(s.guiText(figure), 1);
-  // The card keeps its place at the screen's right edge; its figure ends
-  // inside the screen.
-  EXPECT_EQ(arms->CameraMoveX, 325);
+  // The card stands where Industry.txt's Arms record places it, from the
+  // board's centre; its figure ends inside the screen.
+  const auto& tables = econ::EconomyTables(g());
+  const int rec = tables.industryRecord("Arms");
+  ASSERT_GE(rec, 0);
+  EXPECT_EQ(arms->CameraMoveX, 170 + CellOf(g().IndustryItemL, g().IndustryRawG, rec, "X").number());
   eng::Draw& d = s.engine().draw();
   d.setFont("font8");
   const double w = d.textWidth(figure);

@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "engine/painted_frame.h"
 #include "engine/sdl_backend.h"
+#include "engine/sdl_painter.h"
 #include "../scratch_dir.h"
 
 namespace eng {
@@ -843,6 +844,140 @@ TEST_F(SpriteRender, FlashIsASilhouetteAndOutlineThickens) {
   EXPECT_EQ(at(205, 105), kGreenPx);
   EXPECT_EQ(at(199, 105), kWhitePx);  // the rim: the silhouette in the (white) tint
   EXPECT_EQ(at(196, 105), kBlackPx);
+}
+
+// The window paints a frame over a kept picture of the commands it shares
+// with the frame before. Frame after frame, whatever changed and wherever it
+// stands in the frame, the picture must be the one painted whole to the
+// pixel, half-transparent layers over the kept ones included, and only the
+// commands after the shared ones may be painted anew.
+TEST_F(SpriteRender, AFramePaintedOverTheKeptOneIsThePicturePaintedWhole) {
+  using namespace sdl;
+  // The map at rest: a world, layers blended over it, a sprite, a text, then
+  // the virtual screen's HUD; CHANGE names what this frame draws otherwise.
+  auto record = [&](View& v, Colour& background, std::string_view change) {
+    draw_.beginFrame();
+    v = View{};
+    background = change == "the background" ? kBlue : kBlack;
+    if (change == "the view" || change == "the view, the screen's first") v.x = -7;
+    if (change.ends_with("the screen's first")) {
+      draw_.setSpace(Space::Gui);
+      draw_.setColour(kLime);
+      draw_.rect(0, 0, 340, 20, false);
+    }
+    draw_.setSpace(Space::Room);
+    draw_.setColour(change == "the first command" ? kRed : MakeColour(0, 128, 128));
+    draw_.rect(5, 5, 300, 500, false);
+    for (int i = 0; i < 6; ++i) {
+      draw_.setAlpha(0.5);
+      draw_.setColour(i % 2 ? kRed : kWhite);
+      draw_.circle(60 + 30 * i + (change == "a middle command" && i == 3 ? 4 : 0), 200, 40, false);
+    }
+    draw_.setAlpha(0.7);
+    draw_.sprite("StripS", change == "a sprite's frame" ? 1 : 0, 150, 150);
+    draw_.setAlpha(1);
+    draw_.setFont("font20");
+    draw_.text(20, 300, "Turn 12");
+    draw_.setSpace(Space::Gui);
+    draw_.setAlpha(0.6);
+    draw_.setColour(kBlack);
+    draw_.rect(0, 560, 340, 605, false);
+    draw_.setAlpha(1);
+    draw_.setColour(kWhite);
+    draw_.text(10, 570, change == "the last command" ? "Gold 13" : "Gold 12");
+    if (change == "one command more") draw_.line(0, 0, 300, 400);
+    draw_.setSpace(Space::Room);
+  };
+  const std::size_t whole = [&] {
+    View v;
+    Colour b;
+    record(v, b, "nothing");
+    return draw_.commands().size();
+  }();
+  struct Step {
+    std::string_view change;
+    bool painted;      // false: the frame is the one the picture holds
+    std::size_t kept;  // the commands shown from the kept picture (painted whole: none)
+  };
+  const Step steps[] = {
+      {"nothing", true, 0},  // the first frame is painted whole
+      {"nothing", false, 0},
+      {"the last command", true, whole - 1},
+      {"the last command", false, 0},
+      {"nothing", true, whole - 1},
+      {"a middle command", true, 4},
+      {"a sprite's frame", true, 4},  // compared with the frame before it
+      {"nothing", true, 7},           // the kept picture grows again
+      {"one command more", true, whole},
+      {"nothing", true, whole},  // one command fewer: nothing to paint over the copy
+      {"the first command", true, 0},
+      {"the first command", false, 0},
+      {"nothing", true, 0},
+      {"the background", true, 0},
+      {"nothing", true, 0},
+      {"the view", true, 0},
+      {"nothing", true, 0},
+      {"the screen's first", true, 0},
+      {"the view, the screen's first", true, 1},  // the virtual screen does not move with the view
+      {"the screen's first", true, 1},
+      {"the screen's first", false, 0},
+      {"nothing", true, 0},
+  };
+  // The window's way: the picture a texture of its own; and the headless way:
+  // the renderer's own surface.
+  for (bool texture : {true, false}) {
+    SCOPED_TRACE(texture ? "into a texture" : "into the surface");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWi, kScreenHi, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* wholeSurface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWi, kScreenHi, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface && wholeSurface);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    SDL_Renderer* wholeR = SDL_CreateSoftwareRenderer(wholeSurface);
+    ASSERT_TRUE(r && wholeR) << SDL_GetError();
+    // The picture painted whole goes into a target of the same kind.
+    auto makeTarget = [&](SDL_Renderer* to) {
+      return texture ? SDL_CreateTexture(to, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, kScreenWi, kScreenHi)
+                     : nullptr;
+    };
+    SDL_Texture* picture = makeTarget(r);
+    SDL_Texture* wholePicture = makeTarget(wholeR);
+    ASSERT_TRUE((picture && wholePicture) || !texture);
+    SDL_SetRenderTarget(wholeR, wholePicture);
+    {
+      Painter painter(assets_, r, 1), wholePainter(assets_, wholeR, 1);
+      KeptPicture kept;
+      std::vector<Uint8> got(kScreenWi * kScreenHi * 4), want(got.size());
+      for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i) + ": " + std::string(step.change));
+        View v;
+        Colour background;
+        record(v, background, step.change);
+        const long long kept0 = kept.keptCommands();
+        const bool painted = kept.paint(painter, r, picture, kScreenWi, kScreenHi,
+                                        texture ? Uint32{SDL_PIXELFORMAT_RGBA8888} : surface->format->format, draw_, v,
+                                        background);
+        EXPECT_EQ(painted, step.painted);
+        if (painted) {
+          EXPECT_EQ(kept.keptCommands() - kept0, static_cast<long long>(step.kept));
+        }
+        SDL_SetRenderTarget(r, picture);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, got.data(), kScreenWi * 4), 0);
+        wholePainter.clear(background);
+        wholePainter.paint(draw_, v);
+        ASSERT_EQ(SDL_RenderReadPixels(wholeR, nullptr, SDL_PIXELFORMAT_RGBA32, want.data(), kScreenWi * 4), 0);
+        std::size_t differ = 0;
+        for (std::size_t k = 0; k < got.size(); ++k) differ += got[k] != want[k];
+        EXPECT_EQ(differ, 0u);
+      }
+      kept.drop();
+    }
+    if (picture) SDL_DestroyTexture(picture);
+    if (wholePicture) SDL_DestroyTexture(wholePicture);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyRenderer(wholeR);
+    SDL_FreeSurface(surface);
+    SDL_FreeSurface(wholeSurface);
+  }
 }
 
 TEST_F(OffscreenRender, PlaceholderSpriteFillsItsBox) {

@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
+#include <unordered_map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
+#include "engine/frame_pacer.h"
+#include "engine/handle_table.h"
 #include "engine/ini_store.h"
 #include "probe.h"
 
@@ -871,4 +878,98 @@ TEST(View, FollowKeepsTheTargetInsideTheBorderAtTheFollowSpeed) {
   EXPECT_NEAR(v.y, 0, 1e-9);
 }
 
+// ---------------------------------------------------------------- pacing
+
+namespace pacing {
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double WallMs(eng::FramePacer::Clock::time_point from) {
+  return std::chrono::duration<double, std::milli>(eng::FramePacer::Clock::now() - from).count();
+}
+
+// The window waits out each frame asleep: frames last their length in wall
+// time while the waiting thread uses next to no processor.
+TEST(FramePacer, WaitsOutEachFrameWithoutSpinning) {
+  eng::FramePacer pacer;
+  pacer.pace(100);  // the first frame starts from here
+  const auto start = eng::FramePacer::Clock::now();
+  const double cpu0 = ThreadCpuMs();
+  for (int i = 0; i < 30; ++i) pacer.pace(100);
+  const double wall = WallMs(start), cpu = ThreadCpuMs() - cpu0;
+  EXPECT_GE(wall, 295);  // thirty frames of 10 ms
+  EXPECT_LT(wall, 2000);
+  EXPECT_LT(cpu, 15) << "the pacing spun for " << cpu << " ms of the " << wall << " ms";
+}
+
+// A frame far behind its time starts the next one from now, without
+// shortening it; one only a little late keeps the rhythm.
+TEST(FramePacer, ALateFrameIsNotMadeUpFor) {
+  eng::FramePacer pacer;
+  pacer.pace(50);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // a frame three times too long
+  auto t = eng::FramePacer::Clock::now();
+  pacer.pace(50);
+  EXPECT_LT(WallMs(t), 5);  // already past its end
+  t = eng::FramePacer::Clock::now();
+  pacer.pace(50);
+  EXPECT_GE(WallMs(t), 19);  // a whole frame, not the remains of a shortened one
+  pacer.pace(0);  // no rate: no wait
+}
+
+}  // namespace pacing
+
 }  // namespace
+
+// ---------------------------------------------------------------- the handle table
+
+namespace handles {
+
+// The engine finds every live instance by its id through this table: after
+// any mix of additions and removals (removals inside long probe runs and
+// across the table's end included, the table growing on the way), each id
+// finds what a plain map finds, and a removed or never-added id nothing.
+TEST(HandleTable, FindsWhatAPlainMapFindsAfterAnyMixOfChanges) {
+  std::vector<eng::Instance*> fakes(4096);
+  for (std::size_t i = 0; i < fakes.size(); ++i) fakes[i] = reinterpret_cast<eng::Instance*>(0x1000 + 16 * i);
+  struct Case {
+    const char* what;
+    std::uint64_t ids;  // ids drawn from 1..ids
+    unsigned removals;  // of every ten changes, this many removals
+  };
+  const Case cases[] = {
+      {"a few ids, often removed: the table full of removal chains", 60, 5},
+      {"many ids, rarely removed: the table grows", 3000, 2},
+      {"more removed than added: the table empties and fills again", 200, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937_64 rng(7);
+    eng::HandleTable table;
+    std::unordered_map<std::uint64_t, eng::Instance*> oracle;
+    for (int step = 0; step < 40000; ++step) {
+      const std::uint64_t id = 1 + rng() % c.ids;
+      if (rng() % 10 < c.removals) {
+        EXPECT_EQ(table.erase(id), oracle.erase(id) == 1);
+      } else {
+        eng::Instance* at = fakes[rng() % fakes.size()];
+        table.put(id, at);
+        oracle[id] = at;
+      }
+      ASSERT_EQ(table.size(), oracle.size());
+      if (step % 97 == 0)
+        for (std::uint64_t k = 0; k <= c.ids + 1; ++k) {
+          const auto it = oracle.find(k);
+          ASSERT_EQ(table.find(k), it == oracle.end() ? nullptr : it->second) << "id " << k << " at step " << step;
+        }
+    }
+    table.clear();
+    EXPECT_EQ(table.size(), 0u);
+    EXPECT_EQ(table.find(1), nullptr);
+  }
+}
+
+}  // namespace handles

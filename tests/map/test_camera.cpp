@@ -238,18 +238,31 @@ TEST_F(Camera, TheViewComesBackOnEveryReturnToTheMap) {
   }
 }
 
-// The zoom-out lesson (step 14) ends when the view is 2190 wide: pinching
-// together from the starting view must get there before the height limit
-// stops the zoom.
-TEST_F(Camera, TheZoomOutLessonCanBeFinishedFromTheStartingView) {
-  eng::View& v = s.view();
-  ASSERT_EQ(v.w, 680);
-  ASSERT_EQ(v.h, 1210);
-  g().NavigationKey = 14;
-  ASSERT_TRUE(s.run("pinch in 40\n"));
-  EXPECT_GE(v.h, 3792) << "the zoom went to its limit";
-  EXPECT_GE(v.w, 2190);
-  EXPECT_EQ(g().NavigationKey, 15);
+// The zoom-out lesson (step 14) ends by the wheel alone, whatever the Up and
+// Down keys did to the zoom before: each key step is x1.1, so it moves where
+// the wheel's x1.05 steps meet the wheel's height limit (one Up press once
+// left the wheel stopping at 2188 wide, short of the lesson's end).
+struct LessonCase {
+  int up, down;  // key presses before the lesson starts
+};
+
+TEST_F(Camera, TheZoomOutLessonEndsByTheWheelFromAnyKeyZoom) {
+  const LessonCase cases[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {5, 0}, {0, 1}, {0, 2}, {0, 3},
+                              {0, 30}, {1, 1}, {2, 1}, {1, 2}, {4, 3}};
+  for (const LessonCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.up << " Up, " << c.down << " Down");
+    eng::View& v = s.view();
+    SetViewSize(v, 680, 1210);
+    s.frames(4);
+    std::string keys;
+    for (int i = 0; i < c.up; ++i) keys += "key Up\n";
+    for (int i = 0; i < c.down; ++i) keys += "key Down\n";
+    ASSERT_TRUE(s.run(keys + "frames 4\n"));
+    g().NavigationKey = 14;
+    ASSERT_TRUE(s.run("pinch in 120\n"));
+    EXPECT_GE(v.h, kZoomOutLimit) << "the wheel went to its limit";
+    EXPECT_EQ(g().NavigationKey, 15) << "the view stopped " << v.w << " wide";
+  }
   // The lesson goes on: the next release is step 16.
   ASSERT_TRUE(s.run("tap 170 250\n"));
   EXPECT_EQ(g().NavigationKey, 16);

@@ -83,7 +83,7 @@ const HalfAction kActions[] = {
      "expect ini OrvaneOpen.ini Velmorrow Diamond == 14\nexpect ini OrvaneOpen.ini Velmorrow NavigationKey == 13\n",
      ""},
     {"the sold-out restore on the quest board", SoldOutOffer,
-     "tap 137 489\nframes 2\nexpect count QuestBoardO == 1\ntap 118 174\nframes 1\nexpect global.DiamondV == 14\n"
+     "tap 137 489\nframes 2\nexpect count QuestBoardO == 1\ntap 262 155\nframes 1\nexpect global.DiamondV == 14\n"
      "tap-instance XButtonO_Quest\nframes 2\nexpect count QuestBoardO == 0\n",
      "expect ini OrvaneOpen.ini Velmorrow Diamond == 14\n", ""},
     {"a shop switch and the shop closed", {},

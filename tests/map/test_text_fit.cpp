@@ -14,6 +14,7 @@
 #include "meta/switches.h"
 #include "ai/ai_system.h"
 #include "quests/notice_board.h"
+#include "layout_boxes.h"
 #include "running_game.h"
 
 namespace {
@@ -97,12 +98,23 @@ TEST_F(TextFit, TheTurnCounterStaysOnTheEndTurnButton) {
     g.MyTurnKey = 0;
     g.AICountryi = i;
     s.frame();
-    const auto texts = textsAt(269, 497);
+    const auto texts = textsAt(kEndTurnX, kEndTurnCounterY);
     ASSERT_EQ(texts.size(), 1u);
     const eng::DrawCommand& c = *texts.front();
     EXPECT_EQ(c.text.find(" / "), c.text.size() - 6) << c.text;
     EXPECT_LE(width(c, c.text) * c.xscale, kEndTurnFaceW) << c.text;
     EXPECT_EQ(c.yscale, 1) << "kept at its height";
+    // Beneath the waiting wheel, on the button's face.
+    const layout::Box counter = layout::TextBox(draw(), c);
+    int wheels = 0;
+    for (const eng::DrawCommand& w : s.drawn())
+      if (w.space == eng::Space::Gui && w.op == eng::DrawOp::Sprite && w.sprite == "WaitingWheelS") {
+        ++wheels;
+        EXPECT_FALSE(layout::Overlap(counter, layout::SpriteBox(s.engine().assets(), w)))
+            << layout::Show(counter) << " crosses the wheel";
+      }
+    EXPECT_EQ(wheels, 1);
+    EXPECT_TRUE(layout::Inside(counter, {kEndTurnX - 30, 489 - 30, kEndTurnX + 30, 489 + 30})) << layout::Show(counter);
   }
 }
 

@@ -93,15 +93,15 @@ TEST_F(QuestBoard, ARestoreOnceATurnForOneCrystal) {
   g().TradeUndoKey = 0;
   const double crystals = g().DiamondV;
   openBoard();
-  tap(170 - 52, 169 + 5 + 62 * 2);  // the restore spot of an open row
+  tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY + 62 * 2);  // the restore spot of an open row
   EXPECT_EQ(g().DiamondV, crystals);
   EXPECT_EQ(g().QuestSoldOutL[2], 0);
-  tap(170 - 52, 169 + 5);
+  tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY);
   EXPECT_EQ(g().QuestSoldOutL[0], 2);
   EXPECT_EQ(g().TradeUndoKey, 1);
   EXPECT_EQ(g().DiamondV, crystals - 1);
   g().QuestExplanationV = "-1";
-  tap(170 - 52, 169 + 5 + 62);
+  tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY + 62);
   EXPECT_EQ(g().QuestSoldOutL[1], 1) << "one restore a turn";
   EXPECT_EQ(g().DiamondV, crystals - 1);
   EXPECT_NE(g().QuestExplanationV, "-1");

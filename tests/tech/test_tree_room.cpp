@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
+#include "../map/layout_boxes.h"
 #include "../map/running_game.h"
 #include "ai/ai_research.h"
 #include "engine/sdl_backend.h"
@@ -262,7 +264,9 @@ TEST(TechTreeRoomTutorial, TheStep97NoteNamesTheCardAndItsFrameBlinks) {
             }),
             1)
       << head;
-  // The same blink frames the citizen requirement at step 9.9.
+  // The same blink frames the citizen requirement at step 9.9; the view
+  // zoomed out (Up) to show the second era's card too.
+  ASSERT_TRUE(r.s.run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\nframes 4\n"));
   struct Case { double step; const char* card; double x2, y1; };
   for (const Case& k : {Case{9.7, "Bow", 104, 216}, Case{9.9, "Iron Working", 44, 241}}) {
     g.NavigationKey = k.step;
@@ -318,6 +322,94 @@ TEST(TechCards, ButtonLevelLineAndColours) {
   EXPECT_EQ(card("Warriors")->TextColorV, eng::kBlack);
   EXPECT_EQ(card("Chiefdom")->CardColourV, g.Tech.TechColorL[0]);
   EXPECT_EQ(card("Chiefdom")->TextColorV, eng::kWhite);
+}
+
+// The tree as the player first sees it: the names and tags of the cards in
+// view read at the window's scale, every arrow lies under the opaque cards
+// and ends at its card's edge, off the names, and every name stands out
+// from its card.
+TEST(TechCards, TheFirstViewReadsAtTheWindowsScale) {
+  GameSession s;
+  std::string err;
+  s.open(11, [&](Game& game) {
+    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
+    if (backend) game.engine().setBackend(std::move(backend));
+  });
+  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.run(mapt::StartScript("France")));
+  ASSERT_TRUE(s.run(kEnter));
+  s.frames(1);
+  const eng::View& v = s.view();
+  const double scale = eng::kScreenW / v.w;  // window pixels a room unit, at 1:1
+  const eng::Draw& d = s.engine().draw();
+  const auto& cmds = s.drawn();
+  auto inView = [&](double x, double y) { return x >= v.x && x <= v.x + v.w && y >= v.y && y <= v.y + v.h; };
+  // The cards' name boxes, from the name pieces drawn on them.
+  std::vector<layout::Box> names;
+  std::size_t firstCard = cmds.size();
+  int cardsInView = 0, tags = 0;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    const eng::DrawCommand& c = cmds[i];
+    if (c.space != eng::Space::Room) continue;
+    if (c.op == eng::DrawOp::Sprite && c.sprite == "TechItemS") {
+      firstCard = std::min(firstCard, i);
+      EXPECT_EQ(c.alpha, 1) << "a see-through card at " << c.x << ", " << c.y;
+      if (inView(c.x, c.y)) ++cardsInView;
+    }
+    if (c.op != eng::DrawOp::Text || !inView(c.x, c.y)) continue;
+    // The font's size in window pixels: its letters' em at this zoom.
+    const double px = s.engine().assets().font(c.state.font).size * scale;
+    if (c.text == "STUDY" || c.text == "LV UP") {
+      ++tags;
+      EXPECT_GE(px, 9) << c.text << " is " << px << " px tall";
+      // On its button.
+      bool onButton = false;
+      for (const eng::DrawCommand& b : cmds)
+        if (b.op == eng::DrawOp::Sprite && b.sprite == "TechLvButtonS" && b.x == c.x && b.y == c.y)
+          onButton = layout::Inside(layout::TextBox(d, c), layout::SpriteBox(s.engine().assets(), b));
+      EXPECT_TRUE(onButton) << c.text << " " << layout::Show(layout::TextBox(d, c));
+    } else if (c.text.rfind("LV ", 0) != 0) {
+      EXPECT_GE(px, 9) << "\"" << c.text << "\" is " << px << " px tall";
+      names.push_back(layout::TextBox(d, c));
+    }
+  }
+  EXPECT_GE(cardsInView, 3);
+  EXPECT_GT(tags, 0);
+  ASSERT_FALSE(names.empty());
+  int arrows = 0;
+  for (std::size_t i = 0; i < cmds.size(); ++i) {
+    const eng::DrawCommand& c = cmds[i];
+    if (c.space != eng::Space::Room || (c.op != eng::DrawOp::Arrow && c.op != eng::DrawOp::Line)) continue;
+    if (c.op == eng::DrawOp::Arrow) ++arrows;
+    EXPECT_LT(i, firstCard) << "a line drawn over a card";
+    if (c.op != eng::DrawOp::Arrow) continue;
+    for (const layout::Box& n : names)
+      EXPECT_FALSE(c.x2 > n.l && c.x2 < n.r && c.y2 > n.t && c.y2 < n.b)
+          << "an arrow's head on a name " << layout::Show(n);
+  }
+  EXPECT_GT(arrows, 0);
+  // Each arrow's head stays in sight: it ends at its card's edge, not under a card.
+  std::vector<layout::Box> cards;
+  for (const eng::DrawCommand& c : cmds)
+    if (c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == "TechItemS")
+      cards.push_back(layout::SpriteBox(s.engine().assets(), c));
+  for (const eng::DrawCommand& c : cmds) {
+    if (c.space != eng::Space::Room || c.op != eng::DrawOp::Arrow || !inView(c.x2, c.y2)) continue;
+    for (const layout::Box& k : cards)
+      EXPECT_FALSE(c.x2 > k.l + 0.5 && c.x2 < k.r - 0.5 && c.y2 > k.t + 0.5 && c.y2 < k.b - 0.5)
+          << "an arrow's head hidden under the card " << layout::Show(k);
+  }
+  // Contrast of each card's name on its card, as the two colours' luminance ratio.
+  auto lum = [](eng::Colour c) {
+    auto lin = [](double u) { return u <= 0.04045 ? u / 12.92 : std::pow((u + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(eng::Red(c) / 255.0) + 0.7152 * lin(eng::Green(c) / 255.0) + 0.0722 * lin(eng::Blue(c) / 255.0);
+  };
+  for (eng::Handle h : s.g().Tech.TechItemsOL) {
+    const auto* card = s.engine().get<TechItemO>(h);
+    ASSERT_TRUE(card);
+    const double a = lum(card->CardColourV), b = lum(card->TextColorV);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "card " << card->TechCardNumberV;
+  }
 }
 
 TEST(TechCards, ACornerTapOnACardThatCannotLevelChangesNothing) {

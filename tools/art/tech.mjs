@@ -12,7 +12,7 @@ const round = (w, h, r, fill, stroke = C.ink, sw = 1.5) =>
 // White so that the card's colour tints it.
 const card = round(112, 50, 7, '#ffffff', '#ffffff', 1) +
   `<rect x="4" y="4" width="104" height="42" rx="5" fill="none" stroke="#000000" stroke-opacity="0.25" stroke-width="1"/>`;
-const lvButton = round(40, 18, 6, '#ffe08a', C.ink, 1.2);
+const lvButton = round(48, 20, 6, '#ffe08a', C.ink, 1.2);
 // Drawn at 0.33 x 0.4 around the card: 340 x 125 covers it.
 const frame = (gold) =>
   `<rect x="4" y="4" width="332" height="117" rx="18" fill="none" stroke="${gold ? C.gold : '#d8d8d8'}" stroke-width="${gold ? 9 : 5}"/>` +
@@ -54,7 +54,7 @@ const splash = (era, i) => {
 
 export function techSheets(sheet) {
   sheet('TechItemS', 112, 50, 56, 25, [card]);
-  sheet('TechLvButtonS', 40, 18, 20, 9, [lvButton]);
+  sheet('TechLvButtonS', 48, 20, 24, 10, [lvButton]);
   sheet('TechFrameS', 340, 125, 170, 62.5, [frame(false), frame(true)]);
   sheet('CitizenIconS', 32, 32, 16, 16, [0, 1, 2, 3, 4, 5].map(citizen));
   sheet('IndustryIconS', 32, 32, 16, 16, INDUSTRIES.map((r) => (r.Index === 'Mony' ? coin() : resourceIcon(r.Index))), { cols: 12 });
