@@ -5,9 +5,11 @@
 //                                after each, and no memory growth beyond the save's
 //   kill --seed N --kills K --turns T
 //                                K runs of T End Turns killed with SIGKILL at a
-//                                random frame of their own turns (one in twenty
+//                                random frame of their own turns, every other one
+//                                at a frame where a commit lands (one in twenty
 //                                during the start); the store left must be one
 //                                the uninterrupted run committed, and must load,
+//                                the backup too once two commits have landed,
 //                                and nine in ten kills must land while the turns
 //                                are ending
 // Exit status 0 when every check held, 1 when one broke, 2 for bad arguments.
@@ -285,21 +287,27 @@ struct Progress {
   enum Phase : int { kStarting = 0, kEndingTurns = 1, kDone = 2 };
   std::atomic<int> phase{kStarting};
   std::atomic<long long> frames{0};  // frames run since the first End Turn
+  std::atomic<int> commits{0};       // running stores committed so far
   // The frame at which the run stops itself (SIGSTOP) to wait for a kill
   // that comes late, as it may on a loaded machine; -1 for none.
   std::atomic<long long> waitAt{-1};
 };
 
 // Plays TURNS End Turns, keeping PROGRESS; with SEEN, every running store
-// committed is kept in it. STARTED: seconds from the call to the first End Turn.
+// committed is kept in it, and with COMMITFRAMES the frame of the turns at
+// which each landed. STARTED: seconds from the call to the first End Turn.
 int PlayTurns(std::uint64_t seed, const fs::path& dir, int turns, Progress& progress,
-              std::set<std::string>* seen, double* started = nullptr) {
+              std::set<std::string>* seen, double* started = nullptr,
+              std::vector<long long>* commitFrames = nullptr) {
   const auto t0 = std::chrono::steady_clock::now();
   Session s(seed, dir);
-  if (seen)
-    s.engine().ini().setCommitHook([seen](std::string_view name, std::string_view content) {
-      if (name == "Orvane.ini") seen->insert(std::string(content));
-    });
+  s.engine().ini().setCommitHook([seen, commitFrames, &progress](std::string_view name, std::string_view content) {
+    if (name != "Orvane.ini") return;
+    progress.commits.fetch_add(1);
+    if (seen) seen->insert(std::string(content));
+    if (commitFrames && progress.phase.load() == Progress::kEndingTurns)
+      commitFrames->push_back(progress.frames.load());
+  });
   if (!s.start(kCountry)) return Fail("the game did not start: " + s.out.str());
   if (started) *started = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   progress.phase.store(Progress::kEndingTurns);
@@ -329,20 +337,25 @@ std::string LoadsCleanly(const fs::path& dir) {
 // Each kill is aimed at a frame of the run's own turns, drawn from the frames
 // the uninterrupted run took, so it lands where it is aimed however loaded
 // the machine is; a moment within that frame's time, so kills fall inside
-// the frames' writes too. A run whose kill comes so late that it reaches the
-// last frame of its turns stops there and waits for it. One in twenty is
-// aimed at a moment of the start.
+// the frames' writes too. Every other kill is aimed at a frame in which the
+// uninterrupted run committed, so that many land inside a commit (those
+// leave its temporary file). A run whose kill comes so late that it reaches
+// the last frame of its turns stops there and waits for it. One in twenty is
+// aimed at a moment of the start. Once a run has committed twice, the backup
+// must be there and be a store the game committed.
 int Kill(std::uint64_t seed, int kills, int turns) {
   double startSeconds = 0, runSeconds = 0;
   long long turnFrames = 0;
   std::set<std::string> seen;
+  std::vector<long long> commitFrames;
   std::string finalStore;
   {
     const scratch::Dir ref("kill-ref");
     if (!ref.made()) return Fail("cannot make a scratch folder");
     Progress reference;
     const auto t0 = std::chrono::steady_clock::now();
-    if (int st = PlayTurns(seed, ref.path(), turns, reference, &seen, &startSeconds); st != 0) return st;
+    if (int st = PlayTurns(seed, ref.path(), turns, reference, &seen, &startSeconds, &commitFrames); st != 0)
+      return st;
     runSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     turnFrames = reference.frames.load();
     finalStore = Slurp(ref / "Orvane.ini");
@@ -355,6 +368,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
   if (shared == MAP_FAILED) return Fail("cannot map memory to share with the runs");
   std::mt19937_64 rnd(seed);
   int status = 0, killed = 0, finished = 0, before = 0, inTurns = 0, inStart = 0, waited = 0;
+  int inCommit = 0, backupWhole = 0;
   for (int k = 0; k < kills && status == 0; ++k) {
     const scratch::Dir folder("kill");
     if (!folder.made()) {
@@ -364,8 +378,12 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     const fs::path& dir = folder.path();
     Progress* progress = new (shared) Progress;
     const bool atStart = k % 20 == 19;
+    const bool atCommit = !atStart && k % 2 == 1 && !commitFrames.empty();
     const long long aimFrame =
-        atStart ? 0 : std::uniform_int_distribution<long long>(0, std::max(0LL, turnFrames - 2))(rnd);
+        atStart    ? 0
+        : atCommit ? std::max(0LL, std::min(turnFrames - 2, commitFrames[std::uniform_int_distribution<std::size_t>(
+                                                                 0, commitFrames.size() - 1)(rnd)] - 1))
+                   : std::uniform_int_distribution<long long>(0, std::max(0LL, turnFrames - 2))(rnd);
     const double within = std::uniform_real_distribution<double>(0, atStart ? startSeconds : frameSeconds)(rnd);
     if (!atStart) progress->waitAt.store(turnFrames);
     std::fflush(nullptr);
@@ -416,6 +434,7 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     }
     const fs::path store = dir / "Orvane.ini";
     std::string fault;
+    inCommit += WIFSIGNALED(ws) && fs::exists(dir / "Orvane.ini.tmp");
     if (stuck) {
       fault = "the run did not reach frame " + std::to_string(aimFrame) + " of its turns";
     } else if (WIFEXITED(ws)) {
@@ -430,10 +449,14 @@ int Kill(std::uint64_t seed, int kills, int turns) {
     if (fault.empty() && fs::exists(store)) {
       if (!seen.count(Slurp(store)))
         fault = "the store is none the game committed (torn?)";
+      else if (progress->commits.load() >= 2 && !fs::exists(dir / "Orvane.ini.bak"))
+        fault = "the backup is gone after " + std::to_string(progress->commits.load()) + " commits";
       else if (fs::exists(dir / "Orvane.ini.bak") && !seen.count(Slurp(dir / "Orvane.ini.bak")))
         fault = "the backup is none the game committed";
       else if (std::string f = LoadsCleanly(dir); !f.empty())
         fault = "the store does not load: " + f;
+      else
+        backupWhole += fs::exists(dir / "Orvane.ini.bak");
     } else if (fault.empty()) {
       ++before;  // killed before the first save
     }
@@ -448,8 +471,10 @@ int Kill(std::uint64_t seed, int kills, int turns) {
   std::printf(
       "kill: %d runs of %d turns (%.2f s each, %lld frames of turns): %d killed, %d of them while the turns "
       "were ending (%d waiting at their last frame) and %d during the start (%d before any save), "
-      "%d finished; %zu distinct stores committed\n",
-      kills, turns, runSeconds, turnFrames, killed, inTurns, waited, inStart, before, finished, seen.size());
+      "%d finished; %zu distinct stores committed; %d kills inside a commit's write (its temporary file "
+      "left); the backup whole and one the game committed after %d kills\n",
+      kills, turns, runSeconds, turnFrames, killed, inTurns, waited, inStart, before, finished, seen.size(),
+      inCommit, backupWhole);
   // A kill that misses the turns tests nothing; nine in ten must land there.
   if (status == 0 && inTurns * 10 < kills * 9)
     status = Fail("only " + std::to_string(inTurns) + " of " + std::to_string(kills) +

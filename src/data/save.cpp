@@ -245,7 +245,9 @@ bool ComputersHalf(const Global& g) { return g.MyTurnKey == 0 && g.GameStartKey 
 
 void CommitRunningStore(const Global& g, eng::IniStore& ini) {
   if (ComputersHalf(g)) return;
-  ini.close();
+  // Written by the writer thread as the next frame begins, as the turn's
+  // save is; the copy opened again at once is the file to be.
+  ini.closeDeferred();
   ini.open(kRunningStore);
 }
 

@@ -16,7 +16,8 @@ namespace {
 // BODY and closes it. What stands at its name and is no readable file would
 // be written over unseen by the close: it is moved aside first and
 // reported, as the running store's is at start-up.
-bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::IniStore&)>& body) {
+bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::IniStore&)>& body,
+            bool deferred = false) {
   if (onlyIfExists && !s.fileExists(kSettingsStore)) return false;
   s.open(kSettingsStore);
   if (s.openProblem() == "is no readable file") {
@@ -32,7 +33,8 @@ bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::I
                    name.c_str(), kept.front().c_str());
   }
   body(s);
-  s.close();
+  if (deferred) s.closeDeferred();
+  else s.close();  // a store of its own, gone at the end of the access
   return true;
 }
 
@@ -43,15 +45,17 @@ bool WithSettingsStore(const Global& g, eng::IniStore& ini, bool onlyIfExists,
   const bool running = ini.isOpen() && ini.openName() == kRunningStore;
   if (running && ComputersHalf(g)) {
     // Closing the running store would commit the half-done turn. A commit
-    // still waiting to be written lands first, so that this store reads
-    // the settings file as it is meant to stand.
-    ini.flush();
+    // of the settings file still waiting to be written lands first, so that
+    // this store reads it as it is meant to stand.
+    ini.flushName(kSettingsStore);
     eng::IniStore settings(ini.directory());
     settings.setStrict(ini.strict());
     return Access(settings, onlyIfExists, body);
   }
-  if (ini.isOpen()) ini.close();
-  const bool ran = Access(ini, onlyIfExists, body);
+  // Both commits go to the writer thread as the next frame begins; a
+  // failure is reported then.
+  if (ini.isOpen()) ini.closeDeferred();
+  const bool ran = Access(ini, onlyIfExists, body, true);
   if (running) ini.open(kRunningStore);
   return ran;
 }

@@ -20,8 +20,10 @@ inline constexpr std::string_view kSettingsStore = "OrvaneOpen.ini";
 // over. So no other commit runs meanwhile, and what the player changes in
 // the half reaches the disk with that save.
 bool ComputersHalf(const Global& g);
-// Commit: close the store (writing it) and open it again. Nothing in the
-// computer's half: the writes stay in the open copy for the hand-back's save.
+// Commit: close the store and open it again. The file is written by the
+// writer thread as the next frame begins (or by the next call that reads
+// the disk); a failure is reported on stderr. Nothing in the computer's
+// half: the writes stay in the open copy for the hand-back's save.
 void CommitRunningStore(const Global& g, eng::IniStore& ini);
 // NEW GAME: removes "Orvane.ini" and drops its open copy unwritten. The store
 // is left closed, so no settings access reopens or commits it; the next open
@@ -43,11 +45,13 @@ void LoadSc(Global& g, eng::IniStore& ini);
 // One access: the running store is closed (so committed) when it is open,
 // the settings store opened (a reader with ONLYIFEXISTS skips a missing
 // file), BODY run, the settings store closed, and the running store opened
-// again when it was open before. False when BODY did not run. In the
-// computer's half the running store stays open and unwritten, and the
-// settings file is reached through a store of its own. Something standing
-// at the settings file's name that is no readable file (a folder, a device)
-// is moved aside, reported, and a whole settings file written in its place.
+// again when it was open before. Both commits are deferred as the running
+// store's is, and a failed one is reported. False when BODY did not run. In
+// the computer's half the running store stays open and unwritten, and the
+// settings file is reached through a store of its own, committed at once.
+// Something standing at the settings file's name that is no readable file
+// (a folder, a device) is moved aside, reported, and a whole settings file
+// written in its place.
 bool WithSettingsStore(const Global& g, eng::IniStore& ini, bool onlyIfExists,
                        const std::function<void(eng::IniStore&)>& body);
 // Writes one number into the settings store by that discipline.

@@ -190,21 +190,72 @@ bool ParseStoredNumber(std::string_view text, double& out) {
   return false;
 }
 
-// The last line of every committed store. A store cut short by damage from
-// outside lacks it; older stores never had it.
-constexpr std::string_view kCompleteMark = "; end of store\n";
+// The last line of every committed store: the mark and a check value of
+// everything before the line. A store cut short from outside lacks the
+// line (or ends inside it); one damaged inside (a section gone, bytes
+// changed, a key repeated) no longer matches its value. Stores written
+// before the value was added end with the mark alone.
+constexpr std::string_view kCompleteMark = "; end of store";
+constexpr std::string_view kCheckWord = " check ";
+constexpr std::size_t kCheckDigits = 16;
 
-// Whether CONTENT ends with the completion line, with LF or CRLF line ends
-// (a store copied through a system that writes CRLF is still whole).
-bool HasCompleteMark(std::string_view content) {
+// The check value: 64-bit FNV-1a over the text's bytes, each CR of a CRLF
+// line end left out when CRLF (a store copied through a system that writes
+// CRLF checks as the one written). Byte by byte, so that a writer laying
+// the text in pieces can carry it along.
+std::uint64_t CheckValue(std::string_view text, bool crlf) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (crlf && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
+  }
+  return h;
+}
+
+// Appends the completion line for the text OUT holds.
+void AppendCompletionLine(std::string& out) {
+  const std::uint64_t check = CheckValue(out, false);
+  out += kCompleteMark;
+  out += kCheckWord;
+  for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(check >> shift) & 0xF];
+  out += '\n';
+}
+
+enum class StoreEnd {
+  kWhole,      // the completion line, and its check value matches
+  kUnchecked,  // the mark with no check value: a store from before it
+  kMismatch,   // the completion line, but the text before it is not what was written
+  kCut,        // no completion line: cut short (or never a store)
+};
+
+// How CONTENT ends, with LF or CRLF line ends; the line break after the
+// completion line may be missing (all else is there).
+StoreEnd ReadStoreEnd(std::string_view content) {
   if (content.ends_with("\r\n")) content.remove_suffix(2);
   else if (content.ends_with('\n')) content.remove_suffix(1);
-  else return false;
-  const std::string_view mark = kCompleteMark.substr(0, kCompleteMark.size() - 1);
-  if (!content.ends_with(mark)) return false;
-  const std::size_t at = content.size() - mark.size();
-  return at == 0 || content[at - 1] == '\n';
+  const std::size_t nl = content.rfind('\n');
+  const std::size_t at = nl == std::string_view::npos ? 0 : nl + 1;
+  std::string_view line = content.substr(at);
+  if (!line.starts_with(kCompleteMark)) return StoreEnd::kCut;
+  line.remove_prefix(kCompleteMark.size());
+  if (line.empty()) return StoreEnd::kUnchecked;
+  if (!line.starts_with(kCheckWord) || line.size() != kCheckWord.size() + kCheckDigits) return StoreEnd::kCut;
+  std::uint64_t stored = 0;
+  for (const char c : line.substr(kCheckWord.size())) {
+    const int d = HexDigit(c);
+    if (d < 0) return StoreEnd::kCut;
+    stored = stored << 4 | static_cast<std::uint64_t>(d);
+  }
+  const bool crlf = at >= 2 && content[at - 2] == '\r';
+  return CheckValue(content.substr(0, at), crlf) == stored ? StoreEnd::kWhole : StoreEnd::kMismatch;
 }
+
+bool HasCompleteMark(std::string_view content) {
+  const StoreEnd end = ReadStoreEnd(content);
+  return end == StoreEnd::kWhole || end == StoreEnd::kUnchecked;
+}
+
+constexpr const char* kNoMatch = "does not match its check value";
 
 // A store larger than this, or with more sections, is none the game wrote: a
 // full save of a long game is well under a megabyte in a few dozen sections.
@@ -233,6 +284,12 @@ bool ReadWholeBackup(const std::filesystem::path& path, std::string& content) {
   return ReadWhole(path, content) && content.size() <= kMaxStoreBytes && HasCompleteMark(content);
 }
 
+// Every failed commit is told, whoever asked for it: the game goes on with
+// the store unsaved, and the player's next commit tries again.
+void ReportFailedCommit(const std::string& name, const std::string& error) {
+  std::fprintf(stderr, "orvane: %s was not saved: %s\n", name.c_str(), error.c_str());
+}
+
 }  // namespace
 
 namespace {
@@ -244,11 +301,13 @@ constexpr bool kStrictByDefault = true;
 }  // namespace
 
 IniStore::IniStore(std::filesystem::path dir)
-    : dir_(std::move(dir)), strict_(kStrictByDefault), buildText_([this] { buildText(); }) {}
+    : dir_(std::move(dir)), strict_(kStrictByDefault), buildText_([this] { buildText(); }) {
+  IgnoreFileSizeSignal();
+}
 
 void IniStore::textOut() {
   if (building_) {
-    writer_.waitBuilt();
+    writer_.waitBuilt(kMainSlot);
     building_ = false;
   } else if (unbuilt_) {
     buildText();
@@ -274,6 +333,56 @@ void IniStore::setDirectory(std::filesystem::path dir) {
   flush();
   dir_ = std::move(dir);
   kept_ = false;
+  dropParked();
+}
+
+void IniStore::park() {
+  textOut();  // nothing builds from the copy once it is parked
+  parked_.name = keptName_;
+  parked_.sections.swap(sections_);
+  parked_.index.swap(sectionIndex_);
+  parked_.deleted.swap(deleted_);
+  std::swap(parked_.dead, dead_);
+  // The file as this copy wrote or read it; one changed since is read afresh.
+  parked_.stamped = !pending_;
+  parked_.stamp = keptStamp_;
+  parked_.held = true;
+  kept_ = false;
+  clear();  // the parked-in containers were the older parked copy's
+}
+
+bool IniStore::unpark(std::string_view name) {
+  if (!parked_.held || name != parked_.name) return false;
+  FileStamp now;
+  const bool current = (pending_ && keptName_ == name) ||
+                       (parked_.stamped && stamp(dir_ / parked_.name, now) && now == parked_.stamp);
+  if (!current) {
+    dropParked();
+    return false;
+  }
+  clear();
+  sections_.swap(parked_.sections);
+  sectionIndex_.swap(parked_.index);
+  deleted_.swap(parked_.deleted);
+  std::swap(dead_, parked_.dead);
+  ++layout_;
+  dropParked();
+  return true;
+}
+
+void IniStore::dropParked() {
+  parked_.held = false;
+  parked_.sections.clear();
+  parked_.index.clear();
+  parked_.deleted.clear();
+  parked_.dead = 0;
+}
+
+bool IniStore::flushName(std::string_view name) {
+  bool ok = true;
+  if (pending_ && name.starts_with(keptName_)) ok = flushMain();
+  if (side_.pending && name.starts_with(side_.name)) ok = flushSide() && ok;
+  return ok;
 }
 
 void IniStore::clear() {
@@ -317,7 +426,29 @@ void IniStore::open(std::string_view name) {
     kept_ = false;
     return;
   }
-  flush();
+  if (unpark(name)) {
+    name_ = std::string(name);
+    open_ = true;
+    return;
+  }
+  // A commit of it still waiting holds the file to be: read from its text,
+  // so the frame does not wait for the disk. Another store's commit goes
+  // on meanwhile.
+  const std::string* waiting = nullptr;
+  if (side_.pending && side_.name == name) {
+    waiting = &side_.text;
+  } else if (pending_ && keptName_ == name) {
+    textOut();
+    waiting = &text_;
+  }
+  if (waiting != nullptr) {
+    if (kept_ && keptName_ != name) park();
+    else clear();
+    name_ = std::string(name);
+    open_ = true;
+    parse(*waiting);
+    return;
+  }
   FileStamp now;
   if (kept_ && name == keptName_ && stamp(dir_ / keptName_, now) && now == keptStamp_) {
     name_ = std::string(name);
@@ -325,7 +456,8 @@ void IniStore::open(std::string_view name) {
     kept_ = false;
     return;
   }
-  clear();
+  if (kept_ && keptName_ != name) park();
+  else clear();
   name_ = std::string(name);
   open_ = true;
   // Plain C reads: a directory or an unreadable file gives an empty store, no exception.
@@ -341,13 +473,21 @@ void IniStore::open(std::string_view name) {
   else if (!readable && ReadWholeBackup(dir_ / (name_ + ".bak"), content)) wrong = "is missing";
   else if (!readable) return;  // no file yet: an empty store
   else if (content.size() > kMaxStoreBytes) wrong = "is larger than any store the game writes";
-  else if (!HasCompleteMark(content)) wrong = "has no end-of-store line";
+  const StoreEnd end = wrong.empty() ? ReadStoreEnd(content) : StoreEnd::kWhole;
+  if (end == StoreEnd::kCut) wrong = "has no end-of-store line";
+  else if (end == StoreEnd::kMismatch) wrong = kNoMatch;
+  else if (end == StoreEnd::kUnchecked)
+    std::fprintf(stderr, "orvane: %s has no check value (written by an older Orvane); loading it as it is\n",
+                 name_.c_str());
   openProblem_ = wrong;
   if (!wrong.empty()) {
     std::string backup;
     if (ReadWholeBackup(dir_ / (name_ + ".bak"), backup)) {
       std::fprintf(stderr, "orvane: %s %s; loading its backup %s.bak\n", name_.c_str(), wrong.c_str(),
                    name_.c_str());
+      // Damaged quietly, it would become the backup at the next commit and
+      // push out the whole copy: it is kept aside instead.
+      if (end == StoreEnd::kMismatch) keepDamagedAside();
       if (parse(backup)) return;
       clear();
     } else if (!readable) {
@@ -357,6 +497,9 @@ void IniStore::open(std::string_view name) {
       content.erase(content.rfind('\n') == std::string::npos ? 0 : content.rfind('\n') + 1);
       std::fprintf(stderr, "orvane: %s %s and has no whole backup; reading only its first %zu bytes\n",
                    name_.c_str(), wrong.c_str(), content.size());
+    } else if (end == StoreEnd::kMismatch) {
+      std::fprintf(stderr, "orvane: %s %s and has no whole backup; keeping what it holds\n", name_.c_str(),
+                   wrong.c_str());
     } else {
       // Stores from before the completion line load as they are.
       std::fprintf(stderr, "orvane: %s %s (cut short %s?) and has no whole backup; keeping what it holds\n",
@@ -378,12 +521,23 @@ void IniStore::open(std::string_view name) {
   }
 }
 
+void IniStore::keepDamagedAside() {
+  const std::string file = name_;
+  std::string aside = file + ".damaged";
+  for (int i = 1; fileOccupied(aside) && i < 1000; ++i) aside = file + ".damaged." + std::to_string(i);
+  if (std::rename((dir_ / file).c_str(), (dir_ / aside).c_str()) == 0)
+    std::fprintf(stderr, "orvane: the damaged %s is kept as %s\n", file.c_str(), aside.c_str());
+  else
+    std::fprintf(stderr, "orvane: the damaged %s could not be kept aside: %s\n", file.c_str(), ErrnoText().c_str());
+}
+
 bool IniStore::openBackup(std::string_view name) {
   if (open_) {
     fault("backup opened while another store is open", name, "");
     close();
   }
   flush();
+  if (parked_.held && name == parked_.name) dropParked();
   std::string backup;
   if (!ReadWholeBackup(dir_ / (std::string(name) + ".bak"), backup)) return false;
   clear();
@@ -397,7 +551,7 @@ bool IniStore::openBackup(std::string_view name) {
 }
 
 bool IniStore::fileOccupied(std::string_view name) {
-  flush();
+  flushName(name);
   std::error_code ec;
   return std::filesystem::symlink_status(dir_ / std::string(name), ec).type() !=
          std::filesystem::file_type::not_found;
@@ -405,6 +559,7 @@ bool IniStore::fileOccupied(std::string_view name) {
 
 std::vector<std::string> IniStore::setAside(std::string_view name, bool alsoBackup) {
   flush();
+  if (parked_.held && name == parked_.name) dropParked();
   error_.clear();
   std::vector<std::string> kept;
   for (const std::string& file : {std::string(name), std::string(name) + ".bak"}) {
@@ -510,7 +665,7 @@ void IniStore::serialise(std::string& out) const {
       out += '\n';
     }
   }
-  out += kCompleteMark;
+  AppendCompletionLine(out);
 }
 
 bool IniStore::writeOut(const std::string& name, std::string_view content) {
@@ -524,6 +679,7 @@ bool IniStore::close() {
   settleAll();
   serialise(text_);
   const bool ok = writeOut(name_, text_);
+  if (!ok) ReportFailedCommit(name_, error_);
   open_ = false;
   deleted_.clear();
   if (ok && stamp(dir_ / name_, keptStamp_)) {
@@ -545,7 +701,28 @@ void IniStore::closeDeferredFilled() {
 }
 
 void IniStore::closeForCommit(bool filled) {
-  flush();
+  if (pending_ && keptName_ != name_ && !filled) return closeAside();
+  // A commit of this store waiting beside another's, not yet handed over,
+  // is superseded too: handed over after this one, it would land after it.
+  if (side_.pending && !side_.writing && side_.name == name_) side_.pending = false;
+  if (pending_ && !writing_ && keptName_ != name_ && filled &&
+      (!side_.pending || (!side_.writing && side_.name == keptName_))) {
+    // Another store's commit not yet handed over moves beside, so that the
+    // save whose text the writer builds takes its slot without a wait.
+    textOut();
+    side_.text.assign(text_);
+    side_.name = keptName_;
+    side_.pending = true;
+    side_.writing = false;
+    pending_ = false;
+  }
+  if (pending_ && !writing_ && keptName_ == name_) {
+    // The commit not yet handed over is superseded: this one writes all it
+    // held. Its fill job's keys go into the copy first.
+    textOut();
+    pending_ = false;
+  }
+  flushMain();
   // Settled now, reads of the copy change nothing the text is built from;
   // with a fill job to come, that and the deleted sections' end wait for
   // its keys (buildText()).
@@ -561,26 +738,63 @@ void IniStore::closeForCommit(bool filled) {
   keptName_ = name_;
 }
 
+void IniStore::closeAside() {
+  // One such commit at a time: one of this store not yet handed over is
+  // superseded by this one, any other is written first.
+  if (side_.pending && (side_.writing || side_.name != name_)) flushSide();
+  side_.pending = false;
+  settleAll();
+  serialise(side_.text);
+  deleted_.clear();
+  side_.name = name_;
+  side_.pending = true;
+  open_ = false;
+}
+
 bool IniStore::flush() {
+  const bool main = flushMain();
+  return flushSide() && main;
+}
+
+bool IniStore::flushMain() {
   if (!pending_) return true;
   if (!writing_) textOut();
   std::string error;
-  const bool ok = writing_ ? writer_.wait(error) : CommitStore(dir_, keptName_, text_, commitHook_, error);
+  const bool ok =
+      writing_ ? writer_.wait(kMainSlot, error) : CommitStore(dir_, keptName_, text_, commitHook_, error);
   building_ = filling_ = false;
   return finishFlush(ok, std::move(error));
 }
 
+bool IniStore::flushSide() {
+  if (!side_.pending) return true;
+  std::string error;
+  const bool ok = side_.writing ? writer_.wait(kSideSlot, error)
+                                : CommitStore(dir_, side_.name, side_.text, commitHook_, error);
+  side_.pending = side_.writing = false;
+  if (!ok) {
+    error_ = std::move(error);
+    ReportFailedCommit(side_.name, error_);
+  }
+  return ok;
+}
+
 void IniStore::startFlush() {
-  if (!pending_) return;
-  if (!writing_) {
-    writing_ = writer_.start(dir_, keptName_, text_, commitHook_, unbuilt_ ? &buildText_ : nullptr);
+  if (pending_ && !writing_) {
+    writing_ = writer_.start(kMainSlot, dir_, keptName_, text_, commitHook_, unbuilt_ ? &buildText_ : nullptr);
     if (writing_ && unbuilt_) {
       building_ = true;
       unbuilt_ = false;
     }
-    if (!writing_) flush();  // no writer thread: written at once, as before
-  } else if (!writer_.busy()) {
-    flush();  // written: only its result is collected
+    if (!writing_) flushMain();  // no writer thread: written at once, as before
+  } else if (pending_ && !writer_.busy(kMainSlot)) {
+    flushMain();  // written: only its result is collected
+  }
+  if (side_.pending && !side_.writing) {
+    side_.writing = writer_.start(kSideSlot, dir_, side_.name, side_.text, commitHook_);
+    if (!side_.writing) flushSide();
+  } else if (side_.pending && !writer_.busy(kSideSlot)) {
+    flushSide();
   }
 }
 
@@ -593,10 +807,13 @@ bool IniStore::finishFlush(bool ok, std::string error) {
     // written by its own commit.
     if (!open_) clear();
     kept_ = false;
-    std::fprintf(stderr, "orvane: %s\n", error_.c_str());
+    if (parked_.held && parked_.name == keptName_) dropParked();
+    ReportFailedCommit(keptName_, error_);
     return false;
   }
   if (kept_ && !stamp(dir_ / keptName_, keptStamp_)) kept_ = false;
+  if (parked_.held && parked_.name == keptName_)
+    parked_.stamped = stamp(dir_ / keptName_, parked_.stamp);
   return true;
 }
 
@@ -1052,16 +1269,20 @@ IniStore::Section& IniStore::addSection(std::string_view s) {
 }
 
 bool IniStore::fileExists(std::string_view name) {
-  flush();
+  // A commit still waiting makes the file: answered without the disk.
+  if ((side_.pending && side_.name == name) || (pending_ && keptName_ == name)) return true;
+  flushName(name);
   std::error_code ec;
   return std::filesystem::is_regular_file(dir_ / std::string(name), ec);
 }
 
 bool IniStore::fileDelete(std::string_view name) {
-  flush();
+  flushName(name);
   // Deleting the open store also drops its open copy, or the next close
   // would write the deleted game back.
   if (open_ && name == name_) discard();
+  if (parked_.held && name == parked_.name) dropParked();
+  if (kept_ && name == keptName_) kept_ = false;
   std::error_code ec;
   std::filesystem::remove(dir_ / (std::string(name) + ".bak"), ec);
   return std::filesystem::remove(dir_ / std::string(name), ec);

@@ -3,12 +3,24 @@
 // the open copy and only closing commits it to disk (close() at once,
 // closeDeferred() at the next flush), atomically (temporary file, sync,
 // rename), so a crash leaves either the old or the new file.
-// Every commit ends the file with a completion line and keeps the store it
-// replaces as NAME.bak; opening a store that lacks the line (cut short from
-// outside), is no readable file, is missing beside its backup or is larger
-// than any store the game writes loads the backup instead when the backup
-// is complete; each is reported on stderr, and so is a store kept as it is
-// for want of a whole backup. CRLF line ends read as LF ones.
+// Every commit ends the file with a completion line, "; end of store check
+// " and 16 hex digits: the 64-bit FNV-1a value of every byte before the
+// line (the line comes last, at the start of a line, and nothing follows
+// it but its line break). Every commit keeps the store it replaces as
+// NAME.bak. Opening a store that lacks the line (cut short from outside),
+// whose text does not match its check value (damaged inside: it is moved
+// aside to NAME.damaged, so that it never becomes the backup), is no
+// readable file, is missing beside its backup or is larger than any store
+// the game writes loads the backup instead when the backup is whole (its
+// own check value matches); each is reported on stderr, and so is a store
+// kept as it is for want of a whole backup. A store whose line holds the
+// mark alone (written before the value) loads as whole, reported. A store
+// missing only the line break after the line is whole. CRLF line ends read
+// as LF ones, in the check value too.
+// A commit that fails (the disk full or read-only, a file-size limit, a
+// directory in the file's place) is reported on stderr with the file and
+// the reason, whether it was written at once or by the writer thread; the
+// store on disk and its backup are then as before.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -45,9 +57,17 @@ class IniStore {
   // Closes the open copy and leaves its writing to flush(), which the
   // engine runs as the next frame begins: a turn's save then does not pay
   // for the disk in the frame that builds it. The store may be opened again
-  // at once (from the copy). Every later call that reads or changes files
-  // (open of another store, close, fileExists, fileDelete, a new directory,
-  // the end of the store) flushes first, so none sees the older file.
+  // at once (from the copy). Every later call that reads or changes its
+  // files (fileOccupied, fileDelete, fileExists of its backup) flushes it
+  // first, so none sees the older file; open() of it reads the text still
+  // waiting, and fileExists() of it is true, without the disk; close(),
+  // setAside, openBackup, a new directory and the end of the store flush
+  // every commit. Another store may be opened meanwhile (a settings access
+  // between two commits of the running store): the copy closed is then
+  // kept aside and taken back when its store is opened again, and a
+  // deferred commit of the other store goes to the writer beside it. A
+  // commit not yet handed over is superseded by the next one of the same
+  // store, which holds all it would have written.
   void closeDeferred();
   // The keys a deferred commit writes into the closed copy itself, off the
   // game thread: a save copies what it needs at once (cheap) and leaves the
@@ -93,13 +113,16 @@ class IniStore {
   // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
   bool flush();
+  // As flush(), for the commits of the store a file NAME belongs to (NAME,
+  // its backup, ...) alone: another store's go on meanwhile.
+  bool flushName(std::string_view name);
   // Hands a store closed by closeDeferred() to the writer thread and returns
   // at once (the engine does this as a frame begins): a slow disk delays
   // the moment the store lands, not the frame. Called again once the writer
   // is done, it collects the result as flush() would.
   void startFlush();
   // True from closeDeferred() until its commit has been written and collected.
-  bool pending() const { return pending_; }
+  bool pending() const { return pending_ || side_.pending; }
   // Drops the open copy unwritten (a restart does this).
   void discard();
   bool isOpen() const { return open_; }
@@ -389,7 +412,40 @@ class IniStore {
   // stay as they are until flush() has collected it.
   bool writing_ = false;
   bool finishFlush(bool ok, std::string error);
-  SaveWriter writer_;  // last: it finishes its commit before the rest goes
+  // A deferred commit of another store while one is pending (the settings
+  // store's, closed while the running store's commit waits for the writer):
+  // its text is built at once (a small store) and it goes to the writer in
+  // a slot of its own, so a settings access writes nothing in its frame.
+  struct Side {
+    std::string name, text;
+    bool pending = false, writing = false;
+  };
+  Side side_;
+  static constexpr int kMainSlot = 0, kSideSlot = 1;
+  void closeAside();
+  bool flushMain();
+  bool flushSide();
+  // The copy of a store closed for another's access: opening the other
+  // store parks it rather than dropping it, and reopening takes it back
+  // while it still is the file (its commit pending, or the file unchanged
+  // since), so a settings access reads no running store from disk and
+  // need not wait for its commit.
+  struct Parked {
+    bool held = false, stamped = false;
+    std::string name;
+    std::vector<std::pair<std::string, Section>> sections;
+    Index index;
+    std::vector<Deleted> deleted;
+    std::size_t dead = 0;
+    FileStamp stamp;
+  };
+  Parked parked_;
+  void park();
+  bool unpark(std::string_view name);
+  void dropParked();
+  // Moves the open store's file, found damaged, to a free NAME.damaged.
+  void keepDamagedAside();
+  SaveWriter writer_;  // last: it finishes its commits before the rest goes
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/save_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,13 @@
 namespace eng {
 
 std::string ErrnoText() { return std::generic_category().message(errno); }
+
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
@@ -33,27 +41,21 @@ void KeepBackup(const std::filesystem::path& from, const std::filesystem::path& 
   if (::link(from.c_str(), to.c_str()) == 0) return;
   const std::filesystem::path tmp = to.string() + ".tmp";
   std::filesystem::remove(tmp, ec);
-  if (::link(from.c_str(), tmp.c_str()) != 0 &&
-      !std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec))
-    return;
+  if (::link(from.c_str(), tmp.c_str()) != 0) {
+    // A copy is a new file: synced before it takes the backup's name, as
+    // the store itself was.
+    if (!std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec)) return;
+    const int fd = ::open(tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) {
+      std::filesystem::remove(tmp, ec);
+      return;
+    }
+  }
   // A rename between two names of one file does nothing: the link goes too.
   std::rename(tmp.c_str(), to.c_str());
   std::filesystem::remove(tmp, ec);
-}
-
-// Moves the backup BACKUP to TMP for the next store to be written into:
-// writing over a file's own room costs the file system less than making a
-// new file and freeing the old backup's. Only a backup that is a plain file
-// of its own is taken, never one that is TARGET under a second name, and
-// only while TARGET is a file that can take its place: without a store on
-// disk the backup is the one good copy, and a failed write must not lose it.
-bool TakeOldBackup(const std::filesystem::path& target, const std::filesystem::path& backup,
-                   const std::filesystem::path& tmp) {
-  struct stat b {}, t {};
-  if (::lstat(backup.c_str(), &b) != 0 || !S_ISREG(b.st_mode) || b.st_nlink != 1) return false;
-  if (::stat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode)) return false;
-  if (t.st_ino == b.st_ino && t.st_dev == b.st_dev) return false;
-  return std::rename(backup.c_str(), tmp.c_str()) == 0;
 }
 
 }  // namespace
@@ -66,23 +68,18 @@ bool CommitStore(const std::filesystem::path& dir, const std::string& name, std:
   if (!dir.empty() && !std::filesystem::exists(dir, ec)) std::filesystem::create_directories(dir, ec);
 
   const std::filesystem::path backup = dir / (name + ".bak");
-  // The file is written over from its start and cut to the new length, so a
-  // reused backup or a temporary file left by a killed commit is replaced
-  // whole. Should the commit fail, the store on disk is kept as the backup
-  // in place of the one taken.
-  const bool tookBackup = TakeOldBackup(target, backup, tmp);
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // A fresh file every time: a temporary file left by a killed commit (or
+  // anything else standing at that name) is removed first, so the text
+  // never goes into a file that is also another name's. The old store and
+  // its backup stay untouched until the new text is whole and synced.
+  std::filesystem::remove(tmp, ec);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = "cannot write " + tmp.string() + ": " + ErrnoText();
-    if (tookBackup) {
-      std::filesystem::remove(tmp, ec);
-      KeepBackup(target, backup);
-    }
     return false;
   }
   // One write of the whole text (repeated only for what a short write left).
   bool ok = WriteAll(fd, content);
-  ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
   ok = ok && ::fsync(fd) == 0;
   std::string why = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
@@ -92,7 +89,6 @@ bool CommitStore(const std::filesystem::path& dir, const std::string& name, std:
   if (!ok) {
     error = "cannot write " + tmp.string() + ": " + why;
     std::filesystem::remove(tmp, ec);
-    if (tookBackup) KeepBackup(target, backup);
     return false;
   }
   KeepBackup(target, backup);
@@ -121,8 +117,9 @@ SaveWriter::~SaveWriter() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name, const std::string& content,
-                       const StoreCommitHook& hook, const std::function<void()>* build) {
+bool SaveWriter::start(int slot, const std::filesystem::path& dir, const std::string& name,
+                       const std::string& content, const StoreCommitHook& hook,
+                       const std::function<void()>* build) {
   if (!thread_.joinable()) {
     try {
       thread_ = std::thread([this] { run(); });
@@ -132,49 +129,61 @@ bool SaveWriter::start(const std::filesystem::path& dir, const std::string& name
   }
   {
     std::lock_guard lock(mutex_);
-    dir_ = &dir;
-    name_ = &name;
-    content_ = &content;
-    hook_ = &hook;
-    build_ = build && *build ? build : nullptr;
-    started_ = true;
-    built_ = build_ == nullptr;
-    finished_ = false;
+    Job& job = jobs_[slot];
+    job.dir = &dir;
+    job.name = &name;
+    job.content = &content;
+    job.hook = &hook;
+    job.build = build && *build ? build : nullptr;
+    job.started = true;
+    job.built = job.build == nullptr;
+    job.finished = false;
+    job.order = ++started_;
   }
   wake_.notify_one();
   return true;
 }
 
-bool SaveWriter::busy() const {
+bool SaveWriter::busy(int slot) const {
   std::lock_guard lock(mutex_);
-  return started_ && !finished_;
+  return jobs_[slot].started && !jobs_[slot].finished;
 }
 
-void SaveWriter::waitBuilt() {
+void SaveWriter::waitBuilt(int slot) {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return !started_ || built_ || finished_; });
+  const Job& job = jobs_[slot];
+  done_.wait(lock, [&job] { return !job.started || job.built || job.finished; });
 }
 
-bool SaveWriter::wait(std::string& error) {
+bool SaveWriter::wait(int slot, std::string& error) {
   std::unique_lock lock(mutex_);
-  done_.wait(lock, [this] { return !started_ || finished_; });
-  started_ = false;
-  error = std::move(error_);
-  error_.clear();
-  return ok_;
+  Job& job = jobs_[slot];
+  done_.wait(lock, [&job] { return !job.started || job.finished; });
+  job.started = false;
+  error = std::move(job.error);
+  job.error.clear();
+  return job.ok;
 }
 
 void SaveWriter::run() {
   std::unique_lock lock(mutex_);
+  // The oldest commit started and not yet written, or null.
+  const auto next = [this]() -> Job* {
+    Job* first = nullptr;
+    for (Job& job : jobs_)
+      if (job.started && !job.finished && (first == nullptr || job.order < first->order)) first = &job;
+    return first;
+  };
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || (started_ && !finished_); });
+    wake_.wait(lock, [&] { return stop_ || next() != nullptr; });
     // A commit handed over before the end is still written.
-    if (!(started_ && !finished_)) return;
-    const std::filesystem::path& dir = *dir_;
-    const std::string& name = *name_;
-    const std::string& content = *content_;
-    const StoreCommitHook& hook = *hook_;
-    const std::function<void()>* build = build_;
+    Job* job = next();
+    if (job == nullptr) return;
+    const std::filesystem::path& dir = *job->dir;
+    const std::string& name = *job->name;
+    const std::string& content = *job->content;
+    const StoreCommitHook& hook = *job->hook;
+    const std::function<void()>* build = job->build;
     lock.unlock();
     std::string error;
     bool builtWhole = true;
@@ -186,15 +195,15 @@ void SaveWriter::run() {
         error = std::string("cannot build the text of ") + name + ": " + e.what();
       }
       lock.lock();
-      built_ = true;
+      job->built = true;
       done_.notify_all();
       lock.unlock();
     }
     const bool ok = builtWhole && CommitStore(dir, name, content, hook, error);
     lock.lock();
-    ok_ = ok;
-    error_ = std::move(error);
-    finished_ = true;
+    job->ok = ok;
+    job->error = std::move(error);
+    job->finished = true;
     done_.notify_all();
   }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Committing a store's text to disk, and the one thread that does it for a
 // deferred commit, so that the frame after a save never waits for the disk.
-// A commit is atomic: the text goes into NAME.tmp (reusing the old backup's
-// room), is synced, the file it replaces becomes NAME.bak (a hard link),
-// NAME.tmp is renamed over NAME and the folder is synced; a crash at any
-// point leaves either the old or the new file.
+// A commit is atomic: the text goes into a fresh NAME.tmp and is synced;
+// only then does the file it replaces become NAME.bak (a hard link renamed
+// over the older backup), NAME.tmp is renamed over NAME and the folder is
+// synced. Nothing whole is written into or removed before the new text is
+// whole on disk, so a kill at any moment leaves NAME the old or the new
+// store and NAME.bak the older or the old one.
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -23,6 +26,11 @@ using StoreCommitHook = std::function<void(std::string_view name, std::string_vi
 // The text of the calling thread's errno (thread-safe, unlike strerror).
 std::string ErrnoText();
 
+// A write past the process's file-size limit (ulimit -f) would otherwise
+// end the program by SIGXFSZ; ignored, the write fails with EFBIG and the
+// commit is reported as any failed commit is. The stores call this.
+void IgnoreFileSizeSignal();
+
 // Writes all of BYTES to the open file FD, again for what a short or
 // interrupted write left; false on an error (errno says which).
 bool WriteAll(int fd, std::string_view bytes);
@@ -32,45 +40,54 @@ bool WriteAll(int fd, std::string_view bytes);
 bool CommitStore(const std::filesystem::path& dir, const std::string& name, std::string_view content,
                  const StoreCommitHook& hook, std::string& error);
 
-// The writer thread: one commit at a time, started by start() and collected
-// by wait(). Everything a commit reads (folder, name, text, hook) belongs to
-// the caller, who leaves it unchanged until wait() has returned. A commit
-// may first build its text on the thread (BUILD, writing CONTENT); what the
-// build reads the caller leaves unchanged until waitBuilt() has returned.
+// The writer thread: commits in two slots (a store's own commit and one of
+// another store handed over meanwhile), written one at a time in the order
+// started, each started by start() and collected by wait(). Everything a
+// commit reads (folder, name, text, hook) belongs to the caller, who leaves
+// it unchanged until wait() for its slot has returned. A commit may first
+// build its text on the thread (BUILD, writing CONTENT); what the build
+// reads the caller leaves unchanged until waitBuilt() has returned.
 class SaveWriter {
  public:
+  static constexpr int kSlots = 2;
   SaveWriter() = default;
   ~SaveWriter();
   SaveWriter(const SaveWriter&) = delete;
   SaveWriter& operator=(const SaveWriter&) = delete;
 
-  // Hands a commit to the thread (started on first use); the writer must be
-  // idle (nothing started, or the last commit collected by wait()). False
-  // when no thread could be started: nothing was handed over.
-  bool start(const std::filesystem::path& dir, const std::string& name, const std::string& content,
+  // Hands a commit to the thread (started on first use) in SLOT, which must
+  // be idle (nothing started, or its last commit collected by wait()).
+  // False when no thread could be started: nothing was handed over.
+  bool start(int slot, const std::filesystem::path& dir, const std::string& name, const std::string& content,
              const StoreCommitHook& hook, const std::function<void()>* build = nullptr);
-  // True while a started commit is still being written.
-  bool busy() const;
-  // Waits until the started commit's text is built (at once when it came
-  // built, or nothing was started).
-  void waitBuilt();
-  // Waits for the started commit; its result, with ERROR when it failed.
-  bool wait(std::string& error);
+  // True while SLOT's started commit is still being written.
+  bool busy(int slot) const;
+  // Waits until SLOT's started commit has its text built (at once when it
+  // came built, or nothing was started).
+  void waitBuilt(int slot);
+  // Waits for SLOT's started commit; its result, with ERROR when it failed.
+  bool wait(int slot, std::string& error);
 
  private:
   void run();
 
+  struct Job {
+    // The commit in hand (pointers into the caller's, see above).
+    const std::filesystem::path* dir = nullptr;
+    const std::string* name = nullptr;
+    const std::string* content = nullptr;
+    const StoreCommitHook* hook = nullptr;
+    const std::function<void()>* build = nullptr;
+    bool started = false, built = false, finished = false;
+    bool ok = true;
+    std::uint64_t order = 0;  // when it was started: the older goes first
+    std::string error;
+  };
   mutable std::mutex mutex_;
   std::condition_variable wake_, done_;
-  // The commit in hand (pointers into the caller's, see above).
-  const std::filesystem::path* dir_ = nullptr;
-  const std::string* name_ = nullptr;
-  const std::string* content_ = nullptr;
-  const StoreCommitHook* hook_ = nullptr;
-  const std::function<void()>* build_ = nullptr;
-  bool started_ = false, built_ = false, finished_ = false, stop_ = false;
-  bool ok_ = true;
-  std::string error_;
+  Job jobs_[kSlots];
+  std::uint64_t started_ = 0;
+  bool stop_ = false;
   std::thread thread_;
 };
 

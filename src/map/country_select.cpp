@@ -130,7 +130,7 @@ void YesBoardOCountrySelection::onTap() {
   ini.writeReal("OrvaneStart", "OrvaneStart", 1);
   ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
-  ini.close();
+  ini.closeDeferred();  // written by the writer thread as the next frame begins
   // Saving the steps commits the running store on the way.
   if (!game().hooks().TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
   if (!ini.isOpen()) ini.open(kRunningStore);

@@ -149,6 +149,7 @@ TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
               damaged)
         << what << ": " << l.err;
     CommitRunningStore(*l.a.g, l.a.ini);
+    l.a.ini.flush();  // as the next frame does
     l.a.ini.discard();
     Started again(l.save);
     testing::internal::CaptureStderr();

@@ -49,7 +49,10 @@ class Rooms {
       return c.op == eng::DrawOp::Text && c.text == text && c.x == x && c.y == y;
     });
   }
+  // The settings store on disk, once the game's commits waiting for the
+  // writer thread have landed.
   double guideFlag() {
+    game->engine().ini().flush();
     eng::IniStore disk(game->options().saveDir);
     if (!disk.fileExists("OrvaneOpen.ini")) return -99;
     disk.open("OrvaneOpen.ini");
@@ -179,6 +182,7 @@ TEST(RoomMove, SavesTheCameraCommitsAndPaysTheTutorialStep) {
     EXPECT_EQ(g.CameraWidthV, 680) << c.step;
     EXPECT_EQ(g.CMX, 440) << c.step;
     EXPECT_EQ(g.CMY, 655) << c.step;
+    r.e().ini().flush();  // the commit lands as the next frame begins
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=3"), std::string::npos) << c.step;
     EXPECT_TRUE(r.e().ini().isOpen()) << c.step;
     r.frames(1);

@@ -10,13 +10,15 @@
 
 #include "data/stores.h"
 #include "data_fixture.h"
+#include "../engine/store_text.h"
 
 namespace {
 
 // A whole store of Korea at TURN, as the game commits it.
 std::string KoreaStore(int turn) {
-  return "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n[TurnNumber]\nTurnNumber=" +
-         std::to_string(turn) + "\n; end of store\n";
+  return storetext::Committed(
+      "[OrvaneStart]\nOrvaneStart=1\n[OrvaneMyCountryIndexV]\nOrvaneMyCountryIndexV=KOR\n[TurnNumber]\nTurnNumber=" +
+      std::to_string(turn) + "\n");
 }
 
 // What stands at "Orvane.ini" after one change to the whole store of turn 5.
@@ -72,6 +74,7 @@ TEST(SavedGame, AnUnusableStoreLoadsTheWholeBackup) {
     EXPECT_EQ(o.s->g->MyCountryV, "Korea") << c.what;
     // The next commit writes a regular store again.
     CommitRunningStore(*o.s->g, o.s->ini);
+    o.s->ini.flush();  // as the next frame does
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o.save / "Orvane.ini"))) << c.what;
     EXPECT_NE(ReadFile(o.save / "Orvane.ini").find("TurnNumber=4"), std::string::npos) << c.what;
     o.s->ini.discard();
@@ -109,7 +112,7 @@ TEST(SavedGame, WithoutAWholeBackupTheFilesAreKeptAside) {
 TEST(SavedGame, ANewStoreStartsANewGameSilently) {
   // A store of a run that never chose a country, with or without a backup.
   StartedOver o;
-  WriteFile(o.save / "Orvane.ini", "[GameStartRandomV]\nGameStartRandomV=2\n; end of store\n");
+  WriteFile(o.save / "Orvane.ini", storetext::Committed("[GameStartRandomV]\nGameStartRandomV=2\n"));
   o.start();
   EXPECT_EQ(o.s->g->OrvaneStartKey, 0);
   EXPECT_EQ(o.err, "");
@@ -155,10 +158,11 @@ TEST(SettingsStore, DamagedNumbersAreMendedReportedAndWrittenBack) {
     const std::string named = std::string("OrvaneOpen.ini: [") + c.section + "] " + c.key + " holds";
     StartedOver o;
     WriteFile(o.save / "OrvaneOpen.ini",
-              std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n; end of store\n");
+              storetext::Committed(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n"));
     o.start();
     EXPECT_EQ(StartupValue(o, c.section, c.key), c.read) << what;
     EXPECT_EQ(o.err.find(named) != std::string::npos, c.reported) << what << ": " << o.err;
+    o.s->ini.flush();  // as the next frame does
     o.s->ini.discard();
     // On disk now as it was read; the next start reads it alike, silently.
     {
@@ -197,6 +201,7 @@ TEST(SettingsStore, WhatIsNoReadableFileIsKeptAsideAndReported) {
           << o.err;
       EXPECT_EQ(fs::symlink_status(o.save / "OrvaneOpen.ini.damaged").type(), kind);
       StoreSetting(*o.s->g, o.s->ini, "Velmorrow", "Diamond", o.s->g->DiamondV - 1);
+      o.s->ini.flush();  // as the next frame does
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(o.save / "OrvaneOpen.ini")));
       EXPECT_NE(ReadFile(o.save / "OrvaneOpen.ini").find("Diamond=" + std::to_string(backup ? 2 : 14)),
                 std::string::npos);

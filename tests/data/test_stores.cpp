@@ -346,7 +346,9 @@ TEST(SettingsStore, KeepsItsValuesAcrossRunsAndCommitsTheRunningStore) {
     Global& g = *a.g;
     a.ini.writeReal("TurnNumber", "TurnNumber", 4);  // not yet committed
     StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
-    // The access closed (so committed) the running store and reopened it.
+    // The access closed (so committed) the running store and reopened it;
+    // both commits land as the next frame begins.
+    a.ini.flush();
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=4"), std::string::npos);
     EXPECT_EQ(a.ini.openName(), "Orvane.ini");
     StoreSetting(g, a.ini, "MusicOn", "MusicOn", 0);
@@ -404,6 +406,7 @@ TEST(RunningStore, ADeletedGameIsNeverWrittenBack) {
   StoreSetting(g, a.ini, "SoundOn", "SoundOn", 0);
   WithSettingsStore(g, a.ini, true, [](eng::IniStore& s) { s.writeReal("Velmorrow", "NavigationKey", 20); });
   StoreHighScores(g, a.ini);
+  a.ini.flush();
   EXPECT_FALSE(fs::exists(save / "Orvane.ini"));
   EXPECT_FALSE(a.ini.isOpen());
   // Opened again, it is empty: nothing of the old game.
@@ -424,6 +427,52 @@ TEST(SettingsStore, ReaderSkipsAMissingFile) {
   bool ran = WithSettingsStore(g, ini, true, [](eng::IniStore&) {});
   EXPECT_FALSE(ran);
   EXPECT_FALSE(fs::exists(save / "OrvaneOpen.ini"));
+}
+
+// A commit of either store that cannot be written, at a board's close or a
+// settings write, is said on stderr with the file and the reason once it
+// is written (as the next frame begins), and the game goes on: what the
+// open copy holds is still there, and the other store still commits.
+TEST(Stores, AFailedCommitOfEitherStoreIsReported) {
+  struct Case {
+    const char* what;
+    const char* blocked;  // made a directory with something inside
+    std::function<void(const Global&, eng::IniStore&)> commit;
+    const char* said;
+    const char* reason;
+    const char* other;  // the store that must still be written
+  } const cases[] = {
+      {"a board's close", "Orvane.ini.tmp", [](const Global& g, eng::IniStore& ini) { CommitRunningStore(g, ini); },
+       "Orvane.ini was not saved: cannot write", "File exists", "OrvaneOpen.ini"},
+      {"a crystal spent", "OrvaneOpen.ini",
+       [](const Global& g, eng::IniStore& ini) { StoreSetting(g, ini, "Velmorrow", "Diamond", 14); },
+       "OrvaneOpen.ini was not saved: cannot replace", "Is a directory", "Orvane.ini"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path save = FreshDir("save");
+    Started a(save);
+    a.ini.writeReal("TurnNumber", "TurnNumber", 6);
+    fs::create_directories(save / c.blocked / "inside");
+    testing::internal::CaptureStderr();
+    c.commit(*a.g, a.ini);
+    const std::string before = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(a.ini.flush());
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.said), std::string::npos) << before << err;
+    EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    EXPECT_TRUE(a.ini.isOpen());
+    EXPECT_EQ(a.ini.readReal("TurnNumber", "TurnNumber", 0), 6);
+    // The other store commits as ever.
+    if (std::string(c.other) == "Orvane.ini") CommitRunningStore(*a.g, a.ini);
+    else StoreSetting(*a.g, a.ini, "Velmorrow", "Diamond", 13);
+    testing::internal::CaptureStderr();
+    a.ini.flush();
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_regular_file(save / c.other));
+    a.ini.discard();
+  }
 }
 
 }  // namespace

@@ -20,10 +20,12 @@
 #include "engine/engine.h"
 #include "engine/ini_store.h"
 #include "../scratch_dir.h"
+#include "store_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using storetext::Committed;
 
 class IniTest : public testing::Test {
  protected:
@@ -129,7 +131,7 @@ TEST_F(IniTest, ReopenSeesTheFileOnDisk) {
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 50);
   store_.close();
   // The file replaced behind the store's back: the reopen reads it, not the old copy.
-  put("Orvane.ini", "[Will]\nWill=7\n; end of store\n");
+  put("Orvane.ini", Committed("[Will]\nWill=7\n"));
   store_.open("Orvane.ini");
   EXPECT_EQ(store_.readReal("Will", "Will", 100), 7);
   store_.close();
@@ -546,7 +548,7 @@ TEST_F(IniBackupTest, AStoreFromBeforeTheMarkStillLoads) {
   store_.open("Orvane.ini");
   ASSERT_TRUE(store_.close());
   EXPECT_EQ(slurp("Orvane.ini.bak"), "[Will]\nWill=7\n");
-  EXPECT_EQ(slurp("Orvane.ini"), "[Will]\nWill=7\n; end of store\n");
+  EXPECT_EQ(slurp("Orvane.ini"), Committed("[Will]\nWill=7\n"));
 }
 
 }  // namespace
@@ -590,7 +592,7 @@ TEST_F(IniTest, AKeyWrittenTwiceKeepsItsFirstPlaceAndLastValue) {
     EXPECT_EQ(store_.readString("S", "b", "-"), "5");
     EXPECT_FALSE(store_.keyExists("S", "x"));
     ASSERT_TRUE(store_.close());
-    EXPECT_EQ(slurp("A.ini"), "[S]\na=3\nb=5\nc=4\n; end of store\n");
+    EXPECT_EQ(slurp("A.ini"), Committed("[S]\na=3\nb=5\nc=4\n"));
     store_.open("A.ini");
     EXPECT_EQ(store_.readString("S", "c", "-"), "4");
     store_.discard();
@@ -626,12 +628,12 @@ TEST_F(IniTest, ValuesWrittenOverCommitAsWrittenOnce) {
     EXPECT_EQ(store_.readString("S", "b", "-"), c.value);
     EXPECT_EQ(store_.readString("S", "c", "-"), "1");
     ASSERT_TRUE(store_.close());
-    EXPECT_EQ(slurp("A.ini"), std::string("[S]\na=1\n") + c.line + "\nc=1\n; end of store\n");
+    EXPECT_EQ(slurp("A.ini"), Committed(std::string("[S]\na=1\n") + c.line + "\nc=1\n"));
     // Back to a plain value of the first length: the same bytes as at first.
     store_.open("A.ini");
     store_.writeString("S", "b", "1");
     ASSERT_TRUE(store_.close());
-    EXPECT_EQ(slurp("A.ini"), "[S]\na=1\nb=1\nc=1\n; end of store\n");
+    EXPECT_EQ(slurp("A.ini"), Committed("[S]\na=1\nb=1\nc=1\n"));
   }
 
   fs::remove(dir_ / "A.ini");
@@ -653,9 +655,9 @@ TEST_F(IniTest, ValuesWrittenOverCommitAsWrittenOnce) {
   store_.discard();
 }
 
-// Each commit writes into the file of the backup it replaces. Whatever the
-// backup is (missing, a second name of the store itself, blocked), the store
-// must end as written and the backup as the store before it, whole.
+// Whatever the backup is (missing, a second name of the store itself,
+// blocked), the store must end as written and the backup as the store
+// before it, whole.
 TEST_F(IniBackupTest, TheBackupsFileIsWrittenOverSafely) {
   auto commitWill = [&](double will) {
     store_.open("Orvane.ini");
@@ -664,24 +666,23 @@ TEST_F(IniBackupTest, TheBackupsFileIsWrittenOverSafely) {
     store_.discard();
     return ok;
   };
-  const std::string before = "[Will]\nWill=";
-  const std::string after = "\n; end of store\n";
+  const auto stored = [](const std::string& will) { return Committed("[Will]\nWill=" + will + "\n"); };
   for (int will = 1; will <= 4; ++will) {
     ASSERT_TRUE(commitWill(will));
-    EXPECT_EQ(slurp("Orvane.ini"), before + std::to_string(will) + after);
+    EXPECT_EQ(slurp("Orvane.ini"), stored(std::to_string(will)));
     if (will > 1) {
-      EXPECT_EQ(slurp("Orvane.ini.bak"), before + std::to_string(will - 1) + after);
+      EXPECT_EQ(slurp("Orvane.ini.bak"), stored(std::to_string(will - 1)));
     }
   }
-  // A longer store, then a shorter one, in the same reused file.
+  // A longer store, then a shorter one.
   store_.open("Orvane.ini");
   store_.writeString("Long", "Long", std::string(5000, 'x'));
   ASSERT_TRUE(store_.close());
   store_.discard();
   ASSERT_TRUE(commitWill(5));
   ASSERT_TRUE(commitWill(6));
-  EXPECT_EQ(slurp("Orvane.ini.bak").find("; end of store\n") + 15, slurp("Orvane.ini.bak").size());
-  EXPECT_EQ(slurp("Orvane.ini"), before + "6\n\n[Long]\nLong=" + std::string(5000, 'x') + after);
+  EXPECT_EQ(slurp("Orvane.ini.bak"), stored("5\n\n[Long]\nLong=" + std::string(5000, 'x')));
+  EXPECT_EQ(slurp("Orvane.ini"), stored("6\n\n[Long]\nLong=" + std::string(5000, 'x')));
 
   // The backup is the store under a second name: the store must not be
   // written over through it.
@@ -743,8 +744,9 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
   };
   const Case cases[] = {
       {"flush", [](eng::IniStore& s) { EXPECT_TRUE(s.flush()); }},
-      {"file check", [](eng::IniStore& s) { EXPECT_TRUE(s.fileExists("Orvane.ini")); }},
-      {"other store", [](eng::IniStore& s) { s.open("Other.ini"); s.discard(); }},
+      {"file check", [](eng::IniStore& s) { EXPECT_FALSE(s.fileExists("Orvane.ini.bak")); }},
+      {"backup check", [](eng::IniStore& s) { EXPECT_FALSE(s.fileOccupied("Orvane.ini.bak")); }},
+      {"other store committed at once", [](eng::IniStore& s) { s.open("Other.ini"); EXPECT_TRUE(s.close()); }},
       {"close with none open", [](eng::IniStore& s) { EXPECT_TRUE(s.close()); }},
       {"new directory", [&](eng::IniStore& s) { s.setDirectory(dir_ / "elsewhere"); }},
   };
@@ -765,7 +767,7 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
       EXPECT_FALSE(fs::exists(dir_ / "Orvane.ini"));
       c.next(store);
       EXPECT_FALSE(store.pending());
-      EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=3\n; end of store\n");
+      EXPECT_EQ(slurp("Orvane.ini"), Committed("[TurnNumber]\nTurnNumber=3\n"));
     }
   }
 
@@ -778,11 +780,11 @@ TEST_F(IniTest, ADeferredCommitIsWrittenBeforeAnythingSeesTheDisk) {
     EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 0), 3);
     store.writeReal("TurnNumber", "TurnNumber", 4);
     EXPECT_TRUE(store.flush());
-    EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=3\n; end of store\n");
+    EXPECT_EQ(slurp("Orvane.ini"), Committed("[TurnNumber]\nTurnNumber=3\n"));
     EXPECT_EQ(store.readReal("TurnNumber", "TurnNumber", 0), 4);
     store.closeDeferred();
   }  // the end of the store writes what waits
-  EXPECT_EQ(slurp("Orvane.ini"), "[TurnNumber]\nTurnNumber=4\n; end of store\n");
+  EXPECT_EQ(slurp("Orvane.ini"), Committed("[TurnNumber]\nTurnNumber=4\n"));
 
   // The deferred write fails: it is reported and logged, and the reopened
   // store's own commit writes everything once it can.
@@ -930,9 +932,9 @@ TEST_F(IniTest, KeysDeletedLeaveEveryOtherKeyFound) {
     std::string want = "[S]\n";
     for (int i = 0; i < c.keys; ++i)
       if (!gone[static_cast<std::size_t>(i)]) want += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
-    want += "K0=-5\n; end of store\n";
+    want += "K0=-5\n";
     ASSERT_TRUE(store_.close());
-    EXPECT_EQ(slurp("A.ini"), want);
+    EXPECT_EQ(slurp("A.ini"), Committed(want));
     fs::remove(dir_ / "A.ini");
   }
 }
@@ -994,7 +996,7 @@ TEST_F(IniTest, ARunDoesWhatTheCallsByNameDo) {
   ASSERT_TRUE(byName.close());
   EXPECT_EQ(slurp("A.ini"), slurp("B.ini"));
   // The files changed from outside: opened again, both are read afresh.
-  const std::string changed = "[First]\nk=1\n[Second]\nk=2\n[R]\nc=5\ne=6\n; end of store\n";
+  const std::string changed = Committed("[First]\nk=1\n[Second]\nk=2\n[R]\nc=5\ne=6\n");
   put("A.ini", changed);
   put("B.ini", changed);
   store_.open("A.ini");
@@ -1006,7 +1008,7 @@ TEST_F(IniTest, ARunDoesWhatTheCallsByNameDo) {
   ASSERT_TRUE(store_.close());
   ASSERT_TRUE(byName.close());
   EXPECT_EQ(slurp("A.ini"), slurp("B.ini"));
-  EXPECT_EQ(slurp("A.ini"), "[First]\nk=1\n\n[Second]\nk=2\n\n[R]\nc=8\ne=6\na=7\n; end of store\n");
+  EXPECT_EQ(slurp("A.ini"), Committed("[First]\nk=1\n\n[Second]\nk=2\n\n[R]\nc=8\ne=6\na=7\n"));
 }
 
 // Keys and section names are compared a few characters at a time: names of
@@ -1064,12 +1066,12 @@ TEST_F(IniTest, FramesGoOnWhileTheWriterIsHeldUp) {
     EXPECT_FALSE(left);
     EXPECT_TRUE(e.ini().pending());
     letGo = true;
-    EXPECT_TRUE(e.ini().fileExists("Orvane.ini"));  // waits for the writer
+    EXPECT_TRUE(e.ini().fileOccupied("Orvane.ini"));  // waits for the writer
     EXPECT_TRUE(left);
     EXPECT_FALSE(e.ini().pending());
     std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
-              "[TurnNumber]\nTurnNumber=" + std::to_string(turn) + "\n; end of store\n");
+              Committed("[TurnNumber]\nTurnNumber=" + std::to_string(turn) + "\n"));
     EXPECT_FALSE(heldTooLong) << "a frame waited for the writer";
   }
   // The writer builds the text too: a store changed while it builds (a
@@ -1094,7 +1096,7 @@ TEST_F(IniTest, FramesGoOnWhileTheWriterIsHeldUp) {
   e.ini().close();
   {
     std::ifstream in(config.saveDir / "Orvane.ini", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[TurnNumber]\nTurnNumber=99\n; end of store\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), Committed("[TurnNumber]\nTurnNumber=99\n"));
   }
   // Let go at once, the frames that follow collect the commit by themselves.
   letGo = true;

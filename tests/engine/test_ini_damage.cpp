@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/ini_store.h"
+#include "store_text.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ TEST_F(IniDamageTest, AnUnusableStoreLoadsItsWholeBackup) {
        "is no readable file"},
       {"a link to a device", [](const fs::path& p) { fs::remove(p); fs::create_symlink("/dev/zero", p); },
        "is no readable file"},
-      {"cut at a line end", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 15); },
+      {"cut at a line end",
+       [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - storetext::CompletionLine("").size()); },
        "has no end-of-store line"},
       {"larger than any store",
        [](const fs::path& p) { std::ofstream(p, std::ios::app) << std::string(9 << 20, 'x') << "\n; end of store\n"; },
@@ -91,6 +93,94 @@ TEST_F(IniDamageTest, AnUnusableStoreLoadsItsWholeBackup) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
+}
+
+// Damage that leaves every line readable (a section gone, a byte changed, a
+// key repeated with another value) would load as a store that was never
+// written; the check value in the completion line finds it. The backup
+// loads, the damaged file is kept aside, and the next commit leaves the
+// whole backup in place rather than rotating the damage into it.
+TEST_F(IniDamageTest, QuietDamageIsFoundByTheCheckValue) {
+  const auto replace = [](std::string from, std::string to) {
+    return [from, to](std::string t) { return t.replace(t.find(from), from.size(), to); };
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(std::string)> spoil;
+    double will;       // as loaded
+    const char* said;  // on stderr ("" for nothing)
+  } const cases[] = {
+      {"whole", [](std::string t) { return t; }, 2, ""},
+      {"whole but for its final line break", [](std::string t) { return t.substr(0, t.size() - 1); }, 2, ""},
+      {"a section deleted", replace("[Turn]\nTurn=2\n\n", ""), 1, "does not match its check value"},
+      {"a digit changed", replace("Will=2", "Will=3"), 1, "does not match its check value"},
+      {"a key's name changed", replace("Turn=", "Tarn="), 1, "does not match its check value"},
+      {"a key repeated with another value", replace("Will=2\n", "Will=2\nWill=9\n"), 1,
+       "does not match its check value"},
+      {"a digit of the check value changed",
+       [](std::string t) {
+         t[t.size() - 2] = t[t.size() - 2] == '0' ? '1' : '0';
+         return t;
+       },
+       1, "does not match its check value"},
+      {"cut inside the check value", [](std::string t) { return t.substr(0, t.size() - 3); }, 1,
+       "has no end-of-store line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (double will : {1.0, 2.0}) {
+      store_.open("Orvane.ini");
+      store_.writeReal("Will", "Will", will);
+      store_.writeReal("Turn", "Turn", will);
+      store_.writeReal("Name", "Name", will);
+      ASSERT_TRUE(store_.close());
+    }
+    store_.discard();
+    const std::string backup = slurp("Orvane.ini.bak");
+    const std::string damaged = c.spoil(slurp("Orvane.ini"));
+    put("Orvane.ini", damaged);
+    std::string err;
+    EXPECT_EQ(reopenedWill(err), c.will);
+    if (*c.said == 0) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_NE(err.find(std::string("Orvane.ini ") + c.said + "; loading its backup"), std::string::npos) << err;
+    }
+    const bool mismatch = std::string(c.said) == "does not match its check value";
+    EXPECT_EQ(fs::exists(dir_ / "Orvane.ini.damaged"), mismatch);
+    if (mismatch) {
+      EXPECT_EQ(slurp("Orvane.ini.damaged"), damaged);
+      // Going on from the backup: the next commit keeps it as it was.
+      store_.open("Orvane.ini");
+      store_.writeReal("Will", "Will", 3);
+      ASSERT_TRUE(store_.close());
+      store_.discard();
+      EXPECT_EQ(slurp("Orvane.ini.bak"), backup);
+    }
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+}
+
+// A store written before the check value (its last line the mark alone)
+// still loads as whole, said once; its next commit adds the value. With no
+// whole backup, a store that does not match is kept as it reads, and said.
+TEST_F(IniDamageTest, StoresWithoutAMatchingValueLoadWithALine) {
+  put("Orvane.ini", "[Will]\nWill=4\n; end of store\n");
+  std::string err;
+  EXPECT_EQ(reopenedWill(err), 4);
+  EXPECT_NE(err.find("Orvane.ini has no check value"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(store_.openProblem(), "");
+  store_.open("Orvane.ini");
+  ASSERT_TRUE(store_.close());
+  EXPECT_EQ(slurp("Orvane.ini"), storetext::Committed("[Will]\nWill=4\n"));
+
+  put("Orvane.ini", storetext::Committed("[Will]\nWill=4\n").replace(12, 1, "5"));
+  fs::remove(dir_ / "Orvane.ini.bak");
+  EXPECT_EQ(reopenedWill(err), 5);
+  EXPECT_NE(err.find("Orvane.ini does not match its check value and has no whole backup"), std::string::npos)
+      << err;
 }
 
 TEST_F(IniDamageTest, AWholeStoreWithCrlfLineEndsIsWhole) {
@@ -158,8 +248,8 @@ TEST_F(IniDamageTest, SectionDeletesKeepTheRestInOrder) {
   ASSERT_TRUE(store_.close());
   std::string expected;
   for (int i = 1; i < 400; i += 4) expected += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n\n";
-  expected += "[S0]\nk=-1\n; end of store\n";
-  EXPECT_EQ(slurp("Orvane.ini"), expected);
+  expected += "[S0]\nk=-1\n";
+  EXPECT_EQ(slurp("Orvane.ini"), storetext::Committed(expected));
 }
 
 TEST_F(IniDamageTest, OpenBackupAndSetAside) {

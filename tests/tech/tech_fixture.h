@@ -60,8 +60,10 @@ class ScratchStore {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  // The committed value on disk.
+  // The committed value on disk, once a commit waiting for the writer
+  // thread has landed (as it does when the next frame begins).
   std::string committed(const std::string& section, const std::string& key) {
+    ini.flush();
     eng::IniStore reader(dir_);
     reader.open(kRunningStore);
     std::string v = reader.readString(section, key, "-");
