@@ -32,6 +32,7 @@ void CountryPointO::onStep() {
   CameraHeightV = v.h;
   CountryPointScaleV = CountryPointScaleSc(v.w);
   imageXscale = imageYscale = CountryPointScaleV;
+  if (!movedOff_ && engine().pointer().down && engine().pointer().pressFrame == pressFrame_) movedOff_ = offPress();
   if (MapButtonsHidden(g)) {
     visible = false;
   } else if (g.SpeedUpKey == 1) {
@@ -46,8 +47,21 @@ bool CountryPointO::hitTest(double px, double py) const {
   return px >= x - r && px <= x + r && py >= y - r && py <= y + r;
 }
 
+// How far (screen units) the finger may move between press and release for
+// the gesture to count as a tap on the marker.
+constexpr double kMarkerTapSlop = 6;
+
+bool CountryPointO::offPress() const {
+  const eng::Pointer& p = engine().pointer();
+  return std::hypot(p.sx - pressSx_, p.sy - pressSy_) >= kMarkerTapSlop;
+}
+
 void CountryPointO::onPress() {
   Global& g = global();
+  pressSx_ = engine().pointer().sx;
+  pressSy_ = engine().pointer().sy;
+  pressFrame_ = engine().pointer().pressFrame;
+  movedOff_ = false;
   if (g.QuestWaitingKey != 0) return;
   std::string weaponOf;
   if (g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV) weaponOf = g.AttackCountryV;
@@ -76,6 +90,9 @@ void CountryPointO::onTap() {
   // A release counts only after a press made in this visit of the map: the
   // release of the title room's START press must not choose a country.
   if (!engine().gestureBegunHere()) return;
+  // The map follows the finger, so a drag begun on a marker ends on it: only
+  // a press made here and released where it came down chooses the land.
+  if (engine().pointer().pressFrame != pressFrame_ || movedOff_ || offPress()) return;
   if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.Map.InMenuEndTurnKey != 0)

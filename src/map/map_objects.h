@@ -92,6 +92,13 @@ class CountryPointO : public GameObject {
   void openBoard();
 
  private:
+  // Where and in which frame the last press on this marker came down, and
+  // whether the finger has since moved off that point: such a release ends
+  // a drag of the map, not a tap.
+  double pressSx_ = 0, pressSy_ = 0;
+  std::int64_t pressFrame_ = -1;
+  bool movedOff_ = false;
+  bool offPress() const;
   // Rows of the land's land neighbours. Names never move between rows, so
   // they are found once per build of the country table's name index (every
   // frame when the table has no index), not in every frame's drawing.

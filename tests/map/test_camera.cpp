@@ -346,3 +346,64 @@ TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The map follows the finger, so a drag begun on a marker also ends on it:
+// only a release where the press came down opens the land's board.
+class MarkerGesture : public mapt::RunningGame {};
+
+struct GestureCase {
+  const char* name;
+  double dx, dy;  // the finger's move between press and release (screen)
+  bool opens;
+};
+
+TEST_F(MarkerGesture, OnlyATapOnAMarkerOpensItsBoardNotADragBegunThere) {
+  const GestureCase cases[] = {
+      {"a tap", 0, 0, true},
+      {"a tap whose finger trembles 3 units", 3, -2, true},
+      {"a drag 70 to the left", -70, 0, false},
+      {"a drag 80 up and back down again", 0, 0, false},
+      {"a drag 40 down", 0, 40, false},
+  };
+  Global& G = g();
+  const eng::Instance* m = s.engine().get(G.OrvaneGameInforG[G.countryRow("Switzerland")].CountryPointOID);
+  ASSERT_NE(m, nullptr);
+  for (const GestureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::View& v = s.view();
+    v.x = m->x - 220 * v.w / eng::kScreenW;
+    v.y = m->y - 300 * v.h / eng::kScreenH;
+    ASSERT_TRUE(s.run("frames 2\n"));
+    const double sx = s.engine().roomToScreenX(m->x), sy = s.engine().roomToScreenY(m->y);
+    ASSERT_NEAR(sx, 220, 1);
+    s.runner->press(sx, sy);
+    s.frame();
+    // The way back of the up-and-down case passes through the start.
+    const bool outAndBack = std::string(c.name).find("back") != std::string::npos;
+    const double tx = outAndBack ? 0 : c.dx, ty = outAndBack ? -80 : c.dy;
+    for (int i = 1; i <= 4; ++i) {
+      s.runner->move(sx + tx * i / 4, sy + ty * i / 4);
+      s.frame();
+    }
+    if (outAndBack) {
+      for (int i = 3; i >= 0; --i) {
+        s.runner->move(sx, sy + ty * i / 4);
+        s.frame();
+      }
+    }
+    s.runner->release(sx + c.dx, sy + c.dy);
+    s.frames(2);
+    EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), c.opens ? 1 : 0);
+    EXPECT_EQ(G.MenuKey, c.opens ? 1 : 0);
+    if (c.opens) {
+      EXPECT_EQ(G.SelectionCountryV, "Switzerland");
+      ASSERT_TRUE(s.run("tap-instance AttackNoBoardO\nframes 3\n"));
+      ASSERT_EQ(G.MenuKey, 0) << "the board closed for the next case";
+    }
+    s.frames(20);  // the map takes taps again, the glide is over
+  }
+}
+
+}  // namespace
