@@ -16,12 +16,7 @@ namespace {
 TEST(AdventurePictures, FightDoorsChestAndStatusBoard) {
   mapt::GameSession s;
   std::string err;
-  bool pictures = false;
-  s.open(11, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    pictures = backend != nullptr;
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
+  const bool pictures = s.openPainted(11, err);
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   if (!pictures) GTEST_SKIP() << "no offscreen back end: " << err;
   const mapt::ScratchDir own("shots");

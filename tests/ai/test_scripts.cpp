@@ -39,12 +39,7 @@ TEST(AIScripts, AnAttackLeftToRunOutAndTheCompassAtNoCrystal) {
 TEST(AIScripts, ARevoltBoxInAPicture) {
   mapt::GameSession s;
   std::string err;
-  bool pictures = false;
-  s.open(5, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    pictures = backend != nullptr;
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
+  const bool pictures = s.openPainted(5, err);
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   s.g().country("Belgium")->CapitalCountryV = "France";
   s.g().AttackRateV = 0;

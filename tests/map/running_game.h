@@ -16,6 +16,7 @@
 #include "data/game.h"
 #include "engine/draw.h"
 #include "engine/script.h"
+#include "engine/sdl_backend.h"
 #include "map/map_script.h"
 #include "map_fixture.h"
 
@@ -82,6 +83,20 @@ struct GameSession {
     game->engine().start();
     runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
     AddMapScriptCommands(*game, *runner);
+  }
+
+  // As open(), drawing into an offscreen picture at scale 1, so that tests
+  // can read what was painted. False (with ERR) when no offscreen renderer
+  // can be made here; the game is open either way.
+  bool openPainted(unsigned seed, std::string& err) {
+    bool painted = false;
+    open(seed, [&](Game& game) {
+      if (auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err)) {
+        game.engine().setBackend(std::move(backend));
+        painted = true;
+      }
+    });
+    return painted;
   }
 
   // Starts the game and plays up to the first frames of the chosen country.

@@ -28,11 +28,7 @@ class BoardLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string err;
-    s.open(11, [&](Game& game) {
-      auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-      if (backend) game.engine().setBackend(std::move(backend));
-    });
-    ASSERT_TRUE(s.engine().backend()) << err;
+    ASSERT_TRUE(s.openPainted(11, err)) << err;
   }
   const eng::Draw& draw() { return s.engine().draw(); }
   // The GUI commands of the last frame that PRED picks.

@@ -49,12 +49,7 @@ bool SpriteAt(const std::vector<eng::DrawCommand>& cmds, const std::string& spri
 TEST(BuildCard, TheBuildFormShowsTheCostsRedWhereThePlayerIsShort) {
   mapt::GameSession s;
   std::string err;
-  bool pictures = false;
-  s.open(5, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    pictures = backend != nullptr;
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
+  const bool pictures = s.openPainted(5, err);
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   Global& g = s.g();
   CountryRow& me = *g.country("France");

@@ -32,12 +32,7 @@ bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 TEST(MapPicture, EveryMarkerOnScreenStandsAtItsCountryWithItsFlag) {
   mapt::GameSession s;
   std::string err;
-  bool pictures = false;
-  s.open(5, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    pictures = backend != nullptr;
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
+  const bool pictures = s.openPainted(5, err);
   eng::Engine& e = s.engine();
   ASSERT_TRUE(s.run(KoreaScript()));
 

@@ -88,12 +88,7 @@ double DifferingShare(const Picture& a, const Picture& b) {
 TEST(SameResults, MapPictureMatchesTheReferenceAtThreeZooms) {
   mapt::GameSession s;
   std::string err;
-  bool pictures = false;
-  s.open(5, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    pictures = backend != nullptr;
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
+  const bool pictures = s.openPainted(5, err);
   if (!pictures) GTEST_SKIP() << "no offscreen renderer: " << err;
   ASSERT_TRUE(s.run(mapt::StartScript("Korea") + "frames 3\n"));
   const mapt::ScratchDir shots("shot");

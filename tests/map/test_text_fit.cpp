@@ -25,11 +25,7 @@ class TextFit : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string err;
-    s.open(11, [&](Game& game) {
-      auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-      if (backend) game.engine().setBackend(std::move(backend));
-    });
-    ASSERT_TRUE(s.engine().backend()) << err;
+    ASSERT_TRUE(s.openPainted(11, err)) << err;
     ASSERT_TRUE(s.run(mapt::StartScript("France")));
   }
   const eng::Draw& draw() { return s.engine().draw(); }

@@ -192,11 +192,8 @@ namespace {
 class LessonBattle : public ::testing::Test {
  protected:
   void enter(const NameList& moreLands, double step) {
-    s.open(5, [&](Game& game) {
-      std::string err;
-      auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-      if (backend) game.engine().setBackend(std::move(backend));
-    });
+    std::string err;
+    s.openPainted(5, err);
     ASSERT_TRUE(s.run(mapt::StartScript("Korea")));
     // A first run: the battle lesson not begun. The map's guide is set
     // aside so that only the battle's lesson leads.

@@ -126,11 +126,7 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
 TEST(TechTreeRoom, Pictures) {
   GameSession s;
   std::string err;
-  s.open(11, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
-  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.openPainted(11, err)) << err;
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   const char* keep = std::getenv("ORVANE_TECH_SHOTS");
   const std::filesystem::path dir = keep ? std::filesystem::path(keep) : s.dir;
@@ -331,11 +327,7 @@ TEST(TechCards, ButtonLevelLineAndColours) {
 TEST(TechCards, TheFirstViewReadsAtTheWindowsScale) {
   GameSession s;
   std::string err;
-  s.open(11, [&](Game& game) {
-    auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err);
-    if (backend) game.engine().setBackend(std::move(backend));
-  });
-  ASSERT_TRUE(s.game->engine().backend()) << err;
+  ASSERT_TRUE(s.openPainted(11, err)) << err;
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   ASSERT_TRUE(s.run(kEnter));
   s.frames(1);
