@@ -137,11 +137,24 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
 // The will one study asks of a player at level L.
 double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.2)); }
 
+// Whether the troop limit holds the player back: its pool stands full and its
+// troops would fill it. A higher limit is worth having only then. Otherwise
+// it costs the player twice: the pool refills from the capital's working
+// citizens each turn, so a limit far above what they can fill takes them all
+// and the capital starves down to its floor; and an attack costs will by the
+// pool, so a pool far above the troops makes every attack dearer for nothing.
+bool LimitHolds(const CountryRow& r) {
+  const double troops = std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0);
+  return r.PeopleV >= 0.95 * r.PeopleMaxV && troops >= 0.9 * r.PeopleV;
+}
+
 // Studies every technology whose checks pass, one level each: those named in
 // FIRST in that order, then the rest in table order. With KEEP at 0 or more,
 // a study is left out when its will price would take the player's will
-// below KEEP, and so is a new troop class once the player fields CLASSES
-// (the tenth would open the class picker).
+// below KEEP, so is a new troop class once the player fields CLASSES (the
+// tenth would open the class picker), and so is a further level of a troop
+// limit technology while the limit does not hold the player back (see
+// LimitHolds).
 int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& first = {},
                  std::size_t classes = 100) {
   Global& g = s.g();
@@ -159,10 +172,16 @@ int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& f
       if (recs[static_cast<std::size_t>(t)].Index == name) order.push_back(t);
   for (int t = 0; t < n; ++t)
     if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+  // Whether the troop limit holds the player back is judged as the turn
+  // begins: a study that raises it leaves the pool short until the next
+  // refill.
+  const bool limitHolds = LimitHolds(g.OrvaneGameInforG[me]);
   int studied = 0;
   for (int t : order) {
     const double before = tech::TechLevelOf(g, me, recs[static_cast<std::size_t>(t)].Index);
     if (keep >= 0 && g.WillV - StudyWill(before) < keep) continue;
+    if (keep >= 0 && recs[static_cast<std::size_t>(t)].House > 0 && before >= 1 && !limitHolds)
+      continue;
     const std::string& cls = recs[static_cast<std::size_t>(t)].ClassIncreaseIndex;
     const NameList& held = g.OrvaneGameInforG[me].TroopsClassIndexL;
     if (cls != "-1" && held.size() >= classes && std::find(held.begin(), held.end(), cls) == held.end()) continue;
@@ -233,8 +252,14 @@ struct ConquerPlan {
   double margin = 1.5;        // own troops at least this many times the defender's
   double bareMargin = 0.8;    // ... against a castle of a few hit points
   double fortressMargin = 3;  // ... against a castle of a million or more
-  double reserveBase = 150;   // will kept back from study ...
-  double reservePerTroop = 0.15;  // ... and this much more per troop fielded
+  // A castle of more hit points than this per troop fielded holds out longer
+  // than the will lasts (battles above it were mostly given up).
+  double castlePerTroop = 700;
+  // Will kept back from study: a base, the attack's price (a point per
+  // hundred of the pool) and the battle's drain, about a point a second per
+  // thousand troops fielded, for forty seconds.
+  double reserveBase = 150;
+  double reservePerTroop = 0.04;
   int battleFrames = 6000;    // a battle still running then is given up
   int restTurns = 10;         // turns a land that held is left alone
   // Studied before the rest: archers, the troop limit, money and the walls.
@@ -340,7 +365,7 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     const double theirs = Fieldable(*owner);
     const double castle = CastleEstimate(g, *land, *owner, lands);
     const double margin = castle < 100 ? plan.bareMargin : castle < 1e6 ? plan.margin : plan.fortressMargin;
-    if (mine < margin * theirs) continue;
+    if (mine < margin * theirs || castle > plan.castlePerTroop * mine) continue;
     if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
       out = {n, theirs, owner->WillV, castle};
       found = true;
@@ -471,7 +496,7 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return;
   const double troops = PickLineup(g, *me).troops;
-  const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
+  const double reserve = plan.reserveBase + std::ceil(std::max(0.0, me->PeopleV) / 100) + plan.reservePerTroop * troops;
   Choice c;
   if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
   researched += ResearchPass(s, reserve, plan.first, 9);
@@ -723,6 +748,15 @@ int BalanceCheck(int argc, char** argv) {
     targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
                        conquest.lostLate * 3 <= conquest.triedLate,
                        std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
+    // A conqueror's capital feeds its pool: one starved down to its floor
+    // refills the pool by a few hundred a turn and the realm stops growing.
+    double leanest = -1;
+    int leanestTurn = 0;
+    for (int t = 21; t <= last; ++t)
+      if (at(t).front().player && (leanest < 0 || at(t).front().citizens < leanest))
+        leanest = at(t).front().citizens, leanestTurn = t;
+    targets.push_back({"conquer player: capital above 1,000 citizens after turn 20", conquer && last > 20,
+                       leanest > 1000, Fmt("fewest %.0f", leanest) + " (turn " + std::to_string(leanestTurn) + ")"});
     // Money and the capital of the studying player.
     int firstMoney = -1;
     for (int t = 1; t <= last && firstMoney < 0; ++t)
