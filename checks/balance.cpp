@@ -39,6 +39,7 @@
 #include "data/global.h"
 #include "data/invariants.h"
 #include "economy/economy.h"
+#include "economy/quest_amount.h"
 #include "economy/tables.h"
 #include "engine/script.h"
 #include "map/build_card.h"
@@ -271,6 +272,8 @@ struct ConquerTally {
   std::vector<std::pair<std::string, int>> failed;  // a land that held, and the turn
   int triedLate = 0, lostLate = 0;  // after turn 20
   int secondConquest = -1;          // the turn of the second battle won
+  int quests = 0;                   // will-paying quests completed
+  int firstQuest = -1;              // the turn of the first
 };
 
 double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
@@ -357,6 +360,10 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     const CountryRow* land = g.country(n);
     const CountryRow* owner = land ? g.country(land->CapitalCountryV) : nullptr;
     if (!owner) continue;
+    // The attack board takes only the lands of the realm's own neighbour
+    // list. A land the player took from a fallen capital keeps that realm's
+    // old list, which names lands far from the player's.
+    if (std::find(me->NeighbouringL.begin(), me->NeighbouringL.end(), n) == me->NeighbouringL.end()) continue;
     // A land that held lately is left alone for a while.
     const bool heldLately = std::any_of(tally.failed.begin(), tally.failed.end(), [&](const auto& f) {
       return f.first == n && g.TurnNumberV - f.second < plan.restTurns;
@@ -393,6 +400,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   if (!s.run("tap-country " + Quoted(c.land) + "\nframes 1\n")) return;
   if (s.engine().count("AttackYesBoardO") == 0) {
     if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    tally.failed.emplace_back(c.land, static_cast<int>(g.TurnNumberV));
     return;
   }
   const double willBefore = g.WillV;
@@ -401,7 +409,11 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   const double myTroops = lineup.troops;
   if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
   if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
+    // Refused on the press: the land is left alone for a while, as one that
+    // held, so the next turn's choice falls on another.
     if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    tally.failed.emplace_back(c.land, static_cast<int>(g.TurnNumberV));
+    std::fprintf(stderr, "conquer: turn %.0f, %s: the attack board refused the attack\n", g.TurnNumberV, c.land.c_str());
     return;
   }
   const int turn = static_cast<int>(g.TurnNumberV);
@@ -486,6 +498,49 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   CloseDialogues(s);
 }
 
+// The quests that pay will for a visit and ask nothing else: the tribute
+// (kind 0, its reward is basic goods) and the visits (kind 5), but the build
+// quest, whose visit opens the build board. Each pays three times its will
+// price, times the player's title multiplier, when its land is tapped.
+bool PaysWill(Global& g, double id) {
+  const int kind = quests::QuestKindOf(g, id);
+  return (kind == 0 || kind == 5) && id != 13;
+}
+
+// Takes every quest on the board that pays will, one by one: opens the
+// board, turns to the quest's page, accepts it at the row's right end and
+// taps its land while the visit counts down. LIMIT bounds the visits.
+int TakeQuests(Session& s, int limit = 12) {
+  Global& g = s.g();
+  int taken = 0;
+  for (int tries = 0; tries < limit; ++tries) {
+    const CountryRow* me = g.country(g.MyCountryV);
+    if (!me || g.QuestWaitingKey == 1) break;
+    const double n = static_cast<double>(me->OcupationCountriesL.size());
+    const auto& ids = g.QuestsIDL;
+    int slot = -1;
+    for (std::size_t i = 0; i < ids.size() && slot < 0; ++i)
+      if (PaysWill(g, ids[i]) && i < g.QuestsCountryL.size() && g.country(g.QuestsCountryL[i]))
+        slot = static_cast<int>(i);
+    if (slot < 0 || g.WillV < quests::QuestWillCost(g, ids[static_cast<std::size_t>(slot)], n)) break;
+    const std::string target = g.QuestsCountryL[static_cast<std::size_t>(slot)];
+    if (!s.run("tap-instance QuestO\nframes 2\n") || g.QuestBoardKey != 1) break;
+    const int page = slot / 4, row = slot % 4;
+    for (int i = 0; i < 30 && g.Quests.QuestPageNumberV < page; ++i) s.run("tap-instance QuestArrowRightButtonO\nframes 2\n");
+    for (int i = 0; i < 30 && g.Quests.QuestPageNumberV > page; ++i) s.run("tap-instance QuestArrowLeftButtonO\nframes 2\n");
+    const double willBefore = g.WillV;
+    s.run("tap 320 " + std::to_string(169 + 62 * row + 12) + "\nframes 2\n");
+    if (g.QuestBoardKey == 1) {  // not accepted: close the board
+      s.run("tap-instance XButtonO_Quest\nframes 2\n");
+      break;
+    }
+    s.run("tap-country " + Quoted(target) + "\nframes 3\n");
+    CloseDialogues(s);
+    if (g.WillV > willBefore) ++taken;
+  }
+  return taken;
+}
+
 // The conquering player's turn: an attack on the land it can take, when its
 // will covers the reserve, then studies down to the reserve.
 void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
@@ -493,6 +548,10 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   // The map takes no taps for a moment after the turn comes back.
   s.run("until global.ButtonCloseKey == 0 60\n");
   CloseDialogues(s);
+  if (const int n = TakeQuests(s); n > 0) {
+    tally.quests += n;
+    if (tally.firstQuest < 0) tally.firstQuest = static_cast<int>(g.TurnNumberV);
+  }
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return;
   const double troops = PickLineup(g, *me).troops;
@@ -748,6 +807,13 @@ int BalanceCheck(int argc, char** argv) {
     targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
                        conquest.lostLate * 3 <= conquest.triedLate,
                        std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
+    // The quests that pay will are the conqueror's second will income; a
+    // board that moved its rows would stop them without a word.
+    targets.push_back({"conquer player: a will-paying quest completed by turn 10", conquer && last >= 11,
+                       conquest.firstQuest > 0 && conquest.firstQuest <= 10,
+                       conquest.firstQuest > 0 ? "turn " + std::to_string(conquest.firstQuest) + ", " +
+                                                     std::to_string(conquest.quests) + " in all"
+                                               : "none"});
     // A conqueror's capital feeds its pool: one starved down to its floor
     // refills the pool by a few hundred a turn and the realm stops growing.
     double leanest = -1;
@@ -803,9 +869,10 @@ int BalanceCheck(int argc, char** argv) {
     if (policy == Policy::Research || policy == Policy::Conquer)
       std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
     if (policy == Policy::Conquer)
-      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s\n",
+      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s; %d quests paid will\n",
                    conquest.tried, conquest.won, conquest.lost, conquest.retreated, conquest.lostLate, conquest.triedLate,
-                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never");
+                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never",
+                   conquest.quests);
     if (policy == Policy::Attack)
       std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
                    tally.given);
