@@ -274,6 +274,7 @@ struct ConquerTally {
   int secondConquest = -1;          // the turn of the second battle won
   int quests = 0;                   // will-paying quests completed
   int firstQuest = -1;              // the turn of the first
+  int shortFielded = 0;             // battles that fielded under 90 % of the troops picked
 };
 
 double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
@@ -440,6 +441,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   const double enemyWillAtStart = g.EWillV;
   double enemyStart = SideTroops(s, g.EnemyAllOL);
   const double mineStart = SideTroops(s, g.ArmyAllOL);
+  if (mineStart < 0.9 * myTroops) ++tally.shortFielded;
   bool retreated = false;
   int f = 0;
   double castleSeen = 1;  // the castle's share at the last look for orders
@@ -807,6 +809,11 @@ int BalanceCheck(int argc, char** argv) {
     targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
                        conquest.lostLate * 3 <= conquest.triedLate,
                        std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
+    // A class button the deployment missed leaves its troops at home: the
+    // battle fields less than the lineup counted on.
+    targets.push_back({"conquer player: every battle fields 90 % of the troops it picked", conquer && conquest.tried > 0,
+                       conquest.shortFielded == 0,
+                       std::to_string(conquest.shortFielded) + " of " + std::to_string(conquest.tried) + " short"});
     // The quests that pay will are the conqueror's second will income; a
     // board that moved its rows would stop them without a word.
     targets.push_back({"conquer player: a will-paying quest completed by turn 10", conquer && last >= 11,
