@@ -39,6 +39,7 @@
 #include "data/global.h"
 #include "data/invariants.h"
 #include "economy/economy.h"
+#include "economy/quest_amount.h"
 #include "economy/tables.h"
 #include "engine/script.h"
 #include "map/build_card.h"
@@ -137,11 +138,24 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
 // The will one study asks of a player at level L.
 double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.2)); }
 
+// Whether the troop limit holds the player back: its pool stands full and its
+// troops would fill it. A higher limit is worth having only then. Otherwise
+// it costs the player twice: the pool refills from the capital's working
+// citizens each turn, so a limit far above what they can fill takes them all
+// and the capital starves down to its floor; and an attack costs will by the
+// pool, so a pool far above the troops makes every attack dearer for nothing.
+bool LimitHolds(const CountryRow& r) {
+  const double troops = std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0);
+  return r.PeopleV >= 0.95 * r.PeopleMaxV && troops >= 0.9 * r.PeopleV;
+}
+
 // Studies every technology whose checks pass, one level each: those named in
 // FIRST in that order, then the rest in table order. With KEEP at 0 or more,
 // a study is left out when its will price would take the player's will
-// below KEEP, and so is a new troop class once the player fields CLASSES
-// (the tenth would open the class picker).
+// below KEEP, so is a new troop class once the player fields CLASSES (the
+// tenth would open the class picker), and so is a further level of a troop
+// limit technology while the limit does not hold the player back (see
+// LimitHolds).
 int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& first = {},
                  std::size_t classes = 100) {
   Global& g = s.g();
@@ -159,10 +173,16 @@ int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& f
       if (recs[static_cast<std::size_t>(t)].Index == name) order.push_back(t);
   for (int t = 0; t < n; ++t)
     if (std::find(order.begin(), order.end(), t) == order.end()) order.push_back(t);
+  // Whether the troop limit holds the player back is judged as the turn
+  // begins: a study that raises it leaves the pool short until the next
+  // refill.
+  const bool limitHolds = LimitHolds(g.OrvaneGameInforG[me]);
   int studied = 0;
   for (int t : order) {
     const double before = tech::TechLevelOf(g, me, recs[static_cast<std::size_t>(t)].Index);
     if (keep >= 0 && g.WillV - StudyWill(before) < keep) continue;
+    if (keep >= 0 && recs[static_cast<std::size_t>(t)].House > 0 && before >= 1 && !limitHolds)
+      continue;
     const std::string& cls = recs[static_cast<std::size_t>(t)].ClassIncreaseIndex;
     const NameList& held = g.OrvaneGameInforG[me].TroopsClassIndexL;
     if (cls != "-1" && held.size() >= classes && std::find(held.begin(), held.end(), cls) == held.end()) continue;
@@ -233,8 +253,14 @@ struct ConquerPlan {
   double margin = 1.5;        // own troops at least this many times the defender's
   double bareMargin = 0.8;    // ... against a castle of a few hit points
   double fortressMargin = 3;  // ... against a castle of a million or more
-  double reserveBase = 150;   // will kept back from study ...
-  double reservePerTroop = 0.15;  // ... and this much more per troop fielded
+  // A castle of more hit points than this per troop fielded holds out longer
+  // than the will lasts (battles above it were mostly given up).
+  double castlePerTroop = 700;
+  // Will kept back from study: a base, the attack's price (a point per
+  // hundred of the pool) and the battle's drain, about a point a second per
+  // thousand troops fielded, for forty seconds.
+  double reserveBase = 150;
+  double reservePerTroop = 0.04;
   int battleFrames = 6000;    // a battle still running then is given up
   int restTurns = 10;         // turns a land that held is left alone
   // Studied before the rest: archers, the troop limit, money and the walls.
@@ -246,6 +272,9 @@ struct ConquerTally {
   std::vector<std::pair<std::string, int>> failed;  // a land that held, and the turn
   int triedLate = 0, lostLate = 0;  // after turn 20
   int secondConquest = -1;          // the turn of the second battle won
+  int quests = 0;                   // will-paying quests completed
+  int firstQuest = -1;              // the turn of the first
+  int shortFielded = 0;             // battles that fielded under 90 % of the troops picked
 };
 
 double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
@@ -332,6 +361,10 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     const CountryRow* land = g.country(n);
     const CountryRow* owner = land ? g.country(land->CapitalCountryV) : nullptr;
     if (!owner) continue;
+    // The attack board takes only the lands of the realm's own neighbour
+    // list. A land the player took from a fallen capital keeps that realm's
+    // old list, which names lands far from the player's.
+    if (std::find(me->NeighbouringL.begin(), me->NeighbouringL.end(), n) == me->NeighbouringL.end()) continue;
     // A land that held lately is left alone for a while.
     const bool heldLately = std::any_of(tally.failed.begin(), tally.failed.end(), [&](const auto& f) {
       return f.first == n && g.TurnNumberV - f.second < plan.restTurns;
@@ -340,7 +373,7 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     const double theirs = Fieldable(*owner);
     const double castle = CastleEstimate(g, *land, *owner, lands);
     const double margin = castle < 100 ? plan.bareMargin : castle < 1e6 ? plan.margin : plan.fortressMargin;
-    if (mine < margin * theirs) continue;
+    if (mine < margin * theirs || castle > plan.castlePerTroop * mine) continue;
     if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
       out = {n, theirs, owner->WillV, castle};
       found = true;
@@ -368,6 +401,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   if (!s.run("tap-country " + Quoted(c.land) + "\nframes 1\n")) return;
   if (s.engine().count("AttackYesBoardO") == 0) {
     if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    tally.failed.emplace_back(c.land, static_cast<int>(g.TurnNumberV));
     return;
   }
   const double willBefore = g.WillV;
@@ -376,7 +410,11 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   const double myTroops = lineup.troops;
   if (!s.run("tap-instance AttackYesBoardO\nframes 1\n")) return;
   if (s.engine().roomName() != "BattleR" && !s.run("until room == BattleR 5\n")) {
+    // Refused on the press: the land is left alone for a while, as one that
+    // held, so the next turn's choice falls on another.
     if (s.engine().count("AttackNoBoardO") > 0) s.run("tap-instance AttackNoBoardO\nframes 1\n");
+    tally.failed.emplace_back(c.land, static_cast<int>(g.TurnNumberV));
+    std::fprintf(stderr, "conquer: turn %.0f, %s: the attack board refused the attack\n", g.TurnNumberV, c.land.c_str());
     return;
   }
   const int turn = static_cast<int>(g.TurnNumberV);
@@ -403,6 +441,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   const double enemyWillAtStart = g.EWillV;
   double enemyStart = SideTroops(s, g.EnemyAllOL);
   const double mineStart = SideTroops(s, g.ArmyAllOL);
+  if (mineStart < 0.9 * myTroops) ++tally.shortFielded;
   bool retreated = false;
   int f = 0;
   double castleSeen = 1;  // the castle's share at the last look for orders
@@ -461,6 +500,49 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   CloseDialogues(s);
 }
 
+// The quests that pay will for a visit and ask nothing else: the tribute
+// (kind 0, its reward is basic goods) and the visits (kind 5), but the build
+// quest, whose visit opens the build board. Each pays three times its will
+// price, times the player's title multiplier, when its land is tapped.
+bool PaysWill(Global& g, double id) {
+  const int kind = quests::QuestKindOf(g, id);
+  return (kind == 0 || kind == 5) && id != 13;
+}
+
+// Takes every quest on the board that pays will, one by one: opens the
+// board, turns to the quest's page, accepts it at the row's right end and
+// taps its land while the visit counts down. LIMIT bounds the visits.
+int TakeQuests(Session& s, int limit = 12) {
+  Global& g = s.g();
+  int taken = 0;
+  for (int tries = 0; tries < limit; ++tries) {
+    const CountryRow* me = g.country(g.MyCountryV);
+    if (!me || g.QuestWaitingKey == 1) break;
+    const double n = static_cast<double>(me->OcupationCountriesL.size());
+    const auto& ids = g.QuestsIDL;
+    int slot = -1;
+    for (std::size_t i = 0; i < ids.size() && slot < 0; ++i)
+      if (PaysWill(g, ids[i]) && i < g.QuestsCountryL.size() && g.country(g.QuestsCountryL[i]))
+        slot = static_cast<int>(i);
+    if (slot < 0 || g.WillV < quests::QuestWillCost(g, ids[static_cast<std::size_t>(slot)], n)) break;
+    const std::string target = g.QuestsCountryL[static_cast<std::size_t>(slot)];
+    if (!s.run("tap-instance QuestO\nframes 2\n") || g.QuestBoardKey != 1) break;
+    const int page = slot / 4, row = slot % 4;
+    for (int i = 0; i < 30 && g.Quests.QuestPageNumberV < page; ++i) s.run("tap-instance QuestArrowRightButtonO\nframes 2\n");
+    for (int i = 0; i < 30 && g.Quests.QuestPageNumberV > page; ++i) s.run("tap-instance QuestArrowLeftButtonO\nframes 2\n");
+    const double willBefore = g.WillV;
+    s.run("tap 320 " + std::to_string(169 + 62 * row + 12) + "\nframes 2\n");
+    if (g.QuestBoardKey == 1) {  // not accepted: close the board
+      s.run("tap-instance XButtonO_Quest\nframes 2\n");
+      break;
+    }
+    s.run("tap-country " + Quoted(target) + "\nframes 3\n");
+    CloseDialogues(s);
+    if (g.WillV > willBefore) ++taken;
+  }
+  return taken;
+}
+
 // The conquering player's turn: an attack on the land it can take, when its
 // will covers the reserve, then studies down to the reserve.
 void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& researched) {
@@ -468,10 +550,14 @@ void ConquerTurn(Session& s, const ConquerPlan& plan, ConquerTally& tally, int& 
   // The map takes no taps for a moment after the turn comes back.
   s.run("until global.ButtonCloseKey == 0 60\n");
   CloseDialogues(s);
+  if (const int n = TakeQuests(s); n > 0) {
+    tally.quests += n;
+    if (tally.firstQuest < 0) tally.firstQuest = static_cast<int>(g.TurnNumberV);
+  }
   const CountryRow* me = g.country(g.MyCountryV);
   if (!me) return;
   const double troops = PickLineup(g, *me).troops;
-  const double reserve = plan.reserveBase + plan.reservePerTroop * troops;
+  const double reserve = plan.reserveBase + std::ceil(std::max(0.0, me->PeopleV) / 100) + plan.reservePerTroop * troops;
   Choice c;
   if (g.WillV >= reserve && ChooseTarget(g, plan, tally, c)) ConquerAttack(s, plan, c, tally);
   researched += ResearchPass(s, reserve, plan.first, 9);
@@ -723,6 +809,27 @@ int BalanceCheck(int argc, char** argv) {
     targets.push_back({"conquer player: at most one attack in three lost after turn 20", conquer && conquest.triedLate > 0,
                        conquest.lostLate * 3 <= conquest.triedLate,
                        std::to_string(conquest.lostLate) + " of " + std::to_string(conquest.triedLate)});
+    // A class button the deployment missed leaves its troops at home: the
+    // battle fields less than the lineup counted on.
+    targets.push_back({"conquer player: every battle fields 90 % of the troops it picked", conquer && conquest.tried > 0,
+                       conquest.shortFielded == 0,
+                       std::to_string(conquest.shortFielded) + " of " + std::to_string(conquest.tried) + " short"});
+    // The quests that pay will are the conqueror's second will income; a
+    // board that moved its rows would stop them without a word.
+    targets.push_back({"conquer player: a will-paying quest completed by turn 10", conquer && last >= 11,
+                       conquest.firstQuest > 0 && conquest.firstQuest <= 10,
+                       conquest.firstQuest > 0 ? "turn " + std::to_string(conquest.firstQuest) + ", " +
+                                                     std::to_string(conquest.quests) + " in all"
+                                               : "none"});
+    // A conqueror's capital feeds its pool: one starved down to its floor
+    // refills the pool by a few hundred a turn and the realm stops growing.
+    double leanest = -1;
+    int leanestTurn = 0;
+    for (int t = 21; t <= last; ++t)
+      if (at(t).front().player && (leanest < 0 || at(t).front().citizens < leanest))
+        leanest = at(t).front().citizens, leanestTurn = t;
+    targets.push_back({"conquer player: capital above 1,000 citizens after turn 20", conquer && last > 20,
+                       leanest > 1000, Fmt("fewest %.0f", leanest) + " (turn " + std::to_string(leanestTurn) + ")"});
     // Money and the capital of the studying player.
     int firstMoney = -1;
     for (int t = 1; t <= last && firstMoney < 0; ++t)
@@ -769,9 +876,10 @@ int BalanceCheck(int argc, char** argv) {
     if (policy == Policy::Research || policy == Policy::Conquer)
       std::fprintf(stderr, "balance: %d levels studied: %s\n", researched, held.c_str());
     if (policy == Policy::Conquer)
-      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s\n",
+      std::fprintf(stderr, "balance: %d attacks, %d won, %d lost, %d retreated; after turn 20 %d of %d not won; second conquest %s; %d quests paid will\n",
                    conquest.tried, conquest.won, conquest.lost, conquest.retreated, conquest.lostLate, conquest.triedLate,
-                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never");
+                   conquest.secondConquest > 0 ? ("at turn " + std::to_string(conquest.secondConquest)).c_str() : "never",
+                   conquest.quests);
     if (policy == Policy::Attack)
       std::fprintf(stderr, "balance: %d attacks, %d won, %d given up after the time limit\n", tally.tried, tally.won,
                    tally.given);
