@@ -272,23 +272,6 @@ void ArmyO::attackStep() {
     g.AttackOnKey = 1;
 }
 
-namespace {
-
-// The position at which the line target search of a line army examines the
-// other side's line army at line position J (of M): the armies in the middle
-// third of their own line look from the middle outwards (CountMiddleSc), the
-// others from their own end of the line.
-std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
-  if (k > c / 3 && k < 2 * c / 3) {
-    const long d = static_cast<long>(j) - static_cast<long>(m / 2);
-    return static_cast<std::size_t>(d == 0 ? 0 : d < 0 ? -2 * d - 1 : 2 * d);
-  }
-  if (k < c / 2) return j;
-  return m - j - 1;
-}
-
-}  // namespace
-
 void ArmyO::ArmyVSArmyAttackSc() {
   eng::Engine& e = engine();
   // Melee: the kept target first.
@@ -325,7 +308,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
         const ArmyGridState::Entry& en = E[static_cast<std::size_t>(i)];
         std::size_t rank = n;
         if (en.line >= 0 && static_cast<std::size_t>(en.line) < m)
-          rank = LineSearchRank(static_cast<std::size_t>(en.line), m, k, c);
+          rank = army::LineSearchRank(static_cast<std::size_t>(en.line), m, k, c);
         if (en.boss >= 0 && static_cast<std::size_t>(en.boss) < b) rank = std::min(rank, m + static_cast<std::size_t>(en.boss));
         if (rank >= bestRank) continue;
         ArmyO* a = ArmyAt(e, en.h);

@@ -56,12 +56,10 @@ void Unlink(ArmyGridState& s, int side, int i) {
   en.next = -1;
 }
 
+// The side lists change only as armies join or leave them (counted by
+// ListVersion) and when a battle room opens (a new frame).
 bool Current(const ArmyGridState& s, const Global& g, const eng::Engine& e) {
-  if (!s.built || s.frame != e.frame() || s.version != g.Army.ListVersion) return false;
-  for (int side = 0; side < 2; ++side)
-    for (int w = 0; w < 3; ++w)
-      if (s.sizes[side * 3 + w] != Lists(g, side, w)->size()) return false;
-  return true;
+  return s.built && s.frame == e.frame() && s.version == g.Army.ListVersion;
 }
 
 void Build(ArmyGridState& s, Global& g, const eng::Engine& e) {
@@ -76,7 +74,6 @@ void Build(ArmyGridState& s, Global& g, const eng::Engine& e) {
     s.mainCommander[side] = {};
     for (int w = 0; w < 3; ++w) {
       const HandleList& list = *Lists(g, side, w);
-      s.sizes[side * 3 + w] = list.size();
       for (std::size_t k = 0; k < list.size(); ++k) {
         ArmyO* a = ArmyAt(e, list[k]);
         if (!a) continue;
@@ -102,6 +99,15 @@ void Build(ArmyGridState& s, Global& g, const eng::Engine& e) {
 }
 
 }  // namespace
+
+std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
+  if (k > c / 3 && k < 2 * c / 3) {
+    const long d = static_cast<long>(j) - static_cast<long>(m / 2);
+    return static_cast<std::size_t>(d == 0 ? 0 : d < 0 ? -2 * d - 1 : 2 * d);
+  }
+  if (k < c / 2) return j;
+  return m - j - 1;
+}
 
 ArmyGridState& Grid(Game& game) {
   Global& g = game.global();
@@ -132,7 +138,7 @@ void GridMoved(Game& game, const ArmyO& a) {
 void GridNear(ArmyGridState& s, int side, double x, double y, double r, std::vector<int>& out) {
   out.clear();
   const std::vector<ArmyGridState::Entry>& E = s.entries[side];
-  if (!s.searchable[side] || !Finite(x) || !Finite(y) || !Finite(r)) {
+  if (s.wholeSides || !s.searchable[side] || !Finite(x) || !Finite(y) || !Finite(r)) {
     for (std::size_t i = 0; i < E.size(); ++i) out.push_back(static_cast<int>(i));
   } else {
     if (r >= 0) {

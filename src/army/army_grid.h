@@ -12,6 +12,7 @@
 // filed (GridMoved): the army frame files its army at the end of its step and
 // the melee push files the pushed target. Between frames the engine's motion
 // moves everyone, so the next frame files anew.
+#include <cstddef>
 #include <vector>
 
 #include "data/army_block.h"
@@ -33,6 +34,12 @@ void GridMoved(Game& game, const ArmyO& a);
 // number is always among them, and every entry is when R or the point is not
 // a number or the side holds a footprint or altitude that is not.
 void GridNear(ArmyGridState& grid, int side, double x, double y, double r, std::vector<int>& out);
+// The place at which a line army at position K of its own line of C armies
+// looks at the other side's line army at position J (of M) when it seeks a
+// melee target: armies in the middle third of their line look from the
+// middle outwards (the order of CountMiddleSc), the others from their own
+// end of the line.
+std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c);
 // The side of an army in the filing.
 inline int GridSide(double ourV) { return ourV == 1 ? 1 : 0; }
 // The entry of A, or -1 when the filing does not hold it.

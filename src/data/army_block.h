@@ -29,7 +29,6 @@ struct ArmyGridState {
   bool built = false;
   std::int64_t frame = -1;
   std::uint64_t version = 0;
-  std::size_t sizes[6] = {};
   // Side 0 the enemy's, 1 the player's.
   std::vector<Entry> entries[2];
   std::vector<int> head[2];
@@ -39,6 +38,9 @@ struct ArmyGridState {
   double maxDistance[2] = {0, 0}, minAltitude[2] = {0, 0};
   bool searchable[2] = {true, true};
   eng::Handle mainCommander[2];  // the first of the side's armies with rank 0
+  // Test switch: every search answers with the whole side, as a walk over
+  // the side's list would look at it.
+  bool wholeSides = false;
   // Scratch lists of the searches, one for each kind, kept for their capacity.
   std::vector<int> contact, range, spacing, crowd;
 };
