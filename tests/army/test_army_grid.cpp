@@ -104,6 +104,43 @@ TEST_F(ArmyGridLayout, ASearchFindsEveryArmyInReach) {
   for (int i : found) EXPECT_NE(army::Grid(game).entries[0][static_cast<std::size_t>(i)].h, made[1]);
 }
 
+// An army that moves during its own step (here the band's clamp puts it
+// back where it stood) is searched for where it then stands by the armies
+// after it: the enemy commander beside that spot strikes it in the same frame.
+TEST_F(ArmyGridLayout, AnArmyMovedInItsOwnStepIsFoundWhereItStands) {
+  enter({.troops = 100, .enemyTroops = 100});
+  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  frames(1);
+  g().BattleStartStepV = 5;
+  // Stepped in this order: the first files everyone, then the moved army, then its neighbour.
+  MakeArmy(*s.game, 0, 2, 2, "Warriors", "Warriors", 60, 420);
+  const eng::Handle a = MakeArmy(*s.game, 1, 2, 2, "Warriors", "Warriors", 150, 272);
+  const eng::Handle c = MakeArmy(*s.game, 0, 2, 3, "Warriors", "Warriors", 175, 272);
+  frames(1);
+  g().BattleStartStepV = 5;
+  g().BattleStartKey = 1;
+  frames(2);
+  ASSERT_NE(army(a), nullptr);
+  ASSERT_NE(army(c), nullptr);
+  ASSERT_EQ(army(c)->AttackOID, a);
+  // Between frames the army leaves the band: its own step puts it back.
+  army(a)->x = 300;
+  army(a)->y = 0;
+  for (bool whole : {false, true}) {
+    g().Army.Grid.wholeSides = whole;
+    army(c)->AttackOID = {};
+    army(c)->OldAttackOID = {};
+    army(c)->ShortAttackOnKey = 0;
+    frames(1);
+    EXPECT_DOUBLE_EQ(army(a)->x, 150);
+    EXPECT_DOUBLE_EQ(army(a)->y, 272);
+    EXPECT_EQ(army(c)->ShortAttackOnKey, 1) << (whole ? "whole sides" : "filed");
+    EXPECT_EQ(army(c)->AttackOID, a) << (whole ? "whole sides" : "filed");
+    army(a)->x = 300;
+    army(a)->y = 0;
+  }
+}
+
 std::uint64_t Mix(std::uint64_t h, double v) {
   std::uint64_t b = 0;
   std::memcpy(&b, &v, sizeof b);
