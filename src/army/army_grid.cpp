@@ -56,13 +56,9 @@ void Unlink(ArmyGridState& s, int side, int i) {
   en.next = -1;
 }
 
-// The side lists change only as armies join or leave them (counted by
-// ListVersion) and when a battle room opens (a new frame).
-bool Current(const ArmyGridState& s, const Global& g, const eng::Engine& e) {
-  return s.built && s.frame == e.frame() && s.version == g.Army.ListVersion;
-}
+}  // namespace
 
-void Build(ArmyGridState& s, Global& g, const eng::Engine& e) {
+void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e) {
   for (int side = 0; side < 2; ++side) {
     std::vector<ArmyGridState::Entry>& E = s.entries[side];
     E.clear();
@@ -98,8 +94,6 @@ void Build(ArmyGridState& s, Global& g, const eng::Engine& e) {
   s.version = g.Army.ListVersion;
 }
 
-}  // namespace
-
 std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
   if (k > c / 3 && k < 2 * c / 3) {
     const long d = static_cast<long>(j) - static_cast<long>(m / 2);
@@ -107,13 +101,6 @@ std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
   }
   if (k < c / 2) return j;
   return m - j - 1;
-}
-
-ArmyGridState& Grid(Game& game) {
-  Global& g = game.global();
-  ArmyGridState& s = g.Army.Grid;
-  if (!Current(s, g, game.engine())) Build(s, g, game.engine());
-  return s;
 }
 
 void GridForget(Game& game) { game.global().Army.Grid.built = false; }
@@ -127,7 +114,7 @@ int GridEntry(const ArmyGridState& s, const ArmyO& a) {
 void GridMoved(Game& game, const ArmyO& a) {
   Global& g = game.global();
   ArmyGridState& s = g.Army.Grid;
-  if (!Current(s, g, game.engine())) return;  // the next search files everyone where they stand
+  if (!GridCurrent(s, g, game.engine())) return;  // the next search files everyone where they stand
   const int side = GridSide(a.OurV);
   const int i = GridEntry(s, a);
   if (i < 0) return;

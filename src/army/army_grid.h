@@ -16,14 +16,26 @@
 #include <vector>
 
 #include "data/army_block.h"
+#include "data/game.h"
+#include "engine/engine.h"
 
 class ArmyO;
-class Game;
 
 namespace army {
 
+// The side lists change only as armies join or leave them (counted by
+// ListVersion) and when a battle room opens (a new frame).
+inline bool GridCurrent(const ArmyGridState& s, const Global& g, const eng::Engine& e) {
+  return s.built && s.frame == e.frame() && s.version == g.Army.ListVersion;
+}
+void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e);
 // The filing, current for this frame.
-ArmyGridState& Grid(Game& game);
+inline ArmyGridState& Grid(Game& game) {
+  Global& g = game.global();
+  ArmyGridState& s = g.Army.Grid;
+  if (!GridCurrent(s, g, game.engine())) GridBuild(s, g, game.engine());
+  return s;
+}
 // Makes the next search file every army anew (after a pass that moved many).
 void GridForget(Game& game);
 // Files A again where it stands now, when the filing is current.

@@ -75,10 +75,11 @@ TEST_F(ArmyGridLayout, ASearchFindsEveryArmyInReach) {
         for (eng::Handle h : all) {
           const ArmyO* a = army(h);
           const bool unplaced = !std::isfinite(a->x) || !std::isfinite(a->y);
-          if (everyone || unplaced || std::hypot(a->x - q.x, a->y - q.y) <= q.r)
+          if (everyone || unplaced || std::hypot(a->x - q.x, a->y - q.y) <= q.r) {
             EXPECT_NE(std::find(got.begin(), got.end(), h), got.end())
                 << when << ": side " << side << " army at " << a->x << "," << a->y << " query " << q.x << "," << q.y
                 << " r " << q.r;
+          }
         }
         // ... once, in the side list's order.
         std::vector<std::size_t> at;
