@@ -111,6 +111,7 @@ class ArmyO final : public GameObject {
   int hitType = -1, hitEmitter = -1;
   int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
   double navT = 0;  // the turn of the tutorial marker drawn on the army
+  int gridSlot = -1;  // its entry in the frame's filing of armies (army_grid.h)
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;
@@ -164,6 +165,7 @@ class ArmyO final : public GameObject {
   HandleList& foeBoss();
 
  private:
+  void step();
   void placementStep();
   void firstBattleFrame();
   void mainWork();
@@ -178,7 +180,8 @@ class ArmyO final : public GameObject {
   void AttackDamageAllSc(int mode);
   void AttackOffSc(bool castle, bool shortKind);
   void AttackSCOn(const eng::Instance& target);
-  void SpreadindDistanceSC(const HandleList& list);
+  // Spacing against the own side (OWN) or the other side.
+  void SpreadindDistanceSC(bool own);
   void commanderMotion();
   void ArmyTileSc();
   void FormationArmyStartSc();

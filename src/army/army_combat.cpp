@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "army/army.h"
+#include "army/army_grid.h"
 #include "army/army_helpers.h"
 #include "battle/battle.h"
 #include "engine/engine.h"
@@ -84,13 +85,10 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   }
   if (melee) h.air = dspec == "Air" ? (aspec == "Air" ? 1 : 0.01) : 1;
   else h.air = dspec == "Air" ? 0.1 : 1;
-  // The main commander's buff within 48 units.
-  for (eng::Handle bh : ownAll())
-    if (const ArmyO* b = ArmyAt(engine(), bh))
-      if (b->BossV == 0) {
-        if (!b->ArmyUnitL.empty() && DistAtMost(*this, *b, 48)) h.boss = 1.5;
-        break;
-      }
+  // The main commander's buff within 48 units: the first army of rank 0 in
+  // the side's list.
+  if (const ArmyO* b = ArmyAt(engine(), army::Grid(game()).mainCommander[army::GridSide(OurV)]))
+    if (!b->ArmyUnitL.empty() && DistAtMost(*this, *b, 48)) h.boss = 1.5;
   h.charge = SpecialSkillKey == 1 && ClassSkillV1 == "Charge" ? 5 : 1;
   if (g.BattleStartStepV >= 5 && ta) {
     const NumberList& ae = striking == 1 ? ElementL1 : ElementL2;
@@ -158,6 +156,8 @@ void ArmyO::AttackShortSubSC(eng::Instance& t) {
       const double follow = 4 + 16 / D;
       x += follow * ux;
       y += follow * uy;
+      army::GridMoved(game(), *ta);
+      army::GridMoved(game(), *this);
     }
   }
   ShortAttackOnKey = 1;
@@ -287,40 +287,49 @@ void ArmyO::ArmyVSArmyAttackSc() {
   }
   if (NewAttackKey == 1) OldAttackOID = {};
   if (!e.exists(handle())) return;
+  const int foeSide = army::GridSide(OurV) ^ 1;
   if (NewAttackKey == 1 || BossV == 1) {
     const HandleList& foes = foeAll();
+    ArmyGridState& grid = army::Grid(game());
+    const std::vector<ArmyGridState::Entry>& E = grid.entries[foeSide];
+    // Only armies within the largest contact distance can be in contact.
+    army::GridNear(grid, foeSide, x, y, (ArmyDistanceV + grid.maxDistance[foeSide]) / 2, grid.contact);
     if (BossV == 1) {
-      const std::size_t n = foes.size();
-      bool struck = false;
-      for (std::size_t i = 0; i < n && !struck; ++i) {
-        const HandleList& line = foeLine();
-        const std::size_t m = line.size();
-        ArmyO* cand = nullptr;
-        if (i < m) {
-          const HandleList& own = ownLine();
-          const double k = ArmyNumberV, c = static_cast<double>(own.size());
-          std::size_t j;
-          if (k > c / 3 && k < 2 * c / 3) j = static_cast<std::size_t>(CountMiddleSc(static_cast<int>(i), static_cast<int>(m)));
-          else if (k < c / 2) j = i;
-          else j = m - i - 1;
-          if (j < m) cand = ArmyAt(e, line[j]);
-        } else {
-          const HandleList& boss = foeBoss();
-          if (i - m < boss.size()) cand = ArmyAt(e, boss[i - m]);
-        }
-        if (cand && cand->AttentionKey == 1 && inContact(*cand)) {
-          AttackShortSubSC(*cand);
-          OldAttackOID = cand->handle();
-          struck = true;
-        } else {
-          AttackOffSc(false, true);
-        }
+      // The other side's line in the order of LineSearchRank, then its
+      // commanders: the first one that can be targeted and stands in contact
+      // is struck, and the melee target is dropped for each one before it (as
+      // often as that is, dropping it once leaves the same state). Only the
+      // first foes.size() places of that order are looked at.
+      const std::size_t n = foes.size(), m = foeLine().size(), b = foeBoss().size();
+      const double k = ArmyNumberV, c = static_cast<double>(ownLine().size());
+      std::size_t bestRank = n;
+      ArmyO* best = nullptr;
+      for (int i : grid.contact) {
+        const ArmyGridState::Entry& en = E[static_cast<std::size_t>(i)];
+        std::size_t rank = n;
+        if (en.line >= 0 && static_cast<std::size_t>(en.line) < m)
+          rank = army::LineSearchRank(static_cast<std::size_t>(en.line), m, k, c);
+        if (en.boss >= 0 && static_cast<std::size_t>(en.boss) < b) rank = std::min(rank, m + static_cast<std::size_t>(en.boss));
+        if (rank >= bestRank) continue;
+        ArmyO* a = ArmyAt(e, en.h);
+        if (!a || a->AttentionKey != 1 || !inContact(*a)) continue;
+        bestRank = rank;
+        best = a;
+      }
+      if (best) {
+        if (bestRank > 0) AttackOffSc(false, true);
+        AttackShortSubSC(*best);
+        OldAttackOID = best->handle();
+      } else if (n > 0) {
+        AttackOffSc(false, true);
       }
     } else {
       MinAngleV = 360;
       ArmyO* best = nullptr;
-      for (eng::Handle h : foes) {
-        ArmyO* a = ArmyAt(e, h);
+      for (int i : grid.contact) {
+        const ArmyGridState::Entry& en = E[static_cast<std::size_t>(i)];
+        if (en.all < 0) continue;
+        ArmyO* a = ArmyAt(e, en.h);
         if (!a || a->AttentionKey != 1 || !inContact(*a)) continue;
         double ang = 0;
         AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
@@ -340,26 +349,47 @@ void ArmyO::ArmyVSArmyAttackSc() {
     // with the focus gone every enemy, hidden or not, at the plain range.
     const bool focused = SpecialSkillOnePointAttackKey == 1;
     const eng::Instance* focus = focused ? e.get(SpecialSkillEnemyid) : nullptr;
+    const HandleList& foes = foeAll();
+    auto eligible = [&](const ArmyO* a) { return a && (a->AttentionKey == 1 || focused); };
+    auto rangeTo = [&](const ArmyO& a, bool shorter) {
+      const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, a.Tile1AltitudeV);
+      return shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
+    };
+    ArmyGridState* grid = nullptr;
+    if (!focus) {
+      // The altitude factor is largest against the lowest army of the other side.
+      grid = &army::Grid(game());
+      const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, std::min(Tile1AltitudeV, grid->minAltitude[foeSide]));
+      army::GridNear(*grid, foeSide, x, y, A * std::max(R1, R2), grid->range);
+    }
     auto pass = [&](bool shorter) -> ArmyO* {
       MinAngleV = 360;
       if (focus) {
         ArmyO* f = ArmyAt(e, SpecialSkillEnemyid);
-        if (!f || std::find(foeAll().begin(), foeAll().end(), f->handle()) == foeAll().end()) return nullptr;
+        if (!f || std::find(foes.begin(), foes.end(), f->handle()) == foes.end()) return nullptr;
         const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, f->Tile1AltitudeV) * SpecialSkillOnePointAttackRangeRateV;
         LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
         return DistAtMost(*this, *f, LongAttackRangeV) ? f : nullptr;
       }
+      // The nearest angle among the armies in range, the first in the list on a tie.
       ArmyO* best = nullptr;
-      for (eng::Handle h : foeAll()) {
-        ArmyO* a = ArmyAt(e, h);
-        if (!a || (a->AttentionKey != 1 && !focused)) continue;
-        const double A = army::AttackHpChangeAltitudeSc(Tile1AltitudeV, a->Tile1AltitudeV);
-        LongAttackRangeV = shorter ? std::min(A * R1, A * R2) : std::max(A * R1, A * R2);
-        if (DistAbove(*this, *a, LongAttackRangeV)) continue;
+      const std::vector<ArmyGridState::Entry>& E = grid->entries[foeSide];
+      for (int i : grid->range) {
+        const ArmyGridState::Entry& en = E[static_cast<std::size_t>(i)];
+        if (en.all < 0) continue;
+        ArmyO* a = ArmyAt(e, en.h);
+        if (!eligible(a)) continue;
+        if (DistAbove(*this, *a, rangeTo(*a, shorter))) continue;
         double ang = 0;
         AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
         if (ang < MinAngleV) MinAngleV = ang, best = a;
       }
+      // The range left is that to the last army of the list the walk looked at.
+      for (auto it = foes.rbegin(); it != foes.rend(); ++it)
+        if (const ArmyO* a = ArmyAt(e, *it); eligible(a)) {
+          LongAttackRangeV = rangeTo(*a, shorter);
+          break;
+        }
       return best;
     };
     if (ArmyO* t = pass(true)) {
@@ -382,16 +412,31 @@ void ArmyO::ArmyVSArmyAttackSc() {
   }
 }
 
-void ArmyO::SpreadindDistanceSC(const HandleList& list) {
+void ArmyO::SpreadindDistanceSC(bool own) {
   eng::Engine& e = engine();
   const Global& g = global();
   const bool pushed = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0;
-  const bool own = &list == &ownAll();
+  const int side = army::GridSide(OurV) ^ (own ? 0 : 1);
   // Contact is that of the pass over the other side, which runs second.
   if (!own) ContactEnemyKey = 0;
-  for (eng::Handle h : list) {
-    if (h == handle()) continue;
-    ArmyO* o = ArmyAt(e, h);
+  // The armies of the list are taken in its order; only those nearer than
+  // their footprint times 0.8 (the other side) or at most 0.5 (the own side)
+  // can act. When the army itself is moved on the way, the rest of the list
+  // is looked for again round where it then stands.
+  std::vector<int>& near = army::Grid(game()).spacing;
+  double cx = x, cy = y;
+  int after = -1;
+  auto search = [&] {
+    ArmyGridState& grid = army::Grid(game());
+    army::GridNear(grid, side, cx, cy, (own ? 0.5 : 0.8) * grid.maxDistance[side], near);
+  };
+  search();
+  for (std::size_t q = 0; q < near.size(); ++q) {
+    const ArmyGridState::Entry en = army::Grid(game()).entries[side][static_cast<std::size_t>(near[q])];
+    if (en.all <= after) continue;
+    after = en.all;
+    if (en.h == handle()) continue;
+    ArmyO* o = ArmyAt(e, en.h);
     if (!o) continue;
     const double r = !own ? 0.8 : ShortAttackOnKey == 1 ? 0.2 : 0.5;
     if (DistAtLeast(*this, *o, r * o->ArmyDistanceV)) continue;
@@ -418,32 +463,37 @@ void ArmyO::SpreadindDistanceSC(const HandleList& list) {
         y = PreviousY;
         return;
       }
-      continue;
-    }
-    SpeedRateSC();
-    if (ArmyKindV == 2 && o->ArmyKindV == 2) {
-      if (chargeEnded) {
-        x = SpecialSkillStartX;
-        y = SpecialSkillStartY;
-        SkillFailSc();
-      } else if (closer) {
-        x = PreviousX;
-        y = PreviousY;
-        return;
-      }
-    } else if (ArmyKindV == 2 || o->ArmyKindV == 2) {
-      SpeedRateV2 = Flying(*this) ? 1 : 0.7;
-      ArmySpeedSc(RawSpeedV);
-    } else if (ControlKey == 0 && g.FomationReadyKey == 0) {
-      const double mid = std::floor(static_cast<double>(ownLine().size()) / 2);
-      if (std::fabs(ArmyNumberV - mid) > std::fabs(o->ArmyNumberV - mid) && closer) {
-        x = PreviousX;
-        y = PreviousY;
-        return;
-      }
     } else {
-      SpeedRateV2 = g.FomationReadyKey == 0 ? 0.7 : 5;
-      ArmySpeedSc(RawSpeedV);
+      SpeedRateSC();
+      if (ArmyKindV == 2 && o->ArmyKindV == 2) {
+        if (chargeEnded) {
+          x = SpecialSkillStartX;
+          y = SpecialSkillStartY;
+          SkillFailSc();
+        } else if (closer) {
+          x = PreviousX;
+          y = PreviousY;
+          return;
+        }
+      } else if (ArmyKindV == 2 || o->ArmyKindV == 2) {
+        SpeedRateV2 = Flying(*this) ? 1 : 0.7;
+        ArmySpeedSc(RawSpeedV);
+      } else if (ControlKey == 0 && g.FomationReadyKey == 0) {
+        const double mid = std::floor(static_cast<double>(ownLine().size()) / 2);
+        if (std::fabs(ArmyNumberV - mid) > std::fabs(o->ArmyNumberV - mid) && closer) {
+          x = PreviousX;
+          y = PreviousY;
+          return;
+        }
+      } else {
+        SpeedRateV2 = g.FomationReadyKey == 0 ? 0.7 : 5;
+        ArmySpeedSc(RawSpeedV);
+      }
+    }
+    if (!(x == cx && y == cy)) {
+      cx = x, cy = y;
+      search();
+      q = static_cast<std::size_t>(-1);
     }
   }
 }

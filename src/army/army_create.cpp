@@ -129,6 +129,7 @@ void ArmyO::onCreate() {
   StartDirectionV = PlusAngleV = attackerSide ? 0 : 180;
   direction = imageAngle = AngleV_Adjust = StartDirectionV;
   ownAll().push_back(handle());
+  ++g.Army.ListVersion;
   BasicSpeedV = RawSpeedV = std::min(BasicSpeedV1, BasicSpeedV2);
   FormationKey = 0;
   if (ArmyKindV == 1) {

@@ -15,6 +15,7 @@ void ArmyO::onRemove(eng::RemoveCause cause) {
   const bool lineArmy = ArmyKindV == 1;
   for (HandleList* l : {&g.ArmyAllOL, &g.ArmyOL, &g.ArmyBossOL, &g.EnemyAllOL, &g.EnemyOL, &g.EnemyBossOL})
     std::erase(*l, handle());
+  ++g.Army.ListVersion;
   if (g.PressID == handle()) {
     g.PressKey1 = 0;
     g.PressID = {};

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "army/army.h"
+#include "army/army_grid.h"
 #include "army/army_helpers.h"
 #include "army/battle_skills.h"
 #include "battle/battle.h"
@@ -61,9 +62,17 @@ void ArmyRotationSc(Game& game) {
       if (ArmyO* a = ArmyAt(e, (*line)[static_cast<std::size_t>(k)])) a->ArmyKind1Sc();
     }
   }
+  // The pass moved the line armies: the frame's searches file them anew.
+  army::GridForget(game);
 }
 
 void ArmyO::onStep() {
+  step();
+  // Where the army stands now, for the searches of the armies after it.
+  if (engine().exists(handle())) army::GridMoved(game(), *this);
+}
+
+void ArmyO::step() {
   ArmyInteractionScoreV = 0;  // the focus score is the frame's own
   Global& g = global();
   setDepth(DepthStartV - 0.1 * y);
@@ -298,9 +307,10 @@ void ArmyO::mainWork() {
   SpeedRateV2 = 1;
   JumpToPreviousSc();
   {
-    const HandleList& line = ownLine();
-    const auto at = std::find(line.begin(), line.end(), handle());
-    ArmyNumberV = ArmyKindV == 1 && at != line.end() ? static_cast<double>(at - line.begin()) : -1;
+    const ArmyGridState& grid = army::Grid(game());
+    const int i = army::GridEntry(grid, *this);
+    const int at = i < 0 ? -1 : grid.entries[army::GridSide(OurV)][static_cast<std::size_t>(i)].line;
+    ArmyNumberV = ArmyKindV == 1 && at >= 0 ? at : -1;
   }
   if (ArmyKindV == 1) {
     if (SpecialSkillTauntKey == 1) {
@@ -323,16 +333,22 @@ void ArmyO::mainWork() {
   else if (ArmyKindV == 1 && (ControlKey == 1 || SpecialSkillTauntKey == 1)) ArmySpeedSc(RawSpeedV);
   // Attack permission: a line army crowding another of its line holds back.
   AttackOnKey = 1;
-  if (ArmyKindV == 1)
-    for (eng::Handle h : ownLine())
-      if (h != handle())
-        if (const ArmyO* a = ArmyAt(e, h))
-          if (Dist(*this, *a) < ArmyDistanceV / 3) AttackOnKey = 0;
+  if (ArmyKindV == 1) {
+    ArmyGridState& grid = army::Grid(game());
+    const int side = army::GridSide(OurV);
+    army::GridNear(grid, side, x, y, ArmyDistanceV / 3, grid.crowd);
+    for (int i : grid.crowd) {
+      const ArmyGridState::Entry& en = grid.entries[side][static_cast<std::size_t>(i)];
+      if (en.line < 0 || en.h == handle()) continue;
+      if (const ArmyO* a = ArmyAt(e, en.h))
+        if (Dist(*this, *a) < ArmyDistanceV / 3) AttackOnKey = 0;
+    }
+  }
   if (g.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
   if (!e.exists(handle())) return;
   if (g.BattleStartKey == 1) {
-    if (!(SpecialSkillKey == 1 && ClassSkillV1 == "Charge")) SpreadindDistanceSC(ownAll());
-    SpreadindDistanceSC(foeAll());
+    if (!(SpecialSkillKey == 1 && ClassSkillV1 == "Charge")) SpreadindDistanceSC(true);
+    SpreadindDistanceSC(false);
   }
   // Skill end.
   if (SpecialSkillEndKey == 1) {

@@ -144,6 +144,7 @@ void BattleVariablesSc(Global& g) {
   for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
                         &g.EnemyAllOL, &g.EnemyBossOL})
     l->clear();
+  ++g.Army.ListVersion;  // the armies' filing (army/army_grid.h) is out of date
   for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
                         &g.OurArmyPositionYL_Move, &g.EnemyArmyPositionXL_Move,
                         &g.EnemyArmyPositionYL_Move})
