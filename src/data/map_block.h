@@ -13,6 +13,7 @@
 namespace eng { class Registry; }
 struct WorldMesh;
 struct HudTexts;
+struct MarkerWatch;
 
 #define ORVANE_MAP_FIELDS(X) \
   /* The player's land by its Index text, and the will shown on the HUD (it */ \
@@ -47,6 +48,9 @@ struct HudTexts;
   X(UNNAMED, std::shared_ptr<const WorldMesh>, WorldMeshCache) \
   /* The HUD's number texts as last made (map/map_hud.cpp). */ \
   X(UNNAMED, std::shared_ptr<HudTexts>, HudTextCache) \
+  /* What the country markers' drawing reads of the country table, as it */ \
+  /* stood at the frame's first marker (map/country_point.cpp). */ \
+  X(UNNAMED, std::shared_ptr<MarkerWatch>, MarkerWatchCache) \
   /* 1 while the new game's country board is open. */ \
   X(NAMED, double, NewGameBoardKey, 0)
 

@@ -8,6 +8,7 @@
 #include "data/open_boards.h"
 #include "data/screen.h"
 #include "engine/draw.h"
+#include "engine/same_text.h"
 
 class ScreenObject : public GameObject {
  public:
@@ -67,11 +68,33 @@ class MapButton : public ScreenObject {
   // lies over the map.
   bool drawFace(eng::Draw& d, std::string_view face, std::string_view label) {
     if (!visible || Overlaid(global())) return false;
+    // Drawn every frame the same: shown again while its face, label, point
+    // and the Draw's measure are as they were (the Draw checks the state).
+    if (faced_ && CameraMoveX == facedX_ && CameraMoveY == facedY_ && d.measuredBy() == facedBy_ &&
+        eng::SameText(face, facedSprite_) && eng::SameText(label, facedLabel_) && d.replay(faceRun_))
+      return true;
+    faced_ = false;
+    d.beginRun(faceRun_);
     d.spriteExt(face, 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-    if (label.empty()) return true;
-    d.setColour(eng::kBlack);
-    d.setFont("font10");
-    CentredText(d, CameraMoveX, CameraMoveY + 22, label);
+    if (!label.empty()) {
+      d.setColour(eng::kBlack);
+      d.setFont("font10");
+      CentredText(d, CameraMoveX, CameraMoveY + 22, label);
+    }
+    d.endRun(faceRun_);
+    facedSprite_ = face;
+    facedLabel_ = label;
+    facedX_ = CameraMoveX;
+    facedY_ = CameraMoveY;
+    facedBy_ = d.measuredBy();
+    faced_ = true;
     return true;
   }
+
+ private:
+  eng::DrawRun faceRun_;
+  std::string facedSprite_, facedLabel_;
+  double facedX_ = 0, facedY_ = 0;
+  const void* facedBy_ = nullptr;
+  bool faced_ = false;
 };

@@ -138,13 +138,14 @@ bool Draw::replay(const DrawRun& run) {
     DrawCommand* c;
     if (count_ < commands_.size()) {
       c = &commands_[count_++];
-      c->mesh.reset();
+      if (c->mesh) c->mesh.reset();
       flatStale_ = true;
     } else {
       c = &push(DrawOp::Run);
     }
     c->op = DrawOp::Run;
-    c->run = run.commands_;
+    // A slot that showed the same run last frame keeps it (no count change).
+    if (c->run != run.commands_) c->run = run.commands_;
     ++runs_;
   }
   state_ = run.end_;

@@ -590,8 +590,12 @@ void Engine::runFrame() {
   ForEach(phaseList(Step), [](Instance& i) { i.onStep(); });
 
   // Motion: a set path owns it (at the path speed; 0 stands still), else
-  // speed and direction move the instance.
-  ForEach(phaseList(), [](Instance& i) {
+  // speed and direction move the instance. It notes the instances whose
+  // sprite animates: unless a path's end handler ran (which may change any
+  // instance, or make one), those are all the animation pass has to visit.
+  animating_.clear();
+  bool pathEnded = false;
+  ForEach(phaseList(), [this, &pathEnded](Instance& i) {
     i.xprevious = i.x;
     i.yprevious = i.y;
     if (!i.path.empty()) {
@@ -602,6 +606,7 @@ void Engine::runFrame() {
         i.pathPosition = 0;
         i.pathSpeed = 0;
         i.speed = 0;   // stops at the end
+        pathEnded = true;
         i.onPathEnd();
       }
     } else if (i.speed != 0) {
@@ -609,9 +614,10 @@ void Engine::runFrame() {
       i.x += i.speed * std::cos(a);
       i.y -= i.speed * std::sin(a);
     }
+    if (!i.sprite.empty() && i.imageSpeed != 0) animating_.push_back(&i);
   });
 
-  ForEach(phaseList(), [this](Instance& i) {
+  ForEach(pathEnded ? phaseList() : animating_, [this](Instance& i) {
     if (i.sprite.empty() || i.imageSpeed == 0) return;
     const SpriteInfo& info = assets_.sprite(i.sprite);
     const double step = i.imageSpeed * info.speed;

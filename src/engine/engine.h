@@ -341,6 +341,9 @@ class Engine {
   // after the pass.
   std::vector<Instance*> timed_, timedNow_;
   bool timedInOrder_ = true;
+  // The instances the motion pass found with a sprite that animates, in
+  // creation order: the animation pass's list while no handler ran between.
+  std::vector<Instance*> animating_;
   friend class Instance;  // setDepth counts the changes; setTimer joins timed_
   // The lists of phaseList(Phase) and drawList(Phase), and the count of
   // refills of phase_ and drawOrder_ they were taken from.

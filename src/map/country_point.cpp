@@ -2,6 +2,7 @@
 // concerns a country.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/same_text.h"
 #include "engine/assets.h"
@@ -25,20 +26,32 @@ void CountryPointO::onCreate() {
   row.CountryPointOID = handle();
 }
 
-void CountryPointO::onStep() {
-  Global& g = global();
-  const eng::View& v = engine().view();
-  CameraWidthV = v.w;
-  CameraHeightV = v.h;
-  CountryPointScaleV = CountryPointScaleSc(v.w);
-  imageXscale = imageYscale = CountryPointScaleV;
-  if (!movedOff_ && engine().pointer().down && engine().pointer().pressFrame == pressFrame_) movedOff_ = offPress();
-  if (MapButtonsHidden(g)) {
-    visible = false;
-  } else if (g.SpeedUpKey == 1) {
-    visible = x > v.x && x < v.x + v.w && y > v.y && y < v.y + v.h;
-  } else {
-    visible = true;
+void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+                       MarkerStepFrom& from) {
+  const eng::View& v = e.view();
+  const eng::Pointer& p = e.pointer();
+  const double scale = CountryPointScaleSc(v.w);
+  const bool hidden = MapButtonsHidden(g), inViewOnly = g.SpeedUpKey == 1;
+  const MarkerStepFrom now{v.x, v.y, v.w, v.h, hidden, inViewOnly, true, markers.size()};
+  if (now == from && !p.down) return;
+  from = now;
+  for (const eng::Handle h : markers) {
+    // Only markers are listed, and a handle is never reused.
+    eng::Instance* i = e.get(h);
+    if (!i || !i->alive()) continue;
+    CountryPointO& m = *static_cast<CountryPointO*>(i);
+    m.CameraWidthV = v.w;
+    m.CameraHeightV = v.h;
+    m.CountryPointScaleV = scale;
+    m.imageXscale = m.imageYscale = scale;
+    if (!m.movedOff_ && p.down && p.pressFrame == m.pressFrame_) m.movedOff_ = m.offPress();
+    if (hidden) {
+      m.visible = false;
+    } else if (inViewOnly) {
+      m.visible = m.x > v.x && m.x < v.x + v.w && m.y > v.y && m.y < v.y + v.h;
+    } else {
+      m.visible = true;
+    }
   }
 }
 
@@ -234,6 +247,69 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std:
   }
 }
 
+// What every marker's drawing reads of the shared state besides its own
+// members and the view: each row's ruler and point, the player's country and
+// colour, the name index and the country count. It is compared once a
+// frame, at the frame's first marker, instead of by each marker for its own
+// row and every neighbour's; the stamp changes whenever any of it did.
+struct MarkerWatch {
+  struct Row {
+    std::string capital;
+    double x = 0, y = 0;
+  };
+  const Global* owner = nullptr;
+  std::int64_t frame = -1;
+  std::uint64_t stamp = 0;
+  bool indexed = false;
+  std::uint64_t index = 0;
+  double count = 0, colour = 0;
+  std::string player;
+  std::vector<Row> rows;
+};
+
+namespace {
+
+// The stamp of the table as the markers' drawing reads it in frame FRAME,
+// or 0 (matching no drawing) while the table has no name index (a row may
+// then be renamed, and the markers look every row up again).
+std::uint64_t MarkerTableStamp(Global& g, std::int64_t frame) {
+  if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
+  MarkerWatch& w = *g.Map.MarkerWatchCache;
+  if (w.owner == &g && w.frame == frame) return w.indexed ? w.stamp : 0;
+  const CountryTable& T = g.OrvaneGameInforG;
+  // The rows a marker reads: its own and those a name is found in, up to
+  // the monsters' row.
+  const std::size_t rows = static_cast<std::size_t>(std::clamp(std::min(g.CountryNumberV, T.size() - 1) + 1, 0, T.size()));
+  bool same = w.owner == &g && w.indexed == T.indexed() && w.index == T.indexGeneration() &&
+              w.count == g.CountryNumberV && w.colour == g.MyColorV && eng::SameText(w.player, g.MyCountryV) &&
+              w.rows.size() == rows;
+  for (std::size_t r = 0; same && r < w.rows.size(); ++r) {
+    const CountryRow& row = T.rows[r];
+    const MarkerWatch::Row& k = w.rows[r];
+    same = k.x == row.CountryX && k.y == row.CountryY && eng::SameText(k.capital, row.CapitalCountryV);
+  }
+  if (!same) {
+    w.owner = &g;
+    w.indexed = T.indexed();
+    w.index = T.indexGeneration();
+    w.count = g.CountryNumberV;
+    w.colour = g.MyColorV;
+    w.player = g.MyCountryV;
+    w.rows.resize(rows);
+    for (std::size_t r = 0; r < w.rows.size(); ++r) {
+      const CountryRow& row = T.rows[r];
+      w.rows[r].capital = row.CapitalCountryV;
+      w.rows[r].x = row.CountryX;
+      w.rows[r].y = row.CountryY;
+    }
+    ++w.stamp;
+  }
+  w.frame = frame;
+  return w.indexed ? w.stamp : 0;
+}
+
+}  // namespace
+
 inline CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, bool rowMine) {
   if (row < 0) return {};
   const CountryRow& other = g.OrvaneGameInforG[row];
@@ -243,10 +319,20 @@ inline CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, 
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
-  const CountryRow& row = g.OrvaneGameInforG[CountryID];
   const double s = CountryPointScaleV;
-  const std::string_view font = s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10");
   const eng::View& v = engine().renderView();
+  // The table as it was at the last drawing: the marker's own inputs decide.
+  const std::uint64_t table = MarkerTableStamp(g, engine().frame());
+  const DrawnFrom& was = drawnFrom_;
+  if (table != 0 && table == drawnTable_ && x == was.x && y == was.y && s == was.scale && UnitV == was.unit &&
+      v.x == was.viewX && v.y == was.viewY && v.w == was.viewW && v.h == was.viewH &&
+      neighbourRows(g).size() == drawnLines_.size() && d.replay(drawn_)) {
+    if (g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4) drawPointer(d);
+    return;
+  }
+  drawnTable_ = 0;
+  const CountryRow& row = g.OrvaneGameInforG[CountryID];
+  const std::string_view font = s >= 1 ? "font20" : (s >= 0.8 ? "Font16" : "font10");
   // Lines to the land neighbours: the player's colour inside the player's
   // realm, else white.
   // (The player's row is looked for only when the land's ruler bears the
@@ -280,6 +366,12 @@ void CountryPointO::onDraw(eng::Draw& d) {
     d.endRun(drawn_);
     drawnFrom_ = now;
   }
+  drawnTable_ = table;
+  if (g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4) drawPointer(d);
+}
+
+void CountryPointO::drawPointer(eng::Draw& d) {
+  Global& g = global();
   // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);

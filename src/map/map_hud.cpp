@@ -43,6 +43,30 @@ struct HudTexts {
   // "n / N\n(p%)", "TURN\nt", "WILL\n..." and "\np%", by their numbers.
   double lands = std::nan(""), countries = std::nan(""), turn = std::nan(""), popularity = std::nan("");
   std::string landsText, turnText, willText, popularityText;
+  // The band as DrawResourcesSc last drew it, shown again while everything
+  // its commands follow from is as it was (Band): the numbers as the texts
+  // read them (whole numbers, the turn and lands as they are), which cells
+  // show, the flag's frame and the Draw's measure; the Draw checks the state
+  // the drawing began in.
+  struct Band {
+    double kinds[5] = {}, letters[4] = {};
+    double lands = 0, countries = 0, turn = 0, will = 0, popularity = 0, flag = 0;
+    bool player = false, showLetters = false, techRoom = false;
+    const void* measuredBy = nullptr;
+    bool operator==(const Band&) const = default;
+  };
+  Band bandFrom;
+  bool banded = false;
+  eng::DrawRun band;
+  // The crystal and money line the same way (DrawGUISc).
+  struct Line {
+    double diamonds = 0, money = 0;
+    const void* measuredBy = nullptr;
+    bool operator==(const Line&) const = default;
+  };
+  Line lineFrom;
+  bool lined = false;
+  eng::DrawRun line;
 };
 
 namespace {
@@ -107,11 +131,6 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   const double N = g.CountryNumberV;
   const double n = PlayerLandCount(g);
 
-  d.setAlpha(135.0 / 255);
-  d.setColour(eng::kWhite);
-  d.rect(0, 0, 340, 128, false);
-  d.setAlpha(1);
-
   // Kind sums: "Food", "Natural", "Animal", "Metal", "Jewelry".
   double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   if (row >= 0) {
@@ -121,6 +140,36 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
       if (kinds[i] >= 0) sums[kinds[i]] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
   }
   const bool techRoom = game.engine().roomIndex() == kRoomTechTree;
+  const bool showLetters = techRoom || g.MainButtonSubV == "Drift";
+  // The shown will runs towards the will, a tenth of the way a frame.
+  if (std::fabs(g.Map.ScreenWillV - g.WillV) > 0.5) g.Map.ScreenWillV += (g.WillV - g.Map.ScreenWillV) / 10;
+  else g.Map.ScreenWillV = g.WillV;
+
+  HudTexts::Band now;
+  for (int k = 0; k < 5; ++k) now.kinds[k] = std::floor(sums[k]);
+  if (showLetters && row >= 0) {
+    const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
+    for (int i = 0; i < 4; ++i) now.letters[i] = std::floor(static_cast<std::size_t>(i) < el.size() ? el[i] : 0);
+  }
+  now.lands = n;
+  now.countries = N;
+  now.turn = g.TurnNumberV;
+  now.will = std::floor(g.Map.ScreenWillV);
+  now.popularity = std::floor(g.Map.PopularityV);
+  now.flag = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
+  now.player = row >= 0;
+  now.showLetters = showLetters;
+  now.techRoom = techRoom;
+  now.measuredBy = d.measuredBy();
+  if (texts.banded && now == texts.bandFrom && d.replay(texts.band)) return n;
+  texts.banded = false;
+  d.beginRun(texts.band);
+
+  d.setAlpha(135.0 / 255);
+  d.setColour(eng::kWhite);
+  d.rect(0, 0, 340, 128, false);
+  d.setAlpha(1);
+
   d.setFont("font12");
   d.setColour(eng::kBlack);
   d.setVAlign(eng::VAlign::Middle);
@@ -129,7 +178,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
     d.text(x + 16, y, Fitted(d, texts.kinds[k], sums[k], width));
   };
   kind(0, 192, 23, kHudFoodCellW);
-  if (techRoom || g.MainButtonSubV == "Drift") {
+  if (showLetters) {
     if (row >= 0) {
       const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
       for (int i = 0; i < 4; ++i) {
@@ -156,8 +205,6 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
     texts.turn = g.TurnNumberV;
   }
   CentredText(d, 170, 77, texts.turnText);
-  if (std::fabs(g.Map.ScreenWillV - g.WillV) > 0.5) g.Map.ScreenWillV += (g.WillV - g.Map.ScreenWillV) / 10;
-  else g.Map.ScreenWillV = g.WillV;
   const std::string& will = Fitted(d, texts.will, g.Map.ScreenWillV, kHudCellW + 20);
   if (texts.willText.size() != will.size() + 5 || texts.willText.compare(5, std::string::npos, will) != 0)
     texts.willText = "WILL\n" + will;
@@ -172,6 +219,9 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
     }
     CentredText(d, 312, 77, texts.popularityText);
   }
+  d.endRun(texts.band);
+  texts.bandFrom = now;
+  texts.banded = true;
   return n;
 }
 
@@ -180,12 +230,20 @@ void DrawGUISc(Game& game, eng::Draw& d) {
   HudTexts& texts = Texts(g);
   const HudTexts::Names names = NamesFor(game, d, texts);
   const int row = g.countryRow(g.MyCountryV);
+  const double money = row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0;
+  const HudTexts::Line now{std::floor(g.DiamondV), std::floor(money), d.measuredBy()};
+  if (texts.lined && now == texts.lineFrom && d.replay(texts.line)) return;
+  texts.lined = false;
+  d.beginRun(texts.line);
   d.setColour(eng::kBlack);
   d.setFont("font12");
   d.setVAlign(eng::VAlign::Middle);
   d.spriteExt(names.diamond, 0, 32, 23, 0.8, 0.8, 0, eng::kWhite, 1);
   d.text(48, 23, Fitted(d, texts.diamonds, g.DiamondV, kHudCellW));
   d.spriteExt(names.money, 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
-  d.text(128, 23, Fitted(d, texts.money, row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0, kHudCellW));
+  d.text(128, 23, Fitted(d, texts.money, money, kHudCellW));
   d.setVAlign(eng::VAlign::Top);
+  d.endRun(texts.line);
+  texts.lineFrom = now;
+  texts.lined = true;
 }

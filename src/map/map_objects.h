@@ -11,6 +11,22 @@
 #include "map/map.h"
 #include "data/screen_object.h"
 
+// Every marker's step (scale, view size, whether it shows, whether a press on
+// it has become a drag), made in one pass over MARKERS by the map controller
+// at the end of its own step, where the markers, created by it right after
+// it, would each make theirs: the same frame order, without a handler call
+// per marker. The pass is skipped while what it reads is as FROM holds it
+// (the view, the boards that hide the markers, the in-view rule) and no
+// finger is down: it would write what the markers hold. Markers never move.
+struct MarkerStepFrom {
+  double x = 0, y = 0, w = -1, h = -1;
+  bool hidden = false, inViewOnly = false, made = false;
+  std::size_t markers = 0;
+  bool operator==(const MarkerStepFrom&) const = default;
+};
+void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+                       MarkerStepFrom& from);
+
 // The map controller: prepares the room and runs the main loop.
 class MapSystemO : public GameObject {
  public:
@@ -41,6 +57,19 @@ class MapSystemO : public GameObject {
  private:
   void firstFrameWork();
   void computerHalfPass();
+  // The markers this controller made, in creation order, and what their
+  // step was last made from.
+  std::vector<eng::Handle> markers_;
+  MarkerStepFrom markersFrom_;
+  // The storage button's face as last drawn, and the flags it was drawn at.
+  struct StorageFaceFrom {
+    bool open = false, help = false;
+    const void* measuredBy = nullptr;
+    bool operator==(const StorageFaceFrom&) const = default;
+  };
+  StorageFaceFrom storageFrom_;
+  bool storageFaced_ = false;
+  eng::DrawRun storageRun_;
   // One zoom step by factor f; pinch steps keep the view in the globals.
   void zoom(double f, bool pinch, bool apart);
   void drawAnimations(eng::Draw& d);
@@ -83,7 +112,6 @@ class CountryPointO : public GameObject {
   double QuestID = -1;
 
   void onCreate() override;
-  void onStep() override;
   void onPress() override;
   void onTap() override;
   void onDraw(eng::Draw& d) override;
@@ -92,6 +120,8 @@ class CountryPointO : public GameObject {
   void openBoard();
 
  private:
+  friend void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+                                MarkerStepFrom& from);
   // Where and in which frame the last press on this marker came down, and
   // whether the finger has since moved off that point: such a release ends
   // a drag of the map, not a tap.
@@ -148,6 +178,13 @@ class CountryPointO : public GameObject {
   void drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std::string_view font);
   eng::DrawRun drawn_;
   DrawnFrom drawnFrom_;
+  // The table's stamp (MarkerTableStamp) the drawing was last checked at:
+  // while it holds, only the marker's own point, scale, unit and the view
+  // need comparing.
+  std::uint64_t drawnTable_ = 0;
+  // The tutorial's pointer on this marker, drawn only in steps 0 and below, 2
+  // and 4 (the caller checks the step).
+  void drawPointer(eng::Draw& d);
   // Every neighbour as last drawn from, and of their lines those that
   // reached into the view (drawBody's list).
   std::vector<DrawnLine> drawnLines_, linesNow_;

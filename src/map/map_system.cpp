@@ -70,11 +70,13 @@ void MapSystemO::onCreate() {
   game().hooks().ItemBagArrangeSc(game());
 
   // One marker per country at its data record's position.
+  markers_.clear();
+  markersFrom_ = MarkerStepFrom{};
   for (int r = 0; r < g.CountryNumberV; ++r) {
     const double lon = CountryDataNumber(g, r, "Longitude");
     const double lat = CountryDataNumber(g, r, "Latitude");
     g.Map.CountryID = r;
-    engine().create("CountryPointO", lon, lat, kMapPointLayer);
+    markers_.push_back(engine().create("CountryPointO", lon, lat, kMapPointLayer));
   }
   engine().create("ShopO1", 0, 0, kMapGUILayer);
   engine().create("ExplanationButtonO", 0, 0, kMapGUILayer);
@@ -130,6 +132,7 @@ void MapSystemO::onStep() {
   } else if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) {
     RoomMoveSc(game(), kRoomTechTree);
   }
+  StepCountryPoints(engine(), g, markers_, markersFrom_);
 }
 
 // The territory pass of the computer half, with the economy of every
@@ -314,7 +317,17 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   const bool sideBoard = g.AchievementBoardKey == 1 || g.STATBoardKey == 1;
   if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
   if (!overlay && !sideBoard) DrawGUISc(game(), d);
-  if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") econ::StorageButtonSDrawSc(g, d);
+  if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") {
+    // The storage button's face follows from the two boards' flags alone.
+    const StorageFaceFrom now{g.StorageBoardKey == 1, g.ExplanationBoardKey == 1, d.measuredBy()};
+    if (!(storageFaced_ && now == storageFrom_ && d.replay(storageRun_))) {
+      d.beginRun(storageRun_);
+      econ::StorageButtonSDrawSc(g, d);
+      d.endRun(storageRun_);
+      storageFrom_ = now;
+      storageFaced_ = true;
+    }
+  }
   winTest(d);
   flash(d);
   if (g.GameOverKey == 1) {

@@ -1,6 +1,8 @@
 // The frame: timers, creation and removal, room changes and restart.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -736,6 +738,42 @@ TEST(Motion, SpritesAnimateUnlessToldNot) {
     f.frames(12);
     EXPECT_EQ(ended, c.endsInFrame);
     EXPECT_EQ(f.e().exists(a), c.endsInFrame == 0);
+  }
+}
+
+// The animation pass comes after every instance's motion: what a path's end
+// handler does to another instance's picture, or an instance it makes, moves
+// on in that same frame.
+TEST(Motion, APathsEndHandlerAnimatesOthersInTheSameFrame) {
+  struct Case {
+    const char* what;
+    std::function<eng::Handle(Fixture&, eng::Handle still)> onEnd;
+  };
+  const Case cases[] = {
+      {"an instance made before it, told to play",
+       [](Fixture& f, eng::Handle still) {
+         f.get(still)->imageSpeed = 1;
+         return still;
+       }},
+      {"an instance it makes", [](Fixture& f, eng::Handle) { return f.make("New"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.e().start();
+    const eng::Handle still = f.make("Still");
+    f.get(still)->imageSpeed = 0;
+    const eng::Handle walker = f.make("Walker", 0, 0);
+    f.get(walker)->imageSpeed = 0;
+    f.get(walker)->path = {{4, 0}};
+    f.get(walker)->pathSpeed = 8;  // ends in the first frame
+    eng::Handle played;
+    f.world.act["Walker:pathEnd"] = [&](Probe&) { played = c.onEnd(f, still); };
+    f.frames(1);
+    ASSERT_TRUE(f.e().exists(played));
+    EXPECT_NEAR(f.get(played)->imageIndex, 1, 1e-9);
+    f.frames(1);
+    EXPECT_NEAR(f.get(played)->imageIndex, 2, 1e-9);
   }
 }
 

@@ -112,4 +112,36 @@ TEST_F(HudBand, ACountIsFittedAgainUnderAnotherMeasure) {
   EXPECT_EQ(kept, fresh(wider));
 }
 
+// The storage button's face is shown again from frame to frame: what the
+// boards' flags make it show follows them at once, and stays.
+TEST_F(HudBand, TheStorageButtonFollowsTheBoardsFlags) {
+  auto texts = [&](std::string_view t) {
+    return s.countDrawn([&](const eng::DrawCommand& c) { return c.op == eng::DrawOp::Text && c.text == t; });
+  };
+  struct Case {
+    const char* what;
+    double storage, help;
+    int open, close;
+  };
+  const Case cases[] = {
+      {"closed", 0, 0, 2, 0},
+      {"the storage board open", 1, 0, 0, 2},
+      {"the help board over it", 1, 1, 0, 0},
+      {"the help board alone", 0, 1, 0, 0},
+      {"both closed again", 0, 0, 2, 0},
+  };
+  Global& g = s.g();
+  s.frames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.StorageBoardKey = c.storage;
+    g.ExplanationBoardKey = c.help;
+    for (int f = 0; f < 2; ++f) {  // the frame of the change and the one after
+      s.frame();
+      EXPECT_EQ(texts("OPEN"), c.open) << "frame " << f;
+      EXPECT_EQ(texts("CLOSE"), c.close) << "frame " << f;
+    }
+  }
+}
+
 }  // namespace
