@@ -3,8 +3,11 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <algorithm>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "data/global.h"
 #include "data/stores.h"
@@ -32,18 +35,27 @@ constexpr std::string_view kRowSections[] = {
     "GameInfor_TechBuildingIndexL", "GameInfor_TechBuildingIndexLC", "GameInfor_BuildingIndexL",
     "GameInfor_BuildingIndexLC", "Country_Period", "Mony", "TechIndustryProductivityV"};
 
-// Writes one row of ROWS (COUNTRIES of them are countries) into OUT: the
-// open store, or a deferred commit's Filler. TRIM (the open store only)
+// The row whose Index text stands for the country NAME in a saved list, or
+// -1 when no country has that name (nothing is written for it).
+int IndexRow(const CountryTable& rows, int countries, std::string_view name) {
+  const int r = rows.find(name, countries);
+  return r < 0 || r >= countries ? -1 : r;
+}
+
+// Writes rows into OUT: the open store, a deferred commit's Filler, or its
+// lines (LinesOut). Neighbour and land names are written as the Index texts
+// of their rows among ROWS (COUNTRIES of them are countries), or as they
+// are when ROWS is null (a row whose lists already hold them). TRIM (the open store only)
 // removes keys past a list's end left by an earlier, longer list (a
 // single-row save; the full save starts from clean sections).
 template <class Out>
 class RowWriter {
  public:
-  RowWriter(const CountryTable& rows, int countries, Out& out, bool trim)
+  RowWriter(const CountryTable* rows, int countries, Out& out, bool trim)
       : rows_(rows), countries_(countries), ini_(out), trim_(trim) {}
 
-  void write(int r) {
-    const CountryRow& row = rows_[r];
+  void write(int r) { write((*rows_)[r]); }
+  void write(const CountryRow& row) {
     I_ = row.CountryIndexV;
     if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
     // Names stored as their countries' Index texts, without gaps.
@@ -132,7 +144,7 @@ class RowWriter {
  private:
   // Each section's keys go in through a run of their own, the section
   // found once per row rather than once per key.
-  using Run = eng::IniStore::Run;
+  using Run = decltype(std::declval<Out&>().section(std::string_view{}));
   Run run(std::string_view s) { return ini_.section(s); }
   // Keys are built after the row's "I_" in one buffer, not a new text per
   // key (nor an allocation per row); each is used before the next is built.
@@ -195,22 +207,30 @@ class RowWriter {
     trimFrom(s, l.size());
   }
   void writeIndexList(const Run& s, const NameList& names) {
+    if (rows_ == nullptr) return writeTexts(s, names);
     std::size_t j = 0;
     for (const std::string& name : names) {
-      int r = rows_.find(name, countries_);
-      if (r < 0 || r >= countries_) continue;  // no such country: no entry, no gap
-      text(s, pos(j++), rows_[r].CountryIndexV);
+      const int r = IndexRow(*rows_, countries_, name);
+      if (r < 0) continue;  // no such country: no entry, no gap
+      text(s, pos(j++), (*rows_)[r].CountryIndexV);
     }
     trimFrom(s, j);
   }
 
-  const CountryTable& rows_;
+  const CountryTable* rows_;
   int countries_;
   Out& ini_;
   bool trim_;
   std::string_view I_;  // the row's index text, while the row is written
   char shortKey_[64];
   std::string longKey_;
+};
+
+// A deferred commit's row sections as the file's lines (the full save's
+// sections start empty, deleted just before).
+struct LinesOut {
+  eng::IniStore::Filler& into;
+  eng::IniStore::Lines section(std::string_view s) { return into.lines(s); }
 };
 
 // The full save's rows, written on the writer thread from a copy of the
@@ -224,13 +244,74 @@ class RowsCopy final : public eng::IniStore::FillJob {
     countries_ = g.CountryNumberV;
   }
   void fill(eng::IniStore::Filler& into) const override {
-    RowWriter<eng::IniStore::Filler> rows(rows_, countries_, into, false);
+    if (DistinctKeys()) {
+      // Laid straight as the sections' lines: no key of a row section can
+      // be another's, so none needs looking up before the text is built.
+      LinesOut lines{into};
+      RowWriter<LinesOut> rows(&rows_, countries_, lines, false);
+      for (int r = 0; r < countries_; ++r) rows.write(r);
+      return;
+    }
+    RowWriter<eng::IniStore::Filler> rows(&rows_, countries_, into, false);
     for (int r = 0; r < countries_; ++r) rows.write(r);
   }
 
  private:
+  // A row's keys in a section are its Index text I, alone or followed by
+  // "_" and a suffix of its own (a position, a field's number, a count's
+  // name), each once. Two rows' keys are then distinct when their Index
+  // texts are distinct and hold no "_" (a key's I is the text before its
+  // first "_"); they are plain when the Index texts are.
+  bool DistinctKeys() const {
+    indexes_.clear();
+    for (int r = 0; r < countries_; ++r) {
+      const std::string_view I = rows_[r].CountryIndexV;
+      if (I.find('_') != std::string_view::npos || !eng::IniStore::IsPlainText(I)) return false;
+      indexes_.push_back(I);
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    return std::adjacent_find(indexes_.begin(), indexes_.end()) == indexes_.end();
+  }
+
   CountryTable rows_;
   int countries_ = 0;
+  mutable std::vector<std::string_view> indexes_;  // DistinctKeys()'s, its room kept
+};
+
+// Single-row saves made while the computers play their half: the
+// hand-back's full save rewrites every row section, so each is kept as a
+// copy of its row and written only when something reads, changes or
+// commits the store before that save (a game lost in the half, say), in
+// the order made, as it would have been written at once.
+class LaterRows final : public eng::IniStore::LaterJob {
+ public:
+  void add(const Global& g, int row) {
+    if (used_ == rows_.size()) rows_.emplace_back();
+    CountryRow& copy = rows_[used_++];
+    copy = g.OrvaneGameInforG[row];
+    // The lists' names as Index texts now, as the save would have written
+    // them: the table need not be at hand when they are written.
+    Resolve(g, copy.NeighbouringL);
+    Resolve(g, copy.OcupationCountriesL);
+  }
+  void write(eng::IniStore& into) override {
+    RowWriter<eng::IniStore> rows(nullptr, 0, into, true);
+    for (std::size_t i = 0; i < used_; ++i) rows.write(rows_[i]);
+    used_ = 0;
+  }
+  void forget() override { used_ = 0; }
+
+ private:
+  static void Resolve(const Global& g, NameList& names) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const int r = IndexRow(g.OrvaneGameInforG, g.CountryNumberV, names[i]);
+      if (r >= 0) names[j++] = g.OrvaneGameInforG[r].CountryIndexV;
+    }
+    names.resize(j);
+  }
+  std::vector<CountryRow> rows_;  // the first used_ are waiting; the rest keep their room
+  std::size_t used_ = 0;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
@@ -258,11 +339,15 @@ void DeleteRunningStore(eng::IniStore& ini) {
 
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row) {
   if (row < 0 || row >= g.CountryNumberV) return;  // the monsters' row is never saved
-  RowWriter<eng::IniStore>(g.OrvaneGameInforG, g.CountryNumberV, ini, true).write(row);
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(g, row);
+  RowWriter<eng::IniStore>(&g.OrvaneGameInforG, g.CountryNumberV, ini, true).write(row);
 }
 
 void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   if (g.GameOverKey != 0 || ComputersHalf(g)) return;
+  // The single-row saves still waiting are rewritten whole below (step 3
+  // deletes every section they write).
+  ini.dropLater();
   // 2. Global keys, each in a section of its own name.
   ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
   ini.writeReal("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV);

@@ -204,10 +204,28 @@ constexpr std::size_t kCheckDigits = 16;
 // CRLF checks as the one written). Byte by byte, so that a writer laying
 // the text in pieces can carry it along.
 std::uint64_t CheckValue(std::string_view text, bool crlf) {
+  constexpr std::uint64_t kPrime = 0x100000001b3ull;
   std::uint64_t h = 0xcbf29ce484222325ull;
+  if (!crlf) {
+    // What every commit pays over its whole text: eight bytes a step.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      h = (h ^ p[0]) * kPrime;
+      h = (h ^ p[1]) * kPrime;
+      h = (h ^ p[2]) * kPrime;
+      h = (h ^ p[3]) * kPrime;
+      h = (h ^ p[4]) * kPrime;
+      h = (h ^ p[5]) * kPrime;
+      h = (h ^ p[6]) * kPrime;
+      h = (h ^ p[7]) * kPrime;
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
+    return h;
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (crlf && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
+    h = (h ^ static_cast<unsigned char>(text[i])) * kPrime;
   }
   return h;
 }
@@ -305,6 +323,11 @@ IniStore::IniStore(std::filesystem::path dir)
   IgnoreFileSizeSignal();
 }
 
+void IniStore::runLater() {
+  later_ = false;
+  laterJob_->write(*this);
+}
+
 void IniStore::textOut() {
   if (building_) {
     writer_.waitBuilt(kMainSlot);
@@ -318,11 +341,13 @@ void IniStore::textOut() {
 
 void IniStore::buildText() {
   if (filling_) {
+    ++fills_;
     Filler into(*this);
     fillJob_->fill(into);
-    // What closeDeferred() does at once, done once the keys are in.
+    // What closeDeferred() does at once, done once the keys are in; the
+    // fill's lines are left for the first lookup on the game thread.
     deleted_.clear();
-    settleAll();
+    settleAll(false);
   }
   serialise(text_);
 }
@@ -386,6 +411,7 @@ bool IniStore::flushName(std::string_view name) {
 }
 
 void IniStore::clear() {
+  dropLater();  // what it would have written goes with the copy
   textOut();
   sections_.clear();
   ++layout_;
@@ -674,6 +700,7 @@ bool IniStore::writeOut(const std::string& name, std::string_view content) {
 
 bool IniStore::close() {
   if (!open_) return flush();
+  writeLater();
   flush();  // a failure is logged; this commit writes all it held anyway
   error_.clear();
   settleAll();
@@ -701,6 +728,7 @@ void IniStore::closeDeferredFilled() {
 }
 
 void IniStore::closeForCommit(bool filled) {
+  writeLater();
   if (pending_ && keptName_ != name_ && !filled) return closeAside();
   // A commit of this store waiting beside another's, not yet handed over,
   // is superseded too: handed over after this one, it would land after it.
@@ -915,7 +943,7 @@ void IniStore::Section::fold() const {
       }
     }
     if (at == std::string_view::npos) {
-      entries[kept] = entries[i];
+      if (kept != i) entries[kept] = entries[i];
       slots[slot] = (high << 32) | static_cast<std::uint64_t>(kept + 1);
       ++kept;
     } else {
@@ -926,9 +954,10 @@ void IniStore::Section::fold() const {
       entries[at].valueLength = entries[i].valueLength;
     }
   }
-  entries.resize(kept);
+  if (kept != entries.size()) entries.resize(kept);
   indexed = kept;
   next = 0;
+  distinct = false;
 }
 
 // Adds KEY and VALUE to TEXT: as the file's line "key=value" when both are
@@ -968,7 +997,11 @@ void CopyShort(char* to, const char* from, std::size_t n) {
 
 bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
                             bool plainValue) {
-  const bool line = IsPlain(key) && (plainValue || IsPlain(value));
+  return LayAs(text, key, value, e, IsPlain(key) && (plainValue || IsPlain(value)));
+}
+
+bool IniStore::Section::LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
+                              bool line) {
   const std::size_t at = text.size();
   const std::size_t size = key.size() + value.size() + (line ? 2 : 0);
   if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
@@ -988,6 +1021,13 @@ bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_
 void IniStore::Section::append(std::string_view key, std::string_view value, bool plainValue) {
   Entry e{};
   lines = Lay(chars, key, value, e, plainValue) && lines;
+  entries.push_back(e);
+  distinct = false;  // it may repeat a key: folding in decides
+}
+
+void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
+  Entry e{};
+  lines = LayAs(chars, key, value, e, plainValue) && lines;
   entries.push_back(e);
 }
 
@@ -1065,6 +1105,7 @@ void IniStore::Section::erase(std::size_t at) {
 }
 
 void IniStore::Section::reuse() {
+  distinct = false;
   entries.clear();
   chars.clear();
   unused = 0;
@@ -1074,12 +1115,14 @@ void IniStore::Section::reuse() {
   appendFreely = true;
 }
 
-void IniStore::settleAll() const {
-  for (const auto& [name, section] : sections_) section.settle();
+void IniStore::settleAll(bool distinctToo) const {
+  for (const auto& [name, section] : sections_)
+    if (distinctToo || !section.distinct) section.settle();
 }
 
 bool IniStore::find(std::string_view s, std::string_view k, std::string_view& value) const {
   if (!open_) return false;
+  writeLater();
   // The copy lacks the fill job's keys until they are in; the wait changes
   // nothing a reader sees but that.
   if (filling_) const_cast<IniStore*>(this)->textOut();
@@ -1093,6 +1136,7 @@ bool IniStore::find(std::string_view s, std::string_view k, std::string_view& va
 
 void IniStore::set(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   if (!open_) return fault("write with no store open", s, k);
+  writeLater();
   textOut();
   put(s, k, raw, plain);
 }
@@ -1136,6 +1180,7 @@ void IniStore::Run::put(std::string_view key, std::string_view raw, bool plain) 
     // As set(): the wait comes first, for the writer may be filling the
     // store (adding sections) until then.
     if (!store_.open_) return store_.fault("write with no store open", name_, key);
+    store_.writeLater();
     store_.textOut();
   }
   PutIn(*section(true), key, raw, plain);
@@ -1151,6 +1196,7 @@ void IniStore::Run::writeString(std::string_view key, std::string_view value) co
 bool IniStore::Run::keyExists(std::string_view key) const {
   // As find().
   if (!store_.open_) return false;
+  store_.writeLater();
   if (store_.filling_) store_.textOut();
   const Section* s = section(false);
   return s != nullptr && s->locate(key) != std::string_view::npos;
@@ -1159,6 +1205,7 @@ bool IniStore::Run::keyExists(std::string_view key) const {
 void IniStore::Run::keyDelete(std::string_view key) const {
   // As the store's keyDelete().
   if (!store_.open_) return store_.fault("key deleted with no store open", name_, key);
+  store_.writeLater();
   store_.textOut();
   Section* s = section(false);
   if (s == nullptr) return;
@@ -1197,6 +1244,38 @@ void IniStore::Filler::writeString(std::string_view section, std::string_view ke
   store_.put(section, key, value);
 }
 
+IniStore::Lines IniStore::Filler::lines(std::string_view name) { return Lines(store_, name); }
+
+void IniStore::Lines::place() const {
+  at_ = store_.sectionAt(name_);
+  if (at_ == std::string_view::npos) {
+    store_.addSection(name_);
+    at_ = store_.sections_.size() - 1;  // where addSection puts it
+  }
+  Section& section = store_.sections_[at_].second;
+  fresh_ = section.entries.empty() || section.filledBy == store_.fills_;
+  if (fresh_ && section.filledBy != store_.fills_) {
+    section.filledBy = store_.fills_;
+    section.distinct = true;
+  }
+}
+
+inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
+  if (at_ == std::string_view::npos) place();
+  Section& section = store_.sections_[at_].second;
+  if (fresh_) section.appendDistinct(key, raw, plain || IsPlain(raw));
+  else PutIn(section, key, raw, plain);
+}
+
+void IniStore::Lines::writeReal(std::string_view key, double value) const {
+  char digits[kExactNumberChars];
+  put(key, ExactNumberText(value, digits), true);
+}
+
+void IniStore::Lines::writeString(std::string_view key, std::string_view value) const { put(key, value, false); }
+
+bool IniStore::IsPlainText(std::string_view text) { return IsPlain(text); }
+
 bool IniStore::keyExists(std::string_view section, std::string_view key) const {
   std::string_view raw;
   return find(section, key, raw);
@@ -1204,6 +1283,7 @@ bool IniStore::keyExists(std::string_view section, std::string_view key) const {
 
 void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return fault("key deleted with no store open", section, key);
+  writeLater();
   textOut();
   Section* s = findSection(section);
   if (s == nullptr) return;
@@ -1213,6 +1293,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
 
 void IniStore::sectionDelete(std::string_view section) {
   if (!open_) return fault("section deleted with no store open", section, "");
+  writeLater();
   textOut();
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;

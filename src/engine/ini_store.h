@@ -76,6 +76,7 @@ class IniStore {
   // land where those would: the file is the same byte for byte.
   class Filler;
   class Run;
+  class Lines;
   class FillJob {
    public:
     virtual ~FillJob() = default;
@@ -86,12 +87,41 @@ class IniStore {
     void writeReal(std::string_view section, std::string_view key, double value);
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     Run section(std::string_view name) { return Run(store_, name, true); }
+    // The keys of section NAME laid straight as the file's lines, for a job
+    // whose keys there are all distinct (none written twice in this fill)
+    // and plain (printable, no delimiter, no edge space): they go in
+    // without a lookup each, and the section finds them through its table
+    // only once something looks one up. A section that held keys before
+    // this fill (not deleted since its last commit) takes them as writes.
+    Lines lines(std::string_view name);
 
    private:
     friend class IniStore;
     explicit Filler(IniStore& store) : store_(store) {}
     IniStore& store_;
   };
+  // One section of a fill job's lines (see Filler::lines).
+  class Lines {
+   public:
+    void writeReal(std::string_view key, double value) const;
+    void writeString(std::string_view key, std::string_view value) const;
+
+   private:
+    friend class IniStore;
+    Lines(IniStore& store, std::string_view name) : store_(store), name_(name) {}
+    void put(std::string_view key, std::string_view raw, bool plain) const;
+    // The section is found (or made, where a new one would be: at the
+    // first key) by the first write.
+    void place() const;
+    IniStore& store_;
+    std::string_view name_;
+    // The section's place (a fill adds sections, never moves one), npos
+    // until the first write.
+    mutable std::size_t at_ = std::string_view::npos;
+    mutable bool fresh_ = false;  // the section was empty as the fill began
+  };
+  // Whether TEXT is written as it is as a key or an unquoted value.
+  static bool IsPlainText(std::string_view text);
   // The store's fill job of type T, made on first use and kept from commit
   // to commit (so that what it copies keeps its room), once no commit still
   // reads it: fill it, then closeDeferredFilled().
@@ -109,6 +139,36 @@ class IniStore {
   // flush()). Until they are, everything that reads or changes the store
   // (reopened at once or not) waits for them.
   void closeDeferredFilled();
+  // Writes that may wait: a job whose keys go into the open copy just
+  // before anything next reads, changes or commits it (run then, on that
+  // thread, as its owner would have written them), unless the owner drops
+  // them first because it is about to write the same sections whole again.
+  // The job of type T is made on first use and kept from use to use (so
+  // that what it holds keeps its room); asking for it marks it due.
+  class LaterJob {
+   public:
+    virtual ~LaterJob() = default;
+    // Writes what it holds into INTO, then forgets it.
+    virtual void write(IniStore& into) = 0;
+    virtual void forget() = 0;
+  };
+  template <class T>
+  T& laterJob() {
+    T* kept = dynamic_cast<T*>(laterJob_.get());
+    if (kept == nullptr) {
+      writeLater();  // another kind's writes go in first
+      auto made = std::make_unique<T>();
+      kept = made.get();
+      laterJob_ = std::move(made);
+    }
+    later_ = true;
+    return *kept;
+  }
+  // Forgets the writes waiting, unwritten.
+  void dropLater() {
+    if (later_) laterJob_->forget();
+    later_ = false;
+  }
   // Writes a store closed by closeDeferred(), or waits for the writer
   // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
@@ -280,6 +340,13 @@ class IniStore {
     mutable std::vector<std::uint64_t> slots;
     mutable std::size_t indexed = 0;
     mutable bool appendFreely = false;
+    // The appended entries are known to hold no key twice, nor one placed
+    // before (a fill job's lines): the section's text is whole without
+    // folding them in, so the commit that writes it leaves the table to
+    // the first lookup.
+    mutable bool distinct = false;
+    // The fill that laid lines into it last (see Filler::lines).
+    std::uint64_t filledBy = 0;
     // Saves and loads walk a section's keys in stored order; checking the
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
@@ -301,6 +368,8 @@ class IniStore {
     std::size_t locate(std::string_view key) const;
     // A new entry at the end, folded in later (see above).
     void append(std::string_view key, std::string_view value, bool plainValue = false);
+    // As append(), KEY plain and distinct from every key in the section.
+    void appendDistinct(std::string_view key, std::string_view value, bool plainValue);
     // A new entry at the end of a settled section, KEY (of that hash) not
     // in it.
     void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash,
@@ -312,6 +381,8 @@ class IniStore {
    private:
     static bool Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
                     bool plainValue = false);
+    // Lay() with what it decides given: LINE when both are written as they are.
+    static bool LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e, bool line);
     void pack();
     void packIfMostlyUnused();
     std::size_t hinted(std::string_view key) const;
@@ -338,7 +409,11 @@ class IniStore {
   std::size_t dead_ = 0;
   void dropDeadPlaces();
   Section& addSection(std::string_view s);
-  void settleAll() const;
+  // Folds every section's appended entries in; with DISTINCTTOO false,
+  // those of a fill job's lines stay for the first lookup (the text needs
+  // no table, and nothing reads them on the writer thread).
+  void settleAll(bool distinctToo = true) const;
+  std::uint64_t fills_ = 0;  // fill jobs run, numbering Section::filledBy
   std::string error_;
   std::string openProblem_;
   int faults_ = 0;
@@ -407,6 +482,13 @@ class IniStore {
   void closeForCommit(bool filled);
   std::function<void()> buildText_;
   std::unique_ptr<FillJob> fillJob_;
+  std::unique_ptr<LaterJob> laterJob_;
+  bool later_ = false;  // the later job holds writes not yet in the copy
+  // Puts the later job's writes into the open copy, when it holds any.
+  void writeLater() const {
+    if (later_) const_cast<IniStore*>(this)->runLater();
+  }
+  void runLater();
   bool filling_ = false;
   // The text is with the writer thread; text_, keptName_, dir_ and the hook
   // stay as they are until flush() has collected it.
