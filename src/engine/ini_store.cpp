@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -973,7 +974,7 @@ namespace {
 
 // Copies the short texts of keys and values with a few word moves rather
 // than a library call each.
-void CopyShort(char* to, const char* from, std::size_t n) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
   if (n > 16) {
     std::memcpy(to, from, n);
   } else if (n >= 8) {
@@ -1025,10 +1026,24 @@ void IniStore::Section::append(std::string_view key, std::string_view value, boo
   distinct = false;  // it may repeat a key: folding in decides
 }
 
-void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
-  Entry e{};
-  lines = LayAs(chars, key, value, e, plainValue) && lines;
-  entries.push_back(e);
+inline void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
+  if (!plainValue) {
+    Entry e{};
+    lines = LayAs(chars, key, value, e, false) && lines;
+    entries.push_back(e);
+    return;
+  }
+  // The line "key=value" itself, as LayAs() lays it.
+  const std::size_t at = chars.size();
+  const std::size_t size = key.size() + value.size() + 2;
+  if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
+  char* p = chars.grow(size);
+  CopyShort(p, key.data(), key.size());
+  p[key.size()] = '=';
+  CopyShort(p + key.size() + 1, value.data(), value.size());
+  p[size - 1] = '\n';
+  const auto keyAt = static_cast<std::uint32_t>(at), keyLength = static_cast<std::uint32_t>(key.size());
+  entries.push_back({keyAt, keyLength, keyAt + keyLength + 1, static_cast<std::uint32_t>(value.size())});
 }
 
 void IniStore::Section::setValue(std::size_t at, std::string_view v, bool plain) {
@@ -1269,10 +1284,84 @@ inline void IniStore::Lines::put(std::string_view key, std::string_view raw, boo
 
 void IniStore::Lines::writeReal(std::string_view key, double value) const {
   char digits[kExactNumberChars];
-  put(key, ExactNumberText(value, digits), true);
+  if (value >= 0 && value < 1e9) {
+    // Most of a save's numbers: small whole ones, their digits written here
+    // (the same as ExactNumberText's; -0 is no case, compared equal to 0).
+    const auto whole = static_cast<std::uint32_t>(value);
+    if (static_cast<double>(whole) == value) {
+      char* end = digits + 16;
+      char* p = end;
+      std::uint32_t n = whole;
+      do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n != 0);
+      return put(key, {p, static_cast<std::size_t>(end - p)}, true);
+    }
+  }
+  if (std::fabs(value) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(value)) == value)
+    return put(key, ExactNumberText(value, digits), true);  // a whole number's digits come quickly
+  // Others take the shortest digits that read back, which cost the most:
+  // the texts of the last ones written are kept by their bits.
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (!store_.numbers_) store_.numbers_ = std::make_unique<CachedNumber[]>(kNumberCache);
+  CachedNumber& cached = store_.numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kNumberCacheBits)];
+  if (cached.bits != bits || cached.length == 0) {
+    const std::string_view text = ExactNumberText(value, digits);
+    if (text.size() > sizeof cached.text) return put(key, text, true);
+    cached.bits = bits;
+    cached.length = static_cast<std::uint8_t>(text.size());
+    std::memcpy(cached.text, text.data(), text.size());
+  }
+  put(key, {cached.text, cached.length}, true);
 }
 
 void IniStore::Lines::writeString(std::string_view key, std::string_view value) const { put(key, value, false); }
+
+IniStore::LinesMark IniStore::Lines::mark() const {
+  if (at_ == std::string_view::npos) return {};
+  const Section& section = store_.sections_[at_].second;
+  return {static_cast<std::uint32_t>(section.chars.size()), static_cast<std::uint32_t>(section.entries.size())};
+}
+
+void IniStore::Lines::keep(KeptLines& into) const {
+  into.clear();
+  if (at_ == std::string_view::npos) return;
+  const Section& section = store_.sections_[at_].second;
+  into.chars_.assign(section.chars.data(), section.chars.size());
+  into.entries_.assign(section.entries.begin(), section.entries.end());
+  into.lines_ = section.lines;
+}
+
+void IniStore::Lines::layAgain(const KeptLines& from, LinesMark begin, LinesMark end) const {
+  if (begin.keys == end.keys) return;  // nothing, and no section made for it
+  if (at_ == std::string_view::npos) place();
+  Section& section = store_.sections_[at_].second;
+  if (!fresh_) {
+    // A section that held keys before the fill takes them as writes.
+    for (std::uint32_t i = begin.keys; i < end.keys; ++i) {
+      const KeyPlace& e = from.entries_[i];
+      PutIn(section, {from.chars_.data() + e.keyAt, e.keyLength}, {from.chars_.data() + e.valueAt, e.valueLength},
+            false);
+    }
+    return;
+  }
+  // The characters as they were laid, and their places moved with them.
+  const std::size_t at = section.chars.size(), n = end.chars - begin.chars;
+  if (at + n > UINT32_MAX) throw std::length_error("ini store section too large");
+  std::memcpy(section.chars.grow(n), from.chars_.data() + begin.chars, n);
+  const auto shift = static_cast<std::uint32_t>(at) - begin.chars;  // modulo 2^32, as the places are
+  const std::size_t first = section.entries.size();
+  section.entries.insert(section.entries.end(), from.entries_.begin() + begin.keys,
+                         from.entries_.begin() + end.keys);
+  for (auto e = section.entries.begin() + static_cast<std::ptrdiff_t>(first); e != section.entries.end(); ++e) {
+    e->keyAt += shift;
+    e->valueAt += shift;
+  }
+  // Pairs not laid as lines leave the section's characters no longer its text.
+  if (!from.lines_) section.lines = false;
+}
 
 bool IniStore::IsPlainText(std::string_view text) { return IsPlain(text); }
 

@@ -38,6 +38,10 @@ namespace eng {
 
 class IniStore {
   struct Section;  // one section's keys and values (below)
+  // Where one key and its value lie in a section's characters.
+  struct KeyPlace {
+    std::uint32_t keyAt, keyLength, valueAt, valueLength;
+  };
 
  public:
   explicit IniStore(std::filesystem::path dir = {});
@@ -77,6 +81,7 @@ class IniStore {
   class Filler;
   class Run;
   class Lines;
+  class KeptLines;
   class FillJob {
    public:
     virtual ~FillJob() = default;
@@ -100,11 +105,42 @@ class IniStore {
     explicit Filler(IniStore& store) : store_(store) {}
     IniStore& store_;
   };
+  // How far a fill's lines of one section have come: the characters and
+  // keys laid so far.
+  struct LinesMark {
+    std::uint32_t chars = 0, keys = 0;
+  };
+  // A copy of one section's lines as a fill laid them, from which a later
+  // fill may lay a run of them again (the lines of a row that stands as it
+  // was), without formatting them anew.
+  class KeptLines {
+   public:
+    void clear() {
+      chars_.clear();
+      entries_.clear();
+      lines_ = true;
+    }
+
+   private:
+    friend class IniStore;
+    std::string chars_;
+    std::vector<KeyPlace> entries_;
+    bool lines_ = true;  // every pair laid as its file line
+  };
   // One section of a fill job's lines (see Filler::lines).
   class Lines {
    public:
     void writeReal(std::string_view key, double value) const;
     void writeString(std::string_view key, std::string_view value) const;
+    // Where the section's lines stand (nothing laid: a section not yet made).
+    LinesMark mark() const;
+    // Copies the section's lines into INTO (emptied when there are none).
+    void keep(KeptLines& into) const;
+    // Lays again the lines of FROM between BEGIN and END (two of its marks),
+    // as writing their keys and values would.
+    void layAgain(const KeptLines& from, LinesMark begin, LinesMark end) const;
+    // True when the section holds this fill's lines alone (or none yet).
+    bool laidAlone() const { return at_ == std::string_view::npos || fresh_; }
 
    private:
     friend class IniStore;
@@ -314,9 +350,7 @@ class IniStore {
   // positions; both are cleared and refilled without allocating.
   struct Section {
     // Where one key and its value lie in `chars`.
-    struct Entry {
-      std::uint32_t keyAt, keyLength, valueAt, valueLength;
-    };
+    using Entry = KeyPlace;
     // A section new or written again after a delete takes its keys as they
     // come, unchecked: the full save fills sections of thousands of keys
     // without a lookup each. Such appended entries (from `indexed` on) are
@@ -414,6 +448,18 @@ class IniStore {
   // no table, and nothing reads them on the writer thread).
   void settleAll(bool distinctToo = true) const;
   std::uint64_t fills_ = 0;  // fill jobs run, numbering Section::filledBy
+  // The texts of numbers a fill's lines wrote that are not whole, by their
+  // bits (a row's rates and amounts often stand as they were at the save
+  // before, and many rows share them): the shortest digits that read back
+  // cost the most. Used by the thread filling alone; made at the first use.
+  struct CachedNumber {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[24];
+  };
+  static constexpr int kNumberCacheBits = 11;
+  static constexpr std::size_t kNumberCache = std::size_t{1} << kNumberCacheBits;
+  std::unique_ptr<CachedNumber[]> numbers_;
   std::string error_;
   std::string openProblem_;
   int faults_ = 0;
