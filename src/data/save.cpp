@@ -335,18 +335,18 @@ class LinesOut {
   class RowLines {
    public:
     void writeReal(std::string_view key, double value) const {
-      if (again_ == nullptr) return lines_->writeReal(key, value);
+      if (!again_) return lines_->writeReal(key, value);
       layAgain();
     }
     void writeString(std::string_view key, std::string_view value) const {
-      if (again_ == nullptr) return lines_->writeString(key, value);
+      if (!again_) return lines_->writeString(key, value);
       layAgain();
     }
 
     // True (and the lines laid again) when the row's keys here are laid
     // again: a writer of a whole list need not go through its entries.
     bool again() const {
-      if (again_ == nullptr) return false;
+      if (!again_) return false;
       layAgain();  // an empty list's run is empty: no section is made for it
       return true;
     }
@@ -355,19 +355,18 @@ class LinesOut {
     friend class LinesOut;
     void layAgain() const {
       if (done_) return;
-      lines_->layAgain(*again_, begin_, end_);
+      lines_->layAgain(begin_, end_);
       done_ = true;
     }
     const eng::IniStore::Lines* lines_ = nullptr;
-    const eng::IniStore::KeptLines* again_ = nullptr;  // null: written
+    bool again_ = false;  // false: written
     eng::IniStore::LinesMark begin_, end_;
     mutable bool done_ = false;
   };
   const eng::IniStore::Lines& operator[](std::size_t k) const { return *lines_[k]; }
-  // The next row's section K written (AGAIN null), or laid again from AGAIN
-  // between BEGIN and END.
-  void next(std::size_t k, const eng::IniStore::KeptLines* again, eng::IniStore::LinesMark begin,
-            eng::IniStore::LinesMark end) {
+  // The next row's section K written, or (AGAIN) laid again from the lines
+  // before between BEGIN and END.
+  void next(std::size_t k, bool again, eng::IniStore::LinesMark begin, eng::IniStore::LinesMark end) {
     RowLines& row = rows_[k];
     row.lines_ = &*lines_[k];
     row.again_ = again;
@@ -411,9 +410,9 @@ class LinesOut {
 // country table taken at the save (its name index with it, which the
 // neighbour lists are resolved by). The copy is kept by the store from save
 // to save, so that taking it again reuses the lists' room; so is the copy
-// before it with the lines laid from it, and a row that stands as it was
-// then (most do from one turn to the next) has its lines laid again from
-// those rather than formatted anew.
+// before it, and a row's keys in a section that stand as they were then
+// (most do from one turn to the next) are laid again from the lines the
+// store kept of that fill, rather than formatted anew.
 class RowsCopy final : public eng::IniStore::FillJob {
  public:
   void take(const Global& g) {
@@ -423,8 +422,9 @@ class RowsCopy final : public eng::IniStore::FillJob {
     countries_ = g.CountryNumberV;
   }
   void fill(eng::IniStore::Filler& into) const override {
-    const bool again = kept_ && countriesBefore_ == countries_ && SameNames();
-    kept_ = false;
+    const bool again = keptFill_ != 0 && countriesBefore_ == countries_ && SameNames();
+    const std::uint64_t keptFill = keptFill_;
+    keptFill_ = 0;
     if (!DistinctKeys()) {
       RowWriter<eng::IniStore::Filler> rows(&rows_, countries_, into, false);
       for (int r = 0; r < countries_; ++r) rows.write(r);
@@ -435,20 +435,23 @@ class RowsCopy final : public eng::IniStore::FillJob {
     LinesOut lines(into);
     RowWriter<LinesOut> rows(&rows_, countries_, lines, false);
     constexpr std::size_t K = kRowSectionCount;
+    // The sections still holding the last fill's lines alone.
+    std::array<bool, K> laid{};
+    for (std::size_t k = 0; k < K; ++k) laid[k] = again && into.laidBefore(kRowSections[k]) == keptFill;
     marks_.resize((static_cast<std::size_t>(countries_) + 1) * K);
     for (int r = 0; r < countries_; ++r) {
       const std::size_t at = static_cast<std::size_t>(r) * K;
       std::size_t same = 0;
       for (std::size_t k = 0; k < K; ++k) {
         marks_[at + k] = lines[k].mark();
-        const bool asBefore = again && kSameLines[k](rows_[r], before_[r]);
+        const bool asBefore = laid[k] && kSameLines[k](rows_[r], before_[r]);
         same += asBefore;
-        if (asBefore) lines.next(k, &keptLines_[k], marksBefore_[at + k], marksBefore_[at + K + k]);
-        else lines.next(k, nullptr, {}, {});
+        if (asBefore) lines.next(k, true, marksBefore_[at + k], marksBefore_[at + K + k]);
+        else lines.next(k, false, {}, {});
       }
       if (same == K) {
         // The sections are made in this order by a row's first writes too.
-        for (std::size_t k = 0; k < K; ++k) lines[k].layAgain(keptLines_[k], marksBefore_[at + k], marksBefore_[at + K + k]);
+        for (std::size_t k = 0; k < K; ++k) lines[k].layAgain(marksBefore_[at + k], marksBefore_[at + K + k]);
       } else {
         rows.write(r);
       }
@@ -458,12 +461,9 @@ class RowsCopy final : public eng::IniStore::FillJob {
     for (std::size_t k = 0; k < K; ++k)
       if (!lines[k].laidAlone()) return;
     const std::size_t end = static_cast<std::size_t>(countries_) * K;
-    for (std::size_t k = 0; k < K; ++k) {
-      marks_[end + k] = lines[k].mark();
-      lines[k].keep(keptLines_[k]);
-    }
+    for (std::size_t k = 0; k < K; ++k) marks_[end + k] = lines[k].mark();
     std::swap(marks_, marksBefore_);
-    kept_ = true;
+    keptFill_ = into.number();
   }
 
  private:
@@ -496,36 +496,51 @@ class RowsCopy final : public eng::IniStore::FillJob {
   CountryTable rows_, before_;
   int countries_ = 0, countriesBefore_ = 0;
   mutable std::vector<std::string_view> indexes_;  // DistinctKeys()'s, its room kept
-  // The lines the last fill laid, from BEFORE_, when kept_; where each
-  // row's began in each section (row r's at r * K), and where the lines
-  // ended, in marksBefore_ (marks_ is the fill's own, swapped in after).
-  mutable bool kept_ = false;
-  mutable std::array<eng::IniStore::KeptLines, kRowSectionCount> keptLines_;
+  // The number of the last fill, when the store keeps the lines it laid
+  // from BEFORE_ (0: none); where each row's began in each section (row
+  // r's at r * K), and where the lines ended, in marksBefore_ (marks_ is
+  // the fill's own, swapped in after).
+  mutable std::uint64_t keptFill_ = 0;
   mutable std::vector<eng::IniStore::LinesMark> marks_, marksBefore_;
 };
 
-// Single-row saves made while the computers play their half: the
-// hand-back's full save rewrites every row section, so each is kept as a
-// copy of its row and written only when something reads, changes or
-// commits the store before that save (a game lost in the half, say), in
-// the order made, as it would have been written at once.
+// Single-row saves and row keys written while the computers play their
+// half: the hand-back's full save rewrites every row section, so each
+// save is kept as a copy of its row, each key as it is, and written only
+// when something reads, changes or commits the store before that save (a
+// game lost in the half, say), in the order made, as at once.
 class LaterRows final : public eng::IniStore::LaterJob {
  public:
   void add(const Global& g, int row) {
-    if (used_ == rows_.size()) rows_.emplace_back();
-    CountryRow& copy = rows_[used_++];
+    op().row = rowsUsed_;
+    if (rowsUsed_ == rows_.size()) rows_.emplace_back();
+    CountryRow& copy = rows_[rowsUsed_++];
     copy = g.OrvaneGameInforG[row];
     // The lists' names as Index texts now, as the save would have written
     // them: the table need not be at hand when they are written.
     Resolve(g, copy.NeighbouringL);
     Resolve(g, copy.OcupationCountriesL);
   }
+  // One key, as writeReal (TEXT null) or writeString would write it.
+  void add(std::string_view section, std::string_view key, double number, const std::string_view* text) {
+    Op& o = op();
+    o.section.assign(section);
+    o.key.assign(key);
+    o.isText = text != nullptr;
+    if (o.isText) o.text.assign(*text);
+    else o.number = number;
+  }
   void write(eng::IniStore& into) override {
     RowWriter<eng::IniStore> rows(nullptr, 0, into, true);
-    for (std::size_t i = 0; i < used_; ++i) rows.write(rows_[i]);
-    used_ = 0;
+    for (std::size_t i = 0; i < opsUsed_; ++i) {
+      const Op& o = ops_[i];
+      if (o.row != kNoRow) rows.write(rows_[o.row]);
+      else if (o.isText) into.writeString(o.section, o.key, o.text);
+      else into.writeReal(o.section, o.key, o.number);
+    }
+    forget();
   }
-  void forget() override { used_ = 0; }
+  void forget() override { opsUsed_ = rowsUsed_ = 0; }
 
  private:
   static void Resolve(const Global& g, NameList& names) {
@@ -536,8 +551,24 @@ class LaterRows final : public eng::IniStore::LaterJob {
     }
     names.resize(j);
   }
-  std::vector<CountryRow> rows_;  // the first used_ are waiting; the rest keep their room
-  std::size_t used_ = 0;
+  // What waits, in the order it came: a row (of rows_) or a key. The
+  // first opsUsed_ and rowsUsed_ are waiting; the rest keep their room.
+  static constexpr std::size_t kNoRow = ~std::size_t{0};
+  struct Op {
+    std::size_t row = kNoRow;
+    std::string section, key, text;
+    double number = 0;
+    bool isText = false;
+  };
+  Op& op() {
+    if (opsUsed_ == ops_.size()) ops_.emplace_back();
+    Op& o = ops_[opsUsed_++];
+    o.row = kNoRow;
+    return o;
+  }
+  std::vector<Op> ops_;
+  std::vector<CountryRow> rows_;
+  std::size_t opsUsed_ = 0, rowsUsed_ = 0;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
@@ -603,6 +634,17 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   ini.fillJob<RowsCopy>().take(g);
   ini.closeDeferredFilled();
   ini.open(kRunningStore);
+}
+
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key, double value) {
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(section, key, value, nullptr);
+  ini.writeReal(section, key, value);
+}
+
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key,
+                 std::string_view value) {
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(section, key, 0, &value);
+  ini.writeString(section, key, value);
 }
 
 void MainItemsBagSaveSc(const Global& g, eng::IniStore& ini) {

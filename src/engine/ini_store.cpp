@@ -345,6 +345,8 @@ void IniStore::buildText() {
     ++fills_;
     Filler into(*this);
     fillJob_->fill(into);
+    for (auto& [name, section] : sections_)
+      if (section.filledBy == fills_) section.laidBy = fills_;  // laid by this fill alone
     // What closeDeferred() does at once, done once the keys are in; the
     // fill's lines are left for the first lookup on the game thread.
     deleted_.clear();
@@ -950,6 +952,7 @@ void IniStore::Section::fold() const {
     } else {
       // A later write of a key already placed: its value, not its place.
       unused += entries[at].valueLength + entries[i].keyLength;
+      laidBy = 0;
       lines = false;
       entries[at].valueAt = entries[i].valueAt;
       entries[at].valueLength = entries[i].valueLength;
@@ -1024,6 +1027,7 @@ void IniStore::Section::append(std::string_view key, std::string_view value, boo
   lines = Lay(chars, key, value, e, plainValue) && lines;
   entries.push_back(e);
   distinct = false;  // it may repeat a key: folding in decides
+  laidBy = 0;
 }
 
 inline void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
@@ -1047,6 +1051,7 @@ inline void IniStore::Section::appendDistinct(std::string_view key, std::string_
 }
 
 void IniStore::Section::setValue(std::size_t at, std::string_view v, bool plain) {
+  laidBy = 0;
   Entry& e = entries[at];
   if (v.size() <= e.valueLength) {
     // In place: the bytes no longer used stay where they are until packed.
@@ -1090,6 +1095,7 @@ void IniStore::Section::appendIndexed(std::string_view key, std::string_view val
 }
 
 void IniStore::Section::erase(std::size_t at) {
+  laidBy = 0;
   settle();
   // The table loses the entry's slot and the entries after it move down a
   // place, without hashing every key again (a row's trimmed list deletes
@@ -1120,6 +1126,14 @@ void IniStore::Section::erase(std::size_t at) {
 }
 
 void IniStore::Section::reuse() {
+  // A fill's lines, unchanged since, are kept for the next fill to lay again.
+  if (laidBy != 0) {
+    chars.swap(charsBefore);
+    entries.swap(entriesBefore);
+    linesBefore = lines;
+  }
+  before = laidBy;
+  laidBy = 0;
   distinct = false;
   entries.clear();
   chars.clear();
@@ -1261,6 +1275,13 @@ void IniStore::Filler::writeString(std::string_view section, std::string_view ke
 
 IniStore::Lines IniStore::Filler::lines(std::string_view name) { return Lines(store_, name); }
 
+std::uint64_t IniStore::Filler::laidBefore(std::string_view name) const {
+  if (store_.sectionAt(name) != std::string_view::npos) return 0;  // not deleted: written over as it is
+  for (const Deleted& d : store_.deleted_)
+    if (d.name == name) return d.section.laidBy;
+  return 0;
+}
+
 void IniStore::Lines::place() const {
   at_ = store_.sectionAt(name_);
   if (at_ == std::string_view::npos) {
@@ -1325,19 +1346,15 @@ IniStore::LinesMark IniStore::Lines::mark() const {
   return {static_cast<std::uint32_t>(section.chars.size()), static_cast<std::uint32_t>(section.entries.size())};
 }
 
-void IniStore::Lines::keep(KeptLines& into) const {
-  into.clear();
-  if (at_ == std::string_view::npos) return;
-  const Section& section = store_.sections_[at_].second;
-  into.chars_.assign(section.chars.data(), section.chars.size());
-  into.entries_.assign(section.entries.begin(), section.entries.end());
-  into.lines_ = section.lines;
-}
-
-void IniStore::Lines::layAgain(const KeptLines& from, LinesMark begin, LinesMark end) const {
+void IniStore::Lines::layAgain(LinesMark begin, LinesMark end) const {
   if (begin.keys == end.keys) return;  // nothing, and no section made for it
   if (at_ == std::string_view::npos) place();
   Section& section = store_.sections_[at_].second;
+  struct From {
+    const CharBuffer& chars_;
+    const std::vector<KeyPlace>& entries_;
+    bool lines_;
+  } from{section.charsBefore, section.entriesBefore, section.linesBefore};
   if (!fresh_) {
     // A section that held keys before the fill takes them as writes.
     for (std::uint32_t i = begin.keys; i < end.keys; ++i) {

@@ -81,7 +81,6 @@ class IniStore {
   class Filler;
   class Run;
   class Lines;
-  class KeptLines;
   class FillJob {
    public:
     virtual ~FillJob() = default;
@@ -99,6 +98,11 @@ class IniStore {
     // only once something looks one up. A section that held keys before
     // this fill (not deleted since its last commit) takes them as writes.
     Lines lines(std::string_view name);
+    // This fill's number, and the number of the fill whose lines section
+    // NAME holds for laying again: a section a fill laid alone, deleted
+    // since and changed by nothing else (0 for none).
+    std::uint64_t number() const { return store_.fills_; }
+    std::uint64_t laidBefore(std::string_view name) const;
 
    private:
     friend class IniStore;
@@ -110,23 +114,6 @@ class IniStore {
   struct LinesMark {
     std::uint32_t chars = 0, keys = 0;
   };
-  // A copy of one section's lines as a fill laid them, from which a later
-  // fill may lay a run of them again (the lines of a row that stands as it
-  // was), without formatting them anew.
-  class KeptLines {
-   public:
-    void clear() {
-      chars_.clear();
-      entries_.clear();
-      lines_ = true;
-    }
-
-   private:
-    friend class IniStore;
-    std::string chars_;
-    std::vector<KeyPlace> entries_;
-    bool lines_ = true;  // every pair laid as its file line
-  };
   // One section of a fill job's lines (see Filler::lines).
   class Lines {
    public:
@@ -134,11 +121,10 @@ class IniStore {
     void writeString(std::string_view key, std::string_view value) const;
     // Where the section's lines stand (nothing laid: a section not yet made).
     LinesMark mark() const;
-    // Copies the section's lines into INTO (emptied when there are none).
-    void keep(KeptLines& into) const;
-    // Lays again the lines of FROM between BEGIN and END (two of its marks),
-    // as writing their keys and values would.
-    void layAgain(const KeptLines& from, LinesMark begin, LinesMark end) const;
+    // Lays again the lines between BEGIN and END (two marks) of those the
+    // fill Filler::laidBefore() names laid into this section, as writing
+    // their keys and values would.
+    void layAgain(LinesMark begin, LinesMark end) const;
     // True when the section holds this fill's lines alone (or none yet).
     bool laidAlone() const { return at_ == std::string_view::npos || fresh_; }
 
@@ -381,6 +367,14 @@ class IniStore {
     mutable bool distinct = false;
     // The fill that laid lines into it last (see Filler::lines).
     std::uint64_t filledBy = 0;
+    // The fill whose lines it holds alone, unchanged since (0: none); the
+    // lines of such a section are kept when it is written again after a
+    // delete, as those of fill `before`, for a fill to lay again.
+    mutable std::uint64_t laidBy = 0;  // mutable: folding in may change it
+    std::uint64_t before = 0;
+    CharBuffer charsBefore;
+    std::vector<Entry> entriesBefore;
+    bool linesBefore = true;
     // Saves and loads walk a section's keys in stored order; checking the
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
