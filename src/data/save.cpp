@@ -512,9 +512,25 @@ class RowsCopy final : public eng::IniStore::FillJob {
 class LaterRows final : public eng::IniStore::LaterJob {
  public:
   void add(const Global& g, int row) {
-    op().row = rowsUsed_;
-    if (rowsUsed_ == rows_.size()) rows_.emplace_back();
-    CountryRow& copy = rows_[rowsUsed_++];
+    // A row's first save waiting goes into a copy of its own, kept from
+    // turn to turn so that its lists keep their room; another save of the
+    // same row before they are written takes a spare.
+    const auto r = static_cast<std::size_t>(row);
+    if (own_.size() <= r) {
+      own_.resize(static_cast<std::size_t>(g.OrvaneGameInforG.size()));
+      ownRound_.resize(own_.size(), 0);
+    }
+    CountryRow* into;
+    if (ownRound_[r] != round_) {
+      ownRound_[r] = round_;
+      op().row = r;
+      into = &own_[r];
+    } else {
+      if (sparesUsed_ == spares_.size()) spares_.emplace_back();
+      op().row = kSpare + sparesUsed_;
+      into = &spares_[sparesUsed_++];
+    }
+    CountryRow& copy = *into;
     copy = g.OrvaneGameInforG[row];
     // The lists' names as Index texts now, as the save would have written
     // them: the table need not be at hand when they are written.
@@ -534,13 +550,16 @@ class LaterRows final : public eng::IniStore::LaterJob {
     RowWriter<eng::IniStore> rows(nullptr, 0, into, true);
     for (std::size_t i = 0; i < opsUsed_; ++i) {
       const Op& o = ops_[i];
-      if (o.row != kNoRow) rows.write(rows_[o.row]);
+      if (o.row != kNoRow) rows.write(o.row >= kSpare ? spares_[o.row - kSpare] : own_[o.row]);
       else if (o.isText) into.writeString(o.section, o.key, o.text);
       else into.writeReal(o.section, o.key, o.number);
     }
     forget();
   }
-  void forget() override { opsUsed_ = rowsUsed_ = 0; }
+  void forget() override {
+    opsUsed_ = sparesUsed_ = 0;
+    ++round_;
+  }
 
  private:
   static void Resolve(const Global& g, NameList& names) {
@@ -551,9 +570,12 @@ class LaterRows final : public eng::IniStore::LaterJob {
     }
     names.resize(j);
   }
-  // What waits, in the order it came: a row (of rows_) or a key. The
-  // first opsUsed_ and rowsUsed_ are waiting; the rest keep their room.
+  // What waits, in the order it came: a row's copy (its row in own_, or
+  // kSpare + its place in spares_) or a key. The first opsUsed_ and
+  // sparesUsed_ are waiting, and the own copies marked with this round_;
+  // the rest keep their room.
   static constexpr std::size_t kNoRow = ~std::size_t{0};
+  static constexpr std::size_t kSpare = std::size_t{1} << 32;
   struct Op {
     std::size_t row = kNoRow;
     std::string section, key, text;
@@ -567,8 +589,10 @@ class LaterRows final : public eng::IniStore::LaterJob {
     return o;
   }
   std::vector<Op> ops_;
-  std::vector<CountryRow> rows_;
-  std::size_t opsUsed_ = 0, rowsUsed_ = 0;
+  std::vector<CountryRow> own_, spares_;
+  std::vector<std::uint64_t> ownRound_;
+  std::uint64_t round_ = 1;
+  std::size_t opsUsed_ = 0, sparesUsed_ = 0;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
