@@ -132,7 +132,10 @@ int Soak(std::uint64_t seed, int turns) {
     std::error_code ec;
     const auto store = fs::file_size(dir / "Orvane.ini", ec);
     const long grown = ResidentKiB() - rssBase;
-    const long allowed = 8 * 1024 + 4 * static_cast<long>((store - storeBase) / 1024);
+    // What grows with the store by design: its open copy and text, the
+    // lines of the last full save kept for the next to lay again, and the
+    // two copies of the country rows the writer keeps (now and before).
+    const long allowed = 8 * 1024 + 8 * static_cast<long>((store - storeBase) / 1024);
     std::printf(
         "soak: %d turns, turn number %g, memory grew %ld KiB after the first turns, store %ju bytes\n",
         played, s.g().TurnNumberV, grown, static_cast<std::uintmax_t>(store));

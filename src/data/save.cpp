@@ -1,10 +1,19 @@
 // The running-game store's writers: one country row, the bag and the full save.
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "data/global.h"
 #include "data/stores.h"
@@ -32,18 +41,29 @@ constexpr std::string_view kRowSections[] = {
     "GameInfor_TechBuildingIndexL", "GameInfor_TechBuildingIndexLC", "GameInfor_BuildingIndexL",
     "GameInfor_BuildingIndexLC", "Country_Period", "Mony", "TechIndustryProductivityV"};
 
-// Writes one row of ROWS (COUNTRIES of them are countries) into OUT: the
-// open store, or a deferred commit's Filler. TRIM (the open store only)
+// The row whose Index text stands for the country NAME in a saved list, or
+// -1 when no country has that name (nothing is written for it).
+int IndexRow(const CountryTable& rows, int countries, std::string_view name) {
+  const int r = rows.find(name, countries);
+  return r < 0 || r >= countries ? -1 : r;
+}
+
+class LinesOut;
+
+// Writes rows into OUT: the open store, a deferred commit's Filler, or its
+// lines (LinesOut). Neighbour and land names are written as the Index texts
+// of their rows among ROWS (COUNTRIES of them are countries), or as they
+// are when ROWS is null (a row whose lists already hold them). TRIM (the open store only)
 // removes keys past a list's end left by an earlier, longer list (a
 // single-row save; the full save starts from clean sections).
 template <class Out>
 class RowWriter {
  public:
-  RowWriter(const CountryTable& rows, int countries, Out& out, bool trim)
+  RowWriter(const CountryTable* rows, int countries, Out& out, bool trim)
       : rows_(rows), countries_(countries), ini_(out), trim_(trim) {}
 
-  void write(int r) {
-    const CountryRow& row = rows_[r];
+  void write(int r) { write((*rows_)[r]); }
+  void write(const CountryRow& row) {
     I_ = row.CountryIndexV;
     if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
     // Names stored as their countries' Index texts, without gaps.
@@ -93,7 +113,8 @@ class RowWriter {
     writeTexts(run("GameInfor_TechIndexL"), row.TechIndexL);
     num(run("GameInfor_TechIndexLC"), I_, static_cast<double>(row.TechIndexL.size()));
     const Run techLevels = run("GameInfor_TechLvL");
-    for (std::size_t j = 0; j < row.TechIndexL.size(); ++j) num(techLevels, pos(j), at(row.TechLvL, j, 1));
+    if (!again(techLevels))
+      for (std::size_t j = 0; j < row.TechIndexL.size(); ++j) num(techLevels, pos(j), at(row.TechLvL, j, 1));
     trimFrom(techLevels, row.TechIndexL.size());
 
     num(run("Battle_PeopleMax"), I_, row.PeopleMaxV);
@@ -104,8 +125,9 @@ class RowWriter {
 
     writeTexts(run("GameInfor_IndustryIndexL"), row.IndustryIndexL);
     const Run productivity = run("GameInfor_IndustryProductivityL");
-    for (std::size_t j = 0; j < row.IndustryIndexL.size(); ++j)
-      num(productivity, pos(j), at(row.IndustryProductivityL, j, 0));
+    if (!again(productivity))
+      for (std::size_t j = 0; j < row.IndustryIndexL.size(); ++j)
+        num(productivity, pos(j), at(row.IndustryProductivityL, j, 0));
     trimFrom(productivity, row.IndustryIndexL.size());
     num(run("GameInfor_IndustryIndexLC"), I_, static_cast<double>(row.IndustryIndexL.size()));
     num(run("TradeVolumeRate"), I_, row.TradeVolumeRateV);
@@ -118,7 +140,8 @@ class RowWriter {
       numText(happyProvide, pos(j), at(row.HappyProvideL, j, 0));
     }
     const Run elements = run("GameInfor_ElementsL");
-    for (std::size_t j = 0; j < row.ElementsL.size(); ++j) numText(elements, pos(j), row.ElementsL[j]);
+    if (!again(elements))
+      for (std::size_t j = 0; j < row.ElementsL.size(); ++j) numText(elements, pos(j), row.ElementsL[j]);
 
     writeTexts(run("GameInfor_TechBuildingIndexL"), row.TechBuildingIndexL);
     num(run("GameInfor_TechBuildingIndexLC"), I_, static_cast<double>(row.TechBuildingIndexL.size()));
@@ -132,7 +155,7 @@ class RowWriter {
  private:
   // Each section's keys go in through a run of their own, the section
   // found once per row rather than once per key.
-  using Run = eng::IniStore::Run;
+  using Run = decltype(std::declval<Out&>().section(std::string_view{}));
   Run run(std::string_view s) { return ini_.section(s); }
   // Keys are built after the row's "I_" in one buffer, not a new text per
   // key (nor an allocation per row); each is used before the next is built.
@@ -173,11 +196,23 @@ class RowWriter {
     const auto last = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
     return key({digits, static_cast<std::size_t>(last - digits)});
   }
+  // Whether a section's keys for the row are laid again from an earlier
+  // fill (lines only) rather than written.
+  static bool again(const Run& s) {
+    if constexpr (std::is_same_v<Out, eng::IniStore> || std::is_same_v<Out, eng::IniStore::Filler>) return false;
+    else return s.again();
+  }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
   static void num(const Run& s, std::string_view k, double v) { s.writeReal(k, v); }
+  // A number stored as text: the same characters as writeReal's, which
+  // lines take as they do a number's.
   static void numText(const Run& s, std::string_view k, double v) {
-    char digits[eng::kExactNumberChars];
-    s.writeString(k, eng::ExactNumberText(v, digits));
+    if constexpr (!std::is_same_v<Out, eng::IniStore> && !std::is_same_v<Out, eng::IniStore::Filler>) {
+      s.writeReal(k, v);
+    } else {
+      char digits[eng::kExactNumberChars];
+      s.writeString(k, eng::ExactNumberText(v, digits));
+    }
   }
   static void text(const Run& s, std::string_view k, std::string_view v) { s.writeString(k, v); }
   void trimFrom(const Run& s, std::size_t n) {
@@ -187,24 +222,28 @@ class RowWriter {
     }
   }
   void writeTexts(const Run& s, const NameList& l) {
+    if (again(s)) return;
     for (std::size_t j = 0; j < l.size(); ++j) text(s, pos(j), l[j]);
     trimFrom(s, l.size());
   }
   void writeNumbers(const Run& s, const NumberList& l) {
+    if (again(s)) return;
     for (std::size_t j = 0; j < l.size(); ++j) num(s, pos(j), l[j]);
     trimFrom(s, l.size());
   }
   void writeIndexList(const Run& s, const NameList& names) {
+    if (again(s)) return;
+    if (rows_ == nullptr) return writeTexts(s, names);
     std::size_t j = 0;
     for (const std::string& name : names) {
-      int r = rows_.find(name, countries_);
-      if (r < 0 || r >= countries_) continue;  // no such country: no entry, no gap
-      text(s, pos(j++), rows_[r].CountryIndexV);
+      const int r = IndexRow(*rows_, countries_, name);
+      if (r < 0) continue;  // no such country: no entry, no gap
+      text(s, pos(j++), (*rows_)[r].CountryIndexV);
     }
     trimFrom(s, j);
   }
 
-  const CountryTable& rows_;
+  const CountryTable* rows_;
   int countries_;
   Out& ini_;
   bool trim_;
@@ -213,24 +252,347 @@ class RowWriter {
   std::string longKey_;
 };
 
-// The full save's rows, written on the writer thread from a copy of the
-// country table taken at the save (its name index with it, which the
-// neighbour lists are resolved by). The copy is kept by the store from save
-// to save, so that taking it again reuses the lists' room.
-class RowsCopy final : public eng::IniStore::FillJob {
+// For each row section (in kRowSections' order), whether row A's keys
+// there are written as row B's: the fields they come from are equal (a
+// number equal to another has its text; NaN, equal to none, is written
+// anew). The Index texts of the keys, and the names neighbour and land
+// lists are resolved by, are compared for the whole table apart.
+using SameLines = bool (*)(const CountryRow& a, const CountryRow& b);
+#define ORVANE_SAME(...) [](const CountryRow& a, const CountryRow& b) { return __VA_ARGS__; }
+#define ORVANE_EQ(f) (a.f == b.f)
+#define ORVANE_EQN(f) (a.f.size() == b.f.size())
+constexpr SameLines kSameLines[] = {
+    ORVANE_SAME(ORVANE_EQ(NeighbouringL)),
+    ORVANE_SAME(ORVANE_EQ(OcupationCountriesL)),
+    ORVANE_SAME(ORVANE_EQ(CountryColorV)),
+    ORVANE_SAME(ORVANE_EQ(CapitalCountryV)),
+    ORVANE_SAME(ORVANE_EQ(UnitsL)),
+    ORVANE_SAME(ORVANE_EQ(CastleHpV)),
+    ORVANE_SAME(ORVANE_EQ(LvV)),
+    ORVANE_SAME(ORVANE_EQ(UnitExpV)),
+    ORVANE_SAME(ORVANE_EQ(UnitsOrderL)),
+    ORVANE_SAME(ORVANE_EQN(ResourceIndexL) && ORVANE_EQ(ResourceL)),  // the count and the amounts
+    ORVANE_SAME(ORVANE_EQ(ResourceIndexL)),
+    ORVANE_SAME(ORVANE_EQN(ResourceIndexL) && ORVANE_EQ(ResourceRateL)),
+    ORVANE_SAME(ORVANE_EQN(ResourceGetKindIndex1L) && ORVANE_EQN(ResourceGetKindIndex2L)),
+    ORVANE_SAME(ORVANE_EQ(ResourceGetKindIndex1L)),
+    ORVANE_SAME(ORVANE_EQ(ResourceGetRateKind1L)),
+    ORVANE_SAME(ORVANE_EQ(ResourceGetKindIndex2L)),
+    ORVANE_SAME(ORVANE_EQ(ResourceGetRateKind2L)),
+    ORVANE_SAME(ORVANE_EQ(CastleLvV)),
+    ORVANE_SAME(ORVANE_EQ(ResourceLvV)),
+    ORVANE_SAME(ORVANE_EQ(UnitsOrderBattleL)),
+    ORVANE_SAME(ORVANE_EQ(TroopsL)),  // the count and the entries
+    ORVANE_SAME(ORVANE_EQ(TroopsClassIndexL)),
+    ORVANE_SAME(ORVANE_EQ(TroopsClassIncreaseRateL)),
+    ORVANE_SAME(ORVANE_EQ(ClassIndexSaveL)),
+    ORVANE_SAME(ORVANE_EQN(ClassIndexSaveL)),
+    ORVANE_SAME(ORVANE_EQ(TechIndexL)),
+    ORVANE_SAME(ORVANE_EQN(TechIndexL)),
+    ORVANE_SAME(ORVANE_EQN(TechIndexL) && ORVANE_EQ(TechLvL)),
+    ORVANE_SAME(ORVANE_EQ(PeopleMaxV)),
+    ORVANE_SAME(ORVANE_EQ(PeopleIncreaseRateV)),
+    ORVANE_SAME(ORVANE_EQ(PeopleV)),
+    ORVANE_SAME(ORVANE_EQ(WillV)),
+    ORVANE_SAME(ORVANE_EQ(ClickNumberV)),
+    ORVANE_SAME(ORVANE_EQ(IndustryIndexL)),
+    ORVANE_SAME(ORVANE_EQN(IndustryIndexL) && ORVANE_EQ(IndustryProductivityL)),
+    ORVANE_SAME(ORVANE_EQN(IndustryIndexL)),
+    ORVANE_SAME(ORVANE_EQ(TradeVolumeRateV)),
+    ORVANE_SAME(ORVANE_EQ(HappyL)),
+    ORVANE_SAME(ORVANE_EQN(HappyL) && ORVANE_EQ(PopulationL)),
+    ORVANE_SAME(ORVANE_EQN(HappyL) && ORVANE_EQ(HappyProvideL)),
+    ORVANE_SAME(ORVANE_EQ(ElementsL)),
+    ORVANE_SAME(ORVANE_EQ(TechBuildingIndexL)),
+    ORVANE_SAME(ORVANE_EQN(TechBuildingIndexL)),
+    ORVANE_SAME(ORVANE_EQ(BuildingIndexL)),
+    ORVANE_SAME(ORVANE_EQN(BuildingIndexL)),
+    ORVANE_SAME(ORVANE_EQ(PeriodV)),
+    ORVANE_SAME(ORVANE_EQ(MonyV)),
+    ORVANE_SAME(ORVANE_EQ(TechIndustryProductivityV)),
+};
+#undef ORVANE_EQN
+#undef ORVANE_EQ
+#undef ORVANE_SAME
+static_assert(std::size(kSameLines) == std::size(kRowSections));
+
+constexpr std::size_t kRowSectionCount = std::size(kRowSections);
+
+// A deferred commit's row sections as the file's lines (the full save's
+// sections start empty, deleted just before), in the order a row writes them.
+class LinesOut {
  public:
-  void take(const Global& g) {
-    rows_ = g.OrvaneGameInforG;
-    countries_ = g.CountryNumberV;
+  explicit LinesOut(eng::IniStore::Filler& into) {
+    for (std::size_t k = 0; k < kRowSectionCount; ++k) {
+      lines_[k].emplace(into.lines(kRowSections[k]));
+      slot(kRowSections[k].data(), kRowSections[k].size()) = {kRowSections[k].data(), kRowSections[k].size(), k};
+    }
   }
-  void fill(eng::IniStore::Filler& into) const override {
-    RowWriter<eng::IniStore::Filler> rows(rows_, countries_, into, false);
-    for (int r = 0; r < countries_; ++r) rows.write(r);
+  // One section's lines as a row writer meets them: written, or, for a
+  // row whose keys there stand as they were at the last fill, laid again
+  // from that fill's lines at the row's first write there (where writing
+  // would have made the section), the rest of its writes then dropped.
+  class RowLines {
+   public:
+    void writeReal(std::string_view key, double value) const {
+      if (!again_) return lines_->writeReal(key, value);
+      layAgain();
+    }
+    void writeString(std::string_view key, std::string_view value) const {
+      if (!again_) return lines_->writeString(key, value);
+      layAgain();
+    }
+
+    // True (and the lines laid again) when the row's keys here are laid
+    // again: a writer of a whole list need not go through its entries.
+    bool again() const {
+      if (!again_) return false;
+      layAgain();  // an empty list's run is empty: no section is made for it
+      return true;
+    }
+
+   private:
+    friend class LinesOut;
+    void layAgain() const {
+      if (done_) return;
+      lines_->layAgain(begin_, end_);
+      done_ = true;
+    }
+    const eng::IniStore::Lines* lines_ = nullptr;
+    bool again_ = false;  // false: written
+    eng::IniStore::LinesMark begin_, end_;
+    mutable bool done_ = false;
+  };
+  const eng::IniStore::Lines& operator[](std::size_t k) const { return *lines_[k]; }
+  // The next row's section K written, or (AGAIN) laid again from the lines
+  // before between BEGIN and END.
+  void next(std::size_t k, bool again, eng::IniStore::LinesMark begin, eng::IniStore::LinesMark end) {
+    RowLines& row = rows_[k];
+    row.lines_ = &*lines_[k];
+    row.again_ = again;
+    row.begin_ = begin;
+    row.end_ = end;
+    row.done_ = false;
+  }
+  // A row names each section by the same constant text: found by where
+  // that lies, after its first use by what it says.
+  const RowLines& section(std::string_view s) {
+    Slot& found = slot(s.data(), s.size());
+    if (found.at == nullptr) {
+      const auto* known = std::find(std::begin(kRowSections), std::end(kRowSections), s);
+      if (known == std::end(kRowSections)) {
+        std::fprintf(stderr, "orvane: a row writes the section %.*s, which the full save does not clear\n",
+                     static_cast<int>(s.size()), s.data());
+        std::abort();
+      }
+      found = {s.data(), s.size(), static_cast<std::size_t>(known - std::begin(kRowSections))};
+    }
+    return rows_[found.k];
   }
 
  private:
-  CountryTable rows_;
-  int countries_ = 0;
+  struct Slot {
+    const char* at = nullptr;
+    std::size_t size = 0, k = 0;
+  };
+  static constexpr std::size_t kSlots = 256;  // a power of two, well above the sections' names
+  Slot& slot(const char* at, std::size_t size) {
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(at) >> 3) & (kSlots - 1);
+    while (slots_[i].at != nullptr && (slots_[i].at != at || slots_[i].size != size)) i = (i + 1) & (kSlots - 1);
+    return slots_[i];
+  }
+  std::array<Slot, kSlots> slots_{};
+  std::array<std::optional<eng::IniStore::Lines>, kRowSectionCount> lines_;
+  std::array<RowLines, kRowSectionCount> rows_;
+};
+
+// The full save's rows, written on the writer thread from a copy of the
+// country table taken at the save (its name index with it, which the
+// neighbour lists are resolved by). The copy is kept by the store from save
+// to save, so that taking it again reuses the lists' room; so is the copy
+// before it, and a row's keys in a section that stand as they were then
+// (most do from one turn to the next) are laid again from the lines the
+// store kept of that fill, rather than formatted anew.
+class RowsCopy final : public eng::IniStore::FillJob {
+ public:
+  void take(const Global& g) {
+    std::swap(rows_, before_);
+    rows_ = g.OrvaneGameInforG;
+    countriesBefore_ = countries_;
+    countries_ = g.CountryNumberV;
+  }
+  void fill(eng::IniStore::Filler& into) const override {
+    const bool again = keptFill_ != 0 && countriesBefore_ == countries_ && SameNames();
+    const std::uint64_t keptFill = keptFill_;
+    keptFill_ = 0;
+    if (!DistinctKeys()) {
+      RowWriter<eng::IniStore::Filler> rows(&rows_, countries_, into, false);
+      for (int r = 0; r < countries_; ++r) rows.write(r);
+      return;
+    }
+    // Laid straight as the sections' lines: no key of a row section can
+    // be another's, so none needs looking up before the text is built.
+    LinesOut lines(into);
+    RowWriter<LinesOut> rows(&rows_, countries_, lines, false);
+    constexpr std::size_t K = kRowSectionCount;
+    // The sections still holding the last fill's lines alone.
+    std::array<bool, K> laid{};
+    for (std::size_t k = 0; k < K; ++k) laid[k] = again && into.laidBefore(kRowSections[k]) == keptFill;
+    marks_.resize((static_cast<std::size_t>(countries_) + 1) * K);
+    for (int r = 0; r < countries_; ++r) {
+      const std::size_t at = static_cast<std::size_t>(r) * K;
+      std::size_t same = 0;
+      for (std::size_t k = 0; k < K; ++k) {
+        marks_[at + k] = lines[k].mark();
+        const bool asBefore = laid[k] && kSameLines[k](rows_[r], before_[r]);
+        same += asBefore;
+        if (asBefore) lines.next(k, true, marksBefore_[at + k], marksBefore_[at + K + k]);
+        else lines.next(k, false, {}, {});
+      }
+      if (same == K) {
+        // The sections are made in this order by a row's first writes too.
+        for (std::size_t k = 0; k < K; ++k) lines[k].layAgain(marksBefore_[at + k], marksBefore_[at + K + k]);
+      } else {
+        rows.write(r);
+      }
+    }
+    // Kept only where the marks tell where each row's lines lie: in
+    // sections that held nothing before this fill.
+    for (std::size_t k = 0; k < K; ++k)
+      if (!lines[k].laidAlone()) return;
+    const std::size_t end = static_cast<std::size_t>(countries_) * K;
+    for (std::size_t k = 0; k < K; ++k) marks_[end + k] = lines[k].mark();
+    std::swap(marks_, marksBefore_);
+    keptFill_ = into.number();
+  }
+
+ private:
+  // A row's keys in a section are its Index text I, alone or followed by
+  // "_" and a suffix of its own (a position, a field's number, a count's
+  // name), each once. Two rows' keys are then distinct when their Index
+  // texts are distinct and hold no "_" (a key's I is the text before its
+  // first "_"); they are plain when the Index texts are.
+  bool DistinctKeys() const {
+    indexes_.clear();
+    for (int r = 0; r < countries_; ++r) {
+      const std::string_view I = rows_[r].CountryIndexV;
+      if (I.find('_') != std::string_view::npos || !eng::IniStore::IsPlainText(I)) return false;
+      indexes_.push_back(I);
+    }
+    std::sort(indexes_.begin(), indexes_.end());
+    return std::adjacent_find(indexes_.begin(), indexes_.end()) == indexes_.end();
+  }
+  // Whether every row (the monsters' too, which names are looked up among)
+  // has the name and Index text it had at the save before, so that the
+  // neighbour lists resolve as they did then.
+  bool SameNames() const {
+    if (rows_.size() != before_.size()) return false;
+    for (int r = 0; r < rows_.size(); ++r)
+      if (rows_[r].CountryNameV != before_[r].CountryNameV || rows_[r].CountryIndexV != before_[r].CountryIndexV)
+        return false;
+    return true;
+  }
+
+  CountryTable rows_, before_;
+  int countries_ = 0, countriesBefore_ = 0;
+  mutable std::vector<std::string_view> indexes_;  // DistinctKeys()'s, its room kept
+  // The number of the last fill, when the store keeps the lines it laid
+  // from BEFORE_ (0: none); where each row's began in each section (row
+  // r's at r * K), and where the lines ended, in marksBefore_ (marks_ is
+  // the fill's own, swapped in after).
+  mutable std::uint64_t keptFill_ = 0;
+  mutable std::vector<eng::IniStore::LinesMark> marks_, marksBefore_;
+};
+
+// Single-row saves and row keys written while the computers play their
+// half: the hand-back's full save rewrites every row section, so each
+// save is kept as a copy of its row, each key as it is, and written only
+// when something reads, changes or commits the store before that save (a
+// game lost in the half, say), in the order made, as at once.
+class LaterRows final : public eng::IniStore::LaterJob {
+ public:
+  void add(const Global& g, int row) {
+    // A row's first save waiting goes into a copy of its own, kept from
+    // turn to turn so that its lists keep their room; another save of the
+    // same row before they are written takes a spare.
+    const auto r = static_cast<std::size_t>(row);
+    if (own_.size() <= r) {
+      own_.resize(static_cast<std::size_t>(g.OrvaneGameInforG.size()));
+      ownRound_.resize(own_.size(), 0);
+    }
+    CountryRow* into;
+    if (ownRound_[r] != round_) {
+      ownRound_[r] = round_;
+      op().row = r;
+      into = &own_[r];
+    } else {
+      if (sparesUsed_ == spares_.size()) spares_.emplace_back();
+      op().row = kSpare + sparesUsed_;
+      into = &spares_[sparesUsed_++];
+    }
+    CountryRow& copy = *into;
+    copy = g.OrvaneGameInforG[row];
+    // The lists' names as Index texts now, as the save would have written
+    // them: the table need not be at hand when they are written.
+    Resolve(g, copy.NeighbouringL);
+    Resolve(g, copy.OcupationCountriesL);
+  }
+  // One key, as writeReal (TEXT null) or writeString would write it.
+  void add(std::string_view section, std::string_view key, double number, const std::string_view* text) {
+    Op& o = op();
+    o.section.assign(section);
+    o.key.assign(key);
+    o.isText = text != nullptr;
+    if (o.isText) o.text.assign(*text);
+    else o.number = number;
+  }
+  void write(eng::IniStore& into) override {
+    RowWriter<eng::IniStore> rows(nullptr, 0, into, true);
+    for (std::size_t i = 0; i < opsUsed_; ++i) {
+      const Op& o = ops_[i];
+      if (o.row != kNoRow) rows.write(o.row >= kSpare ? spares_[o.row - kSpare] : own_[o.row]);
+      else if (o.isText) into.writeString(o.section, o.key, o.text);
+      else into.writeReal(o.section, o.key, o.number);
+    }
+    forget();
+  }
+  void forget() override {
+    opsUsed_ = sparesUsed_ = 0;
+    ++round_;
+  }
+
+ private:
+  static void Resolve(const Global& g, NameList& names) {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const int r = IndexRow(g.OrvaneGameInforG, g.CountryNumberV, names[i]);
+      if (r >= 0) names[j++] = g.OrvaneGameInforG[r].CountryIndexV;
+    }
+    names.resize(j);
+  }
+  // What waits, in the order it came: a row's copy (its row in own_, or
+  // kSpare + its place in spares_) or a key. The first opsUsed_ and
+  // sparesUsed_ are waiting, and the own copies marked with this round_;
+  // the rest keep their room.
+  static constexpr std::size_t kNoRow = ~std::size_t{0};
+  static constexpr std::size_t kSpare = std::size_t{1} << 32;
+  struct Op {
+    std::size_t row = kNoRow;
+    std::string section, key, text;
+    double number = 0;
+    bool isText = false;
+  };
+  Op& op() {
+    if (opsUsed_ == ops_.size()) ops_.emplace_back();
+    Op& o = ops_[opsUsed_++];
+    o.row = kNoRow;
+    return o;
+  }
+  std::vector<Op> ops_;
+  std::vector<CountryRow> own_, spares_;
+  std::vector<std::uint64_t> ownRound_;
+  std::uint64_t round_ = 1;
+  std::size_t opsUsed_ = 0, sparesUsed_ = 0;
 };
 
 void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
@@ -258,11 +620,15 @@ void DeleteRunningStore(eng::IniStore& ini) {
 
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row) {
   if (row < 0 || row >= g.CountryNumberV) return;  // the monsters' row is never saved
-  RowWriter<eng::IniStore>(g.OrvaneGameInforG, g.CountryNumberV, ini, true).write(row);
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(g, row);
+  RowWriter<eng::IniStore>(&g.OrvaneGameInforG, g.CountryNumberV, ini, true).write(row);
 }
 
 void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   if (g.GameOverKey != 0 || ComputersHalf(g)) return;
+  // The single-row saves still waiting are rewritten whole below (step 3
+  // deletes every section they write).
+  ini.dropLater();
   // 2. Global keys, each in a section of its own name.
   ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
   ini.writeReal("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV);
@@ -292,6 +658,17 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   ini.fillJob<RowsCopy>().take(g);
   ini.closeDeferredFilled();
   ini.open(kRunningStore);
+}
+
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key, double value) {
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(section, key, value, nullptr);
+  ini.writeReal(section, key, value);
+}
+
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key,
+                 std::string_view value) {
+  if (ComputersHalf(g) && ini.isOpen()) return ini.laterJob<LaterRows>().add(section, key, 0, &value);
+  ini.writeString(section, key, value);
 }
 
 void MainItemsBagSaveSc(const Global& g, eng::IniStore& ini) {

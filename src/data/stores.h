@@ -31,6 +31,13 @@ void CommitRunningStore(const Global& g, eng::IniStore& ini);
 void DeleteRunningStore(eng::IniStore& ini);
 // One country row's keys into the open store; no commit.
 void SaveSubSc(const Global& g, eng::IniStore& ini, int row);
+// One key of a country row's sections written into the open running store
+// (as writeReal and writeString do) by a writer other than SaveSubSc, such
+// as AddClassSc. While the computers play their half it waits, as their
+// single-row saves do, in order with them.
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key, double value);
+void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, std::string_view key,
+                 std::string_view value);
 // The full save: global keys, every country row, then a commit. Nothing at
 // all while the game is over or in the computer's half (its own end, the
 // hand-back, saves once the turn is the player's).

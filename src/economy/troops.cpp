@@ -9,6 +9,7 @@
 #include "economy/tables.h"
 #include "engine/ini_store.h"
 #include "economy/titles.h"
+#include "data/stores.h"
 #include "data/tech_services.h"
 
 namespace econ {
@@ -223,16 +224,16 @@ void AddClassSc(Global& g, eng::IniStore& store, int row, std::string_view cls, 
   const std::string& key = r.CountryIndexV;
   auto listKey = [&](std::size_t pos) { return key + "_" + std::to_string(pos); };
   r.TroopsL.push_back(troops);
-  store.writeReal("GameInfor_TroopsL", listKey(r.TroopsL.size() - 1), troops);
-  store.writeReal("GameInfor_TroopsL", key, static_cast<double>(r.TroopsL.size()));
+  WriteRowKey(g, store, "GameInfor_TroopsL", listKey(r.TroopsL.size() - 1), troops);
+  WriteRowKey(g, store, "GameInfor_TroopsL", key, static_cast<double>(r.TroopsL.size()));
   r.TroopsClassIndexL.emplace_back(cls);
-  store.writeString("GameInfor_TroopsClassIndexL", listKey(r.TroopsClassIndexL.size() - 1), cls);
+  WriteRowKey(g, store, "GameInfor_TroopsClassIndexL", listKey(r.TroopsClassIndexL.size() - 1), cls);
   if (StockPos(r.ClassIndexSaveL, cls) < 0) {
     r.TroopsClassIncreaseRateL.push_back(1);
     r.ClassIndexSaveL.emplace_back(cls);
-    store.writeReal("GameInfor_ClassIndexSaveLC", key, static_cast<double>(r.ClassIndexSaveL.size()));
-    store.writeReal("GameInfor_ClassIncreaseRateL", listKey(r.TroopsClassIncreaseRateL.size() - 1), 1);
-    store.writeString("GameInfor_ClassIndexSaveL", listKey(r.ClassIndexSaveL.size() - 1), cls);
+    WriteRowKey(g, store, "GameInfor_ClassIndexSaveLC", key, static_cast<double>(r.ClassIndexSaveL.size()));
+    WriteRowKey(g, store, "GameInfor_ClassIncreaseRateL", listKey(r.TroopsClassIncreaseRateL.size() - 1), 1);
+    WriteRowKey(g, store, "GameInfor_ClassIndexSaveL", listKey(r.ClassIndexSaveL.size() - 1), cls);
   }
 }
 

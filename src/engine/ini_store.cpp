@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -204,10 +205,28 @@ constexpr std::size_t kCheckDigits = 16;
 // CRLF checks as the one written). Byte by byte, so that a writer laying
 // the text in pieces can carry it along.
 std::uint64_t CheckValue(std::string_view text, bool crlf) {
+  constexpr std::uint64_t kPrime = 0x100000001b3ull;
   std::uint64_t h = 0xcbf29ce484222325ull;
+  if (!crlf) {
+    // What every commit pays over its whole text: eight bytes a step.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      h = (h ^ p[0]) * kPrime;
+      h = (h ^ p[1]) * kPrime;
+      h = (h ^ p[2]) * kPrime;
+      h = (h ^ p[3]) * kPrime;
+      h = (h ^ p[4]) * kPrime;
+      h = (h ^ p[5]) * kPrime;
+      h = (h ^ p[6]) * kPrime;
+      h = (h ^ p[7]) * kPrime;
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
+    return h;
+  }
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (crlf && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    h = (h ^ static_cast<unsigned char>(text[i])) * 0x100000001b3ull;
+    h = (h ^ static_cast<unsigned char>(text[i])) * kPrime;
   }
   return h;
 }
@@ -305,6 +324,11 @@ IniStore::IniStore(std::filesystem::path dir)
   IgnoreFileSizeSignal();
 }
 
+void IniStore::runLater() {
+  later_ = false;
+  laterJob_->write(*this);
+}
+
 void IniStore::textOut() {
   if (building_) {
     writer_.waitBuilt(kMainSlot);
@@ -318,11 +342,15 @@ void IniStore::textOut() {
 
 void IniStore::buildText() {
   if (filling_) {
+    ++fills_;
     Filler into(*this);
     fillJob_->fill(into);
-    // What closeDeferred() does at once, done once the keys are in.
+    for (auto& [name, section] : sections_)
+      if (section.filledBy == fills_) section.laidBy = fills_;  // laid by this fill alone
+    // What closeDeferred() does at once, done once the keys are in; the
+    // fill's lines are left for the first lookup on the game thread.
     deleted_.clear();
-    settleAll();
+    settleAll(false);
   }
   serialise(text_);
 }
@@ -386,6 +414,7 @@ bool IniStore::flushName(std::string_view name) {
 }
 
 void IniStore::clear() {
+  dropLater();  // what it would have written goes with the copy
   textOut();
   sections_.clear();
   ++layout_;
@@ -674,6 +703,7 @@ bool IniStore::writeOut(const std::string& name, std::string_view content) {
 
 bool IniStore::close() {
   if (!open_) return flush();
+  writeLater();
   flush();  // a failure is logged; this commit writes all it held anyway
   error_.clear();
   settleAll();
@@ -701,6 +731,7 @@ void IniStore::closeDeferredFilled() {
 }
 
 void IniStore::closeForCommit(bool filled) {
+  writeLater();
   if (pending_ && keptName_ != name_ && !filled) return closeAside();
   // A commit of this store waiting beside another's, not yet handed over,
   // is superseded too: handed over after this one, it would land after it.
@@ -915,20 +946,22 @@ void IniStore::Section::fold() const {
       }
     }
     if (at == std::string_view::npos) {
-      entries[kept] = entries[i];
+      if (kept != i) entries[kept] = entries[i];
       slots[slot] = (high << 32) | static_cast<std::uint64_t>(kept + 1);
       ++kept;
     } else {
       // A later write of a key already placed: its value, not its place.
       unused += entries[at].valueLength + entries[i].keyLength;
+      laidBy = 0;
       lines = false;
       entries[at].valueAt = entries[i].valueAt;
       entries[at].valueLength = entries[i].valueLength;
     }
   }
-  entries.resize(kept);
+  if (kept != entries.size()) entries.resize(kept);
   indexed = kept;
   next = 0;
+  distinct = false;
 }
 
 // Adds KEY and VALUE to TEXT: as the file's line "key=value" when both are
@@ -944,7 +977,7 @@ namespace {
 
 // Copies the short texts of keys and values with a few word moves rather
 // than a library call each.
-void CopyShort(char* to, const char* from, std::size_t n) {
+[[gnu::always_inline]] inline void CopyShort(char* to, const char* from, std::size_t n) {
   if (n > 16) {
     std::memcpy(to, from, n);
   } else if (n >= 8) {
@@ -968,7 +1001,11 @@ void CopyShort(char* to, const char* from, std::size_t n) {
 
 bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
                             bool plainValue) {
-  const bool line = IsPlain(key) && (plainValue || IsPlain(value));
+  return LayAs(text, key, value, e, IsPlain(key) && (plainValue || IsPlain(value)));
+}
+
+bool IniStore::Section::LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
+                              bool line) {
   const std::size_t at = text.size();
   const std::size_t size = key.size() + value.size() + (line ? 2 : 0);
   if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
@@ -989,9 +1026,32 @@ void IniStore::Section::append(std::string_view key, std::string_view value, boo
   Entry e{};
   lines = Lay(chars, key, value, e, plainValue) && lines;
   entries.push_back(e);
+  distinct = false;  // it may repeat a key: folding in decides
+  laidBy = 0;
+}
+
+inline void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
+  if (!plainValue) {
+    Entry e{};
+    lines = LayAs(chars, key, value, e, false) && lines;
+    entries.push_back(e);
+    return;
+  }
+  // The line "key=value" itself, as LayAs() lays it.
+  const std::size_t at = chars.size();
+  const std::size_t size = key.size() + value.size() + 2;
+  if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
+  char* p = chars.grow(size);
+  CopyShort(p, key.data(), key.size());
+  p[key.size()] = '=';
+  CopyShort(p + key.size() + 1, value.data(), value.size());
+  p[size - 1] = '\n';
+  const auto keyAt = static_cast<std::uint32_t>(at), keyLength = static_cast<std::uint32_t>(key.size());
+  entries.push_back({keyAt, keyLength, keyAt + keyLength + 1, static_cast<std::uint32_t>(value.size())});
 }
 
 void IniStore::Section::setValue(std::size_t at, std::string_view v, bool plain) {
+  laidBy = 0;
   Entry& e = entries[at];
   if (v.size() <= e.valueLength) {
     // In place: the bytes no longer used stay where they are until packed.
@@ -1035,6 +1095,7 @@ void IniStore::Section::appendIndexed(std::string_view key, std::string_view val
 }
 
 void IniStore::Section::erase(std::size_t at) {
+  laidBy = 0;
   settle();
   // The table loses the entry's slot and the entries after it move down a
   // place, without hashing every key again (a row's trimmed list deletes
@@ -1065,6 +1126,15 @@ void IniStore::Section::erase(std::size_t at) {
 }
 
 void IniStore::Section::reuse() {
+  // A fill's lines, unchanged since, are kept for the next fill to lay again.
+  if (laidBy != 0) {
+    chars.swap(charsBefore);
+    entries.swap(entriesBefore);
+    linesBefore = lines;
+  }
+  before = laidBy;
+  laidBy = 0;
+  distinct = false;
   entries.clear();
   chars.clear();
   unused = 0;
@@ -1074,12 +1144,14 @@ void IniStore::Section::reuse() {
   appendFreely = true;
 }
 
-void IniStore::settleAll() const {
-  for (const auto& [name, section] : sections_) section.settle();
+void IniStore::settleAll(bool distinctToo) const {
+  for (const auto& [name, section] : sections_)
+    if (distinctToo || !section.distinct) section.settle();
 }
 
 bool IniStore::find(std::string_view s, std::string_view k, std::string_view& value) const {
   if (!open_) return false;
+  writeLater();
   // The copy lacks the fill job's keys until they are in; the wait changes
   // nothing a reader sees but that.
   if (filling_) const_cast<IniStore*>(this)->textOut();
@@ -1093,6 +1165,7 @@ bool IniStore::find(std::string_view s, std::string_view k, std::string_view& va
 
 void IniStore::set(std::string_view s, std::string_view k, std::string_view raw, bool plain) {
   if (!open_) return fault("write with no store open", s, k);
+  writeLater();
   textOut();
   put(s, k, raw, plain);
 }
@@ -1136,6 +1209,7 @@ void IniStore::Run::put(std::string_view key, std::string_view raw, bool plain) 
     // As set(): the wait comes first, for the writer may be filling the
     // store (adding sections) until then.
     if (!store_.open_) return store_.fault("write with no store open", name_, key);
+    store_.writeLater();
     store_.textOut();
   }
   PutIn(*section(true), key, raw, plain);
@@ -1151,6 +1225,7 @@ void IniStore::Run::writeString(std::string_view key, std::string_view value) co
 bool IniStore::Run::keyExists(std::string_view key) const {
   // As find().
   if (!store_.open_) return false;
+  store_.writeLater();
   if (store_.filling_) store_.textOut();
   const Section* s = section(false);
   return s != nullptr && s->locate(key) != std::string_view::npos;
@@ -1159,6 +1234,7 @@ bool IniStore::Run::keyExists(std::string_view key) const {
 void IniStore::Run::keyDelete(std::string_view key) const {
   // As the store's keyDelete().
   if (!store_.open_) return store_.fault("key deleted with no store open", name_, key);
+  store_.writeLater();
   store_.textOut();
   Section* s = section(false);
   if (s == nullptr) return;
@@ -1197,6 +1273,115 @@ void IniStore::Filler::writeString(std::string_view section, std::string_view ke
   store_.put(section, key, value);
 }
 
+IniStore::Lines IniStore::Filler::lines(std::string_view name) { return Lines(store_, name); }
+
+std::uint64_t IniStore::Filler::laidBefore(std::string_view name) const {
+  if (store_.sectionAt(name) != std::string_view::npos) return 0;  // not deleted: written over as it is
+  for (const Deleted& d : store_.deleted_)
+    if (d.name == name) return d.section.laidBy;
+  return 0;
+}
+
+void IniStore::Lines::place() const {
+  at_ = store_.sectionAt(name_);
+  if (at_ == std::string_view::npos) {
+    store_.addSection(name_);
+    at_ = store_.sections_.size() - 1;  // where addSection puts it
+  }
+  Section& section = store_.sections_[at_].second;
+  fresh_ = section.entries.empty() || section.filledBy == store_.fills_;
+  if (fresh_ && section.filledBy != store_.fills_) {
+    section.filledBy = store_.fills_;
+    section.distinct = true;
+  }
+}
+
+inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
+  if (at_ == std::string_view::npos) place();
+  Section& section = store_.sections_[at_].second;
+  if (fresh_) section.appendDistinct(key, raw, plain || IsPlain(raw));
+  else PutIn(section, key, raw, plain);
+}
+
+void IniStore::Lines::writeReal(std::string_view key, double value) const {
+  char digits[kExactNumberChars];
+  if (value >= 0 && value < 1e9) {
+    // Most of a save's numbers: small whole ones, their digits written here
+    // (the same as ExactNumberText's; -0 is no case, compared equal to 0).
+    const auto whole = static_cast<std::uint32_t>(value);
+    if (static_cast<double>(whole) == value) {
+      char* end = digits + 16;
+      char* p = end;
+      std::uint32_t n = whole;
+      do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n != 0);
+      return put(key, {p, static_cast<std::size_t>(end - p)}, true);
+    }
+  }
+  if (std::fabs(value) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(value)) == value)
+    return put(key, ExactNumberText(value, digits), true);  // a whole number's digits come quickly
+  // Others take the shortest digits that read back, which cost the most:
+  // the texts of the last ones written are kept by their bits.
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  if (!store_.numbers_) store_.numbers_ = std::make_unique<CachedNumber[]>(kNumberCache);
+  CachedNumber& cached = store_.numbers_[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kNumberCacheBits)];
+  if (cached.bits != bits || cached.length == 0) {
+    const std::string_view text = ExactNumberText(value, digits);
+    if (text.size() > sizeof cached.text) return put(key, text, true);
+    cached.bits = bits;
+    cached.length = static_cast<std::uint8_t>(text.size());
+    std::memcpy(cached.text, text.data(), text.size());
+  }
+  put(key, {cached.text, cached.length}, true);
+}
+
+void IniStore::Lines::writeString(std::string_view key, std::string_view value) const { put(key, value, false); }
+
+IniStore::LinesMark IniStore::Lines::mark() const {
+  if (at_ == std::string_view::npos) return {};
+  const Section& section = store_.sections_[at_].second;
+  return {static_cast<std::uint32_t>(section.chars.size()), static_cast<std::uint32_t>(section.entries.size())};
+}
+
+void IniStore::Lines::layAgain(LinesMark begin, LinesMark end) const {
+  if (begin.keys == end.keys) return;  // nothing, and no section made for it
+  if (at_ == std::string_view::npos) place();
+  Section& section = store_.sections_[at_].second;
+  struct From {
+    const CharBuffer& chars_;
+    const std::vector<KeyPlace>& entries_;
+    bool lines_;
+  } from{section.charsBefore, section.entriesBefore, section.linesBefore};
+  if (!fresh_) {
+    // A section that held keys before the fill takes them as writes.
+    for (std::uint32_t i = begin.keys; i < end.keys; ++i) {
+      const KeyPlace& e = from.entries_[i];
+      PutIn(section, {from.chars_.data() + e.keyAt, e.keyLength}, {from.chars_.data() + e.valueAt, e.valueLength},
+            false);
+    }
+    return;
+  }
+  // The characters as they were laid, and their places moved with them.
+  const std::size_t at = section.chars.size(), n = end.chars - begin.chars;
+  if (at + n > UINT32_MAX) throw std::length_error("ini store section too large");
+  std::memcpy(section.chars.grow(n), from.chars_.data() + begin.chars, n);
+  const auto shift = static_cast<std::uint32_t>(at) - begin.chars;  // modulo 2^32, as the places are
+  const std::size_t first = section.entries.size();
+  section.entries.insert(section.entries.end(), from.entries_.begin() + begin.keys,
+                         from.entries_.begin() + end.keys);
+  for (auto e = section.entries.begin() + static_cast<std::ptrdiff_t>(first); e != section.entries.end(); ++e) {
+    e->keyAt += shift;
+    e->valueAt += shift;
+  }
+  // Pairs not laid as lines leave the section's characters no longer its text.
+  if (!from.lines_) section.lines = false;
+}
+
+bool IniStore::IsPlainText(std::string_view text) { return IsPlain(text); }
+
 bool IniStore::keyExists(std::string_view section, std::string_view key) const {
   std::string_view raw;
   return find(section, key, raw);
@@ -1204,6 +1389,7 @@ bool IniStore::keyExists(std::string_view section, std::string_view key) const {
 
 void IniStore::keyDelete(std::string_view section, std::string_view key) {
   if (!open_) return fault("key deleted with no store open", section, key);
+  writeLater();
   textOut();
   Section* s = findSection(section);
   if (s == nullptr) return;
@@ -1213,6 +1399,7 @@ void IniStore::keyDelete(std::string_view section, std::string_view key) {
 
 void IniStore::sectionDelete(std::string_view section) {
   if (!open_) return fault("section deleted with no store open", section, "");
+  writeLater();
   textOut();
   auto it = sectionIndex_.find(section);
   if (it == sectionIndex_.end()) return;

@@ -38,6 +38,10 @@ namespace eng {
 
 class IniStore {
   struct Section;  // one section's keys and values (below)
+  // Where one key and its value lie in a section's characters.
+  struct KeyPlace {
+    std::uint32_t keyAt, keyLength, valueAt, valueLength;
+  };
 
  public:
   explicit IniStore(std::filesystem::path dir = {});
@@ -76,6 +80,7 @@ class IniStore {
   // land where those would: the file is the same byte for byte.
   class Filler;
   class Run;
+  class Lines;
   class FillJob {
    public:
     virtual ~FillJob() = default;
@@ -86,12 +91,59 @@ class IniStore {
     void writeReal(std::string_view section, std::string_view key, double value);
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     Run section(std::string_view name) { return Run(store_, name, true); }
+    // The keys of section NAME laid straight as the file's lines, for a job
+    // whose keys there are all distinct (none written twice in this fill)
+    // and plain (printable, no delimiter, no edge space): they go in
+    // without a lookup each, and the section finds them through its table
+    // only once something looks one up. A section that held keys before
+    // this fill (not deleted since its last commit) takes them as writes.
+    Lines lines(std::string_view name);
+    // This fill's number, and the number of the fill whose lines section
+    // NAME holds for laying again: a section a fill laid alone, deleted
+    // since and changed by nothing else (0 for none).
+    std::uint64_t number() const { return store_.fills_; }
+    std::uint64_t laidBefore(std::string_view name) const;
 
    private:
     friend class IniStore;
     explicit Filler(IniStore& store) : store_(store) {}
     IniStore& store_;
   };
+  // How far a fill's lines of one section have come: the characters and
+  // keys laid so far.
+  struct LinesMark {
+    std::uint32_t chars = 0, keys = 0;
+  };
+  // One section of a fill job's lines (see Filler::lines).
+  class Lines {
+   public:
+    void writeReal(std::string_view key, double value) const;
+    void writeString(std::string_view key, std::string_view value) const;
+    // Where the section's lines stand (nothing laid: a section not yet made).
+    LinesMark mark() const;
+    // Lays again the lines between BEGIN and END (two marks) of those the
+    // fill Filler::laidBefore() names laid into this section, as writing
+    // their keys and values would.
+    void layAgain(LinesMark begin, LinesMark end) const;
+    // True when the section holds this fill's lines alone (or none yet).
+    bool laidAlone() const { return at_ == std::string_view::npos || fresh_; }
+
+   private:
+    friend class IniStore;
+    Lines(IniStore& store, std::string_view name) : store_(store), name_(name) {}
+    void put(std::string_view key, std::string_view raw, bool plain) const;
+    // The section is found (or made, where a new one would be: at the
+    // first key) by the first write.
+    void place() const;
+    IniStore& store_;
+    std::string_view name_;
+    // The section's place (a fill adds sections, never moves one), npos
+    // until the first write.
+    mutable std::size_t at_ = std::string_view::npos;
+    mutable bool fresh_ = false;  // the section was empty as the fill began
+  };
+  // Whether TEXT is written as it is as a key or an unquoted value.
+  static bool IsPlainText(std::string_view text);
   // The store's fill job of type T, made on first use and kept from commit
   // to commit (so that what it copies keeps its room), once no commit still
   // reads it: fill it, then closeDeferredFilled().
@@ -109,6 +161,36 @@ class IniStore {
   // flush()). Until they are, everything that reads or changes the store
   // (reopened at once or not) waits for them.
   void closeDeferredFilled();
+  // Writes that may wait: a job whose keys go into the open copy just
+  // before anything next reads, changes or commits it (run then, on that
+  // thread, as its owner would have written them), unless the owner drops
+  // them first because it is about to write the same sections whole again.
+  // The job of type T is made on first use and kept from use to use (so
+  // that what it holds keeps its room); asking for it marks it due.
+  class LaterJob {
+   public:
+    virtual ~LaterJob() = default;
+    // Writes what it holds into INTO, then forgets it.
+    virtual void write(IniStore& into) = 0;
+    virtual void forget() = 0;
+  };
+  template <class T>
+  T& laterJob() {
+    T* kept = dynamic_cast<T*>(laterJob_.get());
+    if (kept == nullptr) {
+      writeLater();  // another kind's writes go in first
+      auto made = std::make_unique<T>();
+      kept = made.get();
+      laterJob_ = std::move(made);
+    }
+    later_ = true;
+    return *kept;
+  }
+  // Forgets the writes waiting, unwritten.
+  void dropLater() {
+    if (later_) laterJob_->forget();
+    later_ = false;
+  }
   // Writes a store closed by closeDeferred(), or waits for the writer
   // thread that startFlush() handed it to. False (with lastError(), also
   // logged) when it could not be written.
@@ -254,9 +336,7 @@ class IniStore {
   // positions; both are cleared and refilled without allocating.
   struct Section {
     // Where one key and its value lie in `chars`.
-    struct Entry {
-      std::uint32_t keyAt, keyLength, valueAt, valueLength;
-    };
+    using Entry = KeyPlace;
     // A section new or written again after a delete takes its keys as they
     // come, unchecked: the full save fills sections of thousands of keys
     // without a lookup each. Such appended entries (from `indexed` on) are
@@ -280,6 +360,21 @@ class IniStore {
     mutable std::vector<std::uint64_t> slots;
     mutable std::size_t indexed = 0;
     mutable bool appendFreely = false;
+    // The appended entries are known to hold no key twice, nor one placed
+    // before (a fill job's lines): the section's text is whole without
+    // folding them in, so the commit that writes it leaves the table to
+    // the first lookup.
+    mutable bool distinct = false;
+    // The fill that laid lines into it last (see Filler::lines).
+    std::uint64_t filledBy = 0;
+    // The fill whose lines it holds alone, unchanged since (0: none); the
+    // lines of such a section are kept when it is written again after a
+    // delete, as those of fill `before`, for a fill to lay again.
+    mutable std::uint64_t laidBy = 0;  // mutable: folding in may change it
+    std::uint64_t before = 0;
+    CharBuffer charsBefore;
+    std::vector<Entry> entriesBefore;
+    bool linesBefore = true;
     // Saves and loads walk a section's keys in stored order; checking the
     // entry after the last one used skips most hash lookups.
     mutable std::size_t next = 0;
@@ -301,6 +396,8 @@ class IniStore {
     std::size_t locate(std::string_view key) const;
     // A new entry at the end, folded in later (see above).
     void append(std::string_view key, std::string_view value, bool plainValue = false);
+    // As append(), KEY plain and distinct from every key in the section.
+    void appendDistinct(std::string_view key, std::string_view value, bool plainValue);
     // A new entry at the end of a settled section, KEY (of that hash) not
     // in it.
     void appendIndexed(std::string_view key, std::string_view value, std::uint64_t hash,
@@ -312,6 +409,8 @@ class IniStore {
    private:
     static bool Lay(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
                     bool plainValue = false);
+    // Lay() with what it decides given: LINE when both are written as they are.
+    static bool LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e, bool line);
     void pack();
     void packIfMostlyUnused();
     std::size_t hinted(std::string_view key) const;
@@ -338,7 +437,23 @@ class IniStore {
   std::size_t dead_ = 0;
   void dropDeadPlaces();
   Section& addSection(std::string_view s);
-  void settleAll() const;
+  // Folds every section's appended entries in; with DISTINCTTOO false,
+  // those of a fill job's lines stay for the first lookup (the text needs
+  // no table, and nothing reads them on the writer thread).
+  void settleAll(bool distinctToo = true) const;
+  std::uint64_t fills_ = 0;  // fill jobs run, numbering Section::filledBy
+  // The texts of numbers a fill's lines wrote that are not whole, by their
+  // bits (a row's rates and amounts often stand as they were at the save
+  // before, and many rows share them): the shortest digits that read back
+  // cost the most. Used by the thread filling alone; made at the first use.
+  struct CachedNumber {
+    std::uint64_t bits = 0;
+    std::uint8_t length = 0;  // 0: empty
+    char text[24];
+  };
+  static constexpr int kNumberCacheBits = 11;
+  static constexpr std::size_t kNumberCache = std::size_t{1} << kNumberCacheBits;
+  std::unique_ptr<CachedNumber[]> numbers_;
   std::string error_;
   std::string openProblem_;
   int faults_ = 0;
@@ -407,6 +522,13 @@ class IniStore {
   void closeForCommit(bool filled);
   std::function<void()> buildText_;
   std::unique_ptr<FillJob> fillJob_;
+  std::unique_ptr<LaterJob> laterJob_;
+  bool later_ = false;  // the later job holds writes not yet in the copy
+  // Puts the later job's writes into the open copy, when it holds any.
+  void writeLater() const {
+    if (later_) const_cast<IniStore*>(this)->runLater();
+  }
+  void runLater();
   bool filling_ = false;
   // The text is with the writer thread; text_, keptName_, dir_ and the hook
   // stay as they are until flush() has collected it.

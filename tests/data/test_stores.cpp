@@ -2,8 +2,11 @@
 #include "data/stores.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "data/data_files.h"
+#include "economy/economy.h"
 #include "data_fixture.h"
 
 namespace {
@@ -473,6 +476,149 @@ TEST(Stores, AFailedCommitOfEitherStoreIsReported) {
     EXPECT_TRUE(fs::is_regular_file(save / c.other));
     a.ini.discard();
   }
+}
+
+// The full save lays its rows straight as the file's lines, and lays a
+// row's lines again from the save before where the fields they come from
+// stand as they were. Its file must be the one the store gives when the
+// same keys are written into it one by one, over texts that need quoting
+// or escaping and numbers at the edges of their forms.
+void EdgeValues(Global& g) {
+  CountryRow& k = *g.country("Korea");
+  k.CapitalCountryV = "Ann [the] = Bold\nSecond";
+  k.UnitsL = {" lead", "trail "};  // the lengths the save before had
+  k.UnitsOrderL = {"quote\"d", "back\\slash", "\x01"};
+  k.PeriodV = "semi;colon#hash\ttab";
+  k.TroopsClassIndexL = {"", "=x"};
+  const double inf = std::numeric_limits<double>::infinity();
+  k.ResourceL = {std::nan(""), inf, -inf};
+  k.ResourceRateL = {-0.0, 5e-324, 1e21};
+  k.TroopsL = {999999999, 1e9};
+  k.HappyL = {0.1, 1.0 / 3, -1, 4294967295.0, 9007199254740993.0, 1e-300};
+  k.PopulationL = {-0.5, 2.5e-5, 123456.7, 1e15, 1e16, 0};
+  k.ElementsL = {0.001, 0.0001, -2, 1.7976931348623157e308};
+  CountryRow& c = *g.country("China");
+  c.MonyV = 0.30000000000000004;
+  c.WillV = -9007199254740992.0;
+  c.CapitalCountryV = "";
+}
+
+TEST(RunningStore, RowLinesAreTheStoresOwnKeyByKeyText) {
+  const fs::path dirA = FreshDir("lines"), dirB = FreshDir("keys");
+  Started a(dirA);
+  Global& g = *a.g;
+  ScrambleGlobals(g);
+  WriteOtherKeys(g, a.ini);
+  // A save of other values in lists of the same lengths, then the one
+  // compared (which lays again what stands as it was).
+  for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r + 0.5);
+  TurnSaveSc(g, a.ini);
+  ASSERT_TRUE(a.ini.flush());
+  fs::copy_file(dirA / "Orvane.ini", dirB / "Orvane.ini");
+  for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+  EdgeValues(g);
+  TurnSaveSc(g, a.ini);
+  ASSERT_TRUE(a.ini.flush());
+  // The same rows written key by key over the first save.
+  eng::IniStore b(dirB);
+  b.open(kRunningStore);
+  for (int r = 0; r < g.CountryNumberV; ++r) SaveSubSc(g, b, r);
+  ASSERT_TRUE(b.close());
+  const std::string laid = ReadFile(dirA / "Orvane.ini");
+  EXPECT_NE(laid.find("\"Ann [the] = Bold\\nSecond\""), std::string::npos);
+  EXPECT_EQ(laid, ReadFile(dirB / "Orvane.ini"));
+}
+
+// Every field of a row changed in turn, each between two full saves: the
+// second save's file is the one a store that laid nothing before writes
+// from the same rows (a row section that took a changed field's keys from
+// the save before would differ).
+void Mutate(double& v) { v += 1.5; }
+void Mutate(std::string& s) { s += "x"; }
+void Mutate(NameList& l) { l.push_back("Japan"); }
+void Mutate(NumberList& l) { l.push_back(2.75); }
+void Mutate(eng::Handle&) {}
+
+TEST(RunningStore, AFullSaveLaysAgainOnlyWhatStandsAsItWas) {
+  const fs::path dirA = FreshDir("again");
+  Started a(dirA);
+  Global& g = *a.g;
+  ScrambleGlobals(g);
+  for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+  g.country("China")->TechBuildingIndexL.clear();  // a section one row makes later
+  TurnSaveSc(g, a.ini);
+  ASSERT_TRUE(a.ini.flush());
+  const int korea = g.countryRow("Korea");
+#define ORVANE_MUTATE_FIELD(type, name, start)                                          \
+  {                                                                                     \
+    Mutate(g.OrvaneGameInforG[korea].name);                                             \
+    const fs::path dirB = FreshDir("fresh");                                            \
+    fs::copy_file(dirA / "Orvane.ini", dirB / "Orvane.ini");                            \
+    TurnSaveSc(g, a.ini);                                                               \
+    ASSERT_TRUE(a.ini.flush());                                                         \
+    eng::IniStore b(dirB);                                                              \
+    b.open(kRunningStore);                                                              \
+    TurnSaveSc(g, b);                                                                   \
+    ASSERT_TRUE(b.flush());                                                             \
+    EXPECT_EQ(ReadFile(dirA / "Orvane.ini"), ReadFile(dirB / "Orvane.ini")) << #name; \
+    b.discard();                                                                        \
+    fs::remove_all(dirB);                                                               \
+  }
+  ORVANE_COUNTRY_FIELDS(ORVANE_MUTATE_FIELD)
+#undef ORVANE_MUTATE_FIELD
+}
+
+// The computers' single-row saves and class keys wait in the open store
+// until something reads, changes or commits it; what it then holds and
+// commits is what writing them at once gives, and the hand-back's full
+// save drops them unwritten.
+TEST(RunningStore, TheComputersRowSavesWaitAndLandAsIfWrittenAtOnce) {
+  struct Case {
+    const char* name;
+    bool read;  // a read of the store before the commit
+  };
+  for (const Case c : {Case{"committed", false}, Case{"read, then committed", true}}) {
+    std::string files[2];
+    for (int waiting = 0; waiting < 2; ++waiting) {
+      const fs::path dir = FreshDir("later");
+      Started a(dir);
+      Global& g = *a.g;
+      for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+      TurnSaveSc(g, a.ini);
+      ASSERT_TRUE(a.ini.flush());
+      g.GameStartKey = 1;
+      g.MyTurnKey = waiting ? 0 : 1;  // 0: the computers' half
+      const int korea = g.countryRow("Korea"), china = g.countryRow("China");
+      g.OrvaneGameInforG[korea].UnitsOrderL = {"Korea"};  // shorter: keys past its end go
+      g.OrvaneGameInforG[korea].WillV = 1;
+      SaveSubSc(g, a.ini, korea);
+      econ::AddClassSc(g, a.ini, china, "Archers", 40);
+      g.OrvaneGameInforG[korea].WillV = 2;  // after the save: not in it
+      SaveSubSc(g, a.ini, china);
+      if (c.read) {
+        EXPECT_EQ(a.ini.readReal("WillV", "KOR", -1), 1) << c.name;
+      }
+      g.MyTurnKey = 1;
+      ASSERT_TRUE(a.ini.close());
+      files[waiting] = ReadFile(dir / "Orvane.ini");
+    }
+    EXPECT_EQ(files[1], files[0]) << c.name;
+  }
+  // Dropped by the full save, which writes every row as it stands.
+  const fs::path dir = FreshDir("later");
+  Started a(dir);
+  Global& g = *a.g;
+  g.GameStartKey = 1;
+  TurnSaveSc(g, a.ini);
+  g.MyTurnKey = 0;
+  const int korea = g.countryRow("Korea");
+  g.OrvaneGameInforG[korea].WillV = 1;
+  SaveSubSc(g, a.ini, korea);
+  g.OrvaneGameInforG[korea].WillV = 3;
+  g.MyTurnKey = 1;
+  TurnSaveSc(g, a.ini);
+  ASSERT_TRUE(a.ini.flush());
+  EXPECT_EQ(a.ini.readReal("WillV", "KOR", -1), 3);
 }
 
 }  // namespace
