@@ -252,12 +252,7 @@ void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
                      e.room().background)) {
         ++paintedFrames;
         commands += static_cast<long long>(e.draw().commands().size());
-        SDL_SetRenderTarget(r, nullptr);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderCopy(r, picture, nullptr, nullptr);
-        SDL_RenderPresent(r);
+        eng::sdl::ShowPicture(r, picture);
       }
       paintMs += ThreadCpuMs() - p0;
       ++frames;

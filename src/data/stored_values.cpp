@@ -21,13 +21,7 @@ void DamageReport::note(std::string_view section, std::string_view key, double v
 
 void DamageReport::noteText(std::string_view section, std::string_view key, std::string_view text,
                             const char* taken) {
-  if (++count_ > kNamed) return;
-  std::string shown(text.substr(0, 40));
-  for (char& c : shown)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
-  std::fprintf(stderr, "orvane: %s: [%.*s] %.*s holds \"%s\", which is no number; %s\n", file_.c_str(),
-               static_cast<int>(section.size()), section.data(), static_cast<int>(key.size()), key.data(),
-               shown.c_str(), taken);
+  noteUnknown(section, key, text, "number", taken);
 }
 
 void DamageReport::noteUnknown(std::string_view section, std::string_view key, std::string_view text,

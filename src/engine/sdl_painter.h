@@ -717,4 +717,14 @@ class KeptPicture {
   long long wholePaints_ = 0, keptCommands_ = 0;
 };
 
+// Shows PICTURE on the window: its pixels copied as they are over black.
+inline void ShowPicture(SDL_Renderer* r, SDL_Texture* picture) {
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderCopy(r, picture, nullptr, nullptr);
+  SDL_RenderPresent(r);
+}
+
 }  // namespace eng::sdl

@@ -178,12 +178,7 @@ class WindowBackend : public Backend {
                      SDL_PIXELFORMAT_RGBA8888, draw, view, background)) {
       if (onScreen_) return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    ShowPicture(renderer_, target_);
     onScreen_ = true;
   }
 

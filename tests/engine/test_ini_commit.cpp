@@ -243,6 +243,20 @@ TEST(IniCommitFailure, AFailedCommitIsReportedAndTheProgramGoesOn) {
   }
 }
 
+// The store's writer held in each commit until LETGO is set (or MOST has
+// passed), counting the commits it makes.
+struct HeldWriter {
+  HeldWriter(eng::IniStore& store, std::chrono::seconds most) {
+    store.setCommitHook([this, most](std::string_view, std::string_view) {
+      const auto until = std::chrono::steady_clock::now() + most;
+      while (!letGo && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+      ++committed;
+    });
+  }
+  std::atomic<bool> letGo{false};
+  std::atomic<int> committed{0};
+};
+
 // A settings access: the running store closed for a commit, the settings
 // store opened, written and closed, the running store opened again. None
 // of it waits for the disk; the running store goes on from its copy (with
@@ -251,13 +265,9 @@ TEST(IniCommitDeferred, ASettingsAccessLeavesBothCommitsToTheWriter) {
   const scratch::Dir folder("ini-settings");
   ASSERT_TRUE(folder.made());
   eng::IniStore store(folder.path());
-  std::atomic<bool> letGo{false};
-  std::atomic<int> committed{0};
-  store.setCommitHook([&](std::string_view, std::string_view) {
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!letGo && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    ++committed;
-  });
+  HeldWriter held(store, 20s);
+  auto& letGo = held.letGo;
+  auto& committed = held.committed;
   store.open("Orvane.ini");
   store.writeReal("Will", "Will", 5);
   for (int access = 1; access <= 2; ++access) {
@@ -305,13 +315,9 @@ TEST(IniCommitDeferred, ATurnsSaveAfterASettingsWriteWaitsForNothing) {
   const scratch::Dir folder("ini-filled");
   ASSERT_TRUE(folder.made());
   eng::IniStore store(folder.path());
-  std::atomic<bool> letGo{false};
-  std::atomic<int> committed{0};
-  store.setCommitHook([&](std::string_view, std::string_view) {
-    const auto until = std::chrono::steady_clock::now() + 5s;
-    while (!letGo && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    ++committed;
-  });
+  HeldWriter held(store, 5s);
+  auto& letGo = held.letGo;
+  auto& committed = held.committed;
   store.open("OrvaneOpen.ini");
   store.writeReal("Velmorrow", "Diamond", 4);
   store.closeDeferred();
