@@ -250,7 +250,10 @@ void TechItemO::onDraw(eng::Draw& d) {
 void TechItemO::drawArrows(eng::Draw& d) {
   Global& g = global();
   const tech::TechTables& tables = tech::GetTechTables(g);
-  const tech::TechRec& r = tables.recs[static_cast<std::size_t>(TechCardNumberV)];
+  // A card whose number names no technology draws nothing, its arrows included.
+  const auto n = static_cast<std::size_t>(TechCardNumberV);
+  if (n >= tables.recs.size()) return;
+  const tech::TechRec& r = tables.recs[n];
   const bool marked = g.Tech.TechCardMarkNumberV == TechCardNumberV;
   const bool cyan = marked && std::fmod(g.MapAnimationFrameV, 8) > 4;
   const eng::Colour colour = cyan ? kCyan : eng::kWhite;
