@@ -44,6 +44,7 @@
 #include "engine/script.h"
 #include "map/build_card.h"
 #include "map/map_script.h"
+#include "tech/tech_costs.h"
 #include "tech/tech_engine.h"
 #include "tech/tech_tables.h"
 
@@ -135,8 +136,7 @@ double MedianComputerCitizens(const std::vector<Sample>& all) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The will one study asks of a player at level L.
-double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.2)); }
+double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
 
 // Whether the troop limit holds the player back: its pool stands full and its
 // troops would fill it. A higher limit is worth having only then. Otherwise
@@ -145,7 +145,7 @@ double StudyWill(double level) { return std::ceil(30 * std::pow(level + 3.82, 1.
 // and the capital starves down to its floor; and an attack costs will by the
 // pool, so a pool far above the troops makes every attack dearer for nothing.
 bool LimitHolds(const CountryRow& r) {
-  const double troops = std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0);
+  const double troops = TroopSum(r);
   return r.PeopleV >= 0.95 * r.PeopleMaxV && troops >= 0.9 * r.PeopleV;
 }
 
@@ -180,7 +180,7 @@ int ResearchPass(Session& s, double keep = -1, const std::vector<std::string>& f
   int studied = 0;
   for (int t : order) {
     const double before = tech::TechLevelOf(g, me, recs[static_cast<std::size_t>(t)].Index);
-    if (keep >= 0 && g.WillV - StudyWill(before) < keep) continue;
+    if (keep >= 0 && g.WillV - tech::DemandingWillSc(tech::CostMode::Price, before, before) < keep) continue;
     if (keep >= 0 && recs[static_cast<std::size_t>(t)].House > 0 && before >= 1 && !limitHolds)
       continue;
     const std::string& cls = recs[static_cast<std::size_t>(t)].ClassIncreaseIndex;
@@ -277,8 +277,6 @@ struct ConquerTally {
   int shortFielded = 0;             // battles that fielded under 90 % of the troops picked
 };
 
-double TroopSum(const CountryRow& r) { return std::accumulate(r.TroopsL.begin(), r.TroopsL.end(), 0.0); }
-
 // The troops a side can field: its stock, capped by its pool.
 double Fieldable(const CountryRow& r) { return std::min(TroopSum(r), std::max(0.0, r.PeopleV)); }
 
@@ -344,7 +342,7 @@ Lineup PickLineup(Global& g, const CountryRow& me) {
 
 struct Choice {
   std::string land;
-  double theirTroops = 0, theirWill = 0, castle = 0;
+  double theirTroops = 0, castle = 0;
 };
 
 // The neighbouring land to attack this turn, if any: among the lands whose
@@ -375,7 +373,7 @@ bool ChooseTarget(Global& g, const ConquerPlan& plan, const ConquerTally& tally,
     const double margin = castle < 100 ? plan.bareMargin : castle < 1e6 ? plan.margin : plan.fortressMargin;
     if (mine < margin * theirs || castle > plan.castlePerTroop * mine) continue;
     if (!found || castle < out.castle || (castle == out.castle && theirs < out.theirTroops)) {
-      out = {n, theirs, owner->WillV, castle};
+      out = {n, theirs, castle};
       found = true;
     }
   }

@@ -374,8 +374,7 @@ void ArmyO::mainWork() {
   if (ArmyKindV == 2 && g.BattleStartKey == 1) commanderMotion();
   ArmyTileSc();
   if (!attackerSide)
-    if (Castle_BattleRO* c = castle()) InfortKey = std::fabs(c->x - x) < 28 + CollisionWidthV / 2 &&
-                                                          std::fabs(c->y - y) < 28 + CollisionWidthV / 2;
+    if (Castle_BattleRO* c = castle()) InfortKey = StandsOnCastle(x, y, CollisionWidthV, c->x, c->y);
   visible = !(OurV == 0 && VisibleKey == 0);
   JumpToPreviousSc();
   // Re-plan request of the enemy command: a commander of ours on the move

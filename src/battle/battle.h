@@ -1,6 +1,7 @@
 #pragma once
 // The battle room's object kinds: the controller, its buttons, the castle
 // and the end of the battle.
+#include <cmath>
 #include <string>
 
 #include "battle/battle_field.h"
@@ -17,6 +18,10 @@ inline constexpr const char* kSkillEffectLayer = "SkillEffectLayer";
 inline constexpr const char* kGUILayerB2 = "GUILayerB2";
 // Half the castle picture's size: an army within it stands on the castle.
 inline constexpr double kCastleHalfW = 28, kCastleHalfH = 28;
+// Whether an army of collision width W at (X, Y) stands on the castle at (CX, CY).
+inline bool StandsOnCastle(double x, double y, double w, double cx, double cy) {
+  return std::fabs(cx - x) < kCastleHalfW + w / 2 && std::fabs(cy - y) < kCastleHalfH + w / 2;
+}
 inline constexpr const char* kGUILayerB1 = "GUILayerB1";
 inline constexpr const char* kGUILayer = "GUILayer";
 inline constexpr const char* kGUILayerF1 = "GUILayerF1";

@@ -609,8 +609,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     for (const std::vector<eng::Handle>* side : {&g.ArmyAllOL, &g.EnemyAllOL})
       for (eng::Handle h : *side)
         if (const ArmyO* a = e.get<ArmyO>(h);
-            a && std::abs(a->x - castle->x) < kCastleHalfW + a->CollisionWidthV / 2 &&
-            std::abs(a->y - castle->y) < kCastleHalfH + a->CollisionWidthV / 2)
+            a && StandsOnCastle(a->x, a->y, a->CollisionWidthV, castle->x, castle->y))
           bottom = std::min(bottom, AboveHead(*a));
     d.setColour(eng::kWhite);
     d.text(x, bottom, hp);

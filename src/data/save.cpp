@@ -196,10 +196,12 @@ class RowWriter {
     const auto last = std::to_chars(digits + 1, digits + sizeof digits, j).ptr;
     return key({digits, static_cast<std::size_t>(last - digits)});
   }
+  // Whether the keys go out as the file's lines rather than into a store.
+  static constexpr bool kLines = !std::is_same_v<Out, eng::IniStore> && !std::is_same_v<Out, eng::IniStore::Filler>;
   // Whether a section's keys for the row are laid again from an earlier
   // fill (lines only) rather than written.
   static bool again(const Run& s) {
-    if constexpr (std::is_same_v<Out, eng::IniStore> || std::is_same_v<Out, eng::IniStore::Filler>) return false;
+    if constexpr (!kLines) return false;
     else return s.again();
   }
   static double at(const NumberList& l, std::size_t j, double def) { return j < l.size() ? l[j] : def; }
@@ -207,7 +209,7 @@ class RowWriter {
   // A number stored as text: the same characters as writeReal's, which
   // lines take as they do a number's.
   static void numText(const Run& s, std::string_view k, double v) {
-    if constexpr (!std::is_same_v<Out, eng::IniStore> && !std::is_same_v<Out, eng::IniStore::Filler>) {
+    if constexpr (kLines) {
       s.writeReal(k, v);
     } else {
       char digits[eng::kExactNumberChars];

@@ -28,6 +28,9 @@ constexpr double kZoomInLimit = 108.33;
 // The width of a view kZoomOutLimit high (2131.0): the wheel's zoom-out always
 // gets this far, whatever zoom it starts from, so the zoom-out lesson ends here.
 constexpr double kWheelZoomOutWidth = kZoomOutLimit * 340 / 605;
+// The lowest edge of a board laid over the map: over the options gear,
+// whose face ends at y 455, and clear of the map buttons' row from y 459.
+constexpr double kBoardBottomOverGear = 455;
 // Applies a new size to the view: its scroll border and speed follow it.
 void SetViewSize(eng::View& v, double w, double h);
 // Stores the view's size, speeds and borders into the saved map camera (a

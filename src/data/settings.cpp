@@ -20,7 +20,7 @@ bool Access(eng::IniStore& s, bool onlyIfExists, const std::function<void(eng::I
             bool deferred = false) {
   if (onlyIfExists && !s.fileExists(kSettingsStore)) return false;
   s.open(kSettingsStore);
-  if (s.openProblem() == "is no readable file") {
+  if (s.openProblem() == eng::IniStore::kNoReadableFile) {
     const std::string name(kSettingsStore);
     const std::vector<std::string> kept = s.setAside(kSettingsStore, false);
     if (kept.empty())

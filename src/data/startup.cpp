@@ -371,7 +371,7 @@ bool CheckRunningStore(const Global& g, eng::IniStore& ini) {
   if (why.empty()) {
     // Loaded from the backup in place of something that is no file (a
     // directory, a device): that is moved aside so that saves can go on.
-    if (ini.openProblem() == "is no readable file") {
+    if (ini.openProblem() == eng::IniStore::kNoReadableFile) {
       for (const std::string& k : ini.setAside(kRunningStore, false))
         std::fprintf(stderr, "orvane: what stood as %s is kept as %s\n", std::string(kRunningStore).c_str(),
                      k.c_str());

@@ -3,6 +3,7 @@
 // the close button.
 #include <cmath>
 
+#include "data/screen.h"
 #include "data/text_helpers.h"
 #include "economy/boards.h"
 #include "data/manage_end.h"
@@ -111,13 +112,12 @@ void ManagementBoardO::onDrawBegin(eng::Draw& d) {
 void ManagementBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (econ::Overlaid(g)) return;
-  // Opaque, and down over the options gear (its face ends at y 455, the
-  // map buttons' row begins at 459) so that no half of it peeps out below.
+  // Opaque, and down over the options gear so that no half of it peeps out below.
   d.setAlpha(1);
   d.setColour(eng::kWhite);
-  d.roundRect(0, 140, 340, 455, 8, false);
+  d.roundRect(0, 140, 340, kBoardBottomOverGear, 8, false);
   d.setColour(eng::kBlack);
-  d.roundRect(0, 140, 340, 455, 8, true);
+  d.roundRect(0, 140, 340, kBoardBottomOverGear, 8, true);
   d.line(0, 245, 340, 245);
   if (g.MangeUnitCountryV != kNone) {
     const int land = g.countryRow(g.MangeUnitCountryV);

@@ -382,4 +382,29 @@ class Draw {
   bool inPrimitive_ = false;
 };
 
+// A recorded drawing shown again while the key K it was drawn from is the
+// same and the Draw finds the state it began in: showAgain() replays it, or
+// begins a new recording that the caller draws and ends with done().
+template <class K>
+class KeyedRun {
+ public:
+  // True when the drawing was shown again; false when a recording began.
+  bool showAgain(Draw& d, const K& now) {
+    if (valid_ && now == from_ && d.replay(run_)) return true;
+    valid_ = false;
+    from_ = now;
+    d.beginRun(run_);
+    return false;
+  }
+  void done(Draw& d) {
+    d.endRun(run_);
+    valid_ = true;
+  }
+
+ private:
+  K from_{};
+  bool valid_ = false;
+  DrawRun run_;
+};
+
 }  // namespace eng

@@ -225,7 +225,7 @@ std::uint64_t CheckValue(std::string_view text, bool crlf) {
     return h;
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (crlf && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
     h = (h ^ static_cast<unsigned char>(text[i])) * kPrime;
   }
   return h;
@@ -498,7 +498,7 @@ void IniStore::open(std::string_view name) {
                                         std::filesystem::file_type::not_found;
   // What makes the store unusable as it stands, when anything does.
   std::string wrong;
-  if (!readable && occupied) wrong = "is no readable file";
+  if (!readable && occupied) wrong = kNoReadableFile;
   else if (!readable && ReadWholeBackup(dir_ / (name_ + ".bak"), content)) wrong = "is missing";
   else if (!readable) return;  // no file yet: an empty store
   else if (content.size() > kMaxStoreBytes) wrong = "is larger than any store the game writes";
@@ -1004,7 +1004,7 @@ bool IniStore::Section::Lay(CharBuffer& text, std::string_view key, std::string_
   return LayAs(text, key, value, e, IsPlain(key) && (plainValue || IsPlain(value)));
 }
 
-bool IniStore::Section::LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
+[[gnu::always_inline]] inline bool IniStore::Section::LayAs(CharBuffer& text, std::string_view key, std::string_view value, Entry& e,
                               bool line) {
   const std::size_t at = text.size();
   const std::size_t size = key.size() + value.size() + (line ? 2 : 0);
@@ -1031,23 +1031,9 @@ void IniStore::Section::append(std::string_view key, std::string_view value, boo
 }
 
 inline void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
-  if (!plainValue) {
-    Entry e{};
-    lines = LayAs(chars, key, value, e, false) && lines;
-    entries.push_back(e);
-    return;
-  }
-  // The line "key=value" itself, as LayAs() lays it.
-  const std::size_t at = chars.size();
-  const std::size_t size = key.size() + value.size() + 2;
-  if (at + size > UINT32_MAX) throw std::length_error("ini store section too large");
-  char* p = chars.grow(size);
-  CopyShort(p, key.data(), key.size());
-  p[key.size()] = '=';
-  CopyShort(p + key.size() + 1, value.data(), value.size());
-  p[size - 1] = '\n';
-  const auto keyAt = static_cast<std::uint32_t>(at), keyLength = static_cast<std::uint32_t>(key.size());
-  entries.push_back({keyAt, keyLength, keyAt + keyLength + 1, static_cast<std::uint32_t>(value.size())});
+  Entry e{};
+  lines = LayAs(chars, key, value, e, plainValue) && lines;
+  entries.push_back(e);
 }
 
 void IniStore::Section::setValue(std::size_t at, std::string_view v, bool plain) {
@@ -1320,7 +1306,7 @@ void IniStore::Lines::writeReal(std::string_view key, double value) const {
       return put(key, {p, static_cast<std::size_t>(end - p)}, true);
     }
   }
-  if (std::fabs(value) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(value)) == value)
+  if (std::fabs(value) < kExactIntegerLimit && static_cast<double>(static_cast<long long>(value)) == value)
     return put(key, ExactNumberText(value, digits), true);  // a whole number's digits come quickly
   // Others take the shortest digits that read back, which cost the most:
   // the texts of the last ones written are kept by their bits.

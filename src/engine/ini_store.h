@@ -212,6 +212,9 @@ class IniStore {
   // file", "has no end-of-store line", ...), whether or not its backup was
   // loaded in its place; "" when it was whole or absent.
   const std::string& openProblem() const { return openProblem_; }
+  // The problem said when something stands at the store's name that cannot
+  // be read as a file (a directory, a device, a file without read rights).
+  static constexpr std::string_view kNoReadableFile = "is no readable file";
   const std::string& openName() const { return name_; }
 
   double readReal(std::string_view section, std::string_view key, double def) const;

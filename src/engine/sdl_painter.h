@@ -672,7 +672,6 @@ class KeptPicture {
       SDL_SetRenderTarget(r, target);
       painter.clear(background);
       painter.paint(draw, view, 0, n);
-      ++wholePaints_;
       return true;
     }
     if (!baseValid_ || kept_ < same) {
@@ -702,8 +701,7 @@ class KeptPicture {
     forget();
   }
 
-  // Since the start: frames painted whole, and commands shown from the kept texture.
-  long long wholePaints() const { return wholePaints_; }
+  // Since the start: the commands shown from the kept texture.
   long long keptCommands() const { return keptCommands_; }
 
  private:
@@ -714,7 +712,7 @@ class KeptPicture {
   Uint32 format_ = 0;
   bool baseValid_ = false;
   std::size_t kept_ = 0;  // the frame's first commands the texture holds painted
-  long long wholePaints_ = 0, keptCommands_ = 0;
+  long long keptCommands_ = 0;
 };
 
 // Shows PICTURE on the window: its pixels copied as they are over black.

@@ -40,8 +40,6 @@ namespace {
 
 bool IsWhole(double v) { return std::isfinite(v) && std::floor(v) == v; }
 
-// Below 2^53 every whole double is an integer a long long holds exactly.
-constexpr double kExactIntegerLimit = 9007199254740992.0;
 
 // Non-finite values have no digits; spell them the way to_chars does.
 std::string NonFiniteText(double v) {

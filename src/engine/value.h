@@ -48,6 +48,8 @@ std::string ExactNumberText(double value);
 // The same digits written into BUF, of at least kExactNumberChars, without
 // building a string: the text is a view into BUF (or a constant).
 inline constexpr std::size_t kExactNumberChars = 400;
+// Below 2^53 every whole double is an integer a long long holds exactly.
+inline constexpr double kExactIntegerLimit = 9007199254740992.0;
 std::string_view ExactNumberText(double value, char* buf);
 
 }  // namespace eng

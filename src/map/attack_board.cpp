@@ -89,14 +89,13 @@ void AttackSelectionBoardO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (Overlaid(g) || card.CountryID < 0) return;
   const CountryRow& c = g.OrvaneGameInforG[card.CountryID];
-  // Down to the map buttons' row, over the options gear (its face ends at
-  // y 455, the Shop button's begins at 459).
+  // Down to the map buttons' row, over the options gear.
   d.setAlpha(imageAlpha);
   d.setColour(eng::kWhite);
-  d.roundRect(0, 185, 340, 455, 8, false);
+  d.roundRect(0, 185, 340, kBoardBottomOverGear, 8, false);
   d.setAlpha(1);
   d.setColour(eng::kBlack);
-  d.roundRect(0, 185, 340, 455, 8, true);
+  d.roundRect(0, 185, 340, kBoardBottomOverGear, 8, true);
   d.setFont("font14");
   CentredText(d, 170, 201.5, card.CountryNameV);
   d.setFont("font12");

@@ -327,7 +327,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   if (table != 0 && table == drawnTable_ && x == was.x && y == was.y && s == was.scale && UnitV == was.unit &&
       v.x == was.viewX && v.y == was.viewY && v.w == was.viewW && v.h == was.viewH &&
       neighbourRows(g).size() == drawnLines_.size() && d.replay(drawn_)) {
-    if (g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4) drawPointer(d);
+    drawPointer(d);
     return;
   }
   drawnTable_ = 0;
@@ -367,11 +367,12 @@ void CountryPointO::onDraw(eng::Draw& d) {
     drawnFrom_ = now;
   }
   drawnTable_ = table;
-  if (g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4) drawPointer(d);
+  drawPointer(d);
 }
 
 void CountryPointO::drawPointer(eng::Draw& d) {
   Global& g = global();
+  if (!(g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4)) return;
   // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);

@@ -10,7 +10,7 @@
 void EndTurnO::onCreate() {
   ButtonOkKey = 0;
   setTimer(0, 2);
-  setUp(269, 489);
+  setUp(kEndTurnX, kEndTurnY);
   t = 0;
 }
 
@@ -64,7 +64,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   if (g.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
-    if (g.NavigationKey == 3) game().hooks().CirclingPointer(g, d, t, 269, 489);
+    if (g.NavigationKey == 3) game().hooks().CirclingPointer(g, d, t, kEndTurnX, kEndTurnY);
     return;
   }
   d.setAlpha(1);

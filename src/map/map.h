@@ -22,7 +22,7 @@ constexpr double kEndTurnFaceW = 50;
 // During the computer turns the button shows the waiting wheel in the upper
 // part of its face (centre y) and the counter beneath it, where "End Turn"
 // stands on the player's turn (middle y): the two never cross.
-constexpr double kEndTurnX = 269, kEndTurnWheelY = 483, kEndTurnCounterY = 511;
+constexpr double kEndTurnX = 269, kEndTurnY = 489, kEndTurnWheelY = 483, kEndTurnCounterY = 511;
 // The compass arrow toward a land ends this far (screen units) from its
 // marker's centre, outside the marker.
 constexpr double kCompassTipGap = 28;

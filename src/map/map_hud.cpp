@@ -55,18 +55,14 @@ struct HudTexts {
     const void* measuredBy = nullptr;
     bool operator==(const Band&) const = default;
   };
-  Band bandFrom;
-  bool banded = false;
-  eng::DrawRun band;
+  eng::KeyedRun<Band> band;
   // The crystal and money line the same way (DrawGUISc).
   struct Line {
     double diamonds = 0, money = 0;
     const void* measuredBy = nullptr;
     bool operator==(const Line&) const = default;
   };
-  Line lineFrom;
-  bool lined = false;
-  eng::DrawRun line;
+  eng::KeyedRun<Line> line;
 };
 
 namespace {
@@ -161,9 +157,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   now.showLetters = showLetters;
   now.techRoom = techRoom;
   now.measuredBy = d.measuredBy();
-  if (texts.banded && now == texts.bandFrom && d.replay(texts.band)) return n;
-  texts.banded = false;
-  d.beginRun(texts.band);
+  if (texts.band.showAgain(d, now)) return n;
 
   d.setAlpha(135.0 / 255);
   d.setColour(eng::kWhite);
@@ -219,9 +213,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
     }
     CentredText(d, 312, 77, texts.popularityText);
   }
-  d.endRun(texts.band);
-  texts.bandFrom = now;
-  texts.banded = true;
+  texts.band.done(d);
   return n;
 }
 
@@ -232,9 +224,7 @@ void DrawGUISc(Game& game, eng::Draw& d) {
   const int row = g.countryRow(g.MyCountryV);
   const double money = row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0;
   const HudTexts::Line now{std::floor(g.DiamondV), std::floor(money), d.measuredBy()};
-  if (texts.lined && now == texts.lineFrom && d.replay(texts.line)) return;
-  texts.lined = false;
-  d.beginRun(texts.line);
+  if (texts.line.showAgain(d, now)) return;
   d.setColour(eng::kBlack);
   d.setFont("font12");
   d.setVAlign(eng::VAlign::Middle);
@@ -243,7 +233,5 @@ void DrawGUISc(Game& game, eng::Draw& d) {
   d.spriteExt(names.money, 0, 112, 23, 0.8, 0.8, 0, eng::kWhite, 1);
   d.text(128, 23, Fitted(d, texts.money, money, kHudCellW));
   d.setVAlign(eng::VAlign::Top);
-  d.endRun(texts.line);
-  texts.lineFrom = now;
-  texts.lined = true;
+  texts.line.done(d);
 }

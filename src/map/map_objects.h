@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/flash.h"
+#include "data/screen.h"
 #include "engine/draw.h"
 #include "economy/boards.h"
 #include "map/map.h"
@@ -67,9 +68,7 @@ class MapSystemO : public GameObject {
     const void* measuredBy = nullptr;
     bool operator==(const StorageFaceFrom&) const = default;
   };
-  StorageFaceFrom storageFrom_;
-  bool storageFaced_ = false;
-  eng::DrawRun storageRun_;
+  eng::KeyedRun<StorageFaceFrom> storageFace_;
   // One zoom step by factor f; pinch steps keep the view in the globals.
   void zoom(double f, bool pinch, bool apart);
   void drawAnimations(eng::Draw& d);
@@ -183,7 +182,7 @@ class CountryPointO : public GameObject {
   // need comparing.
   std::uint64_t drawnTable_ = 0;
   // The tutorial's pointer on this marker, drawn only in steps 0 and below, 2
-  // and 4 (the caller checks the step).
+  // and 4.
   void drawPointer(eng::Draw& d);
   // Every neighbour as last drawn from, and of their lines those that
   // reached into the view (drawBody's list).
@@ -212,10 +211,10 @@ class EndTurnO : public MapButton {
 };
 
 // The country choice of a new game and its colour swatches.
-// The country board's box on the virtual screen. Its bottom stays clear of
-// the map buttons' row (the Shop button's face starts at y 459).
+// The country board's box on the virtual screen, its bottom clear of the
+// map buttons' row.
 constexpr double kCountryBoardLeft = 20, kCountryBoardTop = 170, kCountryBoardRight = 320,
-                 kCountryBoardBottom = 455;
+                 kCountryBoardBottom = kBoardBottomOverGear;
 class SelectionBoardO1 : public ScreenObject {
  public:
   CountryCard card;

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 bool CountdownOrAnimation(const Global& g) {
   return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
 }
@@ -320,12 +319,9 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") {
     // The storage button's face follows from the two boards' flags alone.
     const StorageFaceFrom now{g.StorageBoardKey == 1, g.ExplanationBoardKey == 1, d.measuredBy()};
-    if (!(storageFaced_ && now == storageFrom_ && d.replay(storageRun_))) {
-      d.beginRun(storageRun_);
+    if (!storageFace_.showAgain(d, now)) {
       econ::StorageButtonSDrawSc(g, d);
-      d.endRun(storageRun_);
-      storageFrom_ = now;
-      storageFaced_ = true;
+      storageFace_.done(d);
     }
   }
   winTest(d);

@@ -44,7 +44,6 @@ void NameBoardO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kWhite);
   d.setAlpha(1);  // opaque: the markers' names beneath would cross the field and its words
   d.roundRect(CameraMoveX - kBoardHalfW, CameraMoveY - 150, CameraMoveX + kBoardHalfW, CameraMoveY + 90, 8, false);
-  d.setAlpha(1);
   d.setColour(eng::kBlack);
   d.roundRect(CameraMoveX - kBoardHalfW, CameraMoveY - 150, CameraMoveX + kBoardHalfW, CameraMoveY + 90, 8, true);
   d.setFont("font14");

@@ -168,7 +168,6 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
   d.setAlpha(1);  // opaque: neither the map nor End Turn shows through
   d.setColour(eng::kWhite);
   d.roundRect(0, 40, 340, 520, 8, false);
-  d.setAlpha(1);
   d.setColour(eng::kBlack);
   d.roundRect(0, 40, 340, 520, 8, true);
   if (g.QuestSubKey == "MainQuest") {

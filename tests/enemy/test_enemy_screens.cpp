@@ -62,10 +62,7 @@ class EnemyScreensFire : public battlet::BattleRoom {
  protected:
   void SetUp() override {
     std::string err;
-    s.open(11, [&](Game& game) {
-      if (auto backend = eng::MakeOffscreenBackend(game.engine().assets(), 1, err)) game.engine().setBackend(std::move(backend));
-    });
-    ASSERT_TRUE(err.empty()) << "no offscreen renderer: " << err;
+    ASSERT_TRUE(s.openPainted(11, err)) << "no offscreen renderer: " << err;
     ASSERT_TRUE(s.run(mapt::StartScript("France")));
   }
 };

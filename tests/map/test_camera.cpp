@@ -357,6 +357,7 @@ struct GestureCase {
   const char* name;
   double dx, dy;  // the finger's move between press and release (screen)
   bool opens;
+  bool outAndBack = false;  // 80 up first, then back down through the start
 };
 
 TEST_F(MarkerGesture, OnlyATapOnAMarkerOpensItsBoardNotADragBegunThere) {
@@ -364,7 +365,7 @@ TEST_F(MarkerGesture, OnlyATapOnAMarkerOpensItsBoardNotADragBegunThere) {
       {"a tap", 0, 0, true},
       {"a tap whose finger trembles 3 units", 3, -2, true},
       {"a drag 70 to the left", -70, 0, false},
-      {"a drag 80 up and back down again", 0, 0, false},
+      {"a drag 80 up and back down again", 0, 0, false, true},
       {"a drag 40 down", 0, 40, false},
   };
   Global& G = g();
@@ -380,8 +381,7 @@ TEST_F(MarkerGesture, OnlyATapOnAMarkerOpensItsBoardNotADragBegunThere) {
     ASSERT_NEAR(sx, 220, 1);
     s.runner->press(sx, sy);
     s.frame();
-    // The way back of the up-and-down case passes through the start.
-    const bool outAndBack = std::string(c.name).find("back") != std::string::npos;
+    const bool outAndBack = c.outAndBack;
     const double tx = outAndBack ? 0 : c.dx, ty = outAndBack ? -80 : c.dy;
     for (int i = 1; i <= 4; ++i) {
       s.runner->move(sx + tx * i / 4, sy + ty * i / 4);
