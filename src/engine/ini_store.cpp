@@ -1032,7 +1032,9 @@ void IniStore::Section::append(std::string_view key, std::string_view value, boo
 
 inline void IniStore::Section::appendDistinct(std::string_view key, std::string_view value, bool plainValue) {
   Entry e{};
-  lines = LayAs(chars, key, value, e, plainValue) && lines;
+  // Each branch lays with a constant, so the inlined laying has no test a key.
+  if (plainValue) lines = LayAs(chars, key, value, e, true) && lines;
+  else lines = LayAs(chars, key, value, e, false) && lines;
   entries.push_back(e);
 }
 

@@ -269,6 +269,9 @@ struct MarkerWatch {
 
 namespace {
 
+// The tutorial steps that show a pointer on a marker: 0 and below, 2 and 4.
+bool PointerStep(const Global& g) { return g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4; }
+
 // The stamp of the table as the markers' drawing reads it in frame FRAME,
 // or 0 (matching no drawing) while the table has no name index (a row may
 // then be renamed, and the markers look every row up again).
@@ -327,7 +330,7 @@ void CountryPointO::onDraw(eng::Draw& d) {
   if (table != 0 && table == drawnTable_ && x == was.x && y == was.y && s == was.scale && UnitV == was.unit &&
       v.x == was.viewX && v.y == was.viewY && v.w == was.viewW && v.h == was.viewH &&
       neighbourRows(g).size() == drawnLines_.size() && d.replay(drawn_)) {
-    drawPointer(d);
+    if (PointerStep(g)) drawPointer(d);
     return;
   }
   drawnTable_ = 0;
@@ -367,12 +370,11 @@ void CountryPointO::onDraw(eng::Draw& d) {
     drawnFrom_ = now;
   }
   drawnTable_ = table;
-  drawPointer(d);
+  if (PointerStep(g)) drawPointer(d);
 }
 
 void CountryPointO::drawPointer(eng::Draw& d) {
   Global& g = global();
-  if (!(g.NavigationKey <= 0 || g.NavigationKey == 2 || g.NavigationKey == 4)) return;
   // The pointer keeps its animation going wherever the marker is.
   auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);

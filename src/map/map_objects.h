@@ -181,8 +181,8 @@ class CountryPointO : public GameObject {
   // while it holds, only the marker's own point, scale, unit and the view
   // need comparing.
   std::uint64_t drawnTable_ = 0;
-  // The tutorial's pointer on this marker, drawn only in steps 0 and below, 2
-  // and 4.
+  // The tutorial's pointer on this marker, drawn only in the steps
+  // PointerStep() names (every marker asks it each frame, so it is inline).
   void drawPointer(eng::Draw& d);
   // Every neighbour as last drawn from, and of their lines those that
   // reached into the view (drawBody's list).
