@@ -20,7 +20,7 @@ struct Global;
 
 // Who writes a value into the open store: the full save, or the moment it
 // changes (the country's confirmation, the name board, the king's boards,
-// the options board), which writes it through WriteSavedValue.
+// the options board), by its own write of the same section and key.
 enum class SavedBy { kTurnSave, kElsewhere };
 
 struct SavedValue {
