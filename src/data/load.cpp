@@ -20,6 +20,7 @@
 #include "data/data_files.h"
 #include "data/global.h"
 #include "data/level.h"
+#include "data/save_tables.h"
 #include "data/startup.h"
 #include "data/stored_values.h"
 #include "data/stores.h"
@@ -72,102 +73,102 @@ class RowReader {
   void read(int r) {
     CountryRow& row = g_.OrvaneGameInforG[r];
     I_ = row.CountryIndexV;
-    // 1. Neighbours and lands: Index texts back to names.
-    readIndexList("GameInfor_NeighbouringL", row.NeighbouringL);
-    readIndexList("GameInfor_OcupationCountriesL", row.OcupationCountriesL);
-    // 2.
-    row.CountryColorV = num("GameInfor_CountryColorV", key("_6"), row.CountryColorV, kColour);
-    row.CapitalCountryV = text("GameInfor_CapitalCountry", key("_7"), row.CountryNameV);
-    // 3.
-    readOpenNames("GameInfor_UnitsL", row.UnitsL);
-    // 4.
-    row.CastleHpV = num("GameInfor_CastleHp", key("_12"), row.CastleHpV, kAmount);
-    row.LvV = num("GameInfor_Lv", key("_13"), row.LvV, kLevel);
-    row.UnitExpV = num("UnitExp", I_, row.UnitExpV, kAmount);
-    // 5.
-    readOpenNames("GameInfor_UnitsOrderL", row.UnitsOrderL);
-    // 6.-9. Stock and kinds.
-    if (has("GameInfor_ResourceL", key("_ResourceIndexCN"))) {
-      const int c = count("GameInfor_ResourceL", key("_ResourceIndexCN"), resources_.size());
-      row.ResourceIndexCN = c;
-      row.ResourceL.clear();
-      row.ResourceRateL.clear();
-      row.ResourceIndexL.clear();
-      for (int k = 0; k < c; ++k) {
-        std::string id = text("GameInfor_ResourceIndexL", pos(k), "-1");
-        if (!resources_.count(id)) continue;
-        row.ResourceIndexL.push_back(id);
-        row.ResourceL.push_back(num("GameInfor_ResourceL", pos(k), 0, kAmount));
-        row.ResourceRateL.push_back(num("GameInfor_ResourceRateL", pos(k), 0, kRate));
+    // The row's sections in their order: the single fields and the open
+    // lists alone, the counted lists with the lists that share their
+    // positions (the first section of such a group reads it whole).
+    for (std::size_t k = 0; k < kRowSectionCount; ++k) {
+      const RowSection& e = kRowSections[k];
+      switch (e.kind) {
+        case RowSection::kIndexNames: readIndexList(e.name, row.*e.names); break;  // Index texts back to names
+        case RowSection::kOpenNames: readOpenNames(e.name, row.*e.names); break;
+        case RowSection::kNumber:
+          row.*e.number = num(e.name, key(e.suffix), row.*e.number, e.range);
+          break;
+        case RowSection::kText: {
+          std::string t = text(e.name, key(e.suffix), row.*e.text);
+          row.*e.text = e.era ? ValidEra(g_, std::move(t)) : std::move(t);
+          break;
+        }
+        case RowSection::kNumberTexts: {
+          // A fixed list, replaced in place.
+          NumberList& l = row.*e.numbers;
+          const std::size_t n = (row.*e.alongNumbers).size();
+          for (std::size_t h = 0; h < n && h < l.size(); ++h) l[h] = num(e.name, pos(h), l[h], e.range);
+          break;
+        }
+        default: readGroup(static_cast<RowSectionId>(k), row); break;
       }
     }
-    readKinds(key("_2"), "GameInfor_KindIndexL2", "GameInfor_ResourceGetRateKind2L",
-              g_.ResourceKindL2, row.ResourceGetKindIndex2L, row.ResourceGetRateKind2L);
-    readKinds(key("_1"), "GameInfor_KindIndexL1", "GameInfor_ResourceGetRateKind1L",
-              g_.ResourceKindL1, row.ResourceGetKindIndex1L, row.ResourceGetRateKind1L);
-    // 10.
-    row.CastleLvV = num("GameInfor_CastleLvV", key("_23"), row.CastleLvV, kLevel);
-    row.ResourceLvV = num("GameInfor_ResourceLvV", key("_24"), row.ResourceLvV, kLevel);
-    // 11.
-    readOpenNames("GameInfor_UnitsOrderBattleL", row.UnitsOrderBattleL);
-    // 12. Troops: classes and counts stay paired.
-    if (has("GameInfor_TroopsL", I_))
-      readPairs(count("GameInfor_TroopsL", I_, classes_.size()), "GameInfor_TroopsClassIndexL",
-                classes_, row.TroopsClassIndexL, "GameInfor_TroopsL", 0, row.TroopsL, kAmount);
-    // 13.
-    row.PeopleV = num("Battle_People", I_, row.PeopleV, kAmount);
-    // 14. Classes ever held and their rates.
-    if (has("GameInfor_ClassIndexSaveLC", I_))
-      readPairs(count("GameInfor_ClassIndexSaveLC", I_, classes_.size()), "GameInfor_ClassIndexSaveL",
-                classes_, row.ClassIndexSaveL, "GameInfor_ClassIncreaseRateL", 1,
-                row.TroopsClassIncreaseRateL, kRate);
-    // 15. Techs: the first five are always the data's first five records.
-    {
-      const int n =
-          has("GameInfor_TechIndexLC", I_) ? count("GameInfor_TechIndexLC", I_, techs_.size()) : 5;
-      int pIndex = ListFind(g_.TechItemL, "Index");
-      row.TechIndexL.clear();
-      row.TechLvL.clear();
-      for (int t = 0; t < n; ++t) {
-        std::string id = t < 5 ? g_.TechRawDataG.at(pIndex < 0 ? -1 : t, pIndex).text()
-                               : text("GameInfor_TechIndexL", pos(t), "-1");
-        if (!techs_.count(id)) continue;
-        row.TechIndexL.push_back(id);
-        row.TechLvL.push_back(num("GameInfor_TechLvL", pos(t), 1, kLevel));
-      }
-    }
-    // 16. Industries.
-    if (has("GameInfor_IndustryIndexLC", I_))
-      readPairs(count("GameInfor_IndustryIndexLC", I_, industries_.size()), "GameInfor_IndustryIndexL",
-                industries_, row.IndustryIndexL, "GameInfor_IndustryProductivityL", 0,
-                row.IndustryProductivityL, kRate);
-    // 17.
-    row.PeopleMaxV = num("Battle_PeopleMax", I_, row.PeopleMaxV, kAmount);
-    row.PeopleIncreaseRateV = num("Battle_PeopleIncreaseRate", I_, row.PeopleIncreaseRateV, kRate);
-    row.WillV = num("WillV", I_, row.WillV, kSigned);
-    row.ClickNumberV = num("ClickNumberV", I_, row.ClickNumberV, kClicks);
-    row.TradeVolumeRateV = num("TradeVolumeRate", I_, row.TradeVolumeRateV, kRate);
-    // 18. Fixed lists, replaced in place.
-    for (std::size_t h = 0; h < row.HappyL.size(); ++h) {
-      row.HappyL[h] = num("GameInfor_HappyL", pos(h), row.HappyL[h], kSigned);
-      if (h < row.PopulationL.size())
-        row.PopulationL[h] = num("GameInfor_PopulationL", pos(h), row.PopulationL[h], kAmount);
-      if (h < row.HappyProvideL.size())
-        row.HappyProvideL[h] = num("GameInfor_HappyProvideL", pos(h), row.HappyProvideL[h], kSigned);
-    }
-    for (std::size_t e = 0; e < row.ElementsL.size(); ++e)
-      row.ElementsL[e] = num("GameInfor_ElementsL", pos(e), row.ElementsL[e], kAmount);
-    // 19. Buildings (empty at this point).
-    readCountedKnown("GameInfor_TechBuildingIndexLC", "GameInfor_TechBuildingIndexL",
-                     row.TechBuildingIndexL);
-    readCountedKnown("GameInfor_BuildingIndexLC", "GameInfor_BuildingIndexL", row.BuildingIndexL);
-    // 20.
-    row.PeriodV = ValidEra(g_, text("Country_Period", I_, row.PeriodV));
-    row.MonyV = num("Mony", I_, row.MonyV, kSigned);
-    row.TechIndustryProductivityV = num("TechIndustryProductivityV", I_, row.TechIndustryProductivityV, kRate);
   }
 
  private:
+  const RowSection& S(RowSectionId k) const { return kRowSections[k]; }
+  // The counted lists, at their group's first section.
+  void readGroup(RowSectionId k, CountryRow& row) {
+    switch (k) {
+      case kRow_Resource: {  // stock: Index texts, amounts and rates
+        const RowSection &amounts = S(kRow_Resource), &ids = S(kRow_ResourceIndex), &rates = S(kRow_ResourceRate);
+        if (!has(amounts.name, key(amounts.suffix))) break;
+        const int c = count(amounts.name, key(amounts.suffix), resources_.size());
+        row.ResourceIndexCN = c;
+        row.ResourceL.clear();
+        row.ResourceRateL.clear();
+        row.ResourceIndexL.clear();
+        for (int j = 0; j < c; ++j) {
+          std::string id = text(ids.name, pos(j), kNone);
+          if (!resources_.count(id)) continue;
+          row.ResourceIndexL.push_back(id);
+          row.ResourceL.push_back(num(amounts.name, pos(j), amounts.fill, amounts.range));
+          row.ResourceRateL.push_back(num(rates.name, pos(j), rates.fill, rates.range));
+        }
+        break;
+      }
+      case kRow_KindCounts: {
+        const RowSection& counts = S(kRow_KindCounts);
+        readKinds(key(counts.suffix2), S(kRow_Kind2), S(kRow_KindRate2), g_.ResourceKindL2, row);
+        readKinds(key(counts.suffix), S(kRow_Kind1), S(kRow_KindRate1), g_.ResourceKindL1, row);
+        break;
+      }
+      case kRow_Troops: {  // classes and counts stay paired
+        const RowSection& troops = S(kRow_Troops);
+        if (has(troops.name, I_))
+          readPairs(count(troops.name, I_, classes_.size()), S(kRow_TroopsClass), classes_, troops, row);
+        break;
+      }
+      case kRow_ClassRate: {  // classes ever held and their rates
+        const RowSection& n = S(kRow_ClassSaveCount);
+        if (has(n.name, I_))
+          readPairs(count(n.name, I_, classes_.size()), S(kRow_ClassSave), classes_, S(kRow_ClassRate), row);
+        break;
+      }
+      case kRow_Tech: {
+        // The first five are always the data's first five records.
+        const RowSection &n = S(kRow_TechCount), &ids = S(kRow_Tech), &levels = S(kRow_TechLv);
+        const int c = has(n.name, I_) ? count(n.name, I_, techs_.size()) : 5;
+        int pIndex = ListFind(g_.TechItemL, "Index");
+        row.TechIndexL.clear();
+        row.TechLvL.clear();
+        for (int t = 0; t < c; ++t) {
+          std::string id = t < 5 ? g_.TechRawDataG.at(pIndex < 0 ? -1 : t, pIndex).text() : text(ids.name, pos(t), kNone);
+          if (!techs_.count(id)) continue;
+          row.TechIndexL.push_back(id);
+          row.TechLvL.push_back(num(levels.name, pos(t), levels.fill, levels.range));
+        }
+        break;
+      }
+      case kRow_Industry: {
+        const RowSection& n = S(kRow_IndustryCount);
+        if (has(n.name, I_))
+          readPairs(count(n.name, I_, industries_.size()), S(kRow_Industry), industries_, S(kRow_Productivity), row);
+        break;
+      }
+      // Buildings (empty at this point).
+      case kRow_TechBuilding: readCountedKnown(S(kRow_TechBuildingCount), S(kRow_TechBuilding), row); break;
+      case kRow_Building: readCountedKnown(S(kRow_BuildingCount), S(kRow_Building), row); break;
+      default: break;  // read with its group
+    }
+  }
+
   std::string key(std::string_view suffix) const { return I_ + std::string(suffix); }
   std::string pos(std::size_t j) const { return I_ + "_" + std::to_string(j); }
   bool has(std::string_view s, const std::string& k) const { return ini_.keyExists(s, k); }
@@ -193,31 +194,33 @@ class RowReader {
     const int limit = 2 * g_.CountryNumberV;
     for (int j = 0; j < limit && has(s, pos(j)); ++j) out.push_back(text(s, pos(j), "-1"));
   }
-  void readKinds(const std::string& countKey, std::string_view names, std::string_view rates,
-                 const NameList& known, NameList& outNames, NumberList& outRates) {
-    if (!has("GameInfor_KindIndexLC", countKey)) return;
+  void readKinds(const std::string& countKey, const RowSection& names, const RowSection& rates,
+                 const NameList& known, CountryRow& row) {
+    const RowSection& counts = S(kRow_KindCounts);
+    if (!has(counts.name, countKey)) return;
     KeySet kinds(known.begin(), known.end());
-    readPairs(count("GameInfor_KindIndexLC", countKey, kinds.size()), names, kinds, outNames, rates,
-              0, outRates, kRate);
+    readPairs(count(counts.name, countKey, kinds.size()), names, kinds, rates, row);
   }
-  // Entries 0..n-1 of a counted key list with their paired numbers. An
-  // absent key, or one that KNOWN lacks, is dropped with its number, so the
-  // two stay aligned. RANGE: the numbers' kind.
-  void readPairs(int n, std::string_view keys, const KeySet& known, NameList& outKeys,
-                 std::string_view nums, double numDef, NumberList& outNums, Range range) {
+  // Entries 0..n-1 of a counted list of names (KEYS) with their paired
+  // numbers (NUMS). An absent key, or one that KNOWN lacks, is dropped with
+  // its number, so the two stay aligned.
+  void readPairs(int n, const RowSection& keys, const KeySet& known, const RowSection& nums, CountryRow& row) {
+    NameList& outKeys = row.*keys.names;
+    NumberList& outNums = row.*nums.numbers;
     outKeys.clear();
     outNums.clear();
     for (int t = 0; t < n; ++t) {
-      std::string k = text(keys, pos(t), "-1");
+      std::string k = text(keys.name, pos(t), kNone);
       if (!known.count(k)) continue;
       outKeys.push_back(std::move(k));
-      outNums.push_back(num(nums, pos(t), numDef, range));
+      outNums.push_back(num(nums.name, pos(t), nums.fill, nums.range));
     }
   }
-  void readCountedKnown(std::string_view countSection, std::string_view section, NameList& out) {
-    const int n = count(countSection, I_, buildings_.size());
+  void readCountedKnown(const RowSection& counted, const RowSection& names, CountryRow& row) {
+    const int n = count(counted.name, I_, buildings_.size());
+    NameList& out = row.*names.names;
     for (int t = 0; t < n; ++t) {
-      std::string id = text(section, pos(t), "-1");
+      std::string id = text(names.name, pos(t), kNone);
       if (buildings_.count(id)) out.push_back(id);
     }
   }
@@ -232,84 +235,73 @@ class RowReader {
 
 }  // namespace
 
+namespace {
+
+// One saved list back into the shared state.
+void ReadSavedList(Global& g, eng::IniStore& ini, DamageReport& damage, const SavedList& l) {
+  NameList& out = l.list(g);
+  if (l.fixed > 0) {
+    // Slots replaced in place; one naming neither an item nor a resource
+    // the data has is emptied (and written back so), rather than kept and
+    // drawn as some other item.
+    out.resize(l.fixed, std::string(l.startText));
+    for (std::size_t i = 0; i < l.fixed; ++i) {
+      const std::string k = std::to_string(i);
+      std::string slot = ini.readString(l.section, k, l.startText);
+      if (l.keep == SavedList::kItemOrResource && slot != l.startText &&
+          IDFindSc(slot, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV) < 0 &&
+          IDFindSc(slot, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV) < 0) {
+        damage.noteUnknown(l.section, k, slot, "item or resource", "the slot is emptied");
+        slot = std::string(l.startText);
+        ini.writeString(l.section, k, slot);
+      }
+      out[i] = std::move(slot);
+    }
+    return;
+  }
+  out.clear();
+  const int n = Count(ini, damage, l.countSection, l.countKey, static_cast<std::size_t>(std::max(l.records(g), 0)));
+  for (int i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i);
+    switch (l.keep) {
+      case SavedList::kPresent:
+        if (ini.keyExists(l.section, k)) out.push_back(ini.readString(l.section, k, kNone));
+        break;
+      case SavedList::kNamed:  // an entry that reads -1 names nothing
+        if (std::string t = ini.readString(l.section, k, kNone); t != kNone) out.push_back(std::move(t));
+        break;
+      case SavedList::kBuilding:
+        if (std::string b = ini.readString(l.section, k, kNone);
+            IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0)
+          out.push_back(std::move(b));
+        break;
+      case SavedList::kItemOrResource: break;  // a fixed list's rule
+    }
+  }
+}
+
+}  // namespace
+
 void LoadSc(Global& g, eng::IniStore& ini) {
   DamageReport damage(ini.openName());
-  auto real = [&](std::string_view s, std::string_view k, double def, Range range) {
-    return StoredNumber(ini, damage, s, k, def, range);
-  };
-  auto records = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
-  // 1.
-  g.HighPeriodV = ValidEra(g, ini.readString("HighPeriodV", "HighPeriodV", "Ancient"));
-  g.MyColorV = real("OrvaneMyColorV", "OrvaneMyColorV", -1, kColour);
-  g.BuildingLandmarkV = real("BuildingLandmarkV", "BuildingLandmarkV", 0, kCount);
-  g.MonsterArmyDefeatV = real("MonsterArmyDefeatV", "MonsterArmyDefeatV", 0, kCount);
-  g.Quests.LosingTerritoryV = real("LosingTerritoryV", "LosingTerritoryV", 0, kCount);
-  g.GameStartRandomV = real("GameStartRandomV", "GameStartRandomV", 0,
-                            Range{0, std::max(0.0, g.CountryNumberV - 1.0), true});
-  // 2. The player's country by its Index.
-  g.Map.MyCountryIndexV = ini.readString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", "-1");
+  // 1.-4., 8. The single values.
+  for (const SavedValue& v : GameValues()) ReadSavedValue(g, ini, damage, v);
+  g.HighPeriodV = ValidEra(g, g.HighPeriodV);
+  // The player's country by its Index.
   int me = IDFindSc(g.Map.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
   g.MyCountryV = me < 0 ? std::string(kNone)
                         : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
-  // 3.-4.
-  g.MyNameV = ini.readString("OrvaneMyNameV", "OrvaneMyNameV", "");
-  g.MainKingExperienceV = real("OrvaneExp", "Exp", 0, kAmount);
   g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
-  // 5.-6. Equipment and bag; "-1" is an empty slot.
-  g.EquipIndexV["RightHand"] = ini.readString("MainKingEquip", "RightHand", "-1");
-  g.EquipIndexV["Chest"] = ini.readString("MainKingEquip", "Chest", "-1");
-  // A slot naming neither an item nor a resource the data has is emptied
-  // (and written back so), rather than kept and drawn as some other item.
-  g.Adventure.MainItemsBagL.resize(40, "-1");
-  for (std::size_t i = 0; i < 40; ++i) {
-    const std::string k = std::to_string(i);
-    std::string slot = ini.readString("ItemsBag", k, "-1");
-    if (slot != kNone && IDFindSc(slot, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV) < 0 &&
-        IDFindSc(slot, g.ResourceItemL, g.ResourceRawG, g.ResourceIndexNumberV) < 0) {
-      damage.noteUnknown("ItemsBag", k, slot, "item or resource", "the slot is emptied");
-      slot = "-1";
-      ini.writeString("ItemsBag", k, slot);
-    }
-    g.Adventure.MainItemsBagL[i] = std::move(slot);
-  }
-  // 7. Titles in the order won; an entry that reads -1 is no title.
-  g.AchievementIndexGetL.clear();
-  const int titles =
-      Count(ini, damage, "AchievementL", "AchievementIndexGetLC", records(g.AchievementNumberV));
-  for (int i = 0; i < titles; ++i) {
-    std::string t = ini.readString("AchievementL", std::to_string(i), "-1");
-    if (t != kNone) g.AchievementIndexGetL.push_back(t);
-  }
-  // 8.
-  g.TurnNumberV = real("TurnNumber", "TurnNumber", 1, kTurn);
-  g.WillV = real("Will", "Will", 100, kSigned);
-  g.Remnant.ConferenceScoreSaveV = real("ConferenceScoreSave", "ConferenceScoreSave", 0, kSigned);
-  g.Remnant.ConferenceScoreV = real("ConferenceScore", "ConferenceScore", 0, kSigned);
-  // 9.
-  g.Remnant.ConferenceResourceL.clear();
-  const int asked =
-      Count(ini, damage, "ConferenceResourceLC", "ConferenceResourceLC", records(g.ResourceIndexNumberV));
-  for (int i = 0; i < asked; ++i)
-    if (ini.keyExists("ConferenceL", std::to_string(i)))
-      g.Remnant.ConferenceResourceL.push_back(ini.readString("ConferenceL", std::to_string(i), "-1"));
+  // 5.-7., 9., 11. The bag ("-1" is an empty slot), titles in the order
+  // won, the conference's resources and the player's landmarks.
+  for (const SavedList& l : SavedLists()) ReadSavedList(g, ini, damage, l);
   // 10. Notes of the landmarks the current data has.
-  g.LandmarkNoteL.resize(g.LandmarkL.size(), 0);
+  g.LandmarkNoteL.resize(g.LandmarkL.size(), kLandmarkNoteStart);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
-    g.LandmarkNoteL[i] = real("GameInfor_LandmarkNoteL", g.LandmarkL[i], 0, kCount);
-  // 11.
-  g.MyLandmarkL.clear();
-  const int landmarks =
-      Count(ini, damage, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", records(g.BuildingNumberV));
-  for (int i = 0; i < landmarks; ++i) {
-    std::string b = ini.readString("GameInfor_MyLandmarkL", std::to_string(i), "-1");
-    if (IDFindSc(b, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV) >= 0) g.MyLandmarkL.push_back(b);
-  }
+    g.LandmarkNoteL[i] = StoredNumber(ini, damage, kLandmarkNoteSection, g.LandmarkL[i], kLandmarkNoteStart, kCount);
   // 12. Options.
-  g.AttackRateV = real("OrvaneValue", "AttackRateV", kStartAttackRate, kChance);
-  g.RevoltingRateV = real("OrvaneValue", "RevoltingRateV", kStartRevoltingRate, kChance);
-  g.RevoltingTimeV = real("OrvaneValue", "RevoltingTimeV", kStartTime, kSeconds);
+  for (const SavedValue& v : OptionValues()) ReadSavedValue(g, ini, damage, v);
   g.AttackTimeV = g.RevoltingTimeV;
-  g.ResourceGetRateV = real("OrvaneValue", "ResourceGetRateV", kStartResourceGetRate, kRate);
   // 13.
   GameStartSc(g);
 

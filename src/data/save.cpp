@@ -16,30 +16,12 @@
 #include <vector>
 
 #include "data/global.h"
+#include "data/save_tables.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
 #include "engine/value.h"
 
 namespace {
-
-// Every section a country row writes, in the order a row writes them. The
-// full save rewrites them all, so no key of an earlier, longer list survives
-// and a game saved, loaded and saved again gives the same bytes.
-constexpr std::string_view kRowSections[] = {
-    "GameInfor_NeighbouringL", "GameInfor_OcupationCountriesL", "GameInfor_CountryColorV",
-    "GameInfor_CapitalCountry", "GameInfor_UnitsL", "GameInfor_CastleHp", "GameInfor_Lv",
-    "UnitExp", "GameInfor_UnitsOrderL", "GameInfor_ResourceL", "GameInfor_ResourceIndexL",
-    "GameInfor_ResourceRateL", "GameInfor_KindIndexLC", "GameInfor_KindIndexL1",
-    "GameInfor_ResourceGetRateKind1L", "GameInfor_KindIndexL2", "GameInfor_ResourceGetRateKind2L",
-    "GameInfor_CastleLvV", "GameInfor_ResourceLvV", "GameInfor_UnitsOrderBattleL",
-    "GameInfor_TroopsL", "GameInfor_TroopsClassIndexL", "GameInfor_ClassIncreaseRateL",
-    "GameInfor_ClassIndexSaveL", "GameInfor_ClassIndexSaveLC", "GameInfor_TechIndexL",
-    "GameInfor_TechIndexLC", "GameInfor_TechLvL", "Battle_PeopleMax", "Battle_PeopleIncreaseRate",
-    "Battle_People", "WillV", "ClickNumberV", "GameInfor_IndustryIndexL",
-    "GameInfor_IndustryProductivityL", "GameInfor_IndustryIndexLC", "TradeVolumeRate",
-    "GameInfor_HappyL", "GameInfor_PopulationL", "GameInfor_HappyProvideL", "GameInfor_ElementsL",
-    "GameInfor_TechBuildingIndexL", "GameInfor_TechBuildingIndexLC", "GameInfor_BuildingIndexL",
-    "GameInfor_BuildingIndexLC", "Country_Period", "Mony", "TechIndustryProductivityV"};
 
 // The row whose Index text stands for the country NAME in a saved list, or
 // -1 when no country has that name (nothing is written for it).
@@ -49,6 +31,12 @@ int IndexRow(const CountryTable& rows, int countries, std::string_view name) {
 }
 
 class LinesOut;
+// The run a section's keys go in through: the stores' own, or a section's
+// lines (below).
+template <class Out>
+struct RowRun {
+  using type = decltype(std::declval<Out&>().section(std::string_view{}));
+};
 
 // Writes rows into OUT: the open store, a deferred commit's Filler, or its
 // lines (LinesOut). Neighbour and land names are written as the Index texts
@@ -66,97 +54,71 @@ class RowWriter {
   void write(const CountryRow& row) {
     I_ = row.CountryIndexV;
     if (I_.size() <= sizeof shortKey_) std::memcpy(shortKey_, I_.data(), I_.size());
-    // Names stored as their countries' Index texts, without gaps.
-    writeIndexList(run("GameInfor_NeighbouringL"), row.NeighbouringL);
-    writeIndexList(run("GameInfor_OcupationCountriesL"), row.OcupationCountriesL);
-    num(run("GameInfor_CountryColorV"), key("_6"), row.CountryColorV);
-    text(run("GameInfor_CapitalCountry"), key("_7"), row.CapitalCountryV);
-    writeTexts(run("GameInfor_UnitsL"), row.UnitsL);
-    num(run("GameInfor_CastleHp"), key("_12"), row.CastleHpV);
-    num(run("GameInfor_Lv"), key("_13"), row.LvV);
-    num(run("UnitExp"), I_, row.UnitExpV);
-    writeTexts(run("GameInfor_UnitsOrderL"), row.UnitsOrderL);
-
-    const std::size_t nRes = row.ResourceIndexL.size();
-    const Run resources = run("GameInfor_ResourceL"), resourceIndex = run("GameInfor_ResourceIndexL"),
-              resourceRate = run("GameInfor_ResourceRateL");
-    num(resources, key("_ResourceIndexCN"), static_cast<double>(nRes));
-    for (std::size_t j = 0; j < nRes; ++j) {
-      text(resourceIndex, pos(j), row.ResourceIndexL[j]);
-      num(resources, pos(j), at(row.ResourceL, j, 0));
-      num(resourceRate, pos(j), at(row.ResourceRateL, j, 0));
-    }
-    trimFrom(resourceIndex, nRes);
-    trimFrom(resources, nRes);
-    trimFrom(resourceRate, nRes);
-
-    const Run kindCounts = run("GameInfor_KindIndexLC");
-    num(kindCounts, key("_1"), static_cast<double>(row.ResourceGetKindIndex1L.size()));
-    writeTexts(run("GameInfor_KindIndexL1"), row.ResourceGetKindIndex1L);
-    writeNumbers(run("GameInfor_ResourceGetRateKind1L"), row.ResourceGetRateKind1L);
-    num(kindCounts, key("_2"), static_cast<double>(row.ResourceGetKindIndex2L.size()));
-    writeTexts(run("GameInfor_KindIndexL2"), row.ResourceGetKindIndex2L);
-    writeNumbers(run("GameInfor_ResourceGetRateKind2L"), row.ResourceGetRateKind2L);
-
-    num(run("GameInfor_CastleLvV"), key("_23"), row.CastleLvV);
-    num(run("GameInfor_ResourceLvV"), key("_24"), row.ResourceLvV);
-    writeTexts(run("GameInfor_UnitsOrderBattleL"), row.UnitsOrderBattleL);
-
-    const Run troops = run("GameInfor_TroopsL");
-    num(troops, I_, static_cast<double>(row.TroopsL.size()));
-    writeNumbers(troops, row.TroopsL);
-    writeTexts(run("GameInfor_TroopsClassIndexL"), row.TroopsClassIndexL);
-    writeNumbers(run("GameInfor_ClassIncreaseRateL"), row.TroopsClassIncreaseRateL);
-    writeTexts(run("GameInfor_ClassIndexSaveL"), row.ClassIndexSaveL);
-    num(run("GameInfor_ClassIndexSaveLC"), I_, static_cast<double>(row.ClassIndexSaveL.size()));
-
-    writeTexts(run("GameInfor_TechIndexL"), row.TechIndexL);
-    num(run("GameInfor_TechIndexLC"), I_, static_cast<double>(row.TechIndexL.size()));
-    const Run techLevels = run("GameInfor_TechLvL");
-    if (!again(techLevels))
-      for (std::size_t j = 0; j < row.TechIndexL.size(); ++j) num(techLevels, pos(j), at(row.TechLvL, j, 1));
-    trimFrom(techLevels, row.TechIndexL.size());
-
-    num(run("Battle_PeopleMax"), I_, row.PeopleMaxV);
-    num(run("Battle_PeopleIncreaseRate"), I_, row.PeopleIncreaseRateV);
-    num(run("Battle_People"), I_, row.PeopleV);
-    num(run("WillV"), I_, row.WillV);
-    num(run("ClickNumberV"), I_, row.ClickNumberV);
-
-    writeTexts(run("GameInfor_IndustryIndexL"), row.IndustryIndexL);
-    const Run productivity = run("GameInfor_IndustryProductivityL");
-    if (!again(productivity))
-      for (std::size_t j = 0; j < row.IndustryIndexL.size(); ++j)
-        num(productivity, pos(j), at(row.IndustryProductivityL, j, 0));
-    trimFrom(productivity, row.IndustryIndexL.size());
-    num(run("GameInfor_IndustryIndexLC"), I_, static_cast<double>(row.IndustryIndexL.size()));
-    num(run("TradeVolumeRate"), I_, row.TradeVolumeRateV);
-
-    const Run happy = run("GameInfor_HappyL"), population = run("GameInfor_PopulationL"),
-              happyProvide = run("GameInfor_HappyProvideL");
-    for (std::size_t j = 0; j < row.HappyL.size(); ++j) {
-      numText(happy, pos(j), row.HappyL[j]);
-      numText(population, pos(j), at(row.PopulationL, j, 0));
-      numText(happyProvide, pos(j), at(row.HappyProvideL, j, 0));
-    }
-    const Run elements = run("GameInfor_ElementsL");
-    if (!again(elements))
-      for (std::size_t j = 0; j < row.ElementsL.size(); ++j) numText(elements, pos(j), row.ElementsL[j]);
-
-    writeTexts(run("GameInfor_TechBuildingIndexL"), row.TechBuildingIndexL);
-    num(run("GameInfor_TechBuildingIndexLC"), I_, static_cast<double>(row.TechBuildingIndexL.size()));
-    writeTexts(run("GameInfor_BuildingIndexL"), row.BuildingIndexL);
-    num(run("GameInfor_BuildingIndexLC"), I_, static_cast<double>(row.BuildingIndexL.size()));
-    text(run("Country_Period"), I_, row.PeriodV);
-    num(run("Mony"), I_, row.MonyV);
-    num(run("TechIndustryProductivityV"), I_, row.TechIndustryProductivityV);
+    // Every section of the table in its order, each written as its kind
+    // says, the kinds resolved as the writer is compiled.
+    [&]<std::size_t... K>(std::index_sequence<K...>) {
+      (section<K>(row), ...);
+    }(std::make_index_sequence<kRowSectionCount>{});
   }
 
  private:
+  template <std::size_t K>
+  void section(const CountryRow& row) {
+    constexpr RowSection e = kRowSections[K];
+    using R = RowSection;
+    const Run s = run<K>();
+    if constexpr (e.kind == R::kIndexNames) {
+      // Names stored as their countries' Index texts, without gaps.
+      writeIndexList(s, row.*e.names);
+    } else if constexpr (e.kind == R::kOpenNames || e.kind == R::kTexts) {
+      writeTexts(s, row.*e.names);
+    } else if constexpr (e.kind == R::kNumbers) {
+      if constexpr (e.counted) num(s, key<e.suffix.size()>(e.suffix), static_cast<double>((row.*e.numbers).size()));
+      writeNumbers(s, row.*e.numbers);
+    } else if constexpr (e.kind == R::kNumbersAlong) {
+      const std::size_t n = (row.*e.alongNames).size();
+      if constexpr (e.counted) num(s, key<e.suffix.size()>(e.suffix), static_cast<double>(n));
+      if (!again(s))
+        for (std::size_t j = 0; j < n; ++j) num(s, pos(j), at(row.*e.numbers, j, e.fill));
+      trimFrom(s, n);
+    } else if constexpr (e.kind == R::kNumberTexts) {
+      // A fixed list: no entries past its end to remove.
+      const NumberList& l = row.*e.numbers;
+      const std::size_t n = (row.*e.alongNumbers).size();
+      if (!again(s)) {
+        if constexpr (e.alongNumbers == e.numbers)
+          for (std::size_t j = 0; j < n; ++j) numText(s, pos(j), l[j]);
+        else
+          for (std::size_t j = 0; j < n; ++j) numText(s, pos(j), at(l, j, e.fill));
+      }
+    } else if constexpr (e.kind == R::kNumber) {
+      num(s, key<e.suffix.size()>(e.suffix), row.*e.number);
+    } else if constexpr (e.kind == R::kText) {
+      text(s, key<e.suffix.size()>(e.suffix), row.*e.text);
+    } else if constexpr (e.kind == R::kCount) {
+      num(s, key<e.suffix.size()>(e.suffix), static_cast<double>((row.*e.names).size()));
+      if constexpr (!e.suffix2.empty())
+        num(s, key<e.suffix2.size()>(e.suffix2), static_cast<double>((row.*e.alongNames).size()));
+    } else {
+      static_assert(K != K, "a row section of no kind the writer knows");
+    }
+  }
+
   // Each section's keys go in through a run of their own, the section
   // found once per row rather than once per key.
-  using Run = decltype(std::declval<Out&>().section(std::string_view{}));
-  Run run(std::string_view s) { return ini_.section(s); }
+  // Lines reach theirs by its place in the table.
+  using Run = typename RowRun<Out>::type;
+  template <std::size_t K>
+  Run run() {
+    if constexpr (kLines) return ini_.sectionAt(K);
+    else return ini_.section(kRowSections[K].name);
+  }
+  // The key I alone (no suffix), or I + SUFFIX.
+  template <std::size_t N>
+  std::string_view key(std::string_view suffix) {
+    if constexpr (N == 0) return I_;
+    else return key(suffix);
+  }
   // Keys are built after the row's "I_" in one buffer, not a new text per
   // key (nor an allocation per row); each is used before the next is built.
   std::string_view key(std::string_view suffix) {
@@ -260,75 +222,43 @@ class RowWriter {
 // anew). The Index texts of the keys, and the names neighbour and land
 // lists are resolved by, are compared for the whole table apart.
 using SameLines = bool (*)(const CountryRow& a, const CountryRow& b);
-#define ORVANE_SAME(...) [](const CountryRow& a, const CountryRow& b) { return __VA_ARGS__; }
-#define ORVANE_EQ(f) (a.f == b.f)
-#define ORVANE_EQN(f) (a.f.size() == b.f.size())
-constexpr SameLines kSameLines[] = {
-    ORVANE_SAME(ORVANE_EQ(NeighbouringL)),
-    ORVANE_SAME(ORVANE_EQ(OcupationCountriesL)),
-    ORVANE_SAME(ORVANE_EQ(CountryColorV)),
-    ORVANE_SAME(ORVANE_EQ(CapitalCountryV)),
-    ORVANE_SAME(ORVANE_EQ(UnitsL)),
-    ORVANE_SAME(ORVANE_EQ(CastleHpV)),
-    ORVANE_SAME(ORVANE_EQ(LvV)),
-    ORVANE_SAME(ORVANE_EQ(UnitExpV)),
-    ORVANE_SAME(ORVANE_EQ(UnitsOrderL)),
-    ORVANE_SAME(ORVANE_EQN(ResourceIndexL) && ORVANE_EQ(ResourceL)),  // the count and the amounts
-    ORVANE_SAME(ORVANE_EQ(ResourceIndexL)),
-    ORVANE_SAME(ORVANE_EQN(ResourceIndexL) && ORVANE_EQ(ResourceRateL)),
-    ORVANE_SAME(ORVANE_EQN(ResourceGetKindIndex1L) && ORVANE_EQN(ResourceGetKindIndex2L)),
-    ORVANE_SAME(ORVANE_EQ(ResourceGetKindIndex1L)),
-    ORVANE_SAME(ORVANE_EQ(ResourceGetRateKind1L)),
-    ORVANE_SAME(ORVANE_EQ(ResourceGetKindIndex2L)),
-    ORVANE_SAME(ORVANE_EQ(ResourceGetRateKind2L)),
-    ORVANE_SAME(ORVANE_EQ(CastleLvV)),
-    ORVANE_SAME(ORVANE_EQ(ResourceLvV)),
-    ORVANE_SAME(ORVANE_EQ(UnitsOrderBattleL)),
-    ORVANE_SAME(ORVANE_EQ(TroopsL)),  // the count and the entries
-    ORVANE_SAME(ORVANE_EQ(TroopsClassIndexL)),
-    ORVANE_SAME(ORVANE_EQ(TroopsClassIncreaseRateL)),
-    ORVANE_SAME(ORVANE_EQ(ClassIndexSaveL)),
-    ORVANE_SAME(ORVANE_EQN(ClassIndexSaveL)),
-    ORVANE_SAME(ORVANE_EQ(TechIndexL)),
-    ORVANE_SAME(ORVANE_EQN(TechIndexL)),
-    ORVANE_SAME(ORVANE_EQN(TechIndexL) && ORVANE_EQ(TechLvL)),
-    ORVANE_SAME(ORVANE_EQ(PeopleMaxV)),
-    ORVANE_SAME(ORVANE_EQ(PeopleIncreaseRateV)),
-    ORVANE_SAME(ORVANE_EQ(PeopleV)),
-    ORVANE_SAME(ORVANE_EQ(WillV)),
-    ORVANE_SAME(ORVANE_EQ(ClickNumberV)),
-    ORVANE_SAME(ORVANE_EQ(IndustryIndexL)),
-    ORVANE_SAME(ORVANE_EQN(IndustryIndexL) && ORVANE_EQ(IndustryProductivityL)),
-    ORVANE_SAME(ORVANE_EQN(IndustryIndexL)),
-    ORVANE_SAME(ORVANE_EQ(TradeVolumeRateV)),
-    ORVANE_SAME(ORVANE_EQ(HappyL)),
-    ORVANE_SAME(ORVANE_EQN(HappyL) && ORVANE_EQ(PopulationL)),
-    ORVANE_SAME(ORVANE_EQN(HappyL) && ORVANE_EQ(HappyProvideL)),
-    ORVANE_SAME(ORVANE_EQ(ElementsL)),
-    ORVANE_SAME(ORVANE_EQ(TechBuildingIndexL)),
-    ORVANE_SAME(ORVANE_EQN(TechBuildingIndexL)),
-    ORVANE_SAME(ORVANE_EQ(BuildingIndexL)),
-    ORVANE_SAME(ORVANE_EQN(BuildingIndexL)),
-    ORVANE_SAME(ORVANE_EQ(PeriodV)),
-    ORVANE_SAME(ORVANE_EQ(MonyV)),
-    ORVANE_SAME(ORVANE_EQ(TechIndustryProductivityV)),
-};
-#undef ORVANE_EQN
-#undef ORVANE_EQ
-#undef ORVANE_SAME
-static_assert(std::size(kSameLines) == std::size(kRowSections));
-
-constexpr std::size_t kRowSectionCount = std::size(kRowSections);
+template <std::size_t K>
+bool SameLinesAt(const CountryRow& a, const CountryRow& b) {
+  constexpr RowSection e = kRowSections[K];
+  using R = RowSection;
+  if constexpr (e.kind == R::kIndexNames || e.kind == R::kOpenNames || e.kind == R::kTexts) {
+    return a.*e.names == b.*e.names;
+  } else if constexpr (e.kind == R::kNumbers) {
+    return a.*e.numbers == b.*e.numbers;  // a count is its list's size
+  } else if constexpr (e.kind == R::kNumbersAlong) {
+    return (a.*e.alongNames).size() == (b.*e.alongNames).size() && a.*e.numbers == b.*e.numbers;
+  } else if constexpr (e.kind == R::kNumberTexts) {
+    if constexpr (e.alongNumbers == e.numbers) return a.*e.numbers == b.*e.numbers;
+    else return (a.*e.alongNumbers).size() == (b.*e.alongNumbers).size() && a.*e.numbers == b.*e.numbers;
+  } else if constexpr (e.kind == R::kNumber) {
+    return a.*e.number == b.*e.number;
+  } else if constexpr (e.kind == R::kText) {
+    return a.*e.text == b.*e.text;
+  } else if constexpr (e.kind == R::kCount) {
+    if constexpr (e.suffix2.empty()) return (a.*e.names).size() == (b.*e.names).size();
+    else
+      return (a.*e.names).size() == (b.*e.names).size() && (a.*e.alongNames).size() == (b.*e.alongNames).size();
+  } else {
+    static_assert(K != K, "a row section of no kind the comparison knows");
+  }
+}
+template <std::size_t... K>
+constexpr std::array<SameLines, sizeof...(K)> MakeSameLines(std::index_sequence<K...>) {
+  return {&SameLinesAt<K>...};
+}
+constexpr auto kSameLines = MakeSameLines(std::make_index_sequence<kRowSectionCount>{});
 
 // A deferred commit's row sections as the file's lines (the full save's
 // sections start empty, deleted just before), in the order a row writes them.
 class LinesOut {
  public:
   explicit LinesOut(eng::IniStore::Filler& into) {
-    for (std::size_t k = 0; k < kRowSectionCount; ++k) {
-      lines_[k].emplace(into.lines(kRowSections[k]));
-      slot(kRowSections[k].data(), kRowSections[k].size()) = {kRowSections[k].data(), kRowSections[k].size(), k};
-    }
+    for (std::size_t k = 0; k < kRowSectionCount; ++k) lines_[k].emplace(into.lines(kRowSections[k].name));
   }
   // One section's lines as a row writer meets them: written, or, for a
   // row whose keys there stand as they were at the last fill, laid again
@@ -376,36 +306,16 @@ class LinesOut {
     row.end_ = end;
     row.done_ = false;
   }
-  // A row names each section by the same constant text: found by where
-  // that lies, after its first use by what it says.
-  const RowLines& section(std::string_view s) {
-    Slot& found = slot(s.data(), s.size());
-    if (found.at == nullptr) {
-      const auto* known = std::find(std::begin(kRowSections), std::end(kRowSections), s);
-      if (known == std::end(kRowSections)) {
-        std::fprintf(stderr, "orvane: a row writes the section %.*s, which the full save does not clear\n",
-                     static_cast<int>(s.size()), s.data());
-        std::abort();
-      }
-      found = {s.data(), s.size(), static_cast<std::size_t>(known - std::begin(kRowSections))};
-    }
-    return rows_[found.k];
-  }
-
+  // The row's section K (its place in kRowSections).
+  const RowLines& sectionAt(std::size_t k) const { return rows_[k]; }
  private:
-  struct Slot {
-    const char* at = nullptr;
-    std::size_t size = 0, k = 0;
-  };
-  static constexpr std::size_t kSlots = 256;  // a power of two, well above the sections' names
-  Slot& slot(const char* at, std::size_t size) {
-    std::size_t i = (reinterpret_cast<std::uintptr_t>(at) >> 3) & (kSlots - 1);
-    while (slots_[i].at != nullptr && (slots_[i].at != at || slots_[i].size != size)) i = (i + 1) & (kSlots - 1);
-    return slots_[i];
-  }
-  std::array<Slot, kSlots> slots_{};
   std::array<std::optional<eng::IniStore::Lines>, kRowSectionCount> lines_;
   std::array<RowLines, kRowSectionCount> rows_;
+};
+
+template <>
+struct RowRun<LinesOut> {
+  using type = const LinesOut::RowLines&;
 };
 
 // The full save's rows, written on the writer thread from a copy of the
@@ -439,7 +349,7 @@ class RowsCopy final : public eng::IniStore::FillJob {
     constexpr std::size_t K = kRowSectionCount;
     // The sections still holding the last fill's lines alone.
     std::array<bool, K> laid{};
-    for (std::size_t k = 0; k < K; ++k) laid[k] = again && into.laidBefore(kRowSections[k]) == keptFill;
+    for (std::size_t k = 0; k < K; ++k) laid[k] = again && into.laidBefore(kRowSections[k].name) == keptFill;
     marks_.resize((static_cast<std::size_t>(countries_) + 1) * K);
     for (int r = 0; r < countries_; ++r) {
       const std::size_t at = static_cast<std::size_t>(r) * K;
@@ -597,10 +507,11 @@ class LaterRows final : public eng::IniStore::LaterJob {
   std::size_t opsUsed_ = 0, sparesUsed_ = 0;
 };
 
-void WriteCountedTexts(eng::IniStore& ini, std::string_view countSection, std::string_view countKey,
-                       std::string_view section, const NameList& list) {
-  ini.writeReal(countSection, countKey, static_cast<double>(list.size()));
-  for (std::size_t j = 0; j < list.size(); ++j) ini.writeString(section, std::to_string(j), list[j]);
+// A counted list: its count, then its entries under "0" onward.
+void WriteCountedTexts(const Global& g, eng::IniStore& ini, const SavedList& l) {
+  const NameList& list = l.list(const_cast<Global&>(g));  // read only
+  ini.writeReal(l.countSection, l.countKey, static_cast<double>(list.size()));
+  for (std::size_t j = 0; j < list.size(); ++j) ini.writeString(l.section, std::to_string(j), list[j]);
 }
 
 }  // namespace
@@ -632,27 +543,21 @@ void TurnSaveSc(const Global& g, eng::IniStore& ini) {
   // deletes every section they write).
   ini.dropLater();
   // 2. Global keys, each in a section of its own name.
-  ini.writeString("HighPeriodV", "HighPeriodV", g.HighPeriodV);
-  ini.writeReal("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV);
-  ini.writeReal("LosingTerritoryV", "LosingTerritoryV", g.Quests.LosingTerritoryV);
-  ini.writeReal("MonsterArmyDefeatV", "MonsterArmyDefeatV", g.MonsterArmyDefeatV);
-  ini.writeReal("TurnNumber", "TurnNumber", g.TurnNumberV);
-  ini.writeReal("Will", "Will", g.WillV);
-  ini.writeReal("ConferenceScoreSave", "ConferenceScoreSave", g.Remnant.ConferenceScoreSaveV);
-  ini.writeReal("ConferenceScore", "ConferenceScore", g.Remnant.ConferenceScoreV);
+  for (const SavedValue& v : GameValues())
+    if (v.savedBy == SavedBy::kTurnSave) WriteSavedValue(g, ini, v);
   // 3. Clean sections for everything rewritten below.
-  for (std::string_view s : {"ConferenceResourceLC", "ConferenceL", "GameInfor_LandmarkNoteL",
-                             "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkL"})
+  const SavedList& conference = SavedListAt(SavedListId::kConference);
+  const SavedList& myLandmarks = SavedListAt(SavedListId::kMyLandmarks);
+  for (std::string_view s : {conference.countSection, conference.section, kLandmarkNoteSection,
+                             myLandmarks.countSection, myLandmarks.section})
     ini.sectionDelete(s);
-  for (std::string_view s : kRowSections) ini.sectionDelete(s);
+  for (const RowSection& s : kRowSections) ini.sectionDelete(s.name);
   // 4.-6. Conference and landmark lists.
-  WriteCountedTexts(ini, "ConferenceResourceLC", "ConferenceResourceLC", "ConferenceL",
-                    g.Remnant.ConferenceResourceL);
+  WriteCountedTexts(g, ini, conference);
   for (std::size_t i = 0; i < g.LandmarkL.size(); ++i)
-    ini.writeReal("GameInfor_LandmarkNoteL", g.LandmarkL[i],
-                  i < g.LandmarkNoteL.size() ? g.LandmarkNoteL[i] : 0);
-  WriteCountedTexts(ini, "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkL",
-                    g.MyLandmarkL);
+    ini.writeReal(kLandmarkNoteSection, g.LandmarkL[i],
+                  i < g.LandmarkNoteL.size() ? g.LandmarkNoteL[i] : kLandmarkNoteStart);
+  WriteCountedTexts(g, ini, myLandmarks);
   // 7. Every country row: copied here, its thousands of keys written by the
   // writer thread into the closed store as the next frame begins, before it
   // builds the text, so that this frame pays only for the copy. Whatever reads or changes the store meanwhile waits for
@@ -674,6 +579,8 @@ void WriteRowKey(const Global& g, eng::IniStore& ini, std::string_view section, 
 }
 
 void MainItemsBagSaveSc(const Global& g, eng::IniStore& ini) {
-  for (std::size_t i = 0; i < 40; ++i)
-    ini.writeString("ItemsBag", std::to_string(i), i < g.Adventure.MainItemsBagL.size() ? g.Adventure.MainItemsBagL[i] : "-1");
+  const SavedList& bag = SavedListAt(SavedListId::kBag);
+  const NameList& slots = bag.list(const_cast<Global&>(g));  // read only
+  for (std::size_t i = 0; i < bag.fixed; ++i)
+    ini.writeString(bag.section, std::to_string(i), i < slots.size() ? std::string_view(slots[i]) : bag.startText);
 }

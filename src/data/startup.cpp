@@ -6,6 +6,7 @@
 #include "data/country_build.h"
 #include "data/global.h"
 #include "data/level.h"
+#include "data/save_tables.h"
 #include "data/stores.h"
 #include "engine/ini_store.h"
 #include "engine/random.h"
@@ -40,11 +41,8 @@ void SetOptionTables(Global& g) {
   g.RevoltingRateVL = {0.1, 0.3, 0.5, 0.8, 1};
   g.TimeVL = {5, 15, 20, 30, 60};
   g.ResourceGetRateVL = {1, 3, 5, 7, 10};
-  g.AttackRateV = kStartAttackRate;
-  g.RevoltingRateV = kStartRevoltingRate;
-  g.RevoltingTimeV = kStartTime;
-  g.AttackTimeV = kStartTime;
-  g.ResourceGetRateV = kStartResourceGetRate;
+  SetStartValues(g, OptionValues());
+  g.AttackTimeV = g.RevoltingTimeV;
   g.AI.EAttackRateV = 0.9;
   g.AI.RevoltMaxV = 6;
   g.QuestSubKey = "MainQuest";
@@ -62,7 +60,7 @@ void BuildLandmarks(Global& g) {
   for (int r = 0; r < g.BuildingNumberV; ++r) {
     if (Field(g, g.BuildingItemL, g.BuildingInfG, "Landmark", r) == 1.0) {
       g.LandmarkL.push_back(Field(g, g.BuildingItemL, g.BuildingInfG, "Index", r).text());
-      g.LandmarkNoteL.push_back(0);
+      g.LandmarkNoteL.push_back(kLandmarkNoteStart);
     }
   }
 }
@@ -166,9 +164,13 @@ void SetConstantTables(Global& g) {
                   Hex(0xFF00FF, 168), Hex(0xEBF8FF, 168), Hex(0xFF7FFF, 168), Hex(0xFFFFFF, 204)};
   quests::TradeTextSc(g);
 
-  // The king, his bag and equipment.
-  g.MainKingExperienceV = 0;
-  g.MainKingLvV = lv_expSC("lv", 0);
+  // Every saved value and list at its start: the player, the turn, the
+  // counters, the king's experience, equipment and bag.
+  SetStartValues(g, GameValues());
+  SetStartLists(g);
+
+  // The king.
+  g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
   g.StrengthV = 6;
   g.IntellectV = 8;
   g.PerceptionV = 7;
@@ -176,18 +178,12 @@ void SetConstantTables(Global& g) {
   g.SpeedV = 10;
   g.CharismaV = 9;
   g.LuckV = 10;
-  g.EquipIndexV = {{"RightHand", "-1"}, {"Chest", "-1"}};
-  g.Adventure.MainItemsBagL.assign(40, "-1");
   const KingStats king = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV,
                                              g.PerceptionV, g.EnduranceV, g.SpeedV, g.CharismaV,
                                              g.LuckV);
   g.MainKingHpV = king.FinalMaxHpV;
 
-  // Player, turn, settings and counters.
-  g.Map.MyCountryIndexV = "-1";
-  g.MyNameV.clear();
-  g.TurnNumberV = 1;
-  g.HighPeriodV = "Ancient";
+  // Turn, settings and counters.
   g.OrvaneStartKey = 0;
   g.MyBattleTurnKey = 0;
   g.AICountryi = 0;
@@ -200,8 +196,6 @@ void SetConstantTables(Global& g) {
   g.Meta.HighScoreScoreL.clear();
   g.Meta.HighScoreNameL.clear();
   g.Meta.HighScoreCountryL.clear();
-  g.BuildingLandmarkV = g.Quests.LosingTerritoryV = g.MonsterArmyDefeatV = 0;
-  g.Remnant.ConferenceScoreV = g.Remnant.ConferenceScoreSaveV = 0;
 
   // Flags and values of the boards and rooms.
   g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
@@ -234,10 +228,9 @@ void SetConstantTables(Global& g) {
                         &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
                         &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
     l->clear();
-  for (NameList* l : {&g.Remnant.ConferenceResourceL, &g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
+  for (NameList* l : {&g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
                       &g.Quests.NeighbouringBoundL, &g.Adventure.ChestIndexL, &g.Adventure.MainItemsTemporaryBagL,
-                      &g.QuestsCountryL, &g.QuestBuildingIndexL,
-                      &g.AchievementIndexGetL, &g.MyLandmarkL, &g.TechIncreaseResourceL_Period})
+                      &g.QuestsCountryL, &g.QuestBuildingIndexL, &g.TechIncreaseResourceL_Period})
     l->clear();
   g.TradeCountriesLL.clear();
   g.QuestTradeCountryLL.clear();
@@ -246,7 +239,6 @@ void SetConstantTables(Global& g) {
   g.Map.ColorChooseBL.clear();
   g.TileMap2M.clear();
 
-  g.WillV = 500;
   BattleVariablesSc(g);
   g.Map.NewGameBoardKey = 0;
   g.MyCountryV = "-1";
@@ -311,7 +303,6 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
   // 6.
   g.Map.StartMapMoveKey = 0;
   g.GameStartKey = 0;
-  g.TurnNumberV = 1;
   g.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
                Hex(0x8BDFE1), Hex(0xFEEDDB), Hex(0xD2B336), Hex(0xFF9992)};
   g.ColorList = {Hex(0xFF0000), Hex(0xFFFF00), Hex(0x00FF00), Hex(0x00FFFF),

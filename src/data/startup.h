@@ -11,12 +11,6 @@
 namespace eng { class IniStore; class Random; }
 struct Global;
 
-// The option start values, also the defaults of a saved game that lacks them.
-inline constexpr double kStartAttackRate = 0.2;
-inline constexpr double kStartRevoltingRate = 0.3;
-inline constexpr double kStartTime = 15;
-inline constexpr double kStartResourceGetRate = 1;
-
 struct StartupHooks {
   // Creates the NEW GAME button (the running store records a game).
   std::function<void()> createNewGameButton;

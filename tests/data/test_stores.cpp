@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/data_files.h"
+#include "data/save_tables.h"
 #include "economy/economy.h"
 #include "data_fixture.h"
 
@@ -622,3 +623,141 @@ TEST(RunningStore, TheComputersRowSavesWaitAndLandAsIfWrittenAtOnce) {
 }
 
 }  // namespace
+
+// The save tables, entry by entry. Each single value is given a value of
+// its own kind and range unlike its start value, saved by its writer (the
+// full save for its own, else as the writer that changes it does), and
+// loaded into a fresh shared state: it comes back, and every other entry
+// stays at its start. A store that lacks the keys loads each entry's
+// start (the value loading takes for an absent key).
+namespace {
+
+std::string Shown(Global& g, const SavedValue& v) {
+  return v.kind == SavedValue::kNumber ? std::to_string(v.number(g)) : v.text(g);
+}
+
+// A value of V's kind in its range, unlike its start (an era for a text,
+// as some texts must name one).
+void SetDistinct(Global& g, const SavedValue& v) {
+  if (v.kind == SavedValue::kText) {
+    v.text(g) = "Middle";
+    return;
+  }
+  const Range r = v.rangeOf ? v.rangeOf(g) : v.range;
+  double x = v.start == 1 ? 0 : 1;
+  if (x < r.lo || x > r.hi) x = r.hi;
+  if (x == v.start) x = r.lo;
+  v.number(g) = x;
+}
+
+}  // namespace
+
+TEST(SaveTables, EverySingleValueRoundTripsAndAnAbsentOneLoadsItsStart) {
+  std::vector<const SavedValue*> all;
+  for (std::span<const SavedValue> t : {GameValues(), OptionValues()})
+    for (const SavedValue& v : t) all.push_back(&v);
+  // A store records a game with a country of the data (else it is no game
+  // to load): the country is set in every round.
+  const SavedValue* country = FindSavedValue("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV");
+  ASSERT_NE(country, nullptr);
+  for (const SavedValue* e : all) {
+    SCOPED_TRACE(std::string(e->section) + "/" + std::string(e->key));
+    fs::path save = FreshDir("value");
+    std::string sent;
+    {
+      Started a(save);
+      Global& g = *a.g;
+      ASSERT_EQ(FindSavedValue(e->section, e->key), e) << "two entries share a key";
+      a.ini.writeReal("OrvaneStart", "OrvaneStart", 1);
+      country->text(g) = "KOR";
+      WriteSavedValue(g, a.ini, *country);
+      if (e != country) SetDistinct(g, *e);
+      sent = Shown(g, *e);
+      ASSERT_NE(sent, e->kind == SavedValue::kNumber ? std::to_string(e->start) : std::string(e->startText));
+      if (e->savedBy == SavedBy::kElsewhere) WriteSavedValue(g, a.ini, *e);
+      TurnSaveSc(g, a.ini);  // commits
+    }
+    Started b(save);
+    Global& g = *b.g;
+    LoadSc(g, b.ini);
+    EXPECT_EQ(Shown(g, *e), sent);
+    // The full save writes its own at their start; the rest are absent.
+    for (const SavedValue* other : all) {
+      if (other == e || other == country) continue;
+      std::string expected = other->kind == SavedValue::kText ? std::string(other->startText)
+                             : std::to_string(other->savedBy == SavedBy::kTurnSave ? other->start : other->absent);
+      EXPECT_EQ(Shown(g, *other), expected) << other->section << "/" << other->key;
+    }
+  }
+  // Nothing saved at all: every entry loads as its key's absence says.
+  fs::path save = FreshDir("empty");
+  Started b(save);
+  Global& g = *b.g;
+  LoadSc(g, b.ini);
+  for (const SavedValue* e : all) {
+    SCOPED_TRACE(std::string(e->section) + "/" + std::string(e->key));
+    if (e->kind == SavedValue::kNumber) EXPECT_EQ(e->number(g), e->absent);
+    else EXPECT_EQ(e->text(g), e->startText);
+  }
+}
+
+namespace {
+
+// What a row section holds of ROW, as text.
+std::string SectionFields(const CountryRow& row, const RowSection& e) {
+  std::string s;
+  auto names = [&](const NameList& l) { for (const std::string& n : l) s += n + ","; s += ";"; };
+  auto numbers = [&](const NumberList& l) { for (double x : l) s += std::to_string(x) + ","; s += ";"; };
+  if (e.names) names(row.*e.names);
+  if (e.alongNames) names(row.*e.alongNames);
+  if (e.numbers) numbers(row.*e.numbers);
+  if (e.alongNumbers) numbers(row.*e.alongNumbers);
+  if (e.number) s += std::to_string(row.*e.number);
+  if (e.text) s += row.*e.text;
+  return s;
+}
+
+}  // namespace
+
+// Every row section, by the table: a row whose every section holds values
+// unlike its start (the scramble of the full save's test) loads back as it
+// was saved; a store that holds no row keys loads every row at its start,
+// but for the open lists, which read up to their first missing key: empty.
+TEST(SaveTables, EveryRowSectionRoundTripsAndAnAbsentOneLoadsItsStart) {
+  fs::path save = FreshDir("rows");
+  std::vector<std::string> sent, start;
+  {
+    Started a(save);
+    Global& g = *a.g;
+    const CountryRow& korea = *g.country("Korea");
+    for (const RowSection& e : kRowSections) start.push_back(SectionFields(korea, e));
+    ScrambleGlobals(g);
+    for (int r = 0; r < g.CountryNumberV; ++r) Scramble(g, r, r);
+    WriteOtherKeys(g, a.ini);
+    for (std::size_t k = 0; k < kRowSectionCount; ++k) {
+      sent.push_back(SectionFields(korea, kRowSections[k]));
+      EXPECT_NE(sent[k], start[k]) << kRowSections[k].name << " is not scrambled";
+    }
+    TurnSaveSc(g, a.ini);
+  }
+  {
+    Started b(save);
+    LoadSc(*b.g, b.ini);
+    for (std::size_t k = 0; k < kRowSectionCount; ++k)
+      EXPECT_EQ(SectionFields(*b.g->country("Korea"), kRowSections[k]), sent[k]) << kRowSections[k].name;
+  }
+  // The same store without any row section.
+  {
+    eng::IniStore ini(save);
+    ini.open(kRunningStore);
+    for (const RowSection& e : kRowSections) ini.sectionDelete(e.name);
+    ASSERT_TRUE(ini.close());
+  }
+  Started c(save);
+  LoadSc(*c.g, c.ini);
+  for (std::size_t k = 0; k < kRowSectionCount; ++k) {
+    const RowSection& e = kRowSections[k];
+    const bool open = e.kind == RowSection::kIndexNames || e.kind == RowSection::kOpenNames;
+    EXPECT_EQ(SectionFields(*c.g->country("Korea"), e), open ? ";" : start[k]) << e.name;
+  }
+}
