@@ -16,8 +16,8 @@
 #include "engine/particles.h"
 
 struct Global;
-class Castle_BattleRO;
-class SystemO_Battle;
+class CastleTarget;
+class BattleControl;
 
 class ArmyO final : public GameObject {
  public:
@@ -174,7 +174,7 @@ class ArmyO final : public GameObject {
   void ArmyControlStepSc();
   void turnStep();
   void attackStep();
-  void castleAttack(Castle_BattleRO& castle, bool attackerSide);
+  void castleAttack(CastleTarget& castle, bool attackerSide);
   void ArmyVSArmyAttackSc();
   void AttackShortSubSC(eng::Instance& target);
   void AttackDamageAllSc(int mode);
@@ -190,7 +190,7 @@ class ArmyO final : public GameObject {
   // a trial (APPLY false) leaves the pool and gives the hit in AttackDamageV.
   double hitHalf(eng::Instance& target, int strikingHalf, int struckHalf, bool melee, double back, double mult,
                  double troops = -1, bool apply = true);
-  Castle_BattleRO* castle();
+  CastleTarget* castle();
   void drawFigures(eng::Draw& d);
   void speech(eng::Draw& d);
   void refreshUnitSums();
@@ -255,7 +255,7 @@ int CountMiddleSc(int n, int count);
 // The formation pass over both lines, at the beginning of every battle frame.
 void ArmyRotationSc(Game& game);
 // Draws the battle overlay of one side (bars, numbers, weapons, projectiles, ring).
-void BattleOverlayDrawSc(Game& game, SystemO_Battle& controller, eng::Draw& d, bool ours);
+void BattleOverlayDrawSc(Game& game, BattleControl& controller, eng::Draw& d, bool ours);
 
 // The effects of "Taunt" and "Push", run inside the caster when its skill fires.
 void SpecialSkillTauntUseSc(ArmyO& caster, const Global& g);

@@ -9,7 +9,8 @@
 #include "army/army.h"
 #include "army/army_grid.h"
 #include "army/army_helpers.h"
-#include "battle/battle.h"
+#include "army/battle_room.h"
+#include "data/battle_tiles.h"
 #include "engine/engine.h"
 #include "army/focus_scores.h"
 
@@ -27,7 +28,7 @@ double AttackSC(double ax, double ay, double facing, double tx, double ty, doubl
 
 void ArmyO::AttackSCOn(const eng::Instance& t) {
   const double tf = AsArmy(&t) ? static_cast<const ArmyO&>(t).AngleV_Adjust
-                                                  : static_cast<const Castle_BattleRO&>(t).AngleV_Adjust;
+                                                  : static_cast<const CastleTarget&>(t).AngleV_Adjust;
   DamageV = AttackSC(x, y, AngleV_Adjust, t.x, t.y, tf, &AttackAngleV, &DeffAngleV);
   AttackV1Key = AttackAngleV < 90;
   AttackHp1Key = DeffAngleV < 90;
@@ -50,7 +51,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
                       double troops, bool apply) {
   Global& g = global();
   ArmyO* ta = AsArmy(&target);
-  Castle_BattleRO* tc = ta ? nullptr : static_cast<Castle_BattleRO*>(&target);
+  CastleTarget* tc = ta ? nullptr : static_cast<CastleTarget*>(&target);
   double& pool = ta ? (struck == 1 ? ta->HpV1 : ta->HpV2) : (struck == 1 ? tc->HpV1 : tc->HpV2);
   if (g.VictoryBoardKey == 1) return pool;
   army::Hit h;
@@ -134,7 +135,7 @@ void ArmyO::AttackShortSubSC(eng::Instance& t) {
   ArmyO* ta = AsArmy(&t);
   if (ta) remnant::FocusSc2(*this, *ta);
   auto struckHalf = [&]() {
-    const double h1 = ta ? ta->HpV1 : static_cast<Castle_BattleRO&>(t).HpV1;
+    const double h1 = ta ? ta->HpV1 : static_cast<CastleTarget&>(t).HpV1;
     return h1 > 0 ? 1 : 2;
   };
   const double front = troops1(), back = troops2();
@@ -171,7 +172,7 @@ void ArmyO::AttackDamageAllSc(int mode) {
   ArmyO* ta = AsArmy(t);
   auto pools = [&](double& h1, double& h2) {
     if (ta) h1 = ta->HpV1, h2 = ta->HpV2;
-    else h1 = static_cast<Castle_BattleRO*>(t)->HpV1, h2 = static_cast<Castle_BattleRO*>(t)->HpV2;
+    else h1 = static_cast<CastleTarget*>(t)->HpV1, h2 = static_cast<CastleTarget*>(t)->HpV2;
   };
   auto fire = [&](int half) {
     const bool indirect = (half == 1 ? DirectV1 : DirectV2) == "Indirect";
@@ -205,7 +206,7 @@ void ArmyO::AttackOffSc(bool castleKind, bool shortKind) {
   else LongAttackOnKey = 0;
 }
 
-void ArmyO::castleAttack(Castle_BattleRO& c, bool attackerSide) {
+void ArmyO::castleAttack(CastleTarget& c, bool attackerSide) {
   CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
   if (!attackerSide || c.NewSaveHpV <= 0) return;
   const double half = CollisionWidthV / 2;
@@ -265,7 +266,7 @@ void ArmyO::attackStep() {
       }
   }
   if (focusInRange) CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
-  else if (Castle_BattleRO* c = castle()) castleAttack(*c, attackerSide);
+  else if (CastleTarget* c = castle()) castleAttack(*c, attackerSide);
   else CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
   if (CastleAttackOnKey_Short != 1 && CastleAttackOnKey_Long != 1) ArmyVSArmyAttackSc();
   if (ShortAttackOnKey == 1 || LongAttackOnKey == 1 || CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)

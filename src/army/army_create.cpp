@@ -10,7 +10,7 @@
 
 #include "army/army.h"
 #include "army/army_helpers.h"
-#include "battle/battle.h"
+#include "army/battle_room.h"
 #include "economy/boards.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
@@ -417,4 +417,5 @@ std::optional<double> ArmyO::scriptField(std::string_view n) const {
 void RegisterArmyKinds(Game& game) {
   game.engine().registerKind<ArmyO>("ArmyO");
   game.engine().registerKind<SkillScreenO>("SkillScreenO");
+  game.engine().registerKind<ExtinctionO>("ExtinctionO");
 }

@@ -7,7 +7,7 @@
 
 #include "army/army.h"
 #include "army/battle_skills.h"
-#include "battle/battle.h"
+#include "army/battle_room.h"
 #include "engine/draw.h"
 #include "engine/engine.h"
 #include "data/map_data.h"
@@ -195,7 +195,7 @@ void ArmyO::speech(eng::Draw& d) {
       setTimer(9, 5 * g.BattleFps);
     } else if (roll <= 2) {
       g.BattleDalogueKey_Stand = 1;
-      if (SystemO_Battle* c = engine().get<SystemO_Battle>(engine().first<SystemO_Battle>()))
+      if (BattleControl* c = engine().get<BattleControl>(engine().first<BattleControl>()))
         c->setTimer(10, 5 * g.BattleFps);
     }
   }
@@ -242,7 +242,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   }
 }
 
-void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours) {
+void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) {
   Global& g = game.global();
   eng::Engine& e = game.engine();
   for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {

@@ -6,7 +6,7 @@
 
 #include "army/army.h"
 #include "army/army_helpers.h"
-#include "battle/battle.h"
+#include "army/battle_room.h"
 
 void ArmyO::onRemove(eng::RemoveCause cause) {
   Global& g = global();

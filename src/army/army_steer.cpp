@@ -10,7 +10,8 @@
 #include "army/army_grid.h"
 #include "army/army_helpers.h"
 #include "army/battle_skills.h"
-#include "battle/battle.h"
+#include "army/battle_room.h"
+#include "data/battle_tiles.h"
 #include "engine/engine.h"
 
 double AngleSC(double a) { return army::AngleSC(a); }
@@ -293,10 +294,10 @@ void ArmyO::ArmyKind1Sc() {
   ArmySpeedSc(RawSpeedV);
 }
 
-Castle_BattleRO* ArmyO::castle() {
+CastleTarget* ArmyO::castle() {
   eng::Engine& e = engine();
-  if (!e.exists(castleH)) castleH = e.first<Castle_BattleRO>();
-  return e.get<Castle_BattleRO>(castleH);
+  if (!e.exists(castleH)) castleH = e.first<CastleTarget>();
+  return e.get<CastleTarget>(castleH);
 }
 
 bool ArmyO::inContact(const ArmyO& o) const { return DistBelow(*this, o, (ArmyDistanceV + o.ArmyDistanceV) / 2); }
@@ -366,7 +367,7 @@ void ArmyO::mainWork() {
   }
   // The castle blocks the attacking side.
   const bool attackerSide = (OurV == 1) == (g.MyCountryAttackKey == 1);
-  if (Castle_BattleRO* c = castle(); c && attackerSide && Dist(*this, *c) < 0.8 * (ArmyDistanceV / 2 + 28)) {
+  if (CastleTarget* c = castle(); c && attackerSide && Dist(*this, *c) < 0.8 * (ArmyDistanceV / 2 + 28)) {
     x = PreviousX;
     y = PreviousY;
   }
@@ -374,7 +375,7 @@ void ArmyO::mainWork() {
   if (ArmyKindV == 2 && g.BattleStartKey == 1) commanderMotion();
   ArmyTileSc();
   if (!attackerSide)
-    if (Castle_BattleRO* c = castle()) InfortKey = StandsOnCastle(x, y, CollisionWidthV, c->x, c->y);
+    if (CastleTarget* c = castle()) InfortKey = StandsOnCastle(x, y, CollisionWidthV, c->x, c->y);
   visible = !(OurV == 0 && VisibleKey == 0);
   JumpToPreviousSc();
   // Re-plan request of the enemy command: a commander of ours on the move

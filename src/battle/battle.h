@@ -4,53 +4,41 @@
 #include <cmath>
 #include <string>
 
+#include "army/battle_room.h"
 #include "battle/battle_field.h"
 #include "battle/battle_rules.h"
 #include "data/game.h"
-#include "enemy/enemy_memory.h"
+#include "enemy/enemy_command.h"
 #include "engine/particles.h"
 
 // Layers of the battle room, back to front after the two tile layers.
-inline constexpr const char* kExtinctionLayer = "ExtinctionLayer";
-inline constexpr const char* kInstancesLayer = "Instances";
+// (The armies' own layers, kExtinctionLayer, kInstancesLayer and
+// kSkillEffectLayer, are in army/battle_room.h.)
 inline constexpr const char* kCastleLayer = "CastleLayer";
-inline constexpr const char* kSkillEffectLayer = "SkillEffectLayer";
 inline constexpr const char* kGUILayerB2 = "GUILayerB2";
-// Half the castle picture's size: an army within it stands on the castle.
-inline constexpr double kCastleHalfW = 28, kCastleHalfH = 28;
-// Whether an army of collision width W at (X, Y) stands on the castle at (CX, CY).
-inline bool StandsOnCastle(double x, double y, double w, double cx, double cy) {
-  return std::fabs(cx - x) < kCastleHalfW + w / 2 && std::fabs(cy - y) < kCastleHalfH + w / 2;
-}
 inline constexpr const char* kGUILayerB1 = "GUILayerB1";
 inline constexpr const char* kGUILayer = "GUILayer";
 inline constexpr const char* kGUILayerF1 = "GUILayerF1";
 inline constexpr const char* kVictoryLayer = "VictoryLayer";
 inline constexpr const char* kNavigationLayer = "NavigationLayer";
 
-// The battle controller.
-class SystemO_Battle : public GameObject {
+// The battle controller. What the armies and the enemy command read of it
+// (the castle's handle, the view's shake while the castle is attacked, the
+// command's memory and the set-up values it reads) is in its bases,
+// BattleControl (army/battle_room.h) and EnemyCommandControl
+// (enemy/enemy_command.h).
+class SystemO_Battle : public EnemyCommandControl {
  public:
-  double ColorTimeV = 0, TileCheckID = 0, OurPositionX = 180, BattleStartKey = 0;
+  double ColorTimeV = 0, TileCheckID = 0, BattleStartKey = 0;
   double AllHpV = 0, AllEHpV = 0;
-  int MyCountryID = -1, ECountryID = -1, CountryCapitalIndexV = -1;
+  int MyCountryID = -1, ECountryID = -1;
   std::string CountryCapitalCountryV = "-1";
-  double ECastleLvV = 1, ECountryPeriodID = 0;
   NameList TroopsClassIndexL, OcupationCountriesL;
-  // Terrain inputs and results.
+  // Terrain inputs and results (TrenchKey is in EnemyCommandControl).
   double MapV = 1, GroundMapV = 1, AltitudeRangeV = 0, HillsNumberV = 0, ForestRateV = 0, SwampKey = 0,
-         RiverV = 0, VolcanoKey = 0, TrenchKey = 0, MakeAltitudeRandomV = 0, MarginV = -1;
-  // Enemy command memory.
-  NumberList AIHillXL, AIHillYL;
-  NameList EnemyClassIndexL;
-  HandleList AttentionArmyAllOL, AttentionArmyOL, AttentionBossArmyOL;
-  double AIRiverProtectKey = 0, AICleverKey = 0, PointKey = 0, CenterAttackOnKey = 0, ReformationKey = 1;
-  double Boss1_Center_XX = 170, Boss1_Center_YY = 272, EFormationMoveKey = 1, AISystemStartedKey = 0;
+         RiverV = 0, VolcanoKey = 0, MakeAltitudeRandomV = 0, MarginV = -1;
   double ShakeKey = 0;
-  enemy::EnemyMemory ai;      // the enemy command's memory
-  double AttackShakeKey = 0, AttackShakeFrameV = 0;  // the view's shake while the castle is attacked
   battle::Beat beat;
-  eng::Handle castleH;         // the castle, made in the set-up
   bool fieldPressed = false;  // the current press began on the field, not on a battle button
   bool boardRaised = false;   // the battle has ended: the board is raised once, even after it goes
 
@@ -82,19 +70,19 @@ class SystemO_Battle : public GameObject {
   void endTest();
 };
 
-// The defender's castle.
-class Castle_BattleRO : public GameObject {
+// The defender's castle. What the armies strike and read of it (its facing,
+// its pools, its spacing, fort and terrain) is in its base CastleTarget
+// (army/battle_room.h).
+class Castle_BattleRO : public CastleTarget {
  public:
   int ownerRow = -1;
   std::string CountryCapitalCountryV = "-1";
   double HpRateV = 1, AttackRateV = 1, CastleLvV = 1, AttackV = 0, CastleHpRateV = 10000;
-  double MaxHpV1 = 0, MaxHpV2 = 0, HpV1 = 0, HpV2 = 0, MaxHpV = 0, HpV = 0;
-  double OldSaveHpV = 0, NewSaveHpV = 0, OneHpV1 = 0, OneHpV2 = 0, GetDamageV = 0;
-  double LongAttackRangeI = 96, RotationSpeedV = 0.006, AngleV_Adjust = 180;
+  double MaxHpV1 = 0, MaxHpV2 = 0, MaxHpV = 0, HpV = 0;
+  double OldSaveHpV = 0, GetDamageV = 0;
+  double LongAttackRangeI = 96, RotationSpeedV = 0.006;
   eng::Handle AttackEnemyID;
-  eng::Handle SpecialSkillCasterid;  // a commander whose Taunt aimed at the castle; never read
-  double TileV1 = 0, TileV2 = 0, Tile1MapV = 0, Tile1AltitudeV = 0;
-  double ArmyDistanceV = 36, AllyDistanceV = 20, InfortKey = 0;
+  double TileV1 = 0;
   double AttackOnKey = 0, ShortAttackedKey = 0, LongAttackedKey = 0, ShakeKey = 0, HpSaveKey = 1;
   double CastleBurnKey = 0, t = 0;
   bool attacker = true;  // the player attacks: the player's armies are its enemies
@@ -225,13 +213,6 @@ class GUIDrawO : public GameObject {
  public:
   void onDraw(eng::Draw& d) override;
   bool hitTest(double, double) const override { return false; }
-};
-
-class ExtinctionO : public GameObject {
- public:
-  void onCreate() override;
-  void onStep() override;
-  void onAnimationEnd() override;
 };
 
 // The battle room's definition: size, view, layers and tile layers.

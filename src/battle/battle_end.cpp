@@ -86,12 +86,3 @@ void GUIDrawO::onDraw(eng::Draw& d) {
     d.rect(0, top, 360, bottom, true);
   }
 }
-
-void ExtinctionO::onCreate() {
-  sprite = "ExtinctionS";
-  imageSpeed = 0.1;
-}
-
-void ExtinctionO::onStep() { imageAlpha = std::max(0.0, imageAlpha - 0.007); }
-
-void ExtinctionO::onAnimationEnd() { engine().destroy(handle()); }

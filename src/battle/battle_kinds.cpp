@@ -32,6 +32,9 @@ void RegisterBattleKinds(Game& game) {
   RegisterArmyKinds(game);
   e.registerKind<SystemO_Battle>("SystemO_Battle");
   e.registerKind<Castle_BattleRO>("Castle_BattleRO");
+  // The armies and the enemy command reach these two through their bases.
+  e.nameBase<BattleControl, SystemO_Battle>();
+  e.nameBase<CastleTarget, Castle_BattleRO>();
   e.registerKind<ServiceButton_BoardO>("ServiceButton_BoardO");
   e.registerKind<ServiceButtonO>("ServiceButtonO");
   e.registerKind<BattleStartButtonO>("BattleStartButtonO");
@@ -45,6 +48,5 @@ void RegisterBattleKinds(Game& game) {
   e.registerKind<VictoryBoardO>("VictoryBoardO");
   e.registerKind<VictoryScreenO>("VictoryScreenO");
   e.registerKind<GUIDrawO>("GUIDrawO");
-  e.registerKind<ExtinctionO>("ExtinctionO");
   e.addRoom(BattleRoomDef());
 }

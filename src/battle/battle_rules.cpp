@@ -101,19 +101,6 @@ double FreeMoveSc(eng::Engine& e, double flag, const HandleList& line, NumberLis
   return flag;
 }
 
-void ArmyMoveStartSubSc(eng::Engine& e, const HandleList& line, const NumberList& xs, const NumberList& ys) {
-  if (line.empty()) return;
-  for (eng::Handle h : line)
-    if (ArmyO* a = ArmyAt(e, h)) a->ManualEndKey = 0;
-  const std::size_t mid = line.size() / 2;
-  const ArmyO* m = ArmyAt(e, line[mid]);
-  double angle = 0;
-  if (m && mid < xs.size() && mid < ys.size())
-    angle = AngleSC(std::atan2(-(ys[mid] - m->y), xs[mid] - m->x) * 180 / std::numbers::pi);
-  for (eng::Handle h : line)
-    if (ArmyO* a = ArmyAt(e, h)) a->StartDirectionV = angle;
-}
-
 double CastleCurve(double lv) {
   static constexpr std::array<double, 7> breaks{15, 70, 80, 120, 400, 500, 600};
   static constexpr std::array<double, 8> exps{0.5, 1.6, 19, 0.4, 0.1, 20, 5, 0.1};

@@ -25,7 +25,6 @@ double MeanSpeedOfGap(double gap, double fps, double formationMin);
 void ArmyFormDistanceSc(eng::Engine& e, const HandleList& line, bool enemy);
 double ArmyFormDistanceReturn(double spacing, double rate);
 double FreeMoveSc(eng::Engine& e, double flag, const HandleList& line, NumberList& xs, NumberList& ys);
-void ArmyMoveStartSubSc(eng::Engine& e, const HandleList& line, const NumberList& xs, const NumberList& ys);
 
 // The castle's hit-point curve g.
 double CastleCurve(double lv);

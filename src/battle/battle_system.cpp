@@ -308,7 +308,7 @@ void SystemO_Battle::recordPath() {
         std::clamp(g.Battle.OurArmyPositionYL[k], g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
   }
   g.FreeMoveKey = 0;
-  battle::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
+  army::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
   game().hooks().Navigation13SC(game());
   g.PressKey1 = 0;
   g.PressID = {};

@@ -7,7 +7,7 @@
 
 #include "army/army.h"
 #include "army/battle_skills.h"
-#include "battle/battle.h"
+#include "enemy/enemy_command.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/engine.h"
@@ -23,7 +23,7 @@ namespace {
 // capital's lists are only read; against monsters the first records of the
 // class table, as many as the reached eras unlock, and never more than the
 // table holds.
-enemy::ChoiceContext SourceOf(Global& g, SystemO_Battle& c) {
+enemy::ChoiceContext SourceOf(Global& g, EnemyCommandControl& c) {
   const econ::Tables& t = econ::EconomyTables(g);
   enemy::EnemyMemory& m = c.ai;
   m.TroopsClassIndexL.clear();
@@ -89,7 +89,7 @@ bool TrapBeforeCastle(eng::Engine& e) {
 
 }  // namespace
 
-void MakeEnemySc(Game& game, SystemO_Battle& c) {
+void MakeEnemySc(Game& game, EnemyCommandControl& c) {
   Global& g = game.global();
   eng::Engine& e = game.engine();
   enemy::EnemyMemory& m = c.ai;
@@ -143,7 +143,7 @@ struct Pass {
   Game& game;
   Global& g;
   eng::Engine& e;
-  SystemO_Battle& c;
+  EnemyCommandControl& c;
   enemy::EnemyMemory& m;
 
   ArmyO* army(eng::Handle h) const { return ArmyAt(e, h); }
@@ -347,7 +347,7 @@ struct Pass {
     }
     c.ReformationKey = 0;
     g.EFreeMoveKey = 0;
-    battle::ArmyMoveStartSubSc(e, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
+    army::ArmyMoveStartSubSc(e, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
     double toward = m.RotationV + 270, away = m.RotationV + 450;
     if (!attack()) std::swap(toward, away);
     for (eng::Handle h : g.EnemyOL)
@@ -414,7 +414,7 @@ struct Pass {
       m.PlusX = m.PlusY = 0;
       return;
     }
-    const Castle_BattleRO* castle = e.get<Castle_BattleRO>(c.castleH);
+    const CastleTarget* castle = e.get<CastleTarget>(c.castleH);
     const double kx = castle ? castle->x : 304, ky = castle ? castle->y : 272;
     if (attack()) {
       m.RotationV = enemy::Direction(M.x, M.y, 0, 272) + m.RotationPlusV;
@@ -520,11 +520,11 @@ struct Pass {
   // the target, readies the skill on arrival and starts it with the next order.
   void skillApproach(ArmyO& a, enemy::EnemyMemory::Rank& r) {
     ArmyO* TA = nullptr;
-    Castle_BattleRO* TC = nullptr;
+    CastleTarget* TC = nullptr;
     if (m.AICastleAttackedKey == 1) TA = army(m.AICastleAttackID);
     else if (!c.AttentionArmyOL.empty()) TA = army(c.AttentionArmyOL[c.AttentionArmyOL.size() / 2]);
     else if (!c.AttentionArmyAllOL.empty()) TA = army(c.AttentionArmyAllOL.front());
-    else if (g.MyCountryAttackKey == 0) TC = e.get<Castle_BattleRO>(c.castleH);  // the player's castle it attacks
+    else if (g.MyCountryAttackKey == 0) TC = e.get<CastleTarget>(c.castleH);  // the player's castle it attacks
     eng::Instance* T = TA;
     if (!T) T = TC;
     if (!T) return;
@@ -887,6 +887,6 @@ struct Pass {
 
 }  // namespace
 
-void AISystemSc(Game& game, SystemO_Battle& c) {
+void AISystemSc(Game& game, EnemyCommandControl& c) {
   Pass{game, game.global(), game.engine(), c, c.ai}.run();
 }

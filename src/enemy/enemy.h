@@ -4,10 +4,10 @@
 // under attack and steers its commanders (holding, hunting, guarding the
 // line's ends, flanking, standing off, detouring and dodging by path).
 class Game;
-class SystemO_Battle;
+class EnemyCommandControl;
 
 // Builds a main commander, up to nine line armies and two flank commanders
 // on the enemy half inside the band.
-void MakeEnemySc(Game& game, SystemO_Battle& c);
+void MakeEnemySc(Game& game, EnemyCommandControl& c);
 // One frame of the enemy command (runs in the controller's scope).
-void AISystemSc(Game& game, SystemO_Battle& c);
+void AISystemSc(Game& game, EnemyCommandControl& c);

@@ -132,6 +132,14 @@ class Engine {
     };
     registerKindImpl(std::type_index(typeid(T)), std::move(name), factory);
   }
+  // Names registered kind T as the one that stands for its base B, so that
+  // code which knows only B finds it by type (first<B>(), all<B>(),
+  // count<B>(); get<B>() needs nothing) without naming T or its kind.
+  template <class B, class T>
+  void nameBase() {
+    static_assert(std::is_base_of_v<B, T>);
+    kindNames_[std::type_index(typeid(B))] = kindName<T>();
+  }
   bool hasKind(std::string_view name) const;
 
   // Rooms.
