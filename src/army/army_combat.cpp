@@ -70,7 +70,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   if (!(h.o > 0)) h.o = 1;
   h.b = back;
   h.range = melee ? 0 : (striking == 1 ? LongAttackRangeV1 : LongAttackRangeV2);
-  h.distance = std::hypot(target.x - x, target.y - y);
+  h.distance = distanceTo.get({target.x, target.y, x, y}, [&] { return std::hypot(target.x - x, target.y - y); });
   h.attackerArmyDistance = ArmyDistanceV;
   h.defenderArmyDistance = ta ? ta->ArmyDistanceV : tc->ArmyDistanceV;
   h.attackerAlly = AllyDistanceV;

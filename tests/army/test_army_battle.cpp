@@ -310,6 +310,7 @@ TEST_F(ArmyBattle, AStrikeAfterAChangeIsTheFreshStrike) {
     for (auto& half : boss->troopTermMemo)
       for (auto& kind : half) kind = {};
     boss->directionTo = {};
+    boss->distanceTo = {};
     boss->kingAttackMemo = {};
   };
   const Strike before = strike();
