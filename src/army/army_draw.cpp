@@ -265,7 +265,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       const double ds = a->BossV == 1 ? 0.5 : 1;
       const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
       const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
-      d.spriteExt("ShortArmsS", a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
+      d.spriteExt(a->figureNamesFor(d).arms, a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
                   m.rotation, Flashing(*a) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
     }
     // The projectile, in the wind-up only.
