@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "army/army_formula.h"
+#include "army/army_memo.h"
 #include "data/class_sprites.h"
 #include "data/game.h"
 #include "engine/particles.h"
@@ -112,6 +113,18 @@ class ArmyO final : public GameObject {
   int auraTypes[3] = {-1, -1, -1}, auraEmitter = -1;  // cyan, blue (swordsmen), red (wizards casting)
   double navT = 0;  // the turn of the tutorial marker drawn on the army
   int gridSlot = -1;  // its entry in the frame's filing of armies (army_grid.h)
+  // The frame's costly math, kept with its inputs (army_memo.h): the
+  // soldiers' term of each half's hits by kind (melee or missile), the
+  // distance to the target struck, the directions to the points it looks
+  // at, the facing factor, the king's attack term, and the cosine and sine
+  // of the angles it is drawn at.
+  army::Memo<3, double> troopTermMemo[2][2];
+  mutable army::DirectionMemo directionTo;
+  army::Memo<4, double> distanceTo;  // from its target, for the hits
+  army::Memo<1, double> facingFactorMemo, kingAttackMemo;
+  mutable army::Memo<1, std::pair<double, double>, 3> cosSinMemo;
+  // cos and sin of an angle in degrees, as std::cos(a * pi / 180) and std::sin(a * pi / 180).
+  std::pair<double, double> cosSin(double degrees) const;
 
   void onCreate() override;
   void onRemove(eng::RemoveCause cause) override;

@@ -18,18 +18,24 @@ double AttackHpChangeAltitudeSc(double attackerAltitude, double targetAltitude) 
   return army::AttackHpChangeAltitudeSc(attackerAltitude, targetAltitude);
 }
 
-double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a, double* b) {
-  const double D = army::Direction(ax, ay, tx, ty);
+namespace {
+// AttackSC from the direction D of the attacker to its target.
+double AttackAngles(double D, double facing, double tfacing, double* a, double* b) {
   const double A = army::SmallestAngle(facing, D), B = army::SmallestAngle(tfacing, AngleSC(D + 180));
   if (a) *a = A;
   if (b) *b = B;
   return std::min(0.0, A - B);
 }
+}  // namespace
+
+double AttackSC(double ax, double ay, double facing, double tx, double ty, double tfacing, double* a, double* b) {
+  return AttackAngles(army::Direction(ax, ay, tx, ty), facing, tfacing, a, b);
+}
 
 void ArmyO::AttackSCOn(const eng::Instance& t) {
   const double tf = AsArmy(&t) ? static_cast<const ArmyO&>(t).AngleV_Adjust
                                                   : static_cast<const CastleTarget&>(t).AngleV_Adjust;
-  DamageV = AttackSC(x, y, AngleV_Adjust, t.x, t.y, tf, &AttackAngleV, &DeffAngleV);
+  DamageV = AttackAngles(directionTo(x, y, t.x, t.y), AngleV_Adjust, tf, &AttackAngleV, &DeffAngleV);
   AttackV1Key = AttackAngleV < 90;
   AttackHp1Key = DeffAngleV < 90;
   DamageV = AttackAngleV - DeffAngleV;
@@ -65,7 +71,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   if (!(h.o > 0)) h.o = 1;
   h.b = back;
   h.range = melee ? 0 : (striking == 1 ? LongAttackRangeV1 : LongAttackRangeV2);
-  h.distance = std::hypot(target.x - x, target.y - y);
+  h.distance = distanceTo.get({target.x, target.y, x, y}, [&] { return std::hypot(target.x - x, target.y - y); });
   h.attackerArmyDistance = ArmyDistanceV;
   h.defenderArmyDistance = ta ? ta->ArmyDistanceV : tc->ArmyDistanceV;
   h.attackerAlly = AllyDistanceV;
@@ -107,13 +113,16 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
                                    ClassAdvantageTileV1_F2 == 2 && ClassAdvantageTileV2_F2 == 2);
   else
     h.cell = army::MissileCellFactor(static_cast<int>(TileV2), dcell, acls == "Wizards", dspec == "Air");
-  if (OurV == 1) h.kingAttack = std::pow(std::max(0.0, g.MainKingAttackV), 0.7);
+  if (OurV == 1)
+    h.kingAttack = kingAttackMemo.get({g.MainKingAttackV}, [&] { return std::pow(std::max(0.0, g.MainKingAttackV), 0.7); });
   else h.kingDefence = (melee ? 650000 : 0) + std::sqrt(std::max(0.0, g.MainKingDefenceV));
   if (!melee && acls == "Wizards" && ta) {
     const double d = std::clamp(ta->AllyDistanceV, 13.0, 40.0);
     h.splash = std::ceil(pool / h.o) * 14 / (d - 6);
   }
-  const army::HitResult r = army::HitDamage(h);
+  const double troopTerm = troopTermMemo[striking == 1 ? 0 : 1][melee ? 1 : 0].get(
+      {h.n, h.b, h.frontKey ? 1.0 : 0.0}, [&] { return army::HitTroopTerm(h); });
+  const army::HitResult r = army::HitDamage(h, troopTerm);
   AttackDamageV = r.damage;
   UnitContributeV = h.unitTerm;
   AttackDistanceRateV = r.distanceFactor;
@@ -126,7 +135,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
 void ArmyO::AttackShortSubSC(eng::Instance& t) {
   Global& g = global();
   AttackOID = t.handle();
-  if (ControlKey == 0) direction = army::Direction(x, y, t.x, t.y);
+  if (ControlKey == 0) direction = directionTo(x, y, t.x, t.y);
   SpeedRateV2 = 0.5;
   ArmySpeedSc(RawSpeedV);
   if (ControlKey == 0) turnStep();
@@ -280,7 +289,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
   if (ArmyO* kept = ArmyAt(e, OldAttackOID)) {
     AttackOID = OldAttackOID;
     double a = 0;
-    AttackSC(x, y, AngleV_Adjust, kept->x, kept->y, kept->AngleV_Adjust, &a);
+    AttackAngles(directionTo(x, y, kept->x, kept->y), AngleV_Adjust, kept->AngleV_Adjust, &a, nullptr);
     if (inContact(*kept) && a < 60) {
       AttackShortSubSC(*kept);
       NewAttackKey = 0;
@@ -333,7 +342,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
         ArmyO* a = ArmyAt(e, en.h);
         if (!a || a->AttentionKey != 1 || !inContact(*a)) continue;
         double ang = 0;
-        AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
+        AttackAngles(directionTo(x, y, a->x, a->y), AngleV_Adjust, a->AngleV_Adjust, &ang, nullptr);
         if (ang < MinAngleV) MinAngleV = ang, best = a;
       }
       if (best) {
@@ -382,7 +391,7 @@ void ArmyO::ArmyVSArmyAttackSc() {
         if (!eligible(a)) continue;
         if (DistAbove(*this, *a, rangeTo(*a, shorter))) continue;
         double ang = 0;
-        AttackSC(x, y, AngleV_Adjust, a->x, a->y, a->AngleV_Adjust, &ang);
+        AttackAngles(directionTo(x, y, a->x, a->y), AngleV_Adjust, a->AngleV_Adjust, &ang, nullptr);
         if (ang < MinAngleV) MinAngleV = ang, best = a;
       }
       // The range left is that to the last army of the list the walk looked at.

@@ -28,8 +28,9 @@ struct Motion {
 // The melee weapon's thrust or swing toward the target at the current beat.
 Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) {
   Motion m;
-  const double d = army::Direction(a.x, a.y, t.x, t.y);
-  const double ux = std::cos(d * kRad), uy = -std::sin(d * kRad);
+  const double d = a.directionTo(a.x, a.y, t.x, t.y);
+  const auto [cd, sd] = a.cosSin(d);
+  const double ux = cd, uy = -sd;
   m.v = (d < 90 || d >= 270) ? 1 : -1;
   if (a.ClassUnitClassV1 == "Spearmen" || a.ServiceIndexV1 == "Knights" || a.DrawClassV == "Gun") {
     const double f = BeatF(g);
@@ -50,13 +51,14 @@ Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) 
 // The missile weapon's recoil as the projectile flies.
 Motion LongAttackAnima(const ArmyO& a, const eng::Instance& t, double n, double h) {
   Motion m;
-  const double d = army::Direction(a.x, a.y, t.x, t.y);
+  const double d = a.directionTo(a.x, a.y, t.x, t.y);
+  const auto [cd, sd] = a.cosSin(d);
   const double p = a.ArrowDistanceV, q = p <= 15 ? 6 * p : 90 - p;
   const double s = std::sin(q * kRad);
   const double len = 0.25 * n * a.ArmyDistanceV * s * s * (a.DrawClassV == "Car" ? 0.8 : 1);
   m.v = t.x > a.x ? 1 : -1;
-  m.dx = -len * std::cos(d * kRad);
-  m.dy = 0.2 * h + len * std::sin(d * kRad);
+  m.dx = -len * cd;
+  m.dy = 0.2 * h + len * sd;
   return m;
 }
 
@@ -70,6 +72,10 @@ bool Flashing(const ArmyO& a) {
 }
 
 }  // namespace
+
+std::pair<double, double> ArmyO::cosSin(double degrees) const {
+  return cosSinMemo.get({degrees}, [&] { return std::pair{std::cos(degrees * kRad), std::sin(degrees * kRad)}; });
+}
 
 eng::DrawName ArmyO::pictureName(eng::Draw& d, NamedPicture& cached, int number) {
   if (&d != &engine().draw()) return d.name(army::PictureName(number));
@@ -89,7 +95,9 @@ ArmyO::FigureNames ArmyO::figureNamesFor(eng::Draw& d) {
 void ArmyO::drawFigures(eng::Draw& d) {
   const FigureNames names = figureNamesFor(d);
   const Global& g = global();
-  const double th = AngleV_Adjust, ct = std::cos(th * kRad), st = std::sin(th * kRad);
+  const double th = AngleV_Adjust;
+  const std::pair<double, double> turn = cosSin(th);
+  const double ct = turn.first, st = turn.second;
   const double s = g.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.AttackFrameV * kRad) : 0;
   const double mirror = (AngleV_Adjust <= 90 || AngleV_Adjust >= 270) ? -1 : 1;
   const double alpha = VisibleKey == 1 ? 1 : 0.6;
@@ -257,7 +265,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       const double ds = a->BossV == 1 ? 0.5 : 1;
       const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
       const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
-      d.spriteExt("ShortArmsS", a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
+      d.spriteExt(a->figureNamesFor(d).arms, a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
                   m.rotation, Flashing(*a) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
     }
     // The projectile, in the wind-up only.
@@ -266,9 +274,10 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       double P = a->pictures.LongAttackNumberV == 1 ? 8.0 / 3 * BeatF(g) : 8 * g.AttackFrameV;
       if (P > 90) P = 0;
       a->ArrowDistanceV = P;
-      const double dir = army::Direction(a->x, a->y, t->x, t->y);
+      const double dir = a->directionTo(a->x, a->y, t->x, t->y);
       const double D = std::hypot(t->x - a->x, t->y - a->y);
-      const double ux = std::cos(dir * kRad), uy = -std::sin(dir * kRad);
+      const auto [cdir, sdir] = a->cosSin(dir);
+      const double ux = cdir, uy = -sdir;
       const double sp = std::sin(P * kRad);
       const double tx = a->x + D * sp * ux, ty = a->y + D * sp * uy;
       const ArmyO* target = AsArmy(t);
@@ -284,7 +293,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
     // The health bar, for every player army and a visible enemy army.
     if (a->OurV == 1 || a->VisibleKey == 1) {
       const double w = a->CollisionWidthV, hh = a->CollisionWidthV;
-      const double c = 0.1 * w * std::cos(a->AngleV_Adjust * kRad);
+      const double c = 0.1 * w * a->cosSin(a->AngleV_Adjust).first;
       const double share = std::max(0.0, a->NewSaveHpV) / (a->MaxHpV > 0 ? a->MaxHpV : 1);
       // Tall enough to read, on a black ground, framed in the side's colour.
       const double l = a->x - 0.25 * w - c, r = a->x + 0.25 * w - c + 4, b = a->y - hh / 4 - 3;

@@ -145,9 +145,13 @@ double AttackHpChangeAltitudeSc(double a, double d) {
 namespace {
 int ClassRow(std::string_view c) {
   static constexpr std::array<std::string_view, 5> kClasses = {"Swordsmen", "Cavalry", "Spearmen", "Archers", "Wizards"};
-  for (std::size_t i = 0; i < kClasses.size(); ++i)
-    if (kClasses[i] == c) return static_cast<int>(i);
-  return -1;
+  // The one name a text can be, by its length and first letter (every hit
+  // asks twice), then that name compared whole.
+  int i = -1;
+  if (c.size() == 9) i = 0;
+  else if (c.size() == 8) i = 2;
+  else if (c.size() == 7) i = c[0] == 'C' ? 1 : c[0] == 'A' ? 3 : c[0] == 'W' ? 4 : -1;
+  return i >= 0 && kClasses[static_cast<std::size_t>(i)] == c ? i : -1;
 }
 }  // namespace
 
@@ -169,7 +173,11 @@ double MeleeTroopTerm(double n, double b, bool frontKey) {
 double MeleeDistanceFactor(double dist, double armyDistanceA, double armyDistanceD) {
   const double c = (armyDistanceA + armyDistanceD) * 0.5 - 4;
   if (!(c > 0)) return 2;
-  const double q = std::pow(dist / c, 5);
+  // Up to 0.9 c the factor is capped: q <= 0.9^5 < 0.6, so 10^(1 - q) > 10^0.4 > 2.5,
+  // far above the cap for any rounding of the two powers; they are skipped there.
+  const double s = dist / c;
+  if (s >= 0 && s <= 0.9) return 2;
+  const double q = std::pow(s, 5);
   return std::min(2.0, std::pow(10.0, 1 - q));
 }
 
@@ -230,7 +238,13 @@ double MissileCellFactor(int attackerCell, int defenderCell, bool attackerWizard
   return a * d;
 }
 
-HitResult HitDamage(const Hit& t) {
+double HitTroopTerm(const Hit& t) {
+  return t.melee ? MeleeTroopTerm(t.n, t.b, t.frontKey) : std::pow(std::max(0.0, t.n), 0.8);
+}
+
+HitResult HitDamage(const Hit& t) { return HitDamage(t, HitTroopTerm(t)); }
+
+HitResult HitDamage(const Hit& t, double troopTerm) {
   HitResult r;
   const double a = std::max(13.0, t.attackerAlly);
   const double A = 14 / (a - 6);
@@ -243,7 +257,7 @@ HitResult HitDamage(const Hit& t) {
     r.distanceFactor = MeleeDistanceFactor(t.distance, t.attackerArmyDistance, t.defenderArmyDistance);
     const double P = 0.7 * Ds * r.distanceFactor * common;
     r.perTroop = std::min(P, t.o / 30);
-    double D = r.perTroop * MeleeTroopTerm(t.n, t.b, t.frontKey) - 0.001 * (1 + 0.001 * t.kingDefence);
+    double D = r.perTroop * troopTerm - 0.001 * (1 + 0.001 * t.kingDefence);
     if (!(D > 0)) D = 0.00005;
     r.damage = D;
   } else {
@@ -251,7 +265,7 @@ HitResult HitDamage(const Hit& t) {
     r.distanceFactor = MissileDistanceFactor(t.distance, t.range);
     const double P = 5 * 0.7 * Dl * r.distanceFactor * common;
     r.perTroop = std::min(P, t.o / 30);
-    double D = r.perTroop * std::pow(std::max(0.0, t.n), 0.8) * (t.splash + 5) / 5 - 0.001 * (1 + 0.001 * t.kingDefence);
+    double D = r.perTroop * troopTerm * (t.splash + 5) / 5 - 0.001 * (1 + 0.001 * t.kingDefence);
     if (!(D > 0)) D = 0.000005;
     r.damage = D;
   }

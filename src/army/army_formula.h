@@ -89,6 +89,10 @@ struct HitResult {
   double damage = 0, perTroop = 0, distanceFactor = 1;
 };
 HitResult HitDamage(const Hit& hit);
+// The soldiers' term of a hit: MeleeTroopTerm(n, b, frontKey) for melee, n^0.8 for a missile.
+double HitTroopTerm(const Hit& hit);
+// HitDamage with that term given (as HitTroopTerm(hit) would give it).
+HitResult HitDamage(const Hit& hit, double troopTerm);
 // Siege factor on the castle of a half with SPECIALTY and unit class CLS.
 double CastleSiegeFactor(std::string_view specialty, std::string_view cls);
 

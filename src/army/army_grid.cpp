@@ -16,8 +16,11 @@ namespace {
 constexpr double kCell = 32, kOrigin = -64;
 constexpr int kCols = 16, kRows = 24, kCells = kCols * kRows;
 
-int Col(double x) { return static_cast<int>(std::clamp(std::floor((x - kOrigin) / kCell), 0.0, kCols - 1.0)); }
-int Row(double y) { return static_cast<int>(std::clamp(std::floor((y - kOrigin) / kCell), 0.0, kRows - 1.0)); }
+// floor(v) clamped to [0, n - 1]: below 0 and from n - 1 up the bounds,
+// between them the whole part (which is the floor of a number at least 0).
+int Clamped(double v, int n) { return v < 0 ? 0 : v >= n - 1 ? n - 1 : static_cast<int>(v); }
+int Col(double x) { return Clamped((x - kOrigin) / kCell, kCols); }
+int Row(double y) { return Clamped((y - kOrigin) / kCell, kRows); }
 
 bool Finite(double v) { return std::isfinite(v); }
 

@@ -121,7 +121,7 @@ void ArmyO::JumpToPreviousSc() {
 void ArmyO::ArmyControlStepSc() {
   const Global& g = global();
   if (SpecialSkillChargeKey == 1) {
-    direction = army::Direction(x, y, MoveX, MoveY);
+    direction = directionTo(x, y, MoveX, MoveY);
     if (std::hypot(MoveX - x, MoveY - y) < 8) SpecialSkillChargingKey = 1;
     return;
   }
@@ -131,7 +131,7 @@ void ArmyO::ArmyControlStepSc() {
   if (ArmyNumberV >= 0 && static_cast<double>(std::min(xs.size(), ys.size())) > ArmyNumberV) {
     const std::size_t k = static_cast<std::size_t>(ArmyNumberV);
     if (std::hypot(xs[k] - x, ys[k] - y) > 3) {
-      direction = army::Direction(x, y, xs[k], ys[k]);
+      direction = directionTo(x, y, xs[k], ys[k]);
       if (side == 0) ControlKey = 1;
       else ManualEndKey = 0;
     } else {
@@ -147,7 +147,8 @@ void ArmyO::SpeedRateSC() {
   AngleV_Adjust = AngleSC(imageAngle);
   DirectionV_Adjust = AngleSC(direction);
   if (AngleV_Adjust > DirectionV_Adjust) DirectionV_Adjust += 360;
-  SpeedRateV = army::FacingFactor(DirectionV_Adjust - AngleV_Adjust);
+  const double turn = DirectionV_Adjust - AngleV_Adjust;
+  SpeedRateV = facingFactorMemo.get({turn}, [&] { return army::FacingFactor(turn); });
 }
 
 void ArmyO::turnStep() {
@@ -217,8 +218,8 @@ void ArmyO::ArmyKind1Sc() {
   ArmyO* P = i > 0 ? ArmyAt(e, line[static_cast<std::size_t>(i - 1)]) : nullptr;
   ArmyO* N = i < n - 1 ? ArmyAt(e, line[static_cast<std::size_t>(i + 1)]) : nullptr;
   double dP = 0, dN = 0;
-  if (P) OldAngleV = army::Direction(x, y, P->x, P->y), dP = Dist(*this, *P);
-  if (N) NextAngleV = army::Direction(x, y, N->x, N->y), dN = Dist(*this, *N);
+  if (P) OldAngleV = directionTo(x, y, P->x, P->y), dP = Dist(*this, *P);
+  if (N) NextAngleV = directionTo(x, y, N->x, N->y), dN = Dist(*this, *N);
   AllyDistanceV = dP == 0 ? dN : dN == 0 ? dP : (dP + dN) / 2;
   if (SpecialSkillTauntKey == 1 || SpecialSkillChargeKey == 1 || g.AttackPushKey == 1) {
     RawSpeedV = BasicSpeedV;
@@ -280,10 +281,10 @@ void ArmyO::ArmyKind1Sc() {
         ArmyO* second = ArmyNumberV < c ? P : N;
         const double d1 = ArmyNumberV < c ? dN : dP, d2 = ArmyNumberV < c ? dP : dN;
         if (d1 > F) {
-          direction = army::Direction(x, y, first->x, first->y);
+          direction = directionTo(x, y, first->x, first->y);
           RawSpeedV = std::min((first->RawSpeedV + BasicSpeedV) / 2, BasicSpeedV) * m;
         } else if (d2 > F) {
-          direction = army::Direction(x, y, second->x, second->y);
+          direction = directionTo(x, y, second->x, second->y);
           RawSpeedV = std::min((second->RawSpeedV + BasicSpeedV) / 2, BasicSpeedV) * m;
         } else {
           FormationArmyStartSc();
@@ -318,7 +319,7 @@ void ArmyO::mainWork() {
       // A taunted line army marches on its caster; once the caster is gone
       // the taunt ends two frames later, armed only in the first such frame.
       if (const eng::Instance* caster = e.get(SpecialSkillCasterid)) {
-        direction = army::Direction(x, y, caster->x, caster->y);
+        direction = directionTo(x, y, caster->x, caster->y);
       } else if (SpecialSkillCasterid) {
         SpecialSkillCasterid = {};
         setTimer(4, 2);
@@ -507,7 +508,7 @@ void ArmyO::commanderMotion() {
     }
   }
   if (path.empty()) {
-    direction = army::Direction(x, y, MoveX, MoveY);
+    direction = directionTo(x, y, MoveX, MoveY);
     if (AIForestMoveKey == 1)
       if (const eng::TileLayer* t2 = engine().tiles("Tiles_2")) direction = ForestDetourSc(*t2, x, y, MoveX, MoveY, direction);
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -284,6 +285,56 @@ TEST_F(ArmyBattle, PenetrationRollAndTheChargesEnd) {
   boss->ArmySpeedSc(boss->RawSpeedV);
   EXPECT_EQ(boss->SpecialSkillKey, 0);
   EXPECT_EQ(boss->SpecialSkillEndKey, 1);
+}
+
+TEST_F(ArmyBattle, AStrikeAfterAChangeIsTheFreshStrike) {
+  // An army keeps the costly terms of its last strikes with their inputs;
+  // once its soldiers, its target's place or its facing change, the strike
+  // must be the one an army that never struck before would make.
+  enter({.troops = 100, .enemyTroops = 100, .lands = 4});
+  deployCommanderAndStart();
+  ArmyO* boss = ourBoss();
+  ArmyO* foe = enemyBoss();
+  ASSERT_TRUE(boss && foe);
+  foe->x = boss->x + 12;
+  foe->y = boss->y;
+  foe->HpV1 = foe->HpV2 = 1e6;
+  struct Strike {
+    double damage, attackAngle, defenceAngle;
+  };
+  auto strike = [&] {
+    boss->PenetrationRollSc(*foe);
+    return Strike{boss->AttackDamageV, boss->AttackAngleV, boss->DeffAngleV};
+  };
+  auto forget = [&] {
+    for (auto& half : boss->troopTermMemo)
+      for (auto& kind : half) kind = {};
+    boss->directionTo = {};
+    boss->distanceTo = {};
+    boss->kingAttackMemo = {};
+  };
+  const Strike before = strike();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"soldiers", [&] { boss->HpV1 *= 3, boss->HpV2 *= 3; }},
+      {"target's place", [&] { foe->y += 5; }},
+      {"facing", [&] { boss->AngleV_Adjust = AngleSC(boss->AngleV_Adjust + 40); }},
+      {"king's attack", [&] { g().MainKingAttackV += 5000; }},
+  };
+  Strike last = before;
+  for (const Change& c : changes) {
+    c.apply();
+    const Strike warm = strike();
+    forget();
+    const Strike fresh = strike();
+    EXPECT_EQ(warm.damage, fresh.damage) << c.what;
+    EXPECT_EQ(warm.attackAngle, fresh.attackAngle) << c.what;
+    EXPECT_EQ(warm.defenceAngle, fresh.defenceAngle) << c.what;
+    EXPECT_NE(warm.damage, last.damage) << c.what << " changed nothing to test";
+    last = warm;
+  }
 }
 
 TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {

@@ -1,10 +1,14 @@
 // The army's rules against their own figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "army/army_formula.h"
+#include "army/army_memo.h"
 #include "battle/battle_field.h"
 #include "battle/battle_rules.h"
 #include "data/global.h"
@@ -118,6 +122,66 @@ TEST(ArmyDamage, ClassTableAndTerms) {
     const double f = MissileDistanceFactor(10, r);
     EXPECT_TRUE(std::isfinite(f) && f > 0) << r;
   }
+}
+
+TEST(ArmyDamage, ClassNamesMatchWholeOnly) {
+  // Names one letter, one case or one space away from a class are no class.
+  struct Case {
+    const char* attacker;
+    const char* defender;
+    double factor;
+  } cases[] = {{"Cavalry", "Swordsmen", 2}, {"Cavalrx", "Swordsmen", 1}, {"Cavalry", "Swordsmen ", 1},
+               {"Swordsmen", "Archers", 4}, {"Swordsmen", "Archerz", 1}, {"Swordsmen", "archers", 1},
+               {"Spearmen", "Cavalry", 2},  {"Spearmam", "Cavalry", 1},  {"Archers", "Wizards", 2},
+               {"Archers", "Wizard", 1},    {"", "Cavalry", 1},          {"Swordsmem", "Archers", 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AttackServiceSc(c.attacker, c.defender), c.factor) << c.attacker << " on " << c.defender;
+}
+
+TEST(ArmyDamage, TheCappedMeleeDistanceIsThePowersOwn) {
+  // Close up the factor is 2 without the two powers: bit for bit what the
+  // powers and the cap give, across and past the point where the shortcut ends.
+  auto byPowers = [](double dist, double a, double d) {
+    const double c = (a + d) * 0.5 - 4;
+    return std::min(2.0, std::pow(10.0, 1 - std::pow(dist / c, 5)));
+  };
+  for (double a : {20.0, 13.0, 36.5, 8.25})
+    for (double dist = 0; dist < 40; dist += 0.0137) {
+      const double f = MeleeDistanceFactor(dist, a, 20), want = byPowers(dist, a, 20);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(f), std::bit_cast<std::uint64_t>(want)) << dist << " " << a;
+    }
+  EXPECT_EQ(MeleeDistanceFactor(-0.0, 20, 20), 2);
+}
+
+TEST(ArmyMemo, ARememberedValueFollowsItsInputs) {
+  int computed = 0;
+  auto square = [&](double v) {
+    return [&computed, v] {
+      ++computed;
+      return v * v;
+    };
+  };
+  Memo<1, double, 2> m;
+  EXPECT_EQ(m.get({3}, square(3)), 9);
+  EXPECT_EQ(m.get({3}, square(3)), 9);
+  EXPECT_EQ(computed, 1);  // the same input: remembered
+  EXPECT_EQ(m.get({4}, square(4)), 16);
+  EXPECT_EQ(m.get({3}, square(3)), 9);
+  EXPECT_EQ(computed, 2);  // two ways hold both
+  EXPECT_EQ(m.get({5}, square(5)), 25);  // the oldest (3) goes
+  EXPECT_EQ(m.get({4}, square(4)), 16);
+  EXPECT_EQ(computed, 3);
+  EXPECT_EQ(m.get({3}, square(3)), 9);
+  EXPECT_EQ(computed, 4);
+  // A zero of the other sign is another input (1 / x tells them apart).
+  Memo<1, double> inv;
+  EXPECT_EQ(inv.get({0.0}, [] { return 1 / 0.0; }), HUGE_VAL);
+  EXPECT_EQ(inv.get({-0.0}, [] { return 1 / -0.0; }), -HUGE_VAL);
+  // Every input counts, not only the first.
+  DirectionMemo dir;
+  for (double ty : {10.0, 10.0, -10.0, 10.0, 10.5})
+    EXPECT_EQ(dir(0, 0, 10, ty), Direction(0, 0, 10, ty)) << ty;
+  EXPECT_EQ(dir(1, 0, 10, 10), Direction(1, 0, 10, 10));
 }
 
 TEST(ArmyDamage, ElementsAndCells) {
