@@ -82,6 +82,7 @@ DrawName Draw::name(std::string_view text) {
 }
 
 void Draw::beginFrame() {
+  ++frames_;
   count_ = 0;
   runs_ = 0;
   flatStale_ = true;
@@ -154,6 +155,7 @@ bool Draw::replay(const DrawRun& run) {
 
 void Draw::beginRun(DrawRun& run) {
   run.from_ = count_;
+  run.copied_ = 0;
   run.start_ = state_;
   run.space_ = space_;
 }
@@ -164,14 +166,21 @@ void Draw::endRun(DrawRun& run) {
     return;
   }
   // A list an earlier frame's command still holds is left to it.
-  if (!run.commands_ || run.commands_.use_count() > 1) run.commands_ = std::make_shared<std::vector<DrawCommand>>();
+  if (!run.commands_ || run.commands_.use_count() > 1) {
+    run.commands_ = std::make_shared<std::vector<DrawCommand>>();
+    run.copied_ = 0;
+  }
   std::vector<DrawCommand>& kept = *run.commands_;
   const std::size_t n = count_ - run.from_;
+  // What an earlier end of this recording kept stays: the frame's commands
+  // before it are not written again.
+  const std::size_t from = std::min({run.copied_, n, kept.size()});
   if (kept.size() > n) kept.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  for (std::size_t i = from; i < n; ++i) {
     if (i < kept.size()) kept[i] = commands_[run.from_ + i];
     else kept.push_back(commands_[run.from_ + i]);
   }
+  run.copied_ = n;
   run.end_ = state_;
   run.draw_ = this;
   run.assets_ = assets_;

@@ -191,7 +191,8 @@ class DrawRun {
   Space space_ = Space::Room;
   const void* draw_ = nullptr;
   const Assets* assets_ = nullptr;
-  std::size_t from_ = 0;  // while recording: where in the frame it began
+  std::size_t from_ = 0;    // while recording: where in the frame it began
+  std::size_t copied_ = 0;  // while recording: the commands already kept
 };
 
 // Measures text for wrapping and alignment; set by the engine from the fonts.
@@ -312,9 +313,19 @@ class Draw {
   // and from the state the Draw is in now; otherwise it draws nothing and
   // returns false, and the caller draws afresh between beginRun() and
   // endRun(), which keep what it drew in RUN (and draw it this frame too).
+  // endRun() may be called again as the recording grows (drawers that
+  // share one run, each ending it after its part): it keeps only the
+  // commands recorded since the last end. extendsRun() is true while
+  // nothing was recorded after RUN's last end in this frame.
   bool replay(const DrawRun& run);
   void beginRun(DrawRun& run);
   void endRun(DrawRun& run);
+  bool extendsRun(const DrawRun& run) const {
+    return run.commands_ && run.draw_ == this && count_ == run.from_ + run.copied_ && space_ == run.space_ &&
+           !inPrimitive_;
+  }
+  // Counts beginFrame() calls: which frame's list is being recorded.
+  std::uint64_t frameCount() const { return frames_; }
 
   // A bar filled to AMOUNT percent between min and max colours.
   void healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
@@ -368,6 +379,7 @@ class Draw {
   mutable std::vector<DrawCommand> commands_;
   mutable std::vector<DrawCommand> spare_;
   std::size_t count_ = 0;
+  std::uint64_t frames_ = 0;
   // With runs in the frame, readers get flat_: the frame with each run's
   // commands in its place, built when first read after a change and
   // written over in place the same way (flatSpare_ keeps the storage).

@@ -200,6 +200,9 @@ class Engine {
   // The frame.
   void runFrame();
   std::int64_t frame() const { return frame_; }
+  // Counts every creation, removal and depth change: while it holds, the
+  // live instances and their draw order are as they were.
+  std::uint64_t drawOrderChanges() const { return changes_ + depthChanges_; }
   double fps() const { return fps_; }
   void setFps(double fps) { fps_ = fps; }
   // Starts the first room (call once before the first frame).

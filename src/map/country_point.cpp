@@ -12,6 +12,47 @@
 #include "map/map_objects.h"
 #include "map/services.h"
 
+// What every marker's drawing reads of the shared state besides its own
+// members and the view: each row's ruler and point, the player's country and
+// colour, the name index and the country count. It is compared once a
+// frame, at the frame's first marker, instead of by each marker for its own
+// row and every neighbour's; the stamp changes whenever any of it did.
+struct MarkerWatch {
+  struct Row {
+    std::string capital;
+    double x = 0, y = 0;
+  };
+  const Global* owner = nullptr;
+  std::int64_t frame = -1;
+  std::uint64_t stamp = 0;
+  bool indexed = false;
+  std::uint64_t index = 0;
+  double count = 0, colour = 0;
+  std::string player;
+  std::vector<Row> rows;
+  // Counts the steps that changed a marker's visibility or scale.
+  std::uint64_t steps = 0;
+  // The visible markers' drawings as one run, shown again while none of them
+  // would draw anything new: the table's stamp, the view, the markers'
+  // visibility and scales and the draw order are as they were, and each
+  // member is as it drew. The first marker drawn in a frame (the leader)
+  // shows it or begins recording it afresh; the others then either skip
+  // their drawing or add it to the recording.
+  struct Group {
+    std::uint64_t pass = 0;   // the Draw's frame the group was last met in
+    bool shown = false;       // shown again in that frame
+    bool recording = false;   // being recorded in that frame
+    std::uint64_t id = 0;     // counts recordings; each member keeps its own
+    std::uint64_t table = 0;  // what it was recorded from (table 0: nothing kept)
+    double viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    std::uint64_t steps = 0, order = 0;
+    std::vector<eng::Handle> members;  // in drawing order, the leader first
+    eng::DrawRun run;
+  } group;
+};
+
+
+
 void CountryPointO::onCreate() {
   Global& g = global();
   visible = false;
@@ -26,7 +67,7 @@ void CountryPointO::onCreate() {
   row.CountryPointOID = handle();
 }
 
-void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>& markers,
                        MarkerStepFrom& from) {
   const eng::View& v = e.view();
   const eng::Pointer& p = e.pointer();
@@ -35,11 +76,14 @@ void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::H
   const MarkerStepFrom now{v.x, v.y, v.w, v.h, hidden, inViewOnly, true, markers.size()};
   if (now == from && !p.down) return;
   from = now;
+  bool changed = false;
   for (const eng::Handle h : markers) {
     // Only markers are listed, and a handle is never reused.
     eng::Instance* i = e.get(h);
     if (!i || !i->alive()) continue;
     CountryPointO& m = *static_cast<CountryPointO*>(i);
+    const bool wasVisible = m.visible;
+    const double wasScale = m.CountryPointScaleV;
     m.CameraWidthV = v.w;
     m.CameraHeightV = v.h;
     m.CountryPointScaleV = scale;
@@ -52,6 +96,11 @@ void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::H
     } else {
       m.visible = true;
     }
+    changed = changed || m.visible != wasVisible || m.CountryPointScaleV != wasScale;
+  }
+  if (changed) {
+    if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
+    ++g.Map.MarkerWatchCache->steps;
   }
 }
 
@@ -247,26 +296,6 @@ void CountryPointO::drawBody(eng::Draw& d, const DrawnFrom& now, bool body, std:
   }
 }
 
-// What every marker's drawing reads of the shared state besides its own
-// members and the view: each row's ruler and point, the player's country and
-// colour, the name index and the country count. It is compared once a
-// frame, at the frame's first marker, instead of by each marker for its own
-// row and every neighbour's; the stamp changes whenever any of it did.
-struct MarkerWatch {
-  struct Row {
-    std::string capital;
-    double x = 0, y = 0;
-  };
-  const Global* owner = nullptr;
-  std::int64_t frame = -1;
-  std::uint64_t stamp = 0;
-  bool indexed = false;
-  std::uint64_t index = 0;
-  double count = 0, colour = 0;
-  std::string player;
-  std::vector<Row> rows;
-};
-
 namespace {
 
 // The tutorial steps that show a pointer on a marker: 0 and below, 2 and 4.
@@ -319,17 +348,67 @@ inline CountryPointO::DrawnLine CountryPointO::lineTo(const Global& g, int row, 
   return {row, rowMine && eng::SameText(other.CapitalCountryV, g.MyCountryV), other.CountryX, other.CountryY};
 }
 
+inline bool CountryPointO::asDrawn(const Global& g, const eng::View& v, std::uint64_t table) {
+  const DrawnFrom& was = drawnFrom_;
+  return table != 0 && table == drawnTable_ && x == was.x && y == was.y && CountryPointScaleV == was.scale &&
+         UnitV == was.unit && v.x == was.viewX && v.y == was.viewY && v.w == was.viewW && v.h == was.viewH &&
+         neighbourRows(g).size() == drawnLines_.size();
+}
+
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
-  const double s = CountryPointScaleV;
   const eng::View& v = engine().renderView();
-  // The table as it was at the last drawing: the marker's own inputs decide.
   const std::uint64_t table = MarkerTableStamp(g, engine().frame());
-  const DrawnFrom& was = drawnFrom_;
-  if (table != 0 && table == drawnTable_ && x == was.x && y == was.y && s == was.scale && UnitV == was.unit &&
-      v.x == was.viewX && v.y == was.viewY && v.w == was.viewW && v.h == was.viewH &&
-      neighbourRows(g).size() == drawnLines_.size() && d.replay(drawn_)) {
+  MarkerWatch::Group& k = g.Map.MarkerWatchCache->group;
+  if (k.pass != d.frameCount()) {
+    // The frame's first marker: the group again, or a new recording of it.
+    k.pass = d.frameCount();
+    k.shown = k.recording = false;
+    const bool grouped = table != 0 && !PointerStep(g);
+    if (grouped && k.table == table && k.viewX == v.x && k.viewY == v.y && k.viewW == v.w && k.viewH == v.h &&
+        k.steps == g.Map.MarkerWatchCache->steps && k.order == engine().drawOrderChanges() && !k.members.empty() &&
+        k.members.front() == handle()) {
+      bool same = true;
+      for (std::size_t i = 0; same && i < k.members.size(); ++i) {
+        eng::Instance* o = engine().get(k.members[i]);
+        same = o && o->alive() && o->visible && static_cast<CountryPointO*>(o)->asDrawn(g, v, table);
+      }
+      if (same && d.replay(k.run)) {
+        k.shown = true;
+        return;
+      }
+    }
+    k.table = 0;
+    k.members.clear();
+    if (grouped) {
+      k.table = table;
+      k.viewX = v.x, k.viewY = v.y, k.viewW = v.w, k.viewH = v.h;
+      k.steps = g.Map.MarkerWatchCache->steps;
+      k.order = engine().drawOrderChanges();
+      ++k.id;
+      d.beginRun(k.run);
+      k.recording = true;
+    }
+  } else if (k.shown && groupId_ == k.id) {
+    return;  // shown with the group
+  } else if (k.recording && !d.extendsRun(k.run)) {
+    // Something else drew since the last member: not one run.
+    k.recording = false;
+    k.table = 0;
+  }
+  drawOwn(d, g, v, table);
+  if (k.recording) {
+    d.endRun(k.run);
+    k.members.push_back(handle());
+    groupId_ = k.id;
+  }
+}
+
+void CountryPointO::drawOwn(eng::Draw& d, Global& g, const eng::View& v, std::uint64_t table) {
+  const double s = CountryPointScaleV;
+  // The table as it was at the last drawing: the marker's own inputs decide.
+  if (asDrawn(g, v, table) && d.replay(drawn_)) {
     if (PointerStep(g)) drawPointer(d);
     return;
   }

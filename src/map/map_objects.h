@@ -25,7 +25,7 @@ struct MarkerStepFrom {
   std::size_t markers = 0;
   bool operator==(const MarkerStepFrom&) const = default;
 };
-void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>& markers,
                        MarkerStepFrom& from);
 
 // The map controller: prepares the room and runs the main loop.
@@ -119,7 +119,7 @@ class CountryPointO : public GameObject {
   void openBoard();
 
  private:
-  friend void StepCountryPoints(eng::Engine& e, const Global& g, const std::vector<eng::Handle>& markers,
+  friend void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>& markers,
                                 MarkerStepFrom& from);
   // Where and in which frame the last press on this marker came down, and
   // whether the finger has since moved off that point: such a release ends
@@ -187,6 +187,13 @@ class CountryPointO : public GameObject {
   // Every neighbour as last drawn from, and of their lines those that
   // reached into the view (drawBody's list).
   std::vector<DrawnLine> drawnLines_, linesNow_;
+  // True while drawn_ shows the marker as it is now, the table at stamp
+  // TABLE and the rendered view V (the Draw's state aside).
+  bool asDrawn(const Global& g, const eng::View& v, std::uint64_t table);
+  // The marker's own drawing (its kept run or a new one), then the pointer.
+  void drawOwn(eng::Draw& d, Global& g, const eng::View& v, std::uint64_t table);
+  // The markers' group recording this marker was last kept in (see onDraw).
+  std::uint64_t groupId_ = 0;
 };
 
 // End Turn: hands the turn to the computer countries.

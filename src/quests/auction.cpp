@@ -16,10 +16,17 @@ namespace quests {
 namespace {
 
 // The "Index" of resource record REC, or "" when there is none.
-std::string_view IndexOf(Global& g, double rec) {
-  const econ::Tables& t = econ::EconomyTables(g);
+std::string_view IndexOf(const econ::Tables& t, double rec) {
   if (rec < 0 || rec >= static_cast<double>(t.resources.size())) return {};
   return t.resources[static_cast<std::size_t>(rec)].Index;
+}
+std::string_view IndexOf(Global& g, double rec) { return IndexOf(econ::EconomyTables(g), rec); }
+
+// ResourceValue over tables already found: a sale reads them several times.
+double ValueOf(const econ::Tables& t, double rec) {
+  if (rec < 0 || rec >= static_cast<double>(t.resources.size())) return 1;
+  const double v = t.resources[static_cast<std::size_t>(rec)].value;
+  return v > 0 ? v : 1;
 }
 
 // "Value" of a stock entry by its name; 0 or less counts as 1.
@@ -61,13 +68,16 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
   if (payPos >= 0 && payPos < static_cast<int>(b.ResourceL.size()))
     b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - SafeCeil(price * rate));
   const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.Quests.ProductionV2;
-  const std::string_view index = IndexOf(g, goods);
+  // Found once for the whole sale, and kept while it reads them.
+  econ::TablesPin pin(g);
+  const econ::Tables& t = pin.tables();
+  const std::string_view index = IndexOf(t, goods);
   double q = 0;
   if (!index.empty()) {
     const double T = econ::GetBuildingValueSc(g, &b.OcupationCountriesL, b.CountryNameV, "TradeVolume");
     const double n = static_cast<double>(b.OcupationCountriesL.size());
-    const double A = econ::At(g.AITradePlusL, econ::EconomyTables(g).era(g.HighPeriodV), 0.0);
-    q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ResourceValue(g, goods));
+    const double A = econ::At(g.AITradePlusL, t.era(g.HighPeriodV), 0.0);
+    q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ValueOf(t, goods));
     econ::AddResourceSc(index, q, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
   }
   if (slot >= 0) {

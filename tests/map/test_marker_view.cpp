@@ -179,3 +179,64 @@ TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
 }
 
 }  // namespace
+
+namespace {
+
+// The visible markers' drawings are shown again together while none of them
+// changed: which markers show, and each marker's own drawing, must still
+// follow at once (the frame after the change and the one after that).
+TEST(MarkerView, TheMarkersShownAgainTogetherFollowWhichOfThemShow) {
+  GameSession s;
+  ASSERT_TRUE(s.start("France"));
+  Global& g = s.g();
+  auto lines = [&] {
+    return s.countDrawn([](const eng::DrawCommand& c) { return c.space == eng::Space::Room && c.op == eng::DrawOp::Line; });
+  };
+  auto bodiesAt = [&](double x, double y) {
+    return s.countDrawn([&](const eng::DrawCommand& c) {
+      return c.space == eng::Space::Room && c.op == eng::DrawOp::Sprite && c.sprite == "CountryBS" && c.x == x && c.y == y;
+    });
+  };
+  g.SpeedUpKey = 1;
+  s.frames(3);
+  const int inViewOnly = lines();
+  g.SpeedUpKey = 0;
+  s.frames(3);
+  const int every = lines();
+  // Markers beyond the view draw the lines that cross into it.
+  ASSERT_GT(every, inViewOnly);
+  // A marker in the middle of the view.
+  const eng::View& v = s.view();
+  eng::Instance* mid = nullptr;
+  for (int r = 0; r < g.CountryNumberV && !mid; ++r) {
+    eng::Instance* i = s.engine().get(g.OrvaneGameInforG[r].CountryPointOID);
+    if (i && std::abs(i->x - (v.x + v.w / 2)) < v.w / 4 && std::abs(i->y - (v.y + v.h / 2)) < v.h / 4) mid = i;
+  }
+  ASSERT_NE(mid, nullptr);
+  const double mx = mid->x, my = mid->y;
+  const eng::Handle midHandle = mid->handle();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> shows;
+  };
+  const Case cases[] = {
+      {"only the markers in view", [&] { g.SpeedUpKey = 1; }, [&] { return lines() == inViewOnly; }},
+      {"every marker again", [&] { g.SpeedUpKey = 0; }, [&] { return lines() == every; }},
+      {"the middle marker moved", [&] { s.engine().get(midHandle)->x += 30; },
+       [&] { return bodiesAt(mx, my) == 0 && bodiesAt(mx + 30, my) == 1; }},
+      {"the middle marker back", [&] { s.engine().get(midHandle)->x -= 30; },
+       [&] { return bodiesAt(mx, my) == 1 && bodiesAt(mx + 30, my) == 0; }},
+      {"the middle marker removed", [&] { s.engine().destroy(midHandle); }, [&] { return bodiesAt(mx, my) == 0; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    s.frame();
+    EXPECT_TRUE(c.shows()) << c.what;
+    s.frame();
+    EXPECT_TRUE(c.shows()) << c.what << ", a frame later";
+  }
+}
+
+}  // namespace
