@@ -217,7 +217,7 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
 
 void AIQuestVisitRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  game.hooks().TradeFailSc(game);
+  game.hooks().ai().TradeFailSc(game);
   g.QuestWaitingKey = 0;
   g.QuestCountryV = kNone;
   g.NavigationFindingCountryV = kNone;

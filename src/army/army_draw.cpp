@@ -225,7 +225,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   if (OurV == 0 && VisibleKey == 0) return;
   drawFigures(d);
   speech(d);
-  game().hooks().BattleTutorialMark(game(), *this, d, navT);
+  game().hooks().army().BattleTutorialMark(global(), *this, d, navT);
   if (g.BattleStartKey == 0) {
     d.setFont("font10");
     d.setHAlign(eng::HAlign::Center);

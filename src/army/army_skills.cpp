@@ -27,7 +27,7 @@ void SkillStartSc(ArmyO& army, const Global& g) {
 bool ArmyO::fireSkill() {
   if (ClassSkillV1 == "Taunt") {
     SpecialSkillTauntUseSc(*this, global());
-    game().hooks().BattleTutorialTaunt(game());
+    game().hooks().army().BattleTutorialTaunt(game());
   }
   else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
   else if (ClassSkillV1 == "Crossfire") SpecialSkillArcherUseSc(*this, global());
@@ -117,7 +117,7 @@ void ArmyO::onTimer(int index) {
       SpecialSkillOnKey = 0;
       break;
     case 3: {
-      if (OurV == 1) game().hooks().BattleTutorialSkillExpired(game());
+      if (OurV == 1) game().hooks().army().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
       const ArmyO* s = ArmyAt(engine(), g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
@@ -223,9 +223,9 @@ void ArmyO::onTap() {
     g.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
-    game().hooks().BattleTutorialSelected(game(), *this);
+    game().hooks().army().BattleTutorialSelected(game(), *this);
   } else {
-    game().hooks().BattleTutorialDoubleTap(game());
+    game().hooks().army().BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
     setTimer(3, Frames(1.5 * g.BattleFps));

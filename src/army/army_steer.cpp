@@ -33,7 +33,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) army.owner().hooks().BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) army.owner().hooks().army().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
@@ -90,7 +90,7 @@ void ArmyO::step() {
   if (g.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
-    if (ArmyKindV == 2) game().hooks().BattleTutorialArmyFrame(game(), *this);
+    if (ArmyKindV == 2) game().hooks().army().BattleTutorialArmyFrame(game(), *this);
   }
   afterWork();
 }

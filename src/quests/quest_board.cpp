@@ -34,8 +34,8 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
-  if (circle) game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
-  else game.hooks().NavigationDrawSc(game.global(), d, t, x, y, 1);
+  if (circle) game.hooks().pointer().CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  else game.hooks().pointer().NavigationDrawSc(game.global(), d, t, x, y, 1);
 }
 
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
@@ -51,7 +51,7 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 void QuestO::onStep() {
   MapButton::onStep();
   quests::AuctionClockStep(game());
-  game().hooks().TutorialAfterDefence(game(), true);
+  game().hooks().quests().TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
@@ -70,10 +70,10 @@ void QuestO::onTap() {
   if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
-    game().hooks().TutorialQuestBoardOpened(g);
+    game().hooks().quests().TutorialQuestBoardOpened(g);
     engine().create("QuestBoardO", 0, 0, kSelectionBoardLayer);
   }
-  game().hooks().Navi1819Sc(game());
+  game().hooks().pointer().Navi1819Sc(game());
 }
 
 void QuestBoardO::onCreate() {
@@ -182,7 +182,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setVAlign(eng::VAlign::Top);
         d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
-      game().hooks().TutorialQuestExplained(g);
+      game().hooks().quests().TutorialQuestExplained(g);
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
@@ -380,7 +380,7 @@ void QuestYesNoButtonO::onTap() {
   }
   if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
     g.TradeUndoKey = 1;
-    game().hooks().UseDiamondSc(global(), engine().ini(), -1);
+    game().hooks().quests().UseDiamondSc(game(), -1);
     g.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;

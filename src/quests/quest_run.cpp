@@ -84,7 +84,7 @@ void CountrypointQuestSc(Game& game, int row) {
     }
     PayWill(game);
     OpenNoticeSc(game, 2);
-    game.hooks().TutorialQuestCompleted(game);
+    game.hooks().quests().TutorialQuestCompleted(game);
   }
   CountryPointQuestSubSc(game, row);
 }
@@ -118,7 +118,7 @@ bool QuestTargetTap(Game& game, int row) {
   }
   g.QuestBuildingIndexV = "-1";
   CountrypointQuestSc(game, row);
-  game.hooks().TutorialQuestReached(game);
+  game.hooks().quests().TutorialQuestReached(game);
   return false;
 }
 

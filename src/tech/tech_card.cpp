@@ -290,7 +290,7 @@ void TechItemO::drawPointers(eng::Draw& d) {
   const Global& g = global();
   const std::string& idx = ctx.TechIndexV;
   const double k = g.NavigationKey;
-  auto at = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 1); };
+  auto at = [&](double px, double py) { game().hooks().pointer().NavigationDrawSc(g, d, t, px, py, 1); };
   const bool ok = ctx.LvUpOkKey == 1;
   if (idx == "Agriculture") {
     if (k == 7 && ok) at(x - 25, y - 6);

@@ -278,7 +278,7 @@ TEST(TutorialNotes, TheCountdownBoxNotesFollowTheStep) {
   for (const Row& r : rows) {
     s.g().NavigationKey = r.step;
     eng::Draw d;
-    meta::NavigationSc(*s.game, d);
+    meta::NavigationSc(s.g(), d);
     int texts = 0, pointers = 0;
     for (const eng::DrawCommand& c : d.commands()) {
       if (c.op == eng::DrawOp::Text) {
