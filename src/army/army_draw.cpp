@@ -327,7 +327,7 @@ void BattleOverlayDrawSc(Game& game, SystemO_Battle& c, eng::Draw& d, bool ours)
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(0.6 + 0.4 * pulse);
       d.circle(a->x, a->y, 30 + 4 * pulse, true);
-      const double reach = skills::SkillDistance(a->ClassSkillV1);
+      const double reach = army::SkillDistance(a->ClassSkillV1);
       if (reach > 0 && std::isfinite(reach)) {
         d.setAlpha(0.35);
         d.circle(a->x, a->y, reach, true);

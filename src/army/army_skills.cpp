@@ -80,7 +80,7 @@ void ArmyO::SkillUsePossibilitySc() {
   // A general of the front unit class held, on ground the skill allows.
   SkillOkKey = 0;
   UnitSkillUseID = -1;
-  if (!skills::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
+  if (!army::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
                                            ClassAdvantageTileV1_F2, ClassAdvantageTileV2_F2}))
     return;
   SkillUnitSc();
@@ -135,7 +135,7 @@ void ArmyO::onTimer(int index) {
       if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == handle()) {
         // The player is laying points: sample the finger.
         addFireBallPoint(engine().pointerRoomX(), engine().pointerRoomY());
-        if (SpecialSkillWizard_PositionXL.size() < skills::kFireBallPoints)
+        if (SpecialSkillWizard_PositionXL.size() < army::kFireBallPoints)
           setTimer(5, Frames(g.SpecialSkillWizardMagicSaveTimeV * g.BattleFps));
       } else if (SpecialSkillKey != 1) {
         // Only an arrived wizard's ball lands.
@@ -143,7 +143,7 @@ void ArmyO::onTimer(int index) {
         SpecialSkillCheckKey = SpecialSkillIngKey = 1;
         SpecialSkillWizardSubSc(*this, g);
         SpecialSkillWizardMoveSc(*this, g);
-        setTimer(6, skills::kSkillCancelSeconds * g.BattleFps);
+        setTimer(6, army::kSkillCancelSeconds * g.BattleFps);
       } else {
         SpecialSkillEndKey = 1;
         SpecialSkillWizard_PositionXL_Draw.clear();

@@ -489,7 +489,7 @@ void ArmyO::commanderMotion() {
     const eng::Instance* t = engine().get(SpecialSkillEnemyid);
     if (t && ClassSkillV1 != "Crossfire" && !AsArmy(t)) t = nullptr;
     if (t) {
-      const double reach = skills::SkillDistance(ClassSkillV1);
+      const double reach = army::SkillDistance(ClassSkillV1);
       if (Dist(*this, *t) < reach) {
         MoveX = x;
         MoveY = y;

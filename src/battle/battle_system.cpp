@@ -472,7 +472,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
     // The release fills the points up to three and sends the wizard off.
     skillArmy->stopTimer(5);
     g.SpecialSkillWizardPositionSaveKey = 0;
-    for (std::size_t k = skills::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
+    for (std::size_t k = army::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
       skillArmy->addFireBallPoint(x, y);
     SpecialSkillWizardMoveSc(*skillArmy, g);
   } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy &&
@@ -483,7 +483,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
       SkillCancelSc(g, *skillArmy, x, y);
     } else {
       skillArmy->SpecialSkillEnemyid = castle->handle();
-      const skills::Point p = skills::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, skills::kCrossfireDistance);
+      const army::Point p = army::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, army::kCrossfireDistance);
       ArmyControlSc(*skillArmy, std::clamp(p.x, 26.0, 334.0),
                     std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
       commanderOrder = true;

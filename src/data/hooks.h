@@ -31,7 +31,7 @@ struct Global;
 class ArmyO;
 class SystemO_Battle;
 namespace eng { class Draw; }
-namespace quests { struct QuestAmount; }
+namespace econ { struct QuestAmount; }
 
 // The map tutorial's pointer at a board's button (drawn by boards of the
 // economy, the map, the tech tree and the quests), and the last lesson, which
@@ -112,9 +112,9 @@ class MapHooks {
   virtual void CheckAchievementSc(Game& game) = 0;
   // The quest list, the trade offers and the auction (through their own
   // rules); returns what the conference's offers are priced from.
-  virtual quests::QuestAmount MakeQuestsSc(Game& game) = 0;
+  virtual econ::QuestAmount MakeQuestsSc(Game& game) = 0;
   // The conference's score period and its coming offers.
-  virtual void MakeConferenceSc(Game& game, const quests::QuestAmount& maker) = 0;
+  virtual void MakeConferenceSc(Game& game, const econ::QuestAmount& maker) = 0;
   // The quest's visit, the player's stock and the step, by the quest's kind.
   // True when the land's board must open in BUILD mode.
   virtual bool QuestTargetTap(Game& game, int row) = 0;

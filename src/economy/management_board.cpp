@@ -32,9 +32,9 @@ bool ManageMenuItem::ManageSubButtonStepSC() {
     return false;
   }
   place();
-  if (remnant::TroopLevelKey(MainButtonSubV))
+  if (econ::TroopLevelKey(MainButtonSubV))
     if (const int me = g.countryRow(g.MyCountryV); me >= 0)
-      levelCheck = remnant::StrengthLevelUpBCSc(g.OrvaneGameInforG[me], MainButtonSubV);
+      levelCheck = econ::StrengthLevelUpBCSc(g.OrvaneGameInforG[me], MainButtonSubV);
   return true;
 }
 

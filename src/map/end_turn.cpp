@@ -45,7 +45,7 @@ void EndTurnO::onTap() {
     g.TradeUndoKey = 0;
     g.MyTurnKey = 0;
     // The offers are priced from what the quest maker has just left.
-    const quests::QuestAmount maker = game().hooks().map().MakeQuestsSc(game());
+    const econ::QuestAmount maker = game().hooks().map().MakeQuestsSc(game());
     game().hooks().map().MakeConferenceSc(game(), maker);
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();

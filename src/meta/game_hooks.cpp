@@ -32,8 +32,8 @@ class GameHooks final : public Hooks {
   void DrawCitizenLesson(eng::Draw& d) override { meta::DrawCitizenLesson(d); }
   void TutorialAfterDefence(Game& game, bool stockNeeded) override { meta::TutorialAfterDefence(game, stockNeeded); }
   void TutorialManagementOpened(Game& game) override { meta::TutorialManagementOpened(game); }
-  void TutorialStorageOpened(Global& g) override { meta::TutorialStorageOpened(g); }
-  void TutorialCitizenTabChosen(Global& g) override { meta::TutorialCitizenTabChosen(g); }
+  void TutorialStorageOpened(Global& g) override { tech::TutorialStorageOpened(g); }
+  void TutorialCitizenTabChosen(Global& g) override { tech::TutorialCitizenTabChosen(g); }
   void MapTutorialHints(Global& g, eng::Draw& d, double& t, double viewW) override {
     meta::MapTutorialHints(g, d, t, viewW);
   }
@@ -51,8 +51,8 @@ class GameHooks final : public Hooks {
   void TutorialPinchedOut(Game& game, double viewW) override { meta::TutorialPinchedOut(game, viewW); }
   void TutorialZoomInKey(Global& g) override { meta::TutorialZoomInKey(g); }
   void CheckAchievementSc(Game& game) override { ::CheckAchievementSc(game); }
-  quests::QuestAmount MakeQuestsSc(Game& game) override { return ::MakeQuestsSc(game); }
-  void MakeConferenceSc(Game& game, const quests::QuestAmount& maker) override {
+  econ::QuestAmount MakeQuestsSc(Game& game) override { return ::MakeQuestsSc(game); }
+  void MakeConferenceSc(Game& game, const econ::QuestAmount& maker) override {
     remnant::MakeConferenceSc(game, maker);
   }
   bool QuestTargetTap(Game& game, int row) override { return quests::QuestTargetTap(game, row); }

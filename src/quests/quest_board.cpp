@@ -333,12 +333,12 @@ void QuestYesNoButtonO::onCreate() {
     BuildingTextV = b->landmark ? name : "a " + name;
   }
   const int id = static_cast<int>(QuestID);
-  QuestKindV = quests::QuestKindOf(g, QuestID);
+  QuestKindV = econ::QuestKindOf(g, QuestID);
   ExplanationV = FIndVariableSc("Explanation", g.QuestItemL, g.QuestInfG, id).text();
   const eng::Cell& text = FIndVariableSc("Text", g.QuestItemL, g.QuestInfG, id);
   TextV = text.text() == kNone ? std::string() : text.text();
   const int me = g.countryRow(g.MyCountryV);
-  WillCostV = quests::QuestWillCost(g, QuestID, me >= 0 ? g.OrvaneGameInforG[me].OcupationCountriesL.size() : 1);
+  WillCostV = econ::QuestWillCost(g, QuestID, me >= 0 ? g.OrvaneGameInforG[me].OcupationCountriesL.size() : 1);
 }
 
 void QuestYesNoButtonO::onStep() {
@@ -368,7 +368,7 @@ void QuestYesNoButtonO::onTap() {
     g.Quests.ProductionAllNumberV = g.QuestTradeAllNumberL[slot];
     g.QuestCountryV = CountryV;
     g.Quests.ProductionV1 = cost;
-    g.Quests.ProductionNumberV1 = cost >= 0 ? quests::SafeCeil(price) : 0;
+    g.Quests.ProductionNumberV1 = cost >= 0 ? econ::SafeCeil(price) : 0;
     g.Quests.ProductionV2 = reward;
     g.Quests.ProductionNumberV2 = amount;
     g.QuestBuildingIndexV = BuildingIndexV;
@@ -412,7 +412,7 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
                                 : 0;
     d.spriteExt("ResourcesS1", cost + 1, 15, 183 + y, 0.5, 0.5, 0, eng::kWhite, 1);
     d.setColour(held < price ? eng::kRed : eng::kBlack);
-    d.text(30, 183 + y, "-" + NumberChangeSc(quests::SafeCeil(price)));
+    d.text(30, 183 + y, "-" + NumberChangeSc(econ::SafeCeil(price)));
   }
   if (reward >= 0) {
     const double x = QuestKindV == 0 ? 15 : 100;

@@ -24,8 +24,8 @@ int MerchantClass(double paid, double received) {
 
 void ChooseMerchantReply(Game& game) {
   Global& g = game.global();
-  const double P = ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
-  const double Q = ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
+  const double P = econ::ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
+  const double Q = econ::ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
   const int k = MerchantClass(P, Q);
   const NameList& lines = k == 0 ? g.TradeTextL_surplus : k == 1 ? g.TradeTextL : g.TradeTextL_deficit;
   g.MerchantProfitKey = k;
@@ -52,7 +52,7 @@ void PayWill(Game& game) {
 
 void CountrypointQuestSc(Game& game, int row) {
   Global& g = game.global();
-  const int kind = QuestKindOf(g, g.QuestID);
+  const int kind = econ::QuestKindOf(g, g.QuestID);
   if (kind == 3 || kind == 6) {
     RoomMoveSc(game, kRoomAdventure);
   } else if (kind == 4) {

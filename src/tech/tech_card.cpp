@@ -203,12 +203,12 @@ void TechItemO::onTap() {
   }
   SelectionKey = 1;
   g.Tech.TechCardMarkNumberV = TechCardNumberV;
-  meta::TechNavigationSc(g, ctx.TechIndexV);
+  tech::TechNavigationSc(g, ctx.TechIndexV);
 }
 
 void TechItemO::onLeave() {
   SelectionKey = 0;
-  meta::TechCardLeaveStep(global());
+  tech::TechCardLeaveStep(global());
 }
 
 void TechItemO::onDraw(eng::Draw& d) {
@@ -353,7 +353,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
         const int rec = tables.record(index);
         return rec >= 0 ? std::string_view(tables.recs[static_cast<std::size_t>(rec)].Name) : index;
       };
-      tutorialNote = meta::TechStep97Text(shown("Bow"), shown("Logging"));
+      tutorialNote = tech::TechStep97Text(shown("Bow"), shown("Logging"));
     }
     d.textExt(20, 302, tutorialNote, 15, 300);
   } else if (k == 9.9) {

@@ -81,7 +81,7 @@ void TechSystemO::onStep() {
     OpenEraKey = 1;
     setTimer(1, g.FPS);
   }
-  meta::TechViewStep(g, engine().view().x, RoomWidthV);
+  tech::TechViewStep(g, engine().view().x, RoomWidthV);
 }
 
 void TechSystemO::onTimer(int index) {
@@ -258,7 +258,7 @@ void TechExitButtoO::onDrawGui(eng::Draw& d) {
 void TechExitButtoO::onTap() {
   Global& g = global();
   if (Overlaid(g) || !pressSeen) return;
-  meta::TechExitStep(g, engine().ini());
+  tech::TechExitStep(g, engine().ini());
   for (eng::Handle h : engine().all<TechParticlesO>()) engine().destroy(h);
   engine().destroy(handle());
   engine().gotoRoom(kRoomMap);
