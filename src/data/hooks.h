@@ -108,17 +108,20 @@ class MapHooks {
   virtual void TutorialPinchedOut(Game& game, double viewW) = 0;
   // The step 17 becomes 18 (unsaved).
   virtual void TutorialZoomInKey(Global& g) = 0;
-  // The titles held, the running store and the title announcement queue.
+  // The titles held, the running store and the title announcement queue
+  // (with the flash and a dialogue box when one is announced).
   virtual void CheckAchievementSc(Game& game) = 0;
   // The quest list, the trade offers and the auction (through their own
   // rules); returns what the conference's offers are priced from.
   virtual econ::QuestAmount MakeQuestsSc(Game& game) = 0;
   // The conference's score period and its coming offers.
   virtual void MakeConferenceSc(Game& game, const econ::QuestAmount& maker) = 0;
-  // The quest's visit, the player's stock and the step, by the quest's kind.
-  // True when the land's board must open in BUILD mode.
+  // Completes the quest by its kind: the quest's visit, the player's stock
+  // and will, the notices, the room (a defence goes to the battle) and the
+  // step. True when the land's board must open in BUILD mode.
   virtual bool QuestTargetTap(Game& game, int row) = 0;
-  // The player's stock and bag: resources in the bag go to the stock.
+  // The player's stock, the bag and the running store: resources in the bag
+  // go to the stock.
   virtual void ItemBagArrangeSc(Game& game) = 0;
 
  protected:
@@ -134,7 +137,8 @@ class AiHooks {
   virtual void TutorialCompassUsed(Game& game) = 0;
   // global.DiamondV by DELTA, saved.
   virtual void UseDiamondSc(Game& game, double delta) = 0;
-  // The titles held, the running store and the title announcement queue.
+  // The titles held, the running store and the title announcement queue
+  // (with the flash and a dialogue box when one is announced).
   virtual void CheckAchievementSc(Game& game) = 0;
   // The accepted offer's buyers' stocks and money, and the offer itself.
   virtual void TradeFailSc(Game& game) = 0;
@@ -181,7 +185,8 @@ class BattleHooks {
   virtual void BattleTutorialClassTap(Game& game, bool backMark) = 0;
   // The battle controller was created.
   virtual void BattleTutorialBattleCreated(Game& game) = 0;
-  // A frame of the battle controller.
+  // A frame of the battle controller; may also arm the controller's tip
+  // timer (7).
   virtual void BattleTutorialControllerFrame(Game& game, SystemO_Battle& controller) = 0;
   // The controller's tip timer ran out.
   virtual void BattleTutorialTipTimer(Game& game) = 0;
