@@ -33,7 +33,7 @@ void BM_MakeConference150Lands(benchmark::State& state) {
   for (int i = 1; i < 150; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
   g.TurnNumberV = 3;
   // As the quest maker leaves it in play: its last quest a trade offer.
-  quests::QuestAmount maker;
+  econ::QuestAmount maker;
   maker.QuestKindV = 1;
   maker.OcupationCountriesLC = 150;
   maker.HeldIndexL = &fr.ResourceIndexL;
@@ -57,7 +57,7 @@ void BM_FocusSc2PerStrike(benchmark::State& state) {
   long long strikes = 0;
   for (auto _ : state) {
     a.ArmyInteractionScoreV = 0;
-    remnant::FocusSc2(a, b);
+    army::FocusSc2(a, b);
     benchmark::DoNotOptimize(a.ArmyInteractionScoreV);
     ++strikes;
   }

@@ -503,7 +503,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
 // quest, whose visit opens the build board. Each pays three times its will
 // price, times the player's title multiplier, when its land is tapped.
 bool PaysWill(Global& g, double id) {
-  const int kind = quests::QuestKindOf(g, id);
+  const int kind = econ::QuestKindOf(g, id);
   return (kind == 0 || kind == 5) && id != 13;
 }
 
@@ -522,7 +522,7 @@ int TakeQuests(Session& s, int limit = 12) {
     for (std::size_t i = 0; i < ids.size() && slot < 0; ++i)
       if (PaysWill(g, ids[i]) && i < g.QuestsCountryL.size() && g.country(g.QuestsCountryL[i]))
         slot = static_cast<int>(i);
-    if (slot < 0 || g.WillV < quests::QuestWillCost(g, ids[static_cast<std::size_t>(slot)], n)) break;
+    if (slot < 0 || g.WillV < econ::QuestWillCost(g, ids[static_cast<std::size_t>(slot)], n)) break;
     const std::string target = g.QuestsCountryL[static_cast<std::size_t>(slot)];
     if (!s.run("tap-instance QuestO\nframes 2\n") || g.QuestBoardKey != 1) break;
     const int page = slot / 4, row = slot % 4;

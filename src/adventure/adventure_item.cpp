@@ -68,7 +68,7 @@ void AdventureItemO::onPress() {
   SelectionKey = 1;
   FromSlot.clear();
   FromCell = -1;
-  const std::string slot = stat::SlotUnder(x, y);
+  const std::string slot = adv::SlotUnder(x, y);
   if (!slot.empty()) {
     g.EquipIndexV[slot] = "-1";
     FromSlot = slot;
@@ -108,7 +108,7 @@ void AdventureItemO::Drop() {
   stopTimer(0);
   if (g.DiscardKey == 0) {
     const eng::Pointer& p = engine().pointer();
-    const std::string over = stat::SlotUnder(x, y);
+    const std::string over = adv::SlotUnder(x, y);
     int cell = adv::BagCellAt(p.sx, p.sy);
     if (cell >= 0 && g.Adventure.MainItemsBagL[static_cast<std::size_t>(cell)] != kNone) cell = -1;
     const adv::DropResult r = adv::DropToken(g, Index, FromCell, FromSlot, over, cell);
@@ -124,7 +124,7 @@ void AdventureItemO::Drop() {
   } else if (!FromSlot.empty()) {
     g.EquipIndexV[FromSlot] = Index;
   }
-  stat::RestToken(*this);
+  adv::RestToken(*this);
 }
 
 void AdventureItemO::onTap() {

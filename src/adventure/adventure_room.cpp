@@ -80,7 +80,7 @@ void QuestEndSubSc(Game& game) {
     MakeAdventureEndBoard(game);
     return;
   }
-  quests::DialogueRequest r;
+  DialogueRequest r;
   r.DialogueKindV = "Quest";
   r.DialogueCloseKey = 1;
   quests::OpenDialogueSc(game, r);
@@ -90,7 +90,7 @@ void QuestEndSubSc(Game& game) {
 
 void AdventureSystemO::onCreate() {
   Global& g = global();
-  adv::AdventureBlock& a = g.Adventure;
+  AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   eng::Random& r = e.random();
   g.AdventurRoomOutKey = 0;
@@ -123,7 +123,7 @@ void AdventureSystemO::onCreate() {
     g.QuestRoomStartKey = 0;
     const std::string text = QuestText(g, "OpenDialogueText");
     if (text != "-1" && !text.empty()) {
-      quests::DialogueRequest req;
+      DialogueRequest req;
       req.DialogueKindV = "Quest";
       req.DialogueCloseKey = 0;
       quests::OpenDialogueSc(game(), req);
@@ -133,7 +133,7 @@ void AdventureSystemO::onCreate() {
 
 void AdventureSystemO::onStep() {
   Global& g = global();
-  adv::AdventureBlock& a = g.Adventure;
+  AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   if (!DialogueOpen(g) && g.MainKingHpV <= 0 && !Exists(e, "AdventureSuccessBoardO")) {
     g.Quests.AdventureSuccessKey = 0;
@@ -229,7 +229,7 @@ void AdventureMonO::onTimer(int t) {
 
 void AdventureMonO::onPress() {
   Global& g = global();
-  adv::AdventureBlock& a = g.Adventure;
+  AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   if (Exists(e, "AdventureSuccessBoardO") || DialogueOpen(g) || Exists(e, "AdventureChestBoardO")) return;
   a.TouchMonKey = 1;
@@ -347,7 +347,7 @@ void DoorO::onPress() { PressedOpen = Choosable(); }
 
 void DoorO::onTap() {
   Global& g = global();
-  adv::AdventureBlock& a = g.Adventure;
+  AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   const bool pressedOpen = PressedOpen;
   PressedOpen = false;

@@ -66,7 +66,7 @@ class STATBoardO : public ScreenObject {
           const eng::Handle t = MakeBoardToken(game(), worn);
           if (auto* tok = e.get<AdventureItemO>(t)) {
             tok->ItemSlotIndexV = s.name;
-            stat::RestToken(*tok);
+            adv::RestToken(*tok);
           }
         }
       }
@@ -149,7 +149,7 @@ class ItemBagO : public StatPart {
       const eng::Handle h = MakeBoardToken(game(), index);
       if (auto* t = engine().get<AdventureItemO>(h)) {
         t->Cell = n;
-        stat::RestToken(*t);
+        adv::RestToken(*t);
       }
     }
   }
@@ -190,7 +190,7 @@ class DiscardButtonO : public StatPart {
 
 }  // namespace
 
-namespace stat {
+namespace adv {
 
 std::string SlotUnder(double x, double y) {
   for (const SlotPoint& s : kSlots)
@@ -207,7 +207,7 @@ void RestToken(AdventureItemO& t) {
   if (t.Cell >= 0) t.x = adv::BagRestX(t.Cell), t.y = adv::BagRestY(t.Cell);
 }
 
-}  // namespace stat
+}  // namespace adv
 
 void RegisterStatBoardKinds(Game& game) {
   eng::Engine& e = game.engine();

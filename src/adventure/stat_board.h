@@ -7,13 +7,13 @@
 class Game;
 class AdventureItemO;
 
-namespace stat {
+namespace adv {
 
 // The slot ("RightHand" or "Chest") a token at virtual point (X, Y) overlaps, or "".
 std::string SlotUnder(double x, double y);
 // Puts a status-board token at its rest point: its slot, else its bag cell.
 void RestToken(AdventureItemO& token);
 
-}  // namespace stat
+}  // namespace adv
 
 void RegisterStatBoardKinds(Game& game);

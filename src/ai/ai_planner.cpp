@@ -183,7 +183,7 @@ void IndustryTechRoute(Global& g, ResearchContext& r, std::string_view R, double
     r.tech.AITechV = found;
     r.AIPreviousTechIndexV = t.recs[static_cast<std::size_t>(found)].Index;
   } else if (playerLands >= 40) {
-    quests::ResourceFailSubSc(g, R, country, r.tech.AITechV, r.tech.AIDemandingTechLvV);
+    econ::ResourceFailSubSc(g, R, country, r.tech.AITechV, r.tech.AIDemandingTechLvV);
   }
 }
 
@@ -199,7 +199,7 @@ void ProductionRoute(Game& game, ResearchContext& r, int row, double playerLands
   // Set on entry: a value left by an earlier call must not steer this one.
   r.ChangeTechKey = 0;
   if (R == "Wood" || R == "Food" || (G >= 1 && (R == "Iron" || R == "Gunpowder"))) {
-    quests::ResourceFailSubSc(g, R, c.CountryNameV, r.tech.AITechV, r.tech.AIDemandingTechLvV);
+    econ::ResourceFailSubSc(g, R, c.CountryNameV, r.tech.AITechV, r.tech.AIDemandingTechLvV);
     if (oneClass || G >= 1) TechOriginChangeSc(game, r, row);
   } else if (!econ::InList(c.ProductsIndexL, R)) {
     const econ::Tables& et = econ::EconomyTables(g);

@@ -14,7 +14,7 @@ void AIResearchBegin(Game& game, tech::TechItemContext& c, int row) {
   g.AICitizenBlockL.clear();
   tech::TechEnv env = tech::MakeTechEnv(game);
   tech::TechCSc(env, c, row);
-  c.GPeriodIndexID = EraPosition(g, g.HighPeriodV);
+  c.GPeriodIndexID = tech::EraPosition(g, g.HighPeriodV);
   c.AITechPNumberV = AITechPNumberSc(g, g.HighPeriodV);
   c.AICitizenBreakV = -1;
 }

@@ -156,7 +156,7 @@ void AISystemO::handBack() {
   g.MyTurnKey = 1;
   g.AI.RevoltNumberTurnV = 0;
   if (g.SoundOnKey == 1) engine().audio().play("happy_bells_success");
-  game().hooks().CheckAchievementSc(game());
+  game().hooks().ai().CheckAchievementSc(game());
   g.TurnNumberV += 1;
   // The turn-end will is paid before the save, so that quitting at once
   // keeps it.

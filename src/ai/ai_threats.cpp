@@ -62,9 +62,9 @@ void OpenNoticeSc(Game& game, double kind) {
   e.create("NoticeBoardO", 0, 0, kMapGUILayer);
 }
 
-double AttackCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.AttackTimeV) * g.FPS; }
-double RevoltCountdownFrames(const Global& g) { return meta::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }
-double QuestCountdownFrames(const Global& g) { return meta::TutorialQuestSeconds(g, g.AttackTimeV) * g.FPS; }
+double AttackCountdownFrames(const Global& g) { return ai::TutorialCountdownSeconds(g, g.AttackTimeV) * g.FPS; }
+double RevoltCountdownFrames(const Global& g) { return ai::TutorialCountdownSeconds(g, g.RevoltingTimeV) * g.FPS; }
+double QuestCountdownFrames(const Global& g) { return ai::TutorialQuestSeconds(g, g.AttackTimeV) * g.FPS; }
 
 double RevoltChanceByVisits(const Global& g, double visits) {
   const double v = std::clamp(visits, 0.0, 3.0);
@@ -109,7 +109,7 @@ void AIAttackStep(Game& game, AISystemO& ai) {
     eng::Random& rng = game.engine().random();
     const std::string X = *rng.pick(ai.MyBattleNeighbouringCapitalL);
     Rolled(game, ai, X);
-    if (!RollStarts(g, rng, meta::TutorialAttackChance(g, g.AttackRateV))) return;
+    if (!RollStarts(g, rng, ai::TutorialAttackChance(g, g.AttackRateV))) return;
     // The lands of the player next to the attacker; with neighbour lists
     // that are not symmetric there may be none, and then nothing starts.
     ai.AttackCandidateL.clear();
@@ -173,7 +173,7 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
     const int rr = g.countryRow(R);
     const double visits = rr >= 0 ? std::clamp(g.OrvaneGameInforG[rr].ClickNumberV, 0.0, 3.0) : 0;
     const double normal = RevoltChanceByVisits(g, visits);
-    if (!RollStarts(g, rng, meta::TutorialRevoltChance(g, normal))) return;
+    if (!RollStarts(g, rng, ai::TutorialRevoltChance(g, normal))) return;
     PlayAlarm(game);
     g.RevoltingKey = 1;
     g.AI.RevoltNumberTurnV += 1;
@@ -217,7 +217,7 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
 
 void AIQuestVisitRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  game.hooks().TradeFailSc(game);
+  game.hooks().ai().TradeFailSc(game);
   g.QuestWaitingKey = 0;
   g.QuestCountryV = kNone;
   g.NavigationFindingCountryV = kNone;
@@ -264,8 +264,8 @@ void AISystemO::standStill(int timer, bool runs, double& still) {
 
 void AISystemO::keepCountdowns() {
   Global& g = global();
-  ai::KeptCountdown& k = g.AI.KeptCountdownV;
-  k = ai::KeptCountdown{};
+  KeptCountdown& k = g.AI.KeptCountdownV;
+  k = KeptCountdown{};
   if (g.MyTurnKey != 0) return;
   const int timer = g.WaitingKey == 1 ? 0 : g.RevoltingKey == 1 ? 1 : -1;
   if (timer < 0 || !timerRunning(timer)) return;
@@ -288,8 +288,8 @@ void AISystemO::keepCountdowns() {
 
 void AISystemO::takeKeptCountdowns() {
   Global& g = global();
-  ai::KeptCountdown k = std::move(g.AI.KeptCountdownV);
-  g.AI.KeptCountdownV = ai::KeptCountdown{};
+  KeptCountdown k = std::move(g.AI.KeptCountdownV);
+  g.AI.KeptCountdownV = KeptCountdown{};
   if (!k.kept || g.MyTurnKey != 0 || k.turn != g.TurnNumberV) return;
   g.WaitingKey = k.attack;
   g.RevoltingKey = k.revolt;

@@ -95,7 +95,7 @@ void MergeCountrySc(Global& g, eng::IniStore& ini, int a, int d) {
       if (pos >= A.TroopsL.size()) A.TroopsL.resize(pos + 1, 0);
       A.TroopsL[pos] += troops;
     } else if (A.TroopsClassIndexL.size() >= 10) {
-      AIClassChangeSc(g, ini, a, cls, troops);
+      tech::AIClassChangeSc(g, ini, a, cls, troops);
     } else {
       econ::AddClassSc(g, ini, a, cls, troops);
     }

@@ -86,7 +86,7 @@ void AISystemO::onDrawGui(eng::Draw& d) {
     d.setHAlign(eng::HAlign::Left);
     d.setVAlign(eng::VAlign::Top);
     texts(CountdownSecondsText(static_cast<double>(timerLeft(timer)), g.FPS));
-    game().hooks().NavigationSc(game(), d);
+    game().hooks().ai().NavigationSc(global(), d);
   };
   if (g.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
@@ -152,9 +152,9 @@ void CompassO::onDrawBegin(eng::Draw&) {
 void CompassO::onTap() {
   Global& g = global();
   if (g.GameStartKey != 1 || MenuOrBoardOpen(g) || g.GameWinKey != 0) return;
-  game().hooks().UseDiamondSc(global(), engine().ini(), -1);
+  game().hooks().ai().UseDiamondSc(game(), -1);
   g.NavigationFindingCountryV = FindingCountryV;
-  game().hooks().TutorialCompassUsed(game());
+  game().hooks().ai().TutorialCompassUsed(game());
   engine().destroy(handle());
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/global.h"
 
-namespace meta {
+namespace ai {
 
 double TutorialAttackChance(const Global& g, double normal) {
   const double k = g.NavigationKey;
@@ -23,4 +23,4 @@ double TutorialCountdownSeconds(const Global& g, double seconds) {
 
 double TutorialQuestSeconds(const Global& g, double seconds) { return g.NavigationKey == 3.7 ? 600 : seconds; }
 
-}  // namespace meta
+}  // namespace ai

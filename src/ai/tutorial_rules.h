@@ -5,7 +5,7 @@
 // own (the NavigationSc hook).
 struct Global;
 
-namespace meta {
+namespace ai {
 
 // The chance an attack roll has: 1 at the defence lesson, none (-1: no roll
 // may start) at the two quiet lessons, else NORMAL.
@@ -18,4 +18,4 @@ double TutorialCountdownSeconds(const Global& g, double seconds);
 // Seconds of a quest visit.
 double TutorialQuestSeconds(const Global& g, double seconds);
 
-}  // namespace meta
+}  // namespace ai

@@ -142,7 +142,7 @@ void ArmyO::AttackShortSubSC(eng::Instance& t) {
   AttackSCOn(t);
   const double M = SpecialSkillChargeKey == 1 && SpecialSkillChargeEndKey == 0 ? 10 * FinalSpeedV : 1;
   ArmyO* ta = AsArmy(&t);
-  if (ta) remnant::FocusSc2(*this, *ta);
+  if (ta) army::FocusSc2(*this, *ta);
   auto struckHalf = [&]() {
     const double h1 = ta ? ta->HpV1 : static_cast<CastleTarget&>(t).HpV1;
     return h1 > 0 ? 1 : 2;

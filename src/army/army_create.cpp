@@ -210,7 +210,7 @@ void ArmyO::onCreate() {
                                  eng::ParticleEmitter::Spread::Rim});
   DepthStartV = depth();
   setDepth(DepthStartV - 0.1 * y);
-  game().hooks().BattleTutorialArmyCreated(game(), *this);
+  game().hooks().army().BattleTutorialArmyCreated(game(), *this);
 }
 
 void ArmyO::refreshUnitSums() {
@@ -372,7 +372,7 @@ void ArmyO::firstBattleFrame() {
   Global& g = global();
   speed = StartSpeedV;
   BattleStartKey = 1;
-  game().hooks().BattleTutorialFirstFrame(game(), *this);
+  game().hooks().army().BattleTutorialFirstFrame(game(), *this);
   if (BossV != 0 || !(OurV == 1 || g.MyCountryAttackKey == 1)) return;
   const CountryRow* row = g.country(CountryV);
   if (!row) return;

@@ -233,7 +233,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   if (OurV == 0 && VisibleKey == 0) return;
   drawFigures(d);
   speech(d);
-  game().hooks().BattleTutorialMark(game(), *this, d, navT);
+  game().hooks().army().BattleTutorialMark(global(), *this, d, navT);
   if (g.BattleStartKey == 0) {
     d.setFont("font10");
     d.setHAlign(eng::HAlign::Center);
@@ -336,7 +336,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(0.6 + 0.4 * pulse);
       d.circle(a->x, a->y, 30 + 4 * pulse, true);
-      const double reach = skills::SkillDistance(a->ClassSkillV1);
+      const double reach = army::SkillDistance(a->ClassSkillV1);
       if (reach > 0 && std::isfinite(reach)) {
         d.setAlpha(0.35);
         d.circle(a->x, a->y, reach, true);

@@ -27,7 +27,7 @@ void SkillStartSc(ArmyO& army, const Global& g) {
 bool ArmyO::fireSkill() {
   if (ClassSkillV1 == "Taunt") {
     SpecialSkillTauntUseSc(*this, global());
-    game().hooks().BattleTutorialTaunt(game());
+    game().hooks().army().BattleTutorialTaunt(game());
   }
   else if (ClassSkillV1 == "Push") SpecialSkillChargeUseSc(*this, global());
   else if (ClassSkillV1 == "Crossfire") SpecialSkillArcherUseSc(*this, global());
@@ -80,7 +80,7 @@ void ArmyO::SkillUsePossibilitySc() {
   // A general of the front unit class held, on ground the skill allows.
   SkillOkKey = 0;
   UnitSkillUseID = -1;
-  if (!skills::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
+  if (!army::GroundAllows(ClassSkillV1, {Tile1MapV, TileV2, ClassAdvantageTileV1_F1, ClassAdvantageTileV2_F1,
                                            ClassAdvantageTileV1_F2, ClassAdvantageTileV2_F2}))
     return;
   SkillUnitSc();
@@ -117,7 +117,7 @@ void ArmyO::onTimer(int index) {
       SpecialSkillOnKey = 0;
       break;
     case 3: {
-      if (OurV == 1) game().hooks().BattleTutorialSkillExpired(game());
+      if (OurV == 1) game().hooks().army().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
       const ArmyO* s = ArmyAt(engine(), g.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
@@ -135,7 +135,7 @@ void ArmyO::onTimer(int index) {
       if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == handle()) {
         // The player is laying points: sample the finger.
         addFireBallPoint(engine().pointerRoomX(), engine().pointerRoomY());
-        if (SpecialSkillWizard_PositionXL.size() < skills::kFireBallPoints)
+        if (SpecialSkillWizard_PositionXL.size() < army::kFireBallPoints)
           setTimer(5, Frames(g.SpecialSkillWizardMagicSaveTimeV * g.BattleFps));
       } else if (SpecialSkillKey != 1) {
         // Only an arrived wizard's ball lands.
@@ -143,7 +143,7 @@ void ArmyO::onTimer(int index) {
         SpecialSkillCheckKey = SpecialSkillIngKey = 1;
         SpecialSkillWizardSubSc(*this, g);
         SpecialSkillWizardMoveSc(*this, g);
-        setTimer(6, skills::kSkillCancelSeconds * g.BattleFps);
+        setTimer(6, army::kSkillCancelSeconds * g.BattleFps);
       } else {
         SpecialSkillEndKey = 1;
         SpecialSkillWizard_PositionXL_Draw.clear();
@@ -223,9 +223,9 @@ void ArmyO::onTap() {
     g.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
-    game().hooks().BattleTutorialSelected(game(), *this);
+    game().hooks().army().BattleTutorialSelected(game(), *this);
   } else {
-    game().hooks().BattleTutorialDoubleTap(game());
+    game().hooks().army().BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
     setTimer(3, Frames(1.5 * g.BattleFps));

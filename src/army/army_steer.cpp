@@ -34,7 +34,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
     if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
-    if (army.OurV == 1) army.owner().hooks().BattleTutorialSkillLaunched(army.owner());
+    if (army.OurV == 1) army.owner().hooks().army().BattleTutorialSkillLaunched(army.owner());
   }
   if (army.SpecialSkillChargeKey == 0 && army.SpecialSkillTauntKey == 0 && x != -1) {
     army.ControlKey = 1;
@@ -91,7 +91,7 @@ void ArmyO::step() {
   if (g.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
-    if (ArmyKindV == 2) game().hooks().BattleTutorialArmyFrame(game(), *this);
+    if (ArmyKindV == 2) game().hooks().army().BattleTutorialArmyFrame(game(), *this);
   }
   afterWork();
 }
@@ -491,7 +491,7 @@ void ArmyO::commanderMotion() {
     const eng::Instance* t = engine().get(SpecialSkillEnemyid);
     if (t && ClassSkillV1 != "Crossfire" && !AsArmy(t)) t = nullptr;
     if (t) {
-      const double reach = skills::SkillDistance(ClassSkillV1);
+      const double reach = army::SkillDistance(ClassSkillV1);
       if (Dist(*this, *t) < reach) {
         MoveX = x;
         MoveY = y;

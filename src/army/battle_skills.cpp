@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-namespace skills {
+namespace army {
 
 namespace {
 constexpr double kWater = 64, kForest = 2, kLava = 6;
@@ -82,4 +82,4 @@ bool FireBallBurns(const double (&quarterKinds)[4], int feature) {
   return true;
 }
 
-}  // namespace skills
+}  // namespace army

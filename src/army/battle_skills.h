@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace skills {
+namespace army {
 
 struct Point { double x = 0, y = 0; };
 
@@ -65,4 +65,4 @@ Point FireBallGoal(Point W, Point P);
 // ground (2, 3), ground 5, lava or water, and never a fort.
 bool FireBallBurns(const double (&quarterKinds)[4], int feature);
 
-}  // namespace skills
+}  // namespace army

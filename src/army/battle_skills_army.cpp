@@ -32,7 +32,7 @@ void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
   // From near the full taunt distance the trial hit's distance factor is 0,
   // so the roll always succeeds there; closer in it is a true chance.
   const double d = std::hypot(t->x - c.x, t->y - c.y);
-  if (d < skills::kTauntFreeDistance && !c.PenetrationRollSc(*t)) {
+  if (d < army::kTauntFreeDistance && !c.PenetrationRollSc(*t)) {
     c.SkillFailSc();
     return;
   }
@@ -42,7 +42,7 @@ void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
   t->MoveX = c.x;
   t->MoveY = c.y;
   t->StopKey = 0;
-  t->setTimer(4, skills::kTauntSeconds * g.BattleFps);
+  t->setTimer(4, army::kTauntSeconds * g.BattleFps);
 }
 
 void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
@@ -56,14 +56,14 @@ void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
     c.SkillFailSc();
     return;
   }
-  const skills::Point p = skills::PushPoint({c.x, c.y}, {t->x, t->y}, c.AngleV_Adjust);
+  const army::Point p = army::PushPoint({c.x, c.y}, {t->x, t->y}, c.AngleV_Adjust);
   t->SpecialSkillChargeKey = 1;
   t->ControlKey = 1;
   t->MoveX = p.x;
   t->MoveY = p.y;
   t->StopKey = 0;
   const double fps = g.BattleFps;
-  t->setTimer(4, skills::kPushStateSeconds * fps);
+  t->setTimer(4, army::kPushStateSeconds * fps);
   t->setTimer(8, fps * 0.3 * 2);
 }
 
@@ -78,23 +78,23 @@ void SpecialSkillArcherUseSc(ArmyO& c, const Global& g) {
   const eng::Handle target = c.SpecialSkillEnemyid;
   for (eng::Handle h : c.ownAll()) {
     ArmyO* a = ArmyAt(e, h);
-    if (!a || !skills::TakesCrossfireFocus(a->ClassUnitClassV1, a->HpV1, a->ClassUnitClassV2, a->HpV2,
+    if (!a || !army::TakesCrossfireFocus(a->ClassUnitClassV1, a->HpV1, a->ClassUnitClassV2, a->HpV2,
                                            std::hypot(a->x - c.x, a->y - c.y)))
       continue;
     a->SpecialSkillOnePointAttackKey = 1;
     a->SpecialSkillEnemyid = target;
-    a->setTimer(4, skills::kCrossfireSeconds * g.BattleFps);
+    a->setTimer(4, army::kCrossfireSeconds * g.BattleFps);
   }
 }
 
 void SpecialSkillWizardMoveSc(ArmyO& w, const Global& g) {
   if (w.SpecialSkillWizard_PositionXL.empty() || w.SpecialSkillWizard_PositionYL.empty()) return;
-  const skills::Point P{w.SpecialSkillWizard_PositionXL.front(), w.SpecialSkillWizard_PositionYL.front()};
+  const army::Point P{w.SpecialSkillWizard_PositionXL.front(), w.SpecialSkillWizard_PositionYL.front()};
   w.SpecialSkillWizard_PositionXL.erase(w.SpecialSkillWizard_PositionXL.begin());
   w.SpecialSkillWizard_PositionYL.erase(w.SpecialSkillWizard_PositionYL.begin());
   w.TileChangeX = P.x;
   w.TileChangeY = P.y;
-  skills::Point goal = skills::FireBallGoal({w.x, w.y}, P);
+  army::Point goal = army::FireBallGoal({w.x, w.y}, P);
   // A point laid off the field is still the ball's; the wizard's own goal stays inside.
   goal.x = std::clamp(goal.x, 26.0, 334.0);
   goal.y = std::clamp(goal.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16);
@@ -127,7 +127,7 @@ void SpecialSkillWizardSubSc(ArmyO& w, Global& g) {
   for (int q = 0; q < 4; ++q)
     if (t1)
       if (std::optional<int> v = t1->cell(2 * col + q % 2, 2 * row + q / 2)) quarters[q] = battle::GetTileMapSc(*v);
-  if (!skills::FireBallBurns(quarters, *code)) return;
+  if (!army::FireBallBurns(quarters, *code)) return;
   t2->setCell(col, row, battle::Tile2Fire);
   g.TileMap2M[battle::CellKey(col, row)] = g.BattleTimeV;
 }
@@ -163,9 +163,9 @@ void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
     SkillCancelSc(g, *c, px, py);
     return;
   }
-  const double s = skills::SkillDistance(c->ClassSkillV1);
+  const double s = army::SkillDistance(c->ClassSkillV1);
   c->SpecialSkillEnemyid = hit->handle();
   if (c->ClassSkillV1 == "Taunt") hit->SpecialSkillCasterid = c->handle();
-  const skills::Point p = skills::ApproachPoint({c->x, c->y}, {hit->x, hit->y}, s);
+  const army::Point p = army::ApproachPoint({c->x, c->y}, {hit->x, hit->y}, s);
   ArmyControlSc(*c, std::clamp(p.x, 26.0, 334.0), std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
 }

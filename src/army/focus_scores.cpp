@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace remnant {
+namespace army {
 
 namespace {
 // 0 main commander, 1 line army, 2 a second or third commander.
@@ -78,4 +78,4 @@ void FocusSc3(FocusSelection& s, const std::vector<FocusArmy>& armies) {
   }
 }
 
-}  // namespace remnant
+}  // namespace army

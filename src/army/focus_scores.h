@@ -6,7 +6,7 @@
 // strike; nothing reads any score.
 #include <vector>
 
-namespace remnant {
+namespace army {
 
 // Ranks (BossV): 0 main commander, 1 line army, 2 and 3 second and third.
 // FocusSc1: the castle score of an army of rank BOSS.
@@ -39,4 +39,4 @@ void FocusSc3(FocusSelection& s, const std::vector<FocusArmy>& armies);
 void AnimaArmySubSc(FocusSelection& s, const FocusArmy& a);
 void AnimaArmyCastleSc(FocusSelection& s, const FocusArmy& a);
 
-}  // namespace remnant
+}  // namespace army

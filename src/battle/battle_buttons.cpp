@@ -36,7 +36,7 @@ void BattleStartButtonO::onTap() {
   if (g.MyCountryAttackKey == 1) battle::BattleStartTroopSc(g, e, CountryCapitalCountryV, g.EnemyAllOL);
   g.BattleStartKey = 1;
   e.create<RetreatBattleButtonO>(319, 497, kGUILayer);
-  game().hooks().BattleTutorialStartTap(game());
+  game().hooks().battle().BattleTutorialStartTap(game());
   if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>())) c->setTimer(9, 70);
 }
 
@@ -49,7 +49,7 @@ void ResetBattleButtonO::onStep() {
     engine().destroy(handle());
     return;
   }
-  game().hooks().BattleTutorialUndoButtonFrame(game());
+  game().hooks().battle().BattleTutorialUndoButtonFrame(game());
 }
 
 void ResetBattleButtonO::onTap() {
@@ -63,7 +63,7 @@ void ResetBattleButtonO::onTap() {
     g.Battle.OurArmyPositionYL.clear();
     g.Battle.MakeSaveV = 0;
   }
-  game().hooks().BattleTutorialUndo(game());
+  game().hooks().battle().BattleTutorialUndo(game());
 }
 
 // ---------------------------------------------------------------- HOLD, formation, retreat
@@ -101,7 +101,7 @@ void HoldButtonO::onTap() {
   Global& g = global();
   if (g.VictoryBoardKey == 1) return;
   g.OurHoldKey = g.OurHoldKey == 1 ? 0 : 1;
-  game().hooks().BattleTutorialHoldTap(game());
+  game().hooks().battle().BattleTutorialHoldTap(game());
 }
 
 void HoldButtonO::onDraw(eng::Draw& d) {

@@ -34,7 +34,7 @@ void VictoryBoardO::onTap() {
     return;
   }
   if (g.VictoryKey == 1 && g.MyCountryAttackKey == 0) g.MonsterArmyDefeatV += 1;
-  game().hooks().BattleTutorialBattleLeft(game());
+  game().hooks().battle().BattleTutorialBattleLeft(game());
   engine().destroy(handle());
   engine().gotoRoom("room0");
 }
@@ -45,12 +45,12 @@ void VictoryBoardO::onRemove(eng::RemoveCause cause) {
   if (g.VictoryKey == 1) {
     const int me = g.countryRow(g.MyCountryV);
     if (me >= 0)
-      game().hooks().AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
+      game().hooks().battle().AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
   }
   g.VictoryBoardKey = 0;
   g.VictoryKey = 0;
   g.MenuKey = 0;
-  game().hooks().TutorialBattleBoardRemoved(game());
+  game().hooks().battle().TutorialBattleBoardRemoved(game());
 }
 
 void VictoryBoardO::onDrawGui(eng::Draw& d) {

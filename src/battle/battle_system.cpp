@@ -91,7 +91,7 @@ void SystemO_Battle::setUp() {
     if (g.AILeverV > 50) AICleverKey = 1;
   }
   // 12, with the level of step 14 in force; the tutorial's marked army cleared.
-  game().hooks().BattleTutorialBattleCreated(game());
+  game().hooks().battle().BattleTutorialBattleCreated(game());
   // 15-17.
   PointKey = static_cast<double>(rng.integer(0, 1));
   OurPositionX = 180;
@@ -240,7 +240,7 @@ void SystemO_Battle::onTimer(int index) {
       setTimer(5, g.BattleFps * (AttentionArmyOL.empty() ? 6 : 1));
       break;
     }
-    case 7: game().hooks().BattleTutorialTipTimer(game()); break;
+    case 7: game().hooks().battle().BattleTutorialTipTimer(game()); break;
     case 9: g.FomationReadyKey = 0; break;
     case 10: g.BattleDalogueKey_Stand = 0; break;
     default: break;
@@ -309,7 +309,7 @@ void SystemO_Battle::recordPath() {
   }
   g.FreeMoveKey = 0;
   army::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
-  game().hooks().Navigation13SC(game());
+  game().hooks().battle().Navigation13SC(game());
   g.PressKey1 = 0;
   g.PressID = {};
   g.PressKey2 = 0;
@@ -331,7 +331,7 @@ void SystemO_Battle::onStep() {
   cellSweep();
   g.BattleTimeV += 1;
   TileCheckID = TileCheckID >= 239 ? 0 : TileCheckID + 1;
-  game().hooks().BattleTutorialControllerFrame(game(), *this);
+  game().hooks().battle().BattleTutorialControllerFrame(game(), *this);
   if (g.Battle.PositionSaveStartKey == 1) recordPath();
   g.FreeMoveKey = battle::FreeMoveSc(e, g.FreeMoveKey, g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
   g.EFreeMoveKey = battle::FreeMoveSc(e, g.EFreeMoveKey, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
@@ -410,7 +410,7 @@ void SystemO_Battle::deployRelease(double x, double y) {
   Global& g = global();
   if (g.BattleStartStepV == 2) {
     g.BattleStartStepV = 3;
-    game().hooks().BattleTutorialLineFinished(game());
+    game().hooks().battle().BattleTutorialLineFinished(game());
     return;
   }
   const bool ourHalf = g.MyCountryAttackKey == 1 ? x < OurPositionX : x > OurPositionX;
@@ -472,7 +472,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
     // The release fills the points up to three and sends the wizard off.
     skillArmy->stopTimer(5);
     g.SpecialSkillWizardPositionSaveKey = 0;
-    for (std::size_t k = skills::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
+    for (std::size_t k = army::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
       skillArmy->addFireBallPoint(x, y);
     SpecialSkillWizardMoveSc(*skillArmy, g);
   } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy &&
@@ -483,7 +483,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
       SkillCancelSc(g, *skillArmy, x, y);
     } else {
       skillArmy->SpecialSkillEnemyid = castle->handle();
-      const skills::Point p = skills::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, skills::kCrossfireDistance);
+      const army::Point p = army::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, army::kCrossfireDistance);
       ArmyControlSc(*skillArmy, std::clamp(p.x, 26.0, 334.0),
                     std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
       commanderOrder = true;
@@ -500,7 +500,7 @@ void SystemO_Battle::orderRelease(double x, double y) {
       commanderOrder = true;
     }
   }
-  game().hooks().BattleTutorialRelease(game(), order, commanderOrder);
+  game().hooks().battle().BattleTutorialRelease(game(), order, commanderOrder);
   g.Battle.PositionSaveStartKey = 0;
   // A drag whose wizard lost its skill meanwhile ends with no points taken.
   if (g.SpecialSkillWizardPositionSaveKey == 1 && skillArmy) skillArmy->stopTimer(5);
@@ -576,7 +576,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
   d.setAlpha(1);
   BattleOverlayDrawSc(game(), *this, d, false);
   BattleOverlayDrawSc(game(), *this, d, true);
-  game().hooks().BattleTutorialDrawField(game(), d);
+  game().hooks().battle().BattleTutorialDrawField(game(), d);
   const Castle_BattleRO* castle = e.get<Castle_BattleRO>(castleH);
   if (!castle) return;
   // The castle's dust, on this layer.
@@ -674,7 +674,7 @@ void SystemO_Battle::onDrawGui(eng::Draw& d) {
     d.rect(0, 595, 340, 605, false);
     d.setAlpha(1);
   }
-  game().hooks().BattleTutorialDrawGui(game(), d);
+  game().hooks().battle().BattleTutorialDrawGui(global(), d);
 }
 
 std::optional<double> SystemO_Battle::scriptField(std::string_view n) const {

@@ -69,7 +69,7 @@ void ServiceButtonO::onTap() {
   } else {
     takeMark(1);
   }
-  game().hooks().BattleTutorialClassTap(game(), backMark);
+  game().hooks().battle().BattleTutorialClassTap(game(), backMark);
 }
 
 bool ServiceButtonO::hitTest(double px, double py) const { return std::fabs(px - x) <= 12 && std::fabs(py - y) <= 12; }

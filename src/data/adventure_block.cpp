@@ -2,10 +2,6 @@
 
 #include "engine/registry.h"
 
-namespace adv {
-
 void AdventureBlock::registerNames(eng::Registry& reg) const {
   ORVANE_ADVENTURE_FIELDS(ORVANE_REGISTER_FIELD)
 }
-
-}  // namespace adv

@@ -10,8 +10,6 @@
 
 namespace eng { class Registry; }
 
-namespace adv {
-
 #define ORVANE_ADVENTURE_FIELDS(X) \
   /* adventure level, set when the room opens */ \
   X(NAMED, double, AdventureLvV, 0) \
@@ -45,5 +43,3 @@ struct AdventureBlock {
 
   void registerNames(eng::Registry& reg) const;
 };
-
-}  // namespace adv

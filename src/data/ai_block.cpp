@@ -2,10 +2,6 @@
 
 #include "engine/registry.h"
 
-namespace ai {
-
 void AIBlock::registerNames(eng::Registry& reg) const {
   ORVANE_AI_FIELDS(ORVANE_REGISTER_FIELD)
 }
-
-}  // namespace ai

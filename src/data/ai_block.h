@@ -8,8 +8,6 @@
 
 namespace eng { class Registry; }
 
-namespace ai {
-
 // An attack or revolt countdown of the computer half as it stood when the
 // map room was left (for the technology tree, say): the controller of the
 // next visit in the same turn takes it up where it was, held or running.
@@ -50,5 +48,3 @@ struct AIBlock {
 
   void registerNames(eng::Registry& reg) const;
 };
-
-}  // namespace ai

@@ -6,7 +6,8 @@
 Game::Game(GameOptions options)
     : options_(std::move(options)),
       engine_(eng::EngineConfig{options_.headless, options_.seed, options_.saveDir,
-                                options_.assetDir}) {
+                                options_.assetDir}),
+      hooks_(MakeHooks()) {
   engine_.setUserData(this);
   resetGlobal();
   RegisterDataKinds(*this);

@@ -45,9 +45,9 @@ class Game {
 
   eng::Engine& engine() { return engine_; }
   Global& global() { return *global_; }
-  // The calls into the parts above the caller, filled while the kinds are
-  // registered.
-  Hooks& hooks() { return hooks_; }
+  // The calls into the parts above the caller (data/hooks.h), made with the
+  // game.
+  Hooks& hooks() { return *hooks_; }
   const GameOptions& options() const { return options_; }
   // Where the twelve data files are read from.
   std::filesystem::path dataDir() const;
@@ -63,7 +63,7 @@ class Game {
   GameOptions options_;
   eng::Engine engine_;
   std::unique_ptr<Global> global_;
-  Hooks hooks_;
+  std::unique_ptr<Hooks> hooks_;
   std::string failure_;
 };
 

@@ -368,15 +368,15 @@ using CellNumbers = std::map<std::string, double>;
   /* ---- Economy: storage, industry, citizens and troops boards ---- */ \
   X(BLOCK, EconomyBlock, Economy) \
   /* ---- Technology tree room ---- */ \
-  X(BLOCK, tech::TechBlock, Tech) \
+  X(BLOCK, TechBlock, Tech) \
   /* ---- Country AI ---- */ \
-  X(BLOCK, ai::AIBlock, AI) \
+  X(BLOCK, AIBlock, AI) \
   /* ---- Quests, trade and dialogue ---- */ \
-  X(BLOCK, quests::QuestBlock, Quests) \
+  X(BLOCK, QuestBlock, Quests) \
   /* ---- Adventure room ---- */ \
-  X(BLOCK, adv::AdventureBlock, Adventure) \
+  X(BLOCK, AdventureBlock, Adventure) \
   /* ---- Options, shop, advertising and end screens ---- */ \
-  X(BLOCK, meta::MetaBlock, Meta) \
+  X(BLOCK, MetaBlock, Meta) \
   /* ---- The trade conference ---- */ \
   X(BLOCK, RemnantBlock, Remnant) \
   /* ---- An army in the making ---- */ \

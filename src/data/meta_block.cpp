@@ -2,10 +2,6 @@
 
 #include "engine/registry.h"
 
-namespace meta {
-
 void MetaBlock::registerNames(eng::Registry& reg) const {
   ORVANE_META_FIELDS(ORVANE_REGISTER_FIELD)
 }
-
-}  // namespace meta

@@ -11,8 +11,6 @@
 
 namespace eng { class Registry; }
 
-namespace meta {
-
 #define ORVANE_META_FIELDS(X) \
   /* The options board: row kind ("AttackRate", "RevoltingRate", "Time", */ \
   /* "ResourceGet") and column handed to each new option button. */ \
@@ -53,5 +51,3 @@ struct MetaBlock {
 
   void registerNames(eng::Registry& reg) const;
 };
-
-}  // namespace meta

@@ -2,11 +2,7 @@
 
 #include "engine/registry.h"
 
-namespace quests {
-
 void QuestBlock::registerNames(eng::Registry& reg) const {
   ORVANE_QUEST_FIELDS(ORVANE_REGISTER_FIELD)
   reg.add("DialogueQueueLC", [this] { return eng::ToScript(static_cast<double>(DialogueQueue.size())); });
 }
-
-}  // namespace quests

@@ -11,8 +11,6 @@
 
 namespace eng { class Registry; }
 
-namespace quests {
-
 // One dialogue box asked for while another was showing.
 struct DialogueRequest {
   std::string DialogueKindV = "-1";  // "Quest" or "Achievement"
@@ -58,5 +56,3 @@ struct QuestBlock {
 
   void registerNames(eng::Registry& reg) const;
 };
-
-}  // namespace quests

@@ -59,6 +59,6 @@ void RoomMoveSc(Game& game, int room) {
   Global& g = game.global();
   RoomMoveCameraSc(g, game.engine().view());
   econ::ManageEndSc(game);
-  g.WillV += game.hooks().TutorialRoomMoveWill(g);
+  g.WillV += game.hooks().data().TutorialRoomMoveWill(g);
   game.engine().gotoRoom(room);
 }

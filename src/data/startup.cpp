@@ -210,7 +210,7 @@ void SetConstantTables(Global& g) {
   g.TradeUndoKey = 0;
   g.Quests.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
   g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
-  g.Quests = quests::QuestBlock{};
+  g.Quests = QuestBlock{};
   g.Quests.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.IndustrySubKey = "-1";

@@ -2,10 +2,6 @@
 
 #include "engine/registry.h"
 
-namespace tech {
-
 void TechBlock::registerNames(eng::Registry& reg) const {
   ORVANE_TECH_FIELDS(ORVANE_REGISTER_FIELD)
 }
-
-}  // namespace tech

@@ -11,9 +11,7 @@
 
 namespace eng { class Registry; }
 
-namespace tech {
-
-struct TechTables;
+namespace tech { struct TechTables; }
 
 #define ORVANE_TECH_FIELDS(X) \
   /* 1 while a drag of the view runs */ \
@@ -30,7 +28,7 @@ struct TechTables;
   /* card selected last, -1 none */ \
   X(NAMED, double, TechCardMarkNumberV, -1) \
   /* Derived from the data tables (tech_tables.h); not a design value. */ \
-  X(UNNAMED, std::shared_ptr<TechTables>, TablesCache) \
+  X(UNNAMED, std::shared_ptr<tech::TechTables>, TablesCache) \
   /* Per era: lands needed and importance; the tree's colours and cards. */ \
   X(NAMED, NumberList, PeriodOcupationNL) \
   X(NAMED, NumberList, PeriodImportanceNL) \
@@ -42,5 +40,3 @@ struct TechBlock {
 
   void registerNames(eng::Registry& reg) const;
 };
-
-}  // namespace tech

@@ -58,7 +58,7 @@ class BoardPart : public ScreenObject {
 class ManageMenuItem : public ScreenObject {
  public:
   std::string MainButtonV = "-1", MainButtonSubV = "-1";
-  remnant::LevelUpCheck levelCheck;  // a troop level key's check, run each step
+  econ::LevelUpCheck levelCheck;  // a troop level key's check, run each step
   void onCreate() override;
   // ManageSubButtonStepSC: false when the item removed itself.
   bool ManageSubButtonStepSC();

@@ -225,7 +225,7 @@ double FindProductNumberSc(Global& g, EconomyContext& c, std::string_view /*inde
         }
         if (c.AIKey == 1) {
           c.ResourceIndexV = n.resource;
-          quests::ResourceFailSubSc(g, c.ResourceIndexV, c.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
+          econ::ResourceFailSubSc(g, c.ResourceIndexV, c.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
         }
       }
     } else {

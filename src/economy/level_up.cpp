@@ -5,7 +5,7 @@
 
 #include "engine/value.h"
 
-namespace remnant {
+namespace econ {
 
 double CastleDemandingResourceSc(double L) { return std::round(4 * std::pow(std::max(L, 0.0), 1.5)); }
 double LevelWillRateSc(double L) { return std::min(10 * L, 50.0); }
@@ -148,4 +148,4 @@ void LevelBLSc(double LvUpOk, CountryRow& unitLand, CountryRow& stock) {
   unitLand.LvV = L + 1;
 }
 
-}  // namespace remnant
+}  // namespace econ

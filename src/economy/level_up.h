@@ -9,7 +9,7 @@
 
 #include "data/country_table.h"
 
-namespace remnant {
+namespace econ {
 
 // What a check leaves for the apply that follows it.
 struct LevelUpCheck {
@@ -62,4 +62,4 @@ void StrengthLevelUpBLSc(CountryRow& row, std::string_view key, const LevelUpChe
 // land (its level and cost figures), STOCK the row that pays.
 void LevelBLSc(double LvUpOk, CountryRow& unitLand, CountryRow& stock);
 
-}  // namespace remnant
+}  // namespace econ

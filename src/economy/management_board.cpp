@@ -14,7 +14,7 @@ namespace {
 
 // The tutorial pointer circling the point (x, y); T is the caller's counter.
 void Pointer(Game& game, eng::Draw& d, double& t, double x, double y) {
-  game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  game.hooks().pointer().CirclingPointer(game.global(), d, t, x - 5, y - 5);
 }
 
 bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
@@ -32,9 +32,9 @@ bool ManageMenuItem::ManageSubButtonStepSC() {
     return false;
   }
   place();
-  if (remnant::TroopLevelKey(MainButtonSubV))
+  if (econ::TroopLevelKey(MainButtonSubV))
     if (const int me = g.countryRow(g.MyCountryV); me >= 0)
-      levelCheck = remnant::StrengthLevelUpBCSc(g.OrvaneGameInforG[me], MainButtonSubV);
+      levelCheck = econ::StrengthLevelUpBCSc(g.OrvaneGameInforG[me], MainButtonSubV);
   return true;
 }
 
@@ -44,7 +44,7 @@ void ManagementO::onCreate() { setUp(203, 489); }
 
 void ManagementO::onStep() {
   MapButton::onStep();
-  game().hooks().TutorialAfterDefence(game(), false);
+  game().hooks().economy().TutorialAfterDefence(game(), false);
 }
 
 void ManagementO::onEnter() { global().InMenuManagementKey = 1; }
@@ -59,11 +59,11 @@ void ManagementO::onTap() {
       engine().restart();
     } else if (g.GameStartKey == 1) {
       g.MenuKey = 1;
-      game().hooks().TutorialManagementOpened(game());
+      game().hooks().economy().TutorialManagementOpened(game());
       engine().create("ManagementBoardO", 0, 0, kSelectionBoardLayer);
     }
   }
-  game().hooks().Navi1819Sc(game());
+  game().hooks().pointer().Navi1819Sc(game());
 }
 
 void ManagementO::onDrawGui(eng::Draw& d) {
@@ -153,7 +153,7 @@ void ManageRowButton::onStep() {
 
 void SideBoardButton::onStep() {
   ManageRowButton::onStep();
-  game().hooks().TutorialAfterDefence(game(), true);
+  game().hooks().economy().TutorialAfterDefence(game(), true);
 }
 
 void SideBoardButton::onTap() {

@@ -142,7 +142,7 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
   if (!g.OrvaneGameInforG.valid(row) || !c.OcupationCountriesL) return;
   Tables& t = EconomyTables(g);
   const CountryRow& cap = g.OrvaneGameInforG[row];
-  const double title = meta::AchievementMultipleSc(g, meta::kTitleKingOfKings, 1, 2);
+  const double title = econ::AchievementMultipleSc(g, econ::kTitleKingOfKings, 1, 2);
   const int capEra = t.era(cap.PeriodV);
   if (c.PopulationV < 0) c.PopulationV = 0;
   HappyRateSc(c);  // its inputs do not change within the turn of one capital

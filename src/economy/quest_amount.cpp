@@ -6,7 +6,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 
-namespace quests {
+namespace econ {
 
 double CoreSc(double t) { return t <= 200 ? 25000 * t * t * t : 14142125000 * std::sqrt(t); }
 
@@ -107,4 +107,4 @@ void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, std::string_vie
   q.QuestResourceV = SafeCeil(r * bt * tv * n * n * n / q.ValueV * (1 + u));
 }
 
-}  // namespace quests
+}  // namespace econ

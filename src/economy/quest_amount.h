@@ -6,7 +6,7 @@
 #include "data/global.h"
 #include "engine/random.h"
 
-namespace quests {
+namespace econ {
 
 struct QuestAmount {
   // What the side is chosen for.
@@ -46,4 +46,4 @@ double QuestWillCost(Global& g, double questID, double lands);
 // "QuestKind" of a quest record, -1 when there is none.
 int QuestKindOf(Global& g, double questID);
 
-}  // namespace quests
+}  // namespace econ

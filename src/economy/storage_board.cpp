@@ -60,7 +60,7 @@ void StorageButtonO::onTap() {
   if (g.StorageBoardKey == 0) {
     g.StorageBoardKey = 1;
     engine().create("StorageBoardO", 0, 0, kSelectionBoardLayer);
-    game().hooks().TutorialStorageOpened(g);
+    game().hooks().economy().TutorialStorageOpened(g);
   } else {
     g.StorageBoardKey = 0;
   }
@@ -176,7 +176,7 @@ void StorageBoardO::onDrawGui(eng::Draw& d) {
       x += 20;
     }
   }
-  if (g.NavigationKey == 10) game().hooks().DrawCitizenLesson(d);
+  if (g.NavigationKey == 10) game().hooks().economy().DrawCitizenLesson(d);
 }
 
 std::string StorageBoardO::PageLabel(int page, int held) {
@@ -201,7 +201,7 @@ void StorageTabButton::onDrawGui(eng::Draw& d) {
   d.spriteExt("StorageTabS", key == "Resource" ? 0 : 1, CameraMoveX, CameraMoveY, 1, 1, 0,
               on ? eng::kYellow : eng::kWhite, 1);
   if (key == "Citizen" && g.NavigationKey == 9.95) {
-    game().hooks().CirclingPointer(g, d, t, CameraMoveX, CameraMoveY);
+    game().hooks().pointer().CirclingPointer(g, d, t, CameraMoveX, CameraMoveY);
   }
 }
 
@@ -230,7 +230,7 @@ void SubButtonO_Citizen::onTap() {
   if (g.Economy.StorageSubBoardV == "Citizen") return;
   g.Economy.StorageSubBoardV = "Citizen";
   g.Economy.StorageArrawMakeKey = 0;
-  game().hooks().TutorialCitizenTabChosen(g);
+  game().hooks().economy().TutorialCitizenTabChosen(g);
 }
 
 // ---- The page arrows ----

@@ -1,6 +1,6 @@
 #include "economy/titles.h"
 
-namespace meta {
+namespace econ {
 
 bool HasTitle(const Global& g, std::string_view title) {
   for (const std::string& t : g.AchievementIndexGetL)
@@ -12,4 +12,4 @@ double AchievementMultipleSc(const Global& g, std::string_view title, double mul
   return HasTitle(g, title) ? multiplier * factor : multiplier;
 }
 
-}  // namespace meta
+}  // namespace econ

@@ -7,7 +7,7 @@
 
 #include "data/global.h"
 
-namespace meta {
+namespace econ {
 
 inline constexpr std::string_view kTitleKingOfKings = "the King of Kings";  // land production
 inline constexpr std::string_view kTitleEmperor = "the Emperor";            // the player's troop gains
@@ -21,4 +21,4 @@ bool HasTitle(const Global& g, std::string_view title);
 // so calls chain (the will multiplier through "the King", then "the Great").
 double AchievementMultipleSc(const Global& g, std::string_view title, double multiplier, double factor);
 
-}  // namespace meta
+}  // namespace econ

@@ -3,7 +3,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 
-namespace quests {
+namespace econ {
 
 void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_view CountryNameV,
                        double& AITechV, double& AIDemandingTechLvV) {
@@ -31,9 +31,9 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
   }
 }
 
-}  // namespace quests
+}  // namespace econ
 
-namespace quests {
+namespace econ {
 
 void TradeCountriesLLSortSc(Global& g) {
   if (g.TradeResourceL.empty()) return;
@@ -53,4 +53,4 @@ void TradeCountriesLLSortSc(Global& g) {
   }
 }
 
-}  // namespace quests
+}  // namespace econ

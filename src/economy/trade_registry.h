@@ -7,7 +7,7 @@
 
 #include "data/global.h"
 
-namespace quests {
+namespace econ {
 
 // Registers that country COUNTRY (CountryNameV) is short of RESOURCE
 // (ResourceIndexV). Only resources of the eras reached count; a full registry
@@ -17,11 +17,11 @@ namespace quests {
 void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_view CountryNameV,
                        double& AITechV, double& AIDemandingTechLvV);
 
-}  // namespace quests
+}  // namespace econ
 
-namespace quests {
+namespace econ {
 // TradeCountriesLLSortSc: splits buyer lists of more than 10 names, the first
 // half moving to a new entry at the end, until the registry holds
 // QuestCountNumberV - 2 entries.
 void TradeCountriesLLSortSc(Global& g);
-}  // namespace quests
+}  // namespace econ

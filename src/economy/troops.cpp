@@ -92,7 +92,7 @@ void ElementAccount(Global& g, const ClassRec& rec, const CountryRow& r, double 
 }
 
 double TitleOf(Global& g, const CountryRow& r) {
-  return r.CountryNameV == g.MyCountryV ? meta::AchievementMultipleSc(g, meta::kTitleEmperor, 1, 2) : 1;
+  return r.CountryNameV == g.MyCountryV ? econ::AchievementMultipleSc(g, econ::kTitleEmperor, 1, 2) : 1;
 }
 
 }  // namespace

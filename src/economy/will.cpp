@@ -19,8 +19,8 @@ void WillPlusSc(Global& g, EconomyContext& c, std::string_view kind, std::string
   double m = 2;
   if (country == g.MyCountryV) {
     m = 1;
-    if (meta::HasTitle(g, meta::kTitleKing)) m *= 2;
-    if (meta::HasTitle(g, meta::kTitleGreat)) m *= 2;
+    if (econ::HasTitle(g, econ::kTitleKing)) m *= 2;
+    if (econ::HasTitle(g, econ::kTitleGreat)) m *= 2;
   }
   const bool give = action == "Give";
   const double p115 = std::pow(n - 1, 1.15);

@@ -533,7 +533,7 @@ struct Pass {
     if (skill == "Charge" && a.AiSkillUseKey == 1) {
       P = a.AiSkillUsingKey == 0 ? Short(a, {T->x, T->y}, -24) : Point{r.PXX, r.PYY};
     } else {
-      P = Short(a, {T->x, T->y}, skills::SkillDistance(skill));
+      P = Short(a, {T->x, T->y}, army::SkillDistance(skill));
       if (skill == "Taunt" || skill == "Crossfire" || skill == "Push") a.SpecialSkillEnemyid = T->handle();
       if (skill == "Taunt") (TA ? TA->SpecialSkillCasterid : TC->SpecialSkillCasterid) = a.handle();
     }

@@ -13,5 +13,5 @@ void EnemyFireBallPointsSc(ArmyO& w, double tx, double ty) {
   // Once a ball is due or has landed the lists are the skill's own.
   if (w.SpecialSkillCheckKey != 0 || w.SpecialSkillKey != 0 || w.SpecialSkillEndKey != 0) return;
   if (!w.SpecialSkillWizard_PositionXL.empty()) return;
-  for (double side : {skills::kFireBallSideStep, -skills::kFireBallSideStep}) w.addFireBallPoint(w.TileChangeX + side, w.TileChangeY);
+  for (double side : {army::kFireBallSideStep, -army::kFireBallSideStep}) w.addFireBallPoint(w.TileChangeX + side, w.TileChangeY);
 }

@@ -159,7 +159,7 @@ void CountryPointO::onTap() {
       g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.Map.InMenuEndTurnKey != 0)
     return;
-  game().hooks().Navi1819Sc(game());
+  game().hooks().pointer().Navi1819Sc(game());
   if (g.GameStartKey == 0) {
     g.MenuKey = 1;
     g.MyCountryV = CountryNameV;
@@ -176,7 +176,7 @@ void CountryPointO::onTap() {
   }
   if (g.QuestWaitingKey == 1) {
     // Only the quest's target counts while its visit runs.
-    if (CountryNameV == g.QuestCountryV && game().hooks().QuestTargetTap(game(), CountryID)) openBoard();
+    if (CountryNameV == g.QuestCountryV && game().hooks().map().QuestTargetTap(game(), CountryID)) openBoard();
     return;
   }
   if (g.MyTurnKey != 0) return;
@@ -198,7 +198,7 @@ void CountryPointO::onTap() {
   }
   for (eng::Handle h : engine().all("NoticeBoardO")) engine().destroy(h);
   if (engine().hasKind("NoticeBoardO")) engine().create("NoticeBoardO", 0, 0, kMapGUILayer);
-  game().hooks().TutorialThreatAnswered(game());
+  game().hooks().map().TutorialThreatAnswered(game());
   mapsvc::WillPlus(game(), "War", g.MyCountryV);
   row.ClickNumberV = std::min(3.0, row.ClickNumberV + 1);
   GetHappyVSc(g);
@@ -455,7 +455,7 @@ void CountryPointO::drawOwn(eng::Draw& d, Global& g, const eng::View& v, std::ui
 void CountryPointO::drawPointer(eng::Draw& d) {
   Global& g = global();
   // The pointer keeps its animation going wherever the marker is.
-  auto pointer = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 2); };
+  auto pointer = [&](double px, double py) { game().hooks().pointer().NavigationDrawSc(g, d, t, px, py, 2); };
   if (g.NavigationKey <= 0 && CountryNameV == "Korea") pointer(x, y + 8);
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
   // Only the land of the countdown that runs: a land whose revolt was put

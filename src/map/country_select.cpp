@@ -132,7 +132,7 @@ void YesBoardOCountrySelection::onTap() {
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.closeDeferred();  // written by the writer thread as the next frame begins
   // Saving the steps commits the running store on the way.
-  if (!game().hooks().TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
+  if (!game().hooks().map().TutorialCountryConfirmed(game(), g.MyCountryV)) mapsvc::CommitRunning(game());
   if (!ini.isOpen()) ini.open(kRunningStore);
   engine().destroy(board);
   engine().create("NameBoardO", 0, 0, kSelectionBoardLayer);
@@ -144,8 +144,8 @@ void YesBoardOCountrySelection::onDrawGui(eng::Draw& d) {
   d.setFont("font14");
   CentredText(d, CameraMoveX, CameraMoveY, "YES");
   if (g.NavigationKey != 0) return;
-  if (g.MyCountryV == "Korea") game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
-  else game().hooks().DrawSkipQuestion(d);
+  if (g.MyCountryV == "Korea") game().hooks().pointer().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  else game().hooks().map().DrawSkipQuestion(d);
 }
 
 void NoBoardO11::onStep() {

@@ -45,13 +45,13 @@ void EndTurnO::onTap() {
     g.TradeUndoKey = 0;
     g.MyTurnKey = 0;
     // The offers are priced from what the quest maker has just left.
-    const quests::QuestAmount maker = game().hooks().MakeQuestsSc(game());
-    game().hooks().MakeConferenceSc(game(), maker);
+    const econ::QuestAmount maker = game().hooks().map().MakeQuestsSc(game());
+    game().hooks().map().MakeConferenceSc(game(), maker);
     g.TradeResourceL.clear();
     g.TradeCountriesLL.clear();
-    game().hooks().TutorialTurnEnded(g);
+    game().hooks().map().TutorialTurnEnded(g);
   }
-  game().hooks().Navi1819Sc(game());
+  game().hooks().pointer().Navi1819Sc(game());
 }
 
 void EndTurnO::onDrawGui(eng::Draw& d) {
@@ -64,7 +64,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   if (g.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
-    if (g.NavigationKey == 3) game().hooks().CirclingPointer(g, d, t, kEndTurnX, kEndTurnY);
+    if (g.NavigationKey == 3) game().hooks().pointer().CirclingPointer(g, d, t, kEndTurnX, kEndTurnY);
     return;
   }
   d.setAlpha(1);

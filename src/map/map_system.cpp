@@ -66,7 +66,7 @@ void MapSystemO::onCreate() {
   GameWinKey = 0;
 
   mapsvc::RestoreKingHp(game());
-  game().hooks().ItemBagArrangeSc(game());
+  game().hooks().map().ItemBagArrangeSc(game());
 
   // One marker per country at its data record's position.
   markers_.clear();
@@ -113,7 +113,7 @@ void MapSystemO::onStep() {
   // 2. A fresh random number for the room's other objects.
   g.RandomV = engine().random().unit();
   // 3. The first camera lesson: drag the map east.
-  if (g.MyCountryV != kNone) game().hooks().TutorialMapViewMoved(game(), engine().view().x);
+  if (g.MyCountryV != kNone) game().hooks().map().TutorialMapViewMoved(game(), engine().view().x);
   // 4. Exactly one kind of work.
   if (g.MyTurnKey == 0) {
     // A tree-room request made in the computer's half opens the room now (it
@@ -155,7 +155,7 @@ void MapSystemO::firstFrameWork() {
   Global& g = global();
   if (g.OrvaneStartKey == 1) {
     mapsvc::SaveStartMapSystemStep(game());
-    game().hooks().CheckAchievementSc(game());
+    game().hooks().map().CheckAchievementSc(game());
     mapsvc::ProductionForecasts(game());
     mapsvc::TurnSave(game());
     if (g.Map.StartMapMoveKey == 0) {
@@ -198,7 +198,7 @@ void MapSystemO::onPressAnywhere() {
 }
 
 void MapSystemO::onReleaseAnywhere() {
-  game().hooks().TutorialMapReleased(global());
+  game().hooks().map().TutorialMapReleased(global());
 }
 
 void MapSystemO::zoom(double f, bool pinch, bool apart) {
@@ -228,7 +228,7 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
         m->y = ay;
       }
     }
-    game().hooks().TutorialPinchedOut(game(), v.w);
+    game().hooks().map().TutorialPinchedOut(game(), v.w);
   }
 }
 
@@ -242,7 +242,7 @@ void MapSystemO::onPinchEnd() { global().Map.PinchKey = 0; }
 void MapSystemO::onKeyPress(eng::Key k) {
   if (k == eng::Key::Up) zoom(1.1, false, false);
   if (k == eng::Key::Down) {
-    game().hooks().TutorialZoomInKey(global());
+    game().hooks().map().TutorialZoomInKey(global());
     zoom(1 / 1.1, false, false);
   }
 }
@@ -445,4 +445,4 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
   }
 }
 
-void MapSystemO::drawHints(eng::Draw& d) { game().hooks().MapTutorialHints(global(), d, t, engine().view().w); }
+void MapSystemO::drawHints(eng::Draw& d) { game().hooks().map().MapTutorialHints(global(), d, t, engine().view().w); }

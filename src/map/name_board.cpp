@@ -71,7 +71,7 @@ void NameInputO::onTap() {
   g.Map.NameKeyboardKey = 1;
   setTimer(0, 3);
   setTimer(1, 140);
-  game().hooks().TutorialNameFieldTapped(g);
+  game().hooks().map().TutorialNameFieldTapped(g);
 }
 
 void NameInputO::onReleaseAnywhere() {
@@ -81,7 +81,7 @@ void NameInputO::onReleaseAnywhere() {
 void NameInputO::onTimer(int index) {
   Global& g = global();
   if (index == 0) g.Map.NameKeyboardKey = 0;
-  if (index == 1) game().hooks().TutorialNameFieldTimer(g);
+  if (index == 1) game().hooks().map().TutorialNameFieldTimer(g);
 }
 
 void NameInputO::onDrawGui(eng::Draw& d) {
@@ -96,7 +96,7 @@ void NameInputO::onDrawGui(eng::Draw& d) {
   const double w = d.textWidth(g.MyNameV);
   d.textTransformed(CameraMoveX - kFieldHalfW + kFieldTextInset, CameraMoveY, g.MyNameV, w > room ? room / w : 1, 1, 0);
   d.setVAlign(eng::VAlign::Top);
-  if (g.NavigationKey == 0.3) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
+  if (g.NavigationKey == 0.3) game().hooks().pointer().NavigationDrawSc(g, d, t, CameraMoveX - 130, CameraMoveY + 5, 1);
 }
 
 void CONFIRMButtonO::onStep() {
@@ -113,7 +113,7 @@ void CONFIRMButtonO::onTap() {
   // delimiters, so the name reaches the file verbatim and safely.
   ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
   // Saving the step commits the running store on the way.
-  if (!game().hooks().TutorialNameConfirmed(game())) mapsvc::CommitRunning(game());
+  if (!game().hooks().map().TutorialNameConfirmed(game())) mapsvc::CommitRunning(game());
   engine().keyboard().hide();
   engine().destroy(board);
 }
@@ -124,5 +124,5 @@ void CONFIRMButtonO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.setFont("font12");
   CentredText(d, CameraMoveX, CameraMoveY, "CONFIRM");
-  if (g.NavigationKey == 0.8) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  if (g.NavigationKey == 0.8) game().hooks().pointer().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }

@@ -338,10 +338,10 @@ void EconomyPassSc(Global& g, eng::Random& rng) {
     const int lands = static_cast<int>(C.OcupationCountriesL.size());
     if (C.CountryNameV != g.MyCountryV) {
       // A computer country's free delivery of one basic resource.
-      quests::QuestAmount q;
+      econ::QuestAmount q;
       q.QuestKindV = 0;
       q.OcupationCountriesLC = lands;
-      quests::QuestHowMuchSc(g, rng, q, -1);
+      econ::QuestHowMuchSc(g, rng, q, -1);
       const int rec = static_cast<int>(q.QuestResourceID);
       if (rec >= 0 && rec < static_cast<int>(t.resources.size())) {
         const double m = q.QuestResourceV;

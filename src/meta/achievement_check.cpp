@@ -17,7 +17,7 @@ bool AnnounceNextTitle(Game& game) {
   g.Meta.AchievementQueueL.erase(g.Meta.AchievementQueueL.begin());
   g.Meta.TitleShowingKey = 1;
   g.FlashKey = 1;
-  quests::DialogueRequest r;
+  DialogueRequest r;
   r.DialogueKindV = "Achievement";
   r.AchievementID = record;
   // Opens at once, or waits behind a quest's box that is showing.

@@ -290,8 +290,7 @@ constexpr const char* kFlankText = "Attack a back or sides rather than the front
 
 }  // namespace
 
-void BattleTutorialDrawGui(Game& game, eng::Draw& d) {
-  Global& g = game.global();
+void BattleTutorialDrawGui(Global& g, eng::Draw& d) {
   const int s = BattleStep(g);
   if (s > S(30)) return;
   if (g.VictoryBoardKey == 1) return;  // the end board has the last word
@@ -379,8 +378,7 @@ void DrawBattlePointer(const Global& g, eng::Draw& d, double& t, double x, doubl
   d.spriteExt("NavigationS", t, x, y, 1, 1, 0, eng::kWhite, 1);
 }
 
-void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t) {
-  Global& g = game.global();
+void BattleTutorialMark(Global& g, const ArmyO& army, eng::Draw& d, double& t) {
   const int s = BattleStep(g);
   const bool marked = (s == S(10.6) && army.OurV == 1 && army.BossV == 0) ||
                       (s == S(10.7) && army.OurV == 0 && army.BossV == 3) ||

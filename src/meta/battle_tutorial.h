@@ -104,9 +104,9 @@ void BattleTutorialBattleLeft(Game& game);
 // Drawing: the tips and callouts on the interface layer, the texts over the
 // marked army and the undo button's pointer on the field, and the marker an
 // army draws on itself (T is the army's own pointer turn).
-void BattleTutorialDrawGui(Game& game, eng::Draw& d);
+void BattleTutorialDrawGui(Global& g, eng::Draw& d);
 void BattleTutorialDrawField(Game& game, eng::Draw& d);
-void BattleTutorialMark(Game& game, ArmyO& army, eng::Draw& d, double& t);
+void BattleTutorialMark(Global& g, const ArmyO& army, eng::Draw& d, double& t);
 // The battle's animated pointer at (X, Y), ten frames a second at any rate.
 void DrawBattlePointer(const Global& g, eng::Draw& d, double& t, double x, double y);
 

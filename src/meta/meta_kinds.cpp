@@ -14,5 +14,4 @@ void RegisterMetaKinds(Game& game) {
   RegisterTutorialPromptKinds(e);
   RegisterBattleTutorialKinds(e);
   RegisterAchievementBoardKinds(game);
-  FillHooks(game.hooks());
 }

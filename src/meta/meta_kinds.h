@@ -1,13 +1,10 @@
 #pragma once
 // The object kinds of the options board, the shop, the switches, the
 // advertising controller and the end room; the titles board; the battle
-// tutorial's pointer; and the game's hook table.
+// tutorial's pointer.
 namespace eng { class Engine; }
 class Game;
-struct Hooks;
 
-// Every hook of the table answered by its routine.
-void FillHooks(Hooks& h);
 // The titles board, its button and its close button.
 void RegisterAchievementBoardKinds(Game& game);
 void RegisterEndKinds(eng::Engine& e);

@@ -84,8 +84,7 @@ void DrawNavigationLineSc(eng::Draw& d, double fromX, double fromY, double toX, 
   d.circle(toX, toY, 20, true);
 }
 
-void NavigationSc(Game& game, eng::Draw& d) {
-  const Global& g = game.global();
+void NavigationSc(const Global& g, eng::Draw& d) {
   const double k = g.NavigationKey;
   if (k == 3.5 || k == 3.7 || k == 4) {
     // Lights up the countdown box.

@@ -52,7 +52,7 @@ void DrawSkipQuestion(eng::Draw& d);
 // The citizen lesson's text on the storage board's citizen view (step 10).
 void DrawCitizenLesson(eng::Draw& d);
 // NavigationSc: the lesson's notes inside the countdown box.
-void NavigationSc(Game& game, eng::Draw& d);
+void NavigationSc(const Global& g, eng::Draw& d);
 
 // ---- Hooks: the player's actions ----
 // YES on the country board of a new game: Korea at step 0 or below starts

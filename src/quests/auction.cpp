@@ -66,7 +66,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
                   NameList* served) {
   CountryRow& b = g.OrvaneGameInforG[buyer];
   if (payPos >= 0 && payPos < static_cast<int>(b.ResourceL.size()))
-    b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - SafeCeil(price * rate));
+    b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - econ::SafeCeil(price * rate));
   const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.Quests.ProductionV2;
   // Found once for the whole sale, and kept while it reads them.
   econ::TablesPin pin(g);
@@ -77,7 +77,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
     const double T = econ::GetBuildingValueSc(g, &b.OcupationCountriesL, b.CountryNameV, "TradeVolume");
     const double n = static_cast<double>(b.OcupationCountriesL.size());
     const double A = econ::At(g.AITradePlusL, t.era(g.HighPeriodV), 0.0);
-    q = SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ValueOf(t, goods));
+    q = econ::SafeCeil((T * b.TradeVolumeRateV * n * n * n + A) / ValueOf(t, goods));
     econ::AddResourceSc(index, q, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
   }
   if (slot >= 0) {
@@ -125,9 +125,9 @@ void QuestSoldOutSc(Game& game, double p) {
     const int slot = static_cast<int>(s);
     const double cost = g.QuestChangeL1[s];
     const std::string cIndex(IndexOf(g, cost));
-    const double cValue = ResourceValue(g, cost);
+    const double cValue = econ::ResourceValue(g, cost);
     const double x = g.QuestChangeNumberL1[s];
-    const double need = SafeCeil(x);
+    const double need = econ::SafeCeil(x);
     NameList& list = g.QuestTradeCountryLL[s];
     if (!list.empty() && StockLeft(g, slot) > 0) {
       NameList& copy = g.Quests.ServedBuyersScratch;
@@ -160,7 +160,7 @@ void TradeSoldOutSc(Game& game, int slot) {
     CountryRow& b = g.OrvaneGameInforG[row];
     const int pos = econ::StockPos(b.ResourceIndexL, cost);
     const double held = econ::At(b.ResourceL, pos, 0.0);
-    if (pos >= 0 && held >= SafeCeil(x)) {
+    if (pos >= 0 && held >= econ::SafeCeil(x)) {
       if (game.engine().random().unit() < 0.2) GetAITradeSc(g, slot, row, pos, 1, x, held, &list);
       return;
     }
@@ -208,9 +208,9 @@ void TradeFailSc(Game& game) {
   if (list.empty()) return;
   const double cost = g.Quests.ProductionV1;
   const std::string cIndex(quests::IndexOf(g, cost));
-  const double cValue = quests::ResourceValue(g, cost);
+  const double cValue = econ::ResourceValue(g, cost);
   const double x = g.Quests.ProductionNumberV1;
-  const double need = quests::SafeCeil(0.2 * x);
+  const double need = econ::SafeCeil(0.2 * x);
   NameList& copy = g.Quests.ServedBuyersScratch;
   copy.assign(list.begin(), list.end());
   for (const std::string& name : copy) {

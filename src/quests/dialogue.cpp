@@ -85,7 +85,7 @@ void DialogueO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
   g.DialogueKey = 0;
   g.Quests.textN = 0;
-  if (DialogueKindV == "Achievement") game().hooks().TitleDialogueLeft(g, g.Quests.AchievementID);
+  if (DialogueKindV == "Achievement") game().hooks().quests().TitleDialogueLeft(g, g.Quests.AchievementID);
 }
 
 void DialogueO::onPress() { pressedShown = StartB && NextKey; }
@@ -102,7 +102,7 @@ void DialogueO::onTap() {
   }
   const bool title = DialogueKindV == "Achievement";
   quests::DialogueSubSc(game(), handle());
-  if (title) game().hooks().TitleDialogueClosed(game());
+  if (title) game().hooks().quests().TitleDialogueClosed(game());
   if (g.AdventurRoomOutKey == 1) {
     g.Quests.AdventureSuccessKey = 1;
     if (engine().hasKind("AdventureSuccessBoardO"))

@@ -20,7 +20,7 @@ void NoticeBoardO::onCreate() {
   else if (NoticeBoardKey == 1) WinKey = g.RevoltingOffKey == 1 ? 1 : 0;
   else {
     WinKey = g.QuestWinKey == 1 ? 1 : 0;
-    QuestKindV = quests::QuestKindOf(g, g.QuestID);
+    QuestKindV = econ::QuestKindOf(g, g.QuestID);
   }
   if (NoticeBoardKey <= 1 && WinKey == 0) g.Quests.LosingTerritoryV += 1;
 }

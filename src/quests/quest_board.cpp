@@ -34,8 +34,8 @@ bool InRestoreIcon(double px, double py, double rx, double ry) {
 }
 
 void DrawQuestPointer(Game& game, eng::Draw& d, double& t, double x, double y, bool circle) {
-  if (circle) game.hooks().CirclingPointer(game.global(), d, t, x - 5, y - 5);
-  else game.hooks().NavigationDrawSc(game.global(), d, t, x, y, 1);
+  if (circle) game.hooks().pointer().CirclingPointer(game.global(), d, t, x - 5, y - 5);
+  else game.hooks().pointer().NavigationDrawSc(game.global(), d, t, x, y, 1);
 }
 
 void MakeQuestArrowSc(Game& game, eng::Handle board) {
@@ -51,7 +51,7 @@ void MakeQuestArrowSc(Game& game, eng::Handle board) {
 void QuestO::onStep() {
   MapButton::onStep();
   quests::AuctionClockStep(game());
-  game().hooks().TutorialAfterDefence(game(), true);
+  game().hooks().quests().TutorialAfterDefence(game(), true);
 }
 
 void QuestO::onDrawGui(eng::Draw& d) {
@@ -70,10 +70,10 @@ void QuestO::onTap() {
   if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
-    game().hooks().TutorialQuestBoardOpened(g);
+    game().hooks().quests().TutorialQuestBoardOpened(g);
     engine().create("QuestBoardO", 0, 0, kSelectionBoardLayer);
   }
-  game().hooks().Navi1819Sc(game());
+  game().hooks().pointer().Navi1819Sc(game());
 }
 
 void QuestBoardO::onCreate() {
@@ -182,7 +182,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setVAlign(eng::VAlign::Top);
         d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
-      game().hooks().TutorialQuestExplained(g);
+      game().hooks().quests().TutorialQuestExplained(g);
     }
     if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
@@ -333,12 +333,12 @@ void QuestYesNoButtonO::onCreate() {
     BuildingTextV = b->landmark ? name : "a " + name;
   }
   const int id = static_cast<int>(QuestID);
-  QuestKindV = quests::QuestKindOf(g, QuestID);
+  QuestKindV = econ::QuestKindOf(g, QuestID);
   ExplanationV = FIndVariableSc("Explanation", g.QuestItemL, g.QuestInfG, id).text();
   const eng::Cell& text = FIndVariableSc("Text", g.QuestItemL, g.QuestInfG, id);
   TextV = text.text() == kNone ? std::string() : text.text();
   const int me = g.countryRow(g.MyCountryV);
-  WillCostV = quests::QuestWillCost(g, QuestID, me >= 0 ? g.OrvaneGameInforG[me].OcupationCountriesL.size() : 1);
+  WillCostV = econ::QuestWillCost(g, QuestID, me >= 0 ? g.OrvaneGameInforG[me].OcupationCountriesL.size() : 1);
 }
 
 void QuestYesNoButtonO::onStep() {
@@ -368,7 +368,7 @@ void QuestYesNoButtonO::onTap() {
     g.Quests.ProductionAllNumberV = g.QuestTradeAllNumberL[slot];
     g.QuestCountryV = CountryV;
     g.Quests.ProductionV1 = cost;
-    g.Quests.ProductionNumberV1 = cost >= 0 ? quests::SafeCeil(price) : 0;
+    g.Quests.ProductionNumberV1 = cost >= 0 ? econ::SafeCeil(price) : 0;
     g.Quests.ProductionV2 = reward;
     g.Quests.ProductionNumberV2 = amount;
     g.QuestBuildingIndexV = BuildingIndexV;
@@ -380,7 +380,7 @@ void QuestYesNoButtonO::onTap() {
   }
   if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
     g.TradeUndoKey = 1;
-    game().hooks().UseDiamondSc(global(), engine().ini(), -1);
+    game().hooks().quests().UseDiamondSc(game(), -1);
     g.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;
@@ -412,7 +412,7 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
                                 : 0;
     d.spriteExt("ResourcesS1", cost + 1, 15, 183 + y, 0.5, 0.5, 0, eng::kWhite, 1);
     d.setColour(held < price ? eng::kRed : eng::kBlack);
-    d.text(30, 183 + y, "-" + NumberChangeSc(quests::SafeCeil(price)));
+    d.text(30, 183 + y, "-" + NumberChangeSc(econ::SafeCeil(price)));
   }
   if (reward >= 0) {
     const double x = QuestKindV == 0 ? 15 : 100;

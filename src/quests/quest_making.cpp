@@ -115,9 +115,9 @@ std::string BuildSearch(Global& g, eng::Random& rng, const CountryRow& me, const
 
 }  // namespace quests
 
-quests::QuestAmount MakeQuestsSc(Game& game) {
+econ::QuestAmount MakeQuestsSc(Game& game) {
   using namespace quests;
-  QuestAmount context;
+  econ::QuestAmount context;
   Global& g = game.global();
   eng::Random& rng = game.engine().random();
   // Preparation.
@@ -125,7 +125,7 @@ quests::QuestAmount MakeQuestsSc(Game& game) {
   QuestSoldOutSc(game, 1);
   ClearQuestList(g);
   g.Quests.NeighbouringBoundL.clear();
-  TradeCountriesLLSortSc(g);
+  econ::TradeCountriesLLSortSc(g);
   int kind2 = 0, kind3 = 0, id12 = 0;
   const int meRow = g.countryRow(g.MyCountryV);
   if (meRow < 0) return context;
@@ -172,12 +172,12 @@ quests::QuestAmount MakeQuestsSc(Game& game) {
     double id = *rng.pick(candidates);
     if (std::find(g.QuestsIDL.begin(), g.QuestsIDL.end(), 0.0) == g.QuestsIDL.end()) id = 0;
     if (id == 12) ++id12;
-    const int kind = QuestKindOf(g, id);
+    const int kind = econ::QuestKindOf(g, id);
     if (kind == 2) ++kind2;
     if (kind == 3) ++kind3;
     std::size_t at = QuestListSize(g);
     for (std::size_t s = QuestListSize(g); s-- > 0;)
-      if (QuestKindOf(g, g.QuestsIDL[s]) == kind) {
+      if (econ::QuestKindOf(g, g.QuestsIDL[s]) == kind) {
         at = s;
         break;
       }
@@ -185,26 +185,26 @@ quests::QuestAmount MakeQuestsSc(Game& game) {
     slot.id = id;
     slot.country = target;
     if (id == 13) slot.building = building;
-    QuestAmount q;
+    econ::QuestAmount q;
     q.QuestKindV = kind;
     q.OcupationCountriesLC = n;
     q.TradeVolumeRateV = TV;
     q.BuildingTradeVolumeV = BT;
     q.HeldIndexL = &me.ResourceIndexL;
     if (kind == 0 || kind == 1) {
-      QuestHowMuchSc(g, rng, q, kind == 0 ? "-1" : "TradeGiven");
+      econ::QuestHowMuchSc(g, rng, q, kind == 0 ? "-1" : "TradeGiven");
       slot.reward = q.QuestResourceID;
       slot.amount = q.QuestResourceV;
     }
     if (id == 1) {
       slot.buyers = std::move(q.BuyersL);
       rng.shuffle(slot.buyers);
-      slot.stock = SafeCeil(CoreSc(g.TurnNumberV) / ResourceValue(g, slot.reward));
+      slot.stock = econ::SafeCeil(econ::CoreSc(g.TurnNumberV) / econ::ResourceValue(g, slot.reward));
     }
     if (kind == 1 || kind == 2) {
       q.RewardID = slot.reward;
       q.QuestKindV = kind;
-      QuestHowMuchSc(g, rng, q, kind == 1 ? "TradeGive" : "-1");
+      econ::QuestHowMuchSc(g, rng, q, kind == 1 ? "TradeGive" : "-1");
       slot.cost = q.QuestResourceID;
       slot.price = q.QuestResourceV;
     }

@@ -14,7 +14,7 @@ struct Global;
 // context for the conference offers made right after: the kind of the last
 // quest made, n, the reward of the slot it put in last and the player's
 // stock names (a pointer into the shared state, for this frame only).
-quests::QuestAmount MakeQuestsSc(Game& game);
+econ::QuestAmount MakeQuestsSc(Game& game);
 
 namespace quests {
 // The quest list's ten lists: their common length, the removal of one slot

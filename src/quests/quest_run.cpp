@@ -24,8 +24,8 @@ int MerchantClass(double paid, double received) {
 
 void ChooseMerchantReply(Game& game) {
   Global& g = game.global();
-  const double P = ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
-  const double Q = ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
+  const double P = econ::ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
+  const double Q = econ::ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
   const int k = MerchantClass(P, Q);
   const NameList& lines = k == 0 ? g.TradeTextL_surplus : k == 1 ? g.TradeTextL : g.TradeTextL_deficit;
   g.MerchantProfitKey = k;
@@ -52,7 +52,7 @@ void PayWill(Game& game) {
 
 void CountrypointQuestSc(Game& game, int row) {
   Global& g = game.global();
-  const int kind = QuestKindOf(g, g.QuestID);
+  const int kind = econ::QuestKindOf(g, g.QuestID);
   if (kind == 3 || kind == 6) {
     RoomMoveSc(game, kRoomAdventure);
   } else if (kind == 4) {
@@ -84,7 +84,7 @@ void CountrypointQuestSc(Game& game, int row) {
     }
     PayWill(game);
     OpenNoticeSc(game, 2);
-    game.hooks().TutorialQuestCompleted(game);
+    game.hooks().quests().TutorialQuestCompleted(game);
   }
   CountryPointQuestSubSc(game, row);
 }
@@ -118,7 +118,7 @@ bool QuestTargetTap(Game& game, int row) {
   }
   g.QuestBuildingIndexV = "-1";
   CountrypointQuestSc(game, row);
-  game.hooks().TutorialQuestReached(game);
+  game.hooks().quests().TutorialQuestReached(game);
   return false;
 }
 

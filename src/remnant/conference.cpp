@@ -23,7 +23,7 @@ void EraseAt(List& l, std::size_t i) {
 
 }  // namespace
 
-void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& endTurn) {
+void MakeConferenceSc(Global& g, eng::Random& rng, const econ::QuestAmount& endTurn) {
   g.Remnant.ConferenceIDL.clear();
   g.Remnant.ConferenceResourceIDL.clear();
   g.Remnant.ConferenceResourceNumberVL.clear();
@@ -32,12 +32,12 @@ void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& en
   if (FifthTurn(g) || g.ConferenceNumberV <= 0) return;
   for (int k = 0; k < kConferenceOffers; ++k) {
     g.Remnant.ConferenceIDL.push_back(static_cast<double>(rng.index(static_cast<std::size_t>(g.ConferenceNumberV))));
-    quests::QuestAmount q;
+    econ::QuestAmount q;
     q.QuestKindV = endTurn.QuestKindV;
     q.OcupationCountriesLC = endTurn.OcupationCountriesLC;
     q.RewardID = endTurn.RewardID;
     q.HeldIndexL = endTurn.HeldIndexL;
-    quests::QuestHowMuchSc(g, rng, q, "Conference");
+    econ::QuestHowMuchSc(g, rng, q, "Conference");
     g.Remnant.ConferenceResourceIDL.push_back(q.QuestResourceID);
     g.Remnant.ConferenceResourceNumberVL.push_back(q.QuestResourceV);
     g.Remnant.ConferenceQuestIDL.push_back(static_cast<double>(rng.integer(2, 10)));
@@ -50,7 +50,7 @@ void ConferencePeriodSc(Global& g) {
   g.Remnant.ConferenceScoreV = 0;
 }
 
-void MakeConferenceSc(Game& game, const quests::QuestAmount& maker) {
+void MakeConferenceSc(Game& game, const econ::QuestAmount& maker) {
   Global& g = game.global();
   ConferencePeriodSc(g);
   MakeConferenceSc(g, game.engine().random(), maker);

@@ -25,13 +25,13 @@ inline constexpr double kConferenceAidScore = 4;
 // button's context as the quest maker left it: the kind of the last quest
 // made, the player's land count n, the reward of the last slot made and the
 // player's stock names price the aid (quest pricing in mode "Conference").
-void MakeConferenceSc(Global& g, eng::Random& rng, const quests::QuestAmount& endTurn);
+void MakeConferenceSc(Global& g, eng::Random& rng, const econ::QuestAmount& endTurn);
 // The score period: at the End Turn of a turn leaving 1 when divided by 5
 // the score becomes the saved score and starts again from 0.
 void ConferencePeriodSc(Global& g);
 // What End Turn runs after quest making, in its own context: the period,
 // then the offers. MAKER is what the quest maker returned.
-void MakeConferenceSc(Game& game, const quests::QuestAmount& maker);
+void MakeConferenceSc(Game& game, const econ::QuestAmount& maker);
 
 // The tab's tap: the board turns to "Conference" and the rows are to be made.
 void ConferenceTabTapSc(Global& g);

@@ -47,7 +47,7 @@ ValueBounds HappyResourceValueSc(double k) {
 double PeopleIncreaseSc(const Global& g, int row, double rate) {
   if (row < 0 || row >= g.OrvaneGameInforG.size()) return 0;
   const CountryRow& r = g.OrvaneGameInforG[row];
-  const bool doubled = r.CountryNameV == g.MyCountryV && meta::HasTitle(g, meta::kTitleLionKing);
+  const bool doubled = r.CountryNameV == g.MyCountryV && econ::HasTitle(g, econ::kTitleLionKing);
   return rate * r.PeopleIncreaseRateV * (doubled ? 2 : 1);
 }
 

@@ -8,7 +8,7 @@
 #include "economy/tables.h"
 #include "economy/trade_registry.h"
 
-namespace ai {
+namespace tech {
 namespace {
 
 bool Holds(const NumberList& list, double v) { return std::find(list.begin(), list.end(), v) != list.end(); }
@@ -107,7 +107,7 @@ void ResouceFailSc(tech::TechEnv& env, tech::TechItemContext& c, double ok, std:
       demand = citizens > 0 && q * 300 / 2 > citizens;
     }
     if (demand && ok == 1 && (R != "Tin ore" || !econ::InList(r.TechIndexL, "Bronze Working")))
-      quests::ResourceFailSubSc(g, R, r.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
+      econ::ResourceFailSubSc(g, R, r.CountryNameV, c.AITechV, c.AIDemandingTechLvV);
   }
   c.LvUpOkKey = 0;
 }
@@ -184,4 +184,4 @@ void AICitizenSc(tech::TechEnv& env, tech::TechItemContext& c, int row) {
   }
 }
 
-}  // namespace ai
+}  // namespace tech

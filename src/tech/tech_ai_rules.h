@@ -11,7 +11,7 @@
 
 namespace eng { class IniStore; }
 
-namespace ai {
+namespace tech {
 
 // The position of ERA in global.PeriodL, 0 for one it does not hold.
 int EraPosition(const Global& g, std::string_view era);
@@ -32,4 +32,4 @@ void AIClassChangeSc(Global& g, eng::IniStore& ini, int row, std::string_view ne
 // The computer's answer to a citizen shortage of the caller's technology.
 void AICitizenSc(tech::TechEnv& env, tech::TechItemContext& c, int row);
 
-}  // namespace ai
+}  // namespace tech

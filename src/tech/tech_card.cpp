@@ -203,12 +203,12 @@ void TechItemO::onTap() {
   }
   SelectionKey = 1;
   g.Tech.TechCardMarkNumberV = TechCardNumberV;
-  meta::TechNavigationSc(g, ctx.TechIndexV);
+  tech::TechNavigationSc(g, ctx.TechIndexV);
 }
 
 void TechItemO::onLeave() {
   SelectionKey = 0;
-  meta::TechCardLeaveStep(global());
+  tech::TechCardLeaveStep(global());
 }
 
 void TechItemO::onDraw(eng::Draw& d) {
@@ -290,7 +290,7 @@ void TechItemO::drawPointers(eng::Draw& d) {
   const Global& g = global();
   const std::string& idx = ctx.TechIndexV;
   const double k = g.NavigationKey;
-  auto at = [&](double px, double py) { game().hooks().NavigationDrawSc(g, d, t, px, py, 1); };
+  auto at = [&](double px, double py) { game().hooks().pointer().NavigationDrawSc(g, d, t, px, py, 1); };
   const bool ok = ctx.LvUpOkKey == 1;
   if (idx == "Agriculture") {
     if (k == 7 && ok) at(x - 25, y - 6);
@@ -353,7 +353,7 @@ void TechItemO::onDrawGui(eng::Draw& d) {
         const int rec = tables.record(index);
         return rec >= 0 ? std::string_view(tables.recs[static_cast<std::size_t>(rec)].Name) : index;
       };
-      tutorialNote = meta::TechStep97Text(shown("Bow"), shown("Logging"));
+      tutorialNote = tech::TechStep97Text(shown("Bow"), shown("Logging"));
     }
     d.textExt(20, 302, tutorialNote, 15, 300);
   } else if (k == 9.9) {

@@ -138,7 +138,7 @@ void ApplyEffects(TechEnv& env, TechItemContext& c, const TechRec& rec, int row,
         v = TechLinearSc(v, rec.ClassIncreaseCoefficient, L, next);
       }
     } else if (c.AIKey == 1 && r.TroopsClassIndexL.size() >= static_cast<std::size_t>(kMaxClasses)) {
-      ai::AIClassChangeSc(g, env.ini, row, X, 0);
+      tech::AIClassChangeSc(g, env.ini, row, X, 0);
     } else if (env.game) {
       ClassTechStepSc(*env.game, row, X, c.techNo);
     } else if (r.TroopsClassIndexL.size() < static_cast<std::size_t>(kMaxClasses)) {
@@ -238,7 +238,7 @@ void LevelUp(TechEnv& env, TechItemContext& c, const TechRec& rec, int row, doub
   OpenPeriodSc(env, row, c.AIKey, c.MaxOcupationCountriesC);
   if (env.ini.isOpen()) SaveSubSc(g, env.ini, row);
   // 14. Tutorial.
-  if (!ai) meta::TechLevelUpStep(g, c.TechLvV);
+  if (!ai) tech::TechLevelUpStep(g, c.TechLvV);
   // 15. Only the tree room commits at once; the computer's turn leaves it
   // to the save at the end of that turn, and so does a tree room opened in
   // that turn (CommitRunningStore waits for the hand-back then).
@@ -354,7 +354,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
     }
   } else {
     fail();
-    if (ai) ai::AITechBlockSc(g, c);
+    if (ai) tech::AITechBlockSc(g, c);
   }
 
   // 3. Prerequisites (a demanded level of 0 still needs the technology held).
@@ -376,7 +376,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
       }
     }
   }
-  if (blockedPre) ai::AITechBlockSc(g, c);
+  if (blockedPre) tech::AITechBlockSc(g, c);
 
   // 4. Citizens of the technology's degree and above.
   c.lines.citizensOk = true;
@@ -396,14 +396,14 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
         if (!origin && degreeBlocked && c.AIDemandingTechLvV == -1 && H >= 2) {
           fail();
           c.lines.citizensOk = false;
-          ai::AITechBlockSc(g, c);
+          tech::AITechBlockSc(g, c);
         } else {
           const double k = (rec.CitizenLevel >= 4 || T >= H) ? 1 : std::pow(2.0, H - T);
           if (N >= k * price) {
             if (L >= 1)
               P = std::min(P, std::floor(DemandingCitizenSc(CostMode::Lv, L, std::floor(N / k), rec.CitizenNumber)));
           } else {
-            ai::AICitizenSc(env, c, row);
+            tech::AICitizenSc(env, c, row);
             fail();
             c.lines.citizensOk = false;
           }
@@ -412,9 +412,9 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
     } else {
       c.lines.citizensOk = false;
       if (ai) {
-        ai::AICitizenSc(env, c, row);
+        tech::AICitizenSc(env, c, row);
         if (origin && rec.Period == g.HighPeriodV) {
-          ai::AICitizenBlockSc(g, rec.CitizenLevel);
+          tech::AICitizenBlockSc(g, rec.CitizenLevel);
           if (c.LvUpOkKey == 1 && c.AICitizenBreakV == -1) c.AICitizenBreakV = c.AITechOriginV;
         }
       }
@@ -425,7 +425,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
   // 5. The troop-cap bound of a computer country. Without a troop maximum
   // or a coefficient there is no bound.
   if (ai && rec.House != -1) {
-    ai::TurnTroopSc(g, c);
+    tech::TurnTroopSc(g, c);
     const double cc = rec.House, M = r.PeopleMaxV;
     if (M != 0 && cc != 0) {
       const double Lmax = std::floor((c.TurnTroopV * (cc * L + 1) - M) / (M * cc));
@@ -448,7 +448,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
       if (ai && L >= 1) P = std::min(P, std::floor(DemandingResouceSc(CostMode::Lv, L, S, nd.K, nd.n)));
     } else {
       c.ResourceIndexV = nd.resource;
-      ai::ResouceFailSc(env, c, earlyOk ? 1 : 0, "Resource");
+      tech::ResouceFailSc(env, c, earlyOk ? 1 : 0, "Resource");
     }
   }
   c.AIPossibleLvV = P;

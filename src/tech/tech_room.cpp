@@ -81,7 +81,7 @@ void TechSystemO::onStep() {
     OpenEraKey = 1;
     setTimer(1, g.FPS);
   }
-  meta::TechViewStep(g, engine().view().x, RoomWidthV);
+  tech::TechViewStep(g, engine().view().x, RoomWidthV);
 }
 
 void TechSystemO::onTimer(int index) {
@@ -174,7 +174,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
     DrawGUISc(game(), d);
   }
   econ::StorageButtonSDrawSc(g, d);
-  if (g.NavigationKey == 9.9) game().hooks().NavigationDrawSc(g, d, t, 272, 31, 1);
+  if (g.NavigationKey == 9.9) game().hooks().pointer().NavigationDrawSc(g, d, t, 272, 31, 1);
 }
 
 // ---------------------------------------------------------------- drag handle
@@ -252,13 +252,13 @@ void TechExitButtoO::onDrawGui(eng::Draw& d) {
   Global& g = global();
   if (Overlaid(g)) return;
   d.spriteExt("TechExitButtoOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  if (g.NavigationKey == 10) game().hooks().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
+  if (g.NavigationKey == 10) game().hooks().pointer().NavigationDrawSc(g, d, t, CameraMoveX, CameraMoveY + 8, 1);
 }
 
 void TechExitButtoO::onTap() {
   Global& g = global();
   if (Overlaid(g) || !pressSeen) return;
-  meta::TechExitStep(g, engine().ini());
+  tech::TechExitStep(g, engine().ini());
   for (eng::Handle h : engine().all<TechParticlesO>()) engine().destroy(h);
   engine().destroy(handle());
   engine().gotoRoom(kRoomMap);

@@ -3,7 +3,7 @@
 #include "data/global.h"
 #include "data/stores.h"
 
-namespace meta {
+namespace tech {
 
 std::string TechStep97Text(std::string_view bow, std::string_view logging) {
   std::string s = "In order to develop ";
@@ -53,4 +53,4 @@ void TechExitStep(Global& g, eng::IniStore& ini) {
   StoreSetting(g, ini, "Velmorrow", "NavigationKey", 12);
 }
 
-}  // namespace meta
+}  // namespace tech

@@ -9,7 +9,7 @@
 struct Global;
 namespace eng { class IniStore; }
 
-namespace meta {
+namespace tech {
 
 // TechNavigationSc: a card selected: 7 -> 8 on "Agriculture", 9.6 -> 9.7 on
 // "Bow", 9.7 -> 9.8 on "Logging", 9.85 -> 9.9 on "Iron Working".
@@ -31,4 +31,4 @@ void TechExitStep(Global& g, eng::IniStore& ini);
 // show them: BOW the one to develop, LOGGING the one it needs.
 std::string TechStep97Text(std::string_view bow, std::string_view logging);
 
-}  // namespace meta
+}  // namespace tech

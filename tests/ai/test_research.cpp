@@ -128,13 +128,13 @@ TEST_F(OriginMoves, AtTenClassesANewerClassReplacesTheLowestAndAnOlderOneIsDropp
   int lowestRec = 1 << 20;
   for (const std::string& k : c.TroopsClassIndexL)
     if (k != "Warriors" && et.classRecord(k) < lowestRec) lowestRec = et.classRecord(k), lowest = k;
-  ai::AIClassChangeSc(gl, s.engine().ini(), row, "Railgun", 7);
+  tech::AIClassChangeSc(gl, s.engine().ini(), row, "Railgun", 7);
   EXPECT_FALSE(Contains(c.TroopsClassIndexL, lowest)) << "the lowest-ranked class is given up";
   EXPECT_TRUE(Contains(c.TroopsClassIndexL, "Railgun"));
   EXPECT_EQ(c.TroopsClassIndexL.size(), 10u);
   EXPECT_TRUE(Contains(c.TroopsClassIndexL, "Warriors")) << "never counted as the lowest";
   const NameList before = c.TroopsClassIndexL;
-  ai::AIClassChangeSc(gl, s.engine().ini(), row, "Spear", 50);
+  tech::AIClassChangeSc(gl, s.engine().ini(), row, "Spear", 50);
   EXPECT_EQ(c.TroopsClassIndexL, before) << "a class below all held is not taken, its troops lost";
 }
 

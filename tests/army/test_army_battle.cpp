@@ -153,7 +153,7 @@ TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
   auto reachRing = [&] {
     for (const eng::DrawCommand& c : s.drawn())
       if (c.op == eng::DrawOp::Circle && std::abs(c.x - boss->x) < 1e-9 && std::abs(c.y - boss->y) < 1e-9 &&
-          std::abs(c.radius - skills::SkillDistance("Taunt")) < 1e-9)
+          std::abs(c.radius - army::SkillDistance("Taunt")) < 1e-9)
         return true;
     return false;
   };

@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace remnant;
+using namespace army;
 
 TEST(FocusDuel, RankTableForArmiesLockedOnEachOther) {
   struct Row {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace remnant;
+using namespace econ;
 
 TEST(LevelUpCosts, TablesByLevel) {
   const double castle[] = {4, 11, 21, 32, 45};

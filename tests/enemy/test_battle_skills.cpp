@@ -12,7 +12,7 @@
 
 namespace {
 
-using skills::Ground;
+using army::Ground;
 
 TEST(SkillUse, GroundRules) {
   struct Row { const char* skill; Ground g; bool ok; } rows[] = {
@@ -26,29 +26,29 @@ TEST(SkillUse, GroundRules) {
       {"Push", {2, 0}, false},            {"Push", {6, 0, 6, 6}, true},    {"Push", {6, 0, 1, 6}, false},
       {"Push", {1, 2}, true},             {"Push", {4, 0}, true},
   };
-  for (const Row& r : rows) EXPECT_EQ(skills::GroundAllows(r.skill, r.g), r.ok) << r.skill << " " << r.g.G << " " << r.g.F;
+  for (const Row& r : rows) EXPECT_EQ(army::GroundAllows(r.skill, r.g), r.ok) << r.skill << " " << r.g.G << " " << r.g.F;
 }
 
 TEST(SkillUse, DistancesAndPoints) {
   struct D { const char* skill; double d; } ds[] = {{"Taunt", 96}, {"Crossfire", 64}, {"Push", 24}, {"Fire ball", 96}, {"Charge", 24}, {"-1", 0}};
-  for (const D& d : ds) EXPECT_EQ(skills::SkillDistance(d.skill), d.d) << d.skill;
+  for (const D& d : ds) EXPECT_EQ(army::SkillDistance(d.skill), d.d) << d.skill;
   // 96 short of a target 200 to the right; a caster nearer than 96 backs away.
-  skills::Point p = skills::ApproachPoint({0, 0}, {200, 0}, 96);
+  army::Point p = army::ApproachPoint({0, 0}, {200, 0}, 96);
   EXPECT_NEAR(p.x, 104, 1e-9);
   EXPECT_NEAR(p.y, 0, 1e-9);
-  p = skills::ApproachPoint({150, 0}, {200, 0}, 96);
+  p = army::ApproachPoint({150, 0}, {200, 0}, 96);
   EXPECT_NEAR(p.x, 104, 1e-9);
   // Standing on the target: the target's own point, never NaN.
-  p = skills::ApproachPoint({50, 60}, {50, 60}, 64);
+  p = army::ApproachPoint({50, 60}, {50, 60}, 64);
   EXPECT_EQ(p.x, 50);
   EXPECT_EQ(p.y, 60);
   // The push point 192 beyond; on one spot 192 along the caster's facing.
-  p = skills::PushPoint({0, 0}, {30, 40}, 0);
+  p = army::PushPoint({0, 0}, {30, 40}, 0);
   EXPECT_NEAR(p.x, 30 + 192 * 0.6, 1e-9);
   EXPECT_NEAR(p.y, 40 + 192 * 0.8, 1e-9);
   struct F { double facing, x, y; } fs[] = {{0, 292, 100}, {90, 100, -92}, {180, -92, 100}, {270, 100, 292}};
   for (const F& f : fs) {
-    p = skills::PushPoint({100, 100}, {100, 100}, f.facing);
+    p = army::PushPoint({100, 100}, {100, 100}, f.facing);
     EXPECT_NEAR(p.x, f.x, 1e-9) << f.facing;
     EXPECT_NEAR(p.y, f.y, 1e-9) << f.facing;
     EXPECT_NEAR(std::hypot(p.x - 100, p.y - 100), 192, 1e-9);
@@ -58,15 +58,15 @@ TEST(SkillUse, DistancesAndPoints) {
 TEST(SkillUse, Rolls) {
   // A zero distance factor (a Taunt from near 96) or an empty pool: always a success.
   for (double u : {0.0, 0.5, 0.999999}) {
-    EXPECT_TRUE(skills::PenetrationRoll(skills::TauntComponent(1, 5, 0, 100), skills::TauntComponent(1, 5, 0.5, 100), u));
-    EXPECT_TRUE(skills::PenetrationRoll(skills::PushComponent(1, 5, 0), skills::PushComponent(1, 5, 100), u));
+    EXPECT_TRUE(army::PenetrationRoll(army::TauntComponent(1, 5, 0, 100), army::TauntComponent(1, 5, 0.5, 100), u));
+    EXPECT_TRUE(army::PenetrationRoll(army::PushComponent(1, 5, 0), army::PushComponent(1, 5, 100), u));
   }
   struct Row { double R1, R2, u; bool ok; } rows[] = {
       {0, 0, 0, true},          // 1 - e^0 = 0 >= 0
       {0, 0, 0.01, false},      {0.5, 0.5, 0.63, true}, {0.5, 0.5, 0.64, false}, {2, 0, 0.86, true}, {2, 0, 0.87, false}};
-  for (const Row& r : rows) EXPECT_EQ(skills::PenetrationRoll(r.R1, r.R2, r.u), r.ok) << r.R1 << " " << r.u;
-  EXPECT_DOUBLE_EQ(skills::TauntComponent(1, 2, 4, 10), 50 * 9 * 2 / 40.0);
-  EXPECT_DOUBLE_EQ(skills::PushComponent(1, 2, 10), 50 * 9 * 2 / 10.0);
+  for (const Row& r : rows) EXPECT_EQ(army::PenetrationRoll(r.R1, r.R2, r.u), r.ok) << r.R1 << " " << r.u;
+  EXPECT_DOUBLE_EQ(army::TauntComponent(1, 2, 4, 10), 50 * 9 * 2 / 40.0);
+  EXPECT_DOUBLE_EQ(army::PushComponent(1, 2, 10), 50 * 9 * 2 / 10.0);
 }
 
 }  // namespace
@@ -272,19 +272,19 @@ TEST(SkillUse, CrossfireFocusTakers) {
       {"Swordsmen", 10, "Archers", 0, 40, false},     {"Wizards", 10, "Cavalry", 10, 10, false},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(skills::TakesCrossfireFocus(r.c1, r.hp1, r.c2, r.hp2, r.d), r.takes) << r.c1 << " " << r.c2 << " " << r.d;
+    EXPECT_EQ(army::TakesCrossfireFocus(r.c1, r.hp1, r.c2, r.hp2, r.d), r.takes) << r.c1 << " " << r.c2 << " " << r.d;
 }
 
 TEST(SkillUse, FireBallPointsGoalsAndBurning) {
   // The release fills up to three points, adding itself at most twice.
   const std::size_t fills[][2] = {{0, 2}, {1, 2}, {2, 1}, {3, 0}, {4, 0}};
-  for (const auto& f : fills) EXPECT_EQ(skills::ReleaseFills(f[0]), f[1]) << f[0];
+  for (const auto& f : fills) EXPECT_EQ(army::ReleaseFills(f[0]), f[1]) << f[0];
   // 96 short of a point farther than 96; where the wizard stands otherwise.
-  skills::Point p = skills::FireBallGoal({0, 0}, {0, 200});
+  army::Point p = army::FireBallGoal({0, 0}, {0, 200});
   EXPECT_NEAR(p.x, 0, 1e-9);
   EXPECT_NEAR(p.y, 104, 1e-9);
   for (double d : {0.0, 50.0, 96.0}) {
-    p = skills::FireBallGoal({10, 20}, {10 + d, 20});
+    p = army::FireBallGoal({10, 20}, {10 + d, 20});
     EXPECT_EQ(p.x, 10) << d;
     EXPECT_EQ(p.y, 20) << d;
   }
@@ -296,7 +296,7 @@ TEST(SkillUse, FireBallPointsGoalsAndBurning) {
       {{64, 0, 0, 0}, 2, false}, {{0, 0, 0, 0}, 3, false}, {{0, 0, 0, 0}, 4, false}, {{0, 0, 0, 0}, 5, false},
   };
   for (const Row& r : rows)
-    EXPECT_EQ(skills::FireBallBurns(r.q, r.code), r.burns) << r.q[0] << r.q[1] << r.q[2] << r.q[3] << " code " << r.code;
+    EXPECT_EQ(army::FireBallBurns(r.q, r.code), r.burns) << r.q[0] << r.q[1] << r.q[2] << r.q[3] << " code " << r.code;
 }
 
 

@@ -6,7 +6,6 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -22,22 +21,6 @@ namespace {
 
 using mapt::GameSession;
 namespace fs = std::filesystem;
-
-// The lower parts of the game call the tutorial, titles, crystals, ads and
-// quests through the game's hook table without looking: a hook the top of
-// the game leaves empty would stop the program at the first lesson, title or
-// quest that reaches it. Every game, as the program and each test make it,
-// has every hook answered.
-TEST(HookTable, EveryGameHasEveryHookFilled) {
-  using AnyHook = void (*)();
-  static_assert(sizeof(Hooks) % sizeof(AnyHook) == 0, "the table holds routines only");
-  constexpr std::size_t kCount = sizeof(Hooks) / sizeof(AnyHook);
-  GameSession s;
-  s.open();
-  AnyHook hooks[kCount];
-  std::memcpy(hooks, &s.game->hooks(), sizeof(Hooks));
-  for (std::size_t i = 0; i < kCount; ++i) EXPECT_NE(hooks[i], nullptr) << "hook " << i << " of " << kCount;
-}
 
 TEST(MetaScripts, FranceChangesOptionsAndBuysABoost) {
   GameSession s;

@@ -92,8 +92,8 @@ TEST_F(TitlesGame, TheWillMultiplierIsOneTwoOrFour) {
   };
   for (const Case& c : cases) {
     g.AchievementIndexGetL = c.held;
-    const double m = meta::AchievementMultipleSc(g, meta::kTitleGreat,
-                                                 meta::AchievementMultipleSc(g, meta::kTitleKing, 1, 2), 2);
+    const double m = econ::AchievementMultipleSc(g, econ::kTitleGreat,
+                                                 econ::AchievementMultipleSc(g, econ::kTitleKing, 1, 2), 2);
     EXPECT_EQ(m, c.want) << c.held.size();
   }
 }

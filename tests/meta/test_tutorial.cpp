@@ -78,22 +78,22 @@ TEST(MapTutorialSteps, EachActionMovesItsStepAndSavesTheSavedOnes) {
       {"map frame after the defence", 5, [](Game& m) { meta::TutorialAfterDefence(m, false); }, 6, true},
       {"Management opened", 6, [](Game& m) { meta::TutorialManagementOpened(m); }, 7, true},
       {"Management opened at 7", 7, [](Game& m) { meta::TutorialManagementOpened(m); }, 7, false},
-      {"Agriculture selected", 7, [&](Game& m) { meta::TechNavigationSc(G(m), "Agriculture"); }, 8, false},
-      {"another card selected", 7, [&](Game& m) { meta::TechNavigationSc(G(m), "Bow"); }, 7, false},
-      {"touch leaves the card", 8, [&](Game& m) { meta::TechCardLeaveStep(G(m)); }, 9, false},
-      {"level-up", 9, [&](Game& m) { meta::TechLevelUpStep(G(m), 1); }, 9.5, false},
-      {"tech view dragged", 9.5, [&](Game& m) { meta::TechViewStep(G(m), 1170, 2000); }, 9.6, false},
-      {"tech view short", 9.5, [&](Game& m) { meta::TechViewStep(G(m), 1169, 2000); }, 9.5, false},
-      {"Bow selected", 9.6, [&](Game& m) { meta::TechNavigationSc(G(m), "Bow"); }, 9.7, false},
-      {"Logging selected", 9.7, [&](Game& m) { meta::TechNavigationSc(G(m), "Logging"); }, 9.8, false},
-      {"Logging to level 1", 9.8, [&](Game& m) { meta::TechLevelUpStep(G(m), 1); }, 9.8, false},
-      {"Logging to level 2", 9.8, [&](Game& m) { meta::TechLevelUpStep(G(m), 2); }, 9.85, false},
-      {"Iron Working selected", 9.85, [&](Game& m) { meta::TechNavigationSc(G(m), "Iron Working"); }, 9.9, false},
-      {"storage opened", 9.9, [&](Game& m) { meta::TutorialStorageOpened(G(m)); }, 9.95, false},
-      {"Citizen tab", 9.95, [&](Game& m) { meta::TutorialCitizenTabChosen(G(m)); }, 10, false},
-      {"tech room left at 10", 10, [](Game& m) { meta::TechExitStep(m.global(), m.engine().ini()); }, 12, true},
-      {"tech room left at 7", 7, [](Game& m) { meta::TechExitStep(m.global(), m.engine().ini()); }, 12, true},
-      {"tech room left at 12", 12, [](Game& m) { meta::TechExitStep(m.global(), m.engine().ini()); }, 12, false},
+      {"Agriculture selected", 7, [&](Game& m) { tech::TechNavigationSc(G(m), "Agriculture"); }, 8, false},
+      {"another card selected", 7, [&](Game& m) { tech::TechNavigationSc(G(m), "Bow"); }, 7, false},
+      {"touch leaves the card", 8, [&](Game& m) { tech::TechCardLeaveStep(G(m)); }, 9, false},
+      {"level-up", 9, [&](Game& m) { tech::TechLevelUpStep(G(m), 1); }, 9.5, false},
+      {"tech view dragged", 9.5, [&](Game& m) { tech::TechViewStep(G(m), 1170, 2000); }, 9.6, false},
+      {"tech view short", 9.5, [&](Game& m) { tech::TechViewStep(G(m), 1169, 2000); }, 9.5, false},
+      {"Bow selected", 9.6, [&](Game& m) { tech::TechNavigationSc(G(m), "Bow"); }, 9.7, false},
+      {"Logging selected", 9.7, [&](Game& m) { tech::TechNavigationSc(G(m), "Logging"); }, 9.8, false},
+      {"Logging to level 1", 9.8, [&](Game& m) { tech::TechLevelUpStep(G(m), 1); }, 9.8, false},
+      {"Logging to level 2", 9.8, [&](Game& m) { tech::TechLevelUpStep(G(m), 2); }, 9.85, false},
+      {"Iron Working selected", 9.85, [&](Game& m) { tech::TechNavigationSc(G(m), "Iron Working"); }, 9.9, false},
+      {"storage opened", 9.9, [&](Game& m) { tech::TutorialStorageOpened(G(m)); }, 9.95, false},
+      {"Citizen tab", 9.95, [&](Game& m) { tech::TutorialCitizenTabChosen(G(m)); }, 10, false},
+      {"tech room left at 10", 10, [](Game& m) { tech::TechExitStep(m.global(), m.engine().ini()); }, 12, true},
+      {"tech room left at 7", 7, [](Game& m) { tech::TechExitStep(m.global(), m.engine().ini()); }, 12, true},
+      {"tech room left at 12", 12, [](Game& m) { tech::TechExitStep(m.global(), m.engine().ini()); }, 12, false},
       {"compass", 12, [](Game& m) { meta::TutorialCompassUsed(m); }, 13, true},
       {"zoomed out", 14, [&](Game& m) { meta::TutorialZoomedOut(G(m), kWheelZoomOutWidth); }, 15, false},
       {"zoomed out too little", 14, [&](Game& m) { meta::TutorialZoomedOut(G(m), kWheelZoomOutWidth - 1); }, 14, false},
@@ -161,8 +161,8 @@ TEST(MapTutorialEffects, StepsBendTheRollsTheCountdownsAndTheWill) {
   };
   for (const Row& r : rows) {
     g.NavigationKey = r.step;
-    EXPECT_EQ(meta::TutorialAttackChance(g, g.AttackRateV), r.attackChance) << r.step;
-    EXPECT_EQ(meta::TutorialRevoltChance(g, 0.3), r.revoltChance) << r.step;
+    EXPECT_EQ(ai::TutorialAttackChance(g, g.AttackRateV), r.attackChance) << r.step;
+    EXPECT_EQ(ai::TutorialRevoltChance(g, 0.3), r.revoltChance) << r.step;
     EXPECT_EQ(AttackCountdownFrames(g), r.countdownSeconds * 30) << r.step;
     EXPECT_EQ(RevoltCountdownFrames(g), r.countdownSeconds * 30) << r.step;
     EXPECT_EQ(QuestCountdownFrames(g), r.questSeconds * 30) << r.step;
@@ -278,7 +278,7 @@ TEST(TutorialNotes, TheCountdownBoxNotesFollowTheStep) {
   for (const Row& r : rows) {
     s.g().NavigationKey = r.step;
     eng::Draw d;
-    meta::NavigationSc(*s.game, d);
+    meta::NavigationSc(s.g(), d);
     int texts = 0, pointers = 0;
     for (const eng::DrawCommand& c : d.commands()) {
       if (c.op == eng::DrawOp::Text) {

@@ -23,7 +23,7 @@ class QuestBoard : public QuestGame {
   int rows() { return static_cast<int>(s.engine().count("QuestYesNoButtonO")); }
   double stock(const std::string& r) { return econ::ValueOf(me().ResourceIndexL, me().ResourceL, r); }
   double willCost(double id) {
-    return quests::QuestWillCost(g(), id, static_cast<double>(me().OcupationCountriesL.size()));
+    return econ::QuestWillCost(g(), id, static_cast<double>(me().OcupationCountriesL.size()));
   }
   // Accepts the row K of the page and lets the visit's countdown start.
   void accept(int k) {

@@ -18,15 +18,15 @@ namespace {
 
 TEST(QuestScale, CoreScByTurn) {
   struct Row { double t, want; } rows[] = {{2, 200000}, {1, 25000}, {200, 2e11}, {800, 14142125000 * std::sqrt(800)}};
-  for (const Row& r : rows) EXPECT_DOUBLE_EQ(quests::CoreSc(r.t), r.want) << r.t;
+  for (const Row& r : rows) EXPECT_DOUBLE_EQ(econ::CoreSc(r.t), r.want) << r.t;
   // Both forms meet at t = 200.
   EXPECT_NEAR(14142125000 * std::sqrt(200.0), 2e11, 2e11 * 1e-6);
 }
 
 TEST(QuestScale, SafeCeilKeepsHugeAmountsFinite) {
-  EXPECT_EQ(quests::SafeCeil(2.1), 3);
-  EXPECT_TRUE(std::isfinite(quests::SafeCeil(std::numeric_limits<double>::infinity())));
-  EXPECT_EQ(quests::SafeCeil(std::nan("")), 0);
+  EXPECT_EQ(econ::SafeCeil(2.1), 3);
+  EXPECT_TRUE(std::isfinite(econ::SafeCeil(std::numeric_limits<double>::infinity())));
+  EXPECT_EQ(econ::SafeCeil(std::nan("")), 0);
 }
 
 using QuestAmounts = QuestGame;
@@ -41,14 +41,14 @@ TEST_F(QuestAmounts, EachModeDrawsWithinThirtyPercentOfItsFormula) {
   eng::Random rng(7);
   for (const Row& row : rows) {
     for (int k = 0; k < 30; ++k) {
-      quests::QuestAmount q;
+      econ::QuestAmount q;
       q.QuestKindV = row.kind;
       q.OcupationCountriesLC = row.n;
       q.TradeVolumeRateV = row.tv;
       q.BuildingTradeVolumeV = row.bt;
       q.RewardID = rec("Wood");
       q.HeldIndexL = &me().ResourceIndexL;
-      quests::QuestHowMuchSc(g(), rng, q, row.mode);
+      econ::QuestHowMuchSc(g(), rng, q, row.mode);
       ASSERT_GE(q.QuestResourceID, 0) << row.mode;
       if (row.kind == 0) {
         EXPECT_EQ(q.QuestResourceV, row.n);
@@ -57,7 +57,7 @@ TEST_F(QuestAmounts, EachModeDrawsWithinThirtyPercentOfItsFormula) {
         continue;
       }
       const double f = row.trade ? row.tv * row.bt : 1;
-      const double base = row.r * f * row.n * row.n * row.n / quests::ResourceValue(g(), q.QuestResourceID);
+      const double base = row.r * f * row.n * row.n * row.n / econ::ResourceValue(g(), q.QuestResourceID);
       EXPECT_GE(q.QuestResourceV, std::ceil(base * 0.7) - 1e-9) << row.mode;
       EXPECT_LE(q.QuestResourceV, std::ceil(base * 1.3) + 1e-9) << row.mode;
       if (std::string(row.mode) == "TradeGive") {
@@ -71,10 +71,10 @@ TEST_F(QuestAmounts, TheTradeRewardTakesTheRegistryFrontFirst) {
   g().TradeResourceL = {"Wood", "Meat"};
   g().TradeCountriesLL = {{"Spain"}, {"Italy", "Germany"}};
   eng::Random rng(3);
-  quests::QuestAmount q;
+  econ::QuestAmount q;
   q.QuestKindV = 1;
   q.OcupationCountriesLC = 3;
-  quests::QuestHowMuchSc(g(), rng, q, "TradeGiven");
+  econ::QuestHowMuchSc(g(), rng, q, "TradeGiven");
   EXPECT_EQ(q.QuestResourceID, rec("Wood"));
   EXPECT_EQ(q.BuyersL, NameList{"Spain"});
   EXPECT_EQ(g().TradeResourceL, NameList{"Meat"});
@@ -86,10 +86,10 @@ TEST_F(QuestAmounts, AResourceWorthNothingCountsAsWorthOne) {
   const int wood = rec("Wood");
   ++t.pinned;  // keep the edited record while the rule reads it
   t.resources[static_cast<std::size_t>(wood)].value = 0;
-  EXPECT_EQ(quests::ResourceValue(g(), wood), 1);
+  EXPECT_EQ(econ::ResourceValue(g(), wood), 1);
   t.resources[static_cast<std::size_t>(wood)].value = -3;
-  EXPECT_EQ(quests::ResourceValue(g(), wood), 1);
-  EXPECT_EQ(quests::ResourceValue(g(), -1), 1);
+  EXPECT_EQ(econ::ResourceValue(g(), wood), 1);
+  EXPECT_EQ(econ::ResourceValue(g(), -1), 1);
   --t.pinned;
 }
 
@@ -114,7 +114,7 @@ TEST_F(QuestLists, SizesFirstSlotAndCandidatesByLandCount) {
       int lastKind = -2;
       for (std::size_t i = 0; i < g().QuestsIDL.size(); ++i) {
         const double id = g().QuestsIDL[i];
-        const int kind = quests::QuestKindOf(g(), id);
+        const int kind = econ::QuestKindOf(g(), id);
         ones += id == 1;
         twelves += id == 12;
         aid += kind == 2;
@@ -170,7 +170,7 @@ TEST_F(QuestLists, TradeOffersAnswerTheRegistryAndCarryAStock) {
   for (std::size_t i = 0; i < g().QuestsIDL.size(); ++i) {
     if (g().QuestsIDL[i] != 1) continue;
     EXPECT_EQ(g().QuestTradeAllNumberL[i],
-              std::ceil(quests::CoreSc(2) / quests::ResourceValue(g(), g().QuestChangeL2[i])));
+              std::ceil(econ::CoreSc(2) / econ::ResourceValue(g(), g().QuestChangeL2[i])));
     EXPECT_GE(g().QuestChangeL1[i], 0);
     EXPECT_NE(g().QuestChangeL1[i], g().QuestChangeL2[i]);
     if (!g().QuestTradeCountryLL[i].empty()) {
@@ -191,7 +191,7 @@ TEST(TradeRegistry, TheSplitOfTwentyThreeBuyersUnderACapOfSix) {
   for (int i = 1; i <= 23; ++i) buyers.push_back("B" + std::to_string(i));
   g.TradeResourceL = {"Wood"};
   g.TradeCountriesLL = {buyers};
-  quests::TradeCountriesLLSortSc(g);
+  econ::TradeCountriesLLSortSc(g);
   auto range = [](int a, int b) {
     NameList l;
     for (int i = a; i <= b; ++i) l.push_back("B" + std::to_string(i));
@@ -205,7 +205,7 @@ TEST(TradeRegistry, TheSplitOfTwentyThreeBuyersUnderACapOfSix) {
 
   g.TradeResourceL = {"Meat"};
   g.TradeCountriesLL = {range(1, 10)};
-  quests::TradeCountriesLLSortSc(g);
+  econ::TradeCountriesLLSortSc(g);
   EXPECT_EQ(g.TradeResourceL.size(), 1u) << "ten buyers stay one entry";
 }
 

@@ -22,7 +22,7 @@ using namespace remnant;
 struct Conference : ::testing::Test {
   Started s{FreshDir("conference"), RealDataDir()};
   Global& g = *s.g;
-  quests::QuestAmount endTurn;
+  econ::QuestAmount endTurn;
   void SetUp() override {
     ASSERT_EQ(g.ConferenceNumberV, 2);
     endTurn.QuestKindV = 0;
@@ -260,10 +260,10 @@ TEST(ConferenceInPlay, OffersArePricedByTheKindOfTheQuestMakersLastQuest) {
   // The slot the maker put in last: the last trade offer in the list.
   double lastGoods = -1;
   for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
-    if (quests::QuestKindOf(g, g.QuestsIDL[i]) == 1) lastGoods = g.QuestChangeL2[i];
+    if (econ::QuestKindOf(g, g.QuestsIDL[i]) == 1) lastGoods = g.QuestChangeL2[i];
   int notN = 0;
   for (std::size_t k = 0; k < 4; ++k) {
-    const double value = quests::ResourceValue(g, g.Remnant.ConferenceResourceIDL[k]);
+    const double value = econ::ResourceValue(g, g.Remnant.ConferenceResourceIDL[k]);
     const double amount = g.Remnant.ConferenceResourceNumberVL[k];
     EXPECT_GE(amount, std::ceil(n * n * n / value * 0.7) - 1e-9) << k;
     EXPECT_LE(amount, std::ceil(n * n * n / value * 1.3) + 1e-9) << k;

@@ -87,7 +87,7 @@ TEST_F(Loaded, TroopGrowthDoubledForThePlayerWithTheLionKing) {
   g.MyCountryV = mine.CountryNameV;
   mine.PeopleIncreaseRateV = other.PeopleIncreaseRateV = 3;
   EXPECT_EQ(PeopleIncreaseSc(g, 0, 2), 6);
-  g.AchievementIndexGetL.push_back(std::string(meta::kTitleLionKing));
+  g.AchievementIndexGetL.push_back(std::string(econ::kTitleLionKing));
   EXPECT_EQ(PeopleIncreaseSc(g, 0, 2), 12);
   EXPECT_EQ(PeopleIncreaseSc(g, 1, 2), 6) << "only the player's country";
   EXPECT_EQ(PeopleIncreaseSc(g, -1, 2), 0);

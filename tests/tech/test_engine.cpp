@@ -312,7 +312,7 @@ TEST(ResearchServices, TroopTargetByTurn) {
   tech::TechItemContext c;
   for (auto [turn, target] : {std::pair{1.0, 266.041}, std::pair{10.0, 806.41}}) {
     w.g.TurnNumberV = turn;
-    ai::TurnTroopSc(w.g, c);
+    tech::TurnTroopSc(w.g, c);
     EXPECT_NEAR(c.TurnTroopV, target, 1e-9) << turn;
   }
 }
@@ -323,13 +323,13 @@ TEST(ResearchServices, ClassReplacementAtTenClassesGivesUpTheOldestButWarriors) 
   CountryRow& r = w.row(w.ai);
   r.TroopsClassIndexL = {"Warriors", "Spear", "Bow"};
   r.TroopsL = {5, 6, 7};
-  ai::AIClassChangeSc(w.g, w.store.ini, w.ai, "Knights", 0);
+  tech::AIClassChangeSc(w.g, w.store.ini, w.ai, "Knights", 0);
   EXPECT_EQ(r.TroopsClassIndexL, (NameList{"Warriors", "Spear", "Knights"}));
   EXPECT_EQ(r.TroopsL, (NumberList{5, 6, 0}));
   // An older class than the oldest held is not taken.
   r.TroopsClassIndexL = {"Warriors", "Spear"};
   r.TroopsL = {5, 6};
-  ai::AIClassChangeSc(w.g, w.store.ini, w.ai, "Bow", 3);
+  tech::AIClassChangeSc(w.g, w.store.ini, w.ai, "Bow", 3);
   EXPECT_EQ(r.TroopsClassIndexL, (NameList{"Warriors", "Spear"}));
 }
 
@@ -346,7 +346,7 @@ TEST(ResearchServices, MissingFoodOfASmallCountryFallsBackToFishingOrFarming) {
     c.AITechV = start;
     c.ResourceIndexV = "Food";
     tech::TechEnv e = w.env();
-    ai::ResouceFailSc(e, c, 0, "Resource");
+    tech::ResouceFailSc(e, c, 0, "Resource");
     EXPECT_EQ(c.AITechV, expected) << start;
     EXPECT_EQ(c.AIDemandingTechLvV, -1);
     EXPECT_EQ(c.LvUpOkKey, 0);
@@ -365,7 +365,7 @@ TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
     c.techNo = 0;
     c.ResourceIndexV = "Tin ore";
     tech::TechEnv e = w.env();
-    ai::ResouceFailSc(e, c, 1, "Resource");
+    tech::ResouceFailSc(e, c, 1, "Resource");
     EXPECT_EQ(econ::InList(w.g.TradeResourceL, "Tin ore"), !bronze) << bronze;
   }
 }
@@ -389,7 +389,7 @@ TEST(ResearchServices, AMissingResourceSendsResearchToTheFirstTechnologyOfItsInd
     c.AITechV = -5;
     c.ResourceIndexV = resource;
     tech::TechEnv e = w.env();
-    ai::ResouceFailSc(e, c, 0, "Resource");
+    tech::ResouceFailSc(e, c, 0, "Resource");
     return c.AITechV;
   };
   const struct {
@@ -416,7 +416,7 @@ TEST(ResearchServices, InTheTreeRoomAShortfallOnlyRefuses) {
   c.LvUpOkKey = 1;
   c.ResourceIndexV = "Wood";
   tech::TechEnv e = w.env();
-  ai::ResouceFailSc(e, c, 1, "Resource");
+  tech::ResouceFailSc(e, c, 1, "Resource");
   EXPECT_EQ(c.LvUpOkKey, 0);
   EXPECT_TRUE(w.g.AITechBlockL.empty());
   EXPECT_TRUE(w.g.TradeResourceL.empty());
