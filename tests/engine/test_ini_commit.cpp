@@ -98,8 +98,11 @@ TEST(IniCommitKill, TheStoreAndItsBackupAreWholeAfterAKillInsideACommit) {
     // temporary file appears to its end; the kill lands within that span
     // of the next one (the write, its sync, the backup's link, the rename).
     const auto until = std::chrono::steady_clock::now() + 60s;
+    // The answer that ended the wait is the one kept: asked again, a file
+    // seen a moment ago may already have been renamed.
     const auto waitFor = [&](const std::function<bool()>& done) {
-      while (!done() && std::chrono::steady_clock::now() < until) {}
+      while (std::chrono::steady_clock::now() < until)
+        if (done()) return true;
       return done();
     };
     const fs::path tmp = folder / "Orvane.ini.tmp";
