@@ -112,6 +112,16 @@ struct Tables {
     std::vector<char> codeUsed;
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land
+    // Land production's look-ups per resource record for one capital,
+    // valid while its entry's mark is the capital's pass number (marks).
+    struct Produced {
+      int stock = -1;           // position in the capital's stock, -1 not held
+      bool listed = false;      // in the capital's products list
+      double kind1Rate = 0, kind2Rate = 0;  // the capital's rates of its two kinds
+    };
+    std::vector<Produced> produced;
+    std::vector<std::uint64_t> producedMark;
+    std::uint64_t producedPass = 0;
     int epoch = 0;
     // The territory pass's inputs and the shape of what it made, as of its
     // last run that changed none of its inputs: while all are the same, a
