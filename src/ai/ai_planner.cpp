@@ -44,16 +44,10 @@ int ClassEra(const NumberList& periodN, int G) {
 }
 
 const std::vector<int>& HeldEras::sync(const tech::TechTables& t, const NameList& held) {
-  if (first_.size() != t.recs.size()) {
-    first_.assign(t.recs.size(), -1);
-    era_.clear();
-  } else if (era_.size() > held.size()) {
-    reset();
-  }
+  if (era_.size() > held.size()) era_.clear();
   for (std::size_t i = era_.size(); i < held.size(); ++i) {
     const int k = t.record(held[i]);
     era_.push_back(k < 0 ? -1 : t.recs[static_cast<std::size_t>(k)].era);
-    if (k >= 0 && first_[static_cast<std::size_t>(k)] < 0) first_[static_cast<std::size_t>(k)] = static_cast<int>(i);
   }
   return era_;
 }
@@ -249,23 +243,8 @@ class Planner {
   int recOf(std::string_view index) const { return t_.record(index); }
   const std::string& indexOf(int techNo) const { return t_.recs[static_cast<std::size_t>(techNo)].Index; }
   bool valid(int techNo) const { return techNo >= 0 && techNo < static_cast<int>(t_.recs.size()); }
-  // The row's level of technology INDEX (0 when not studied) and whether
-  // it holds it, as TechLevelOf and a look through TechIndexL answer, from
-  // the held list's record positions; a name no record has is looked for.
-  double lv(std::string_view index) {
-    const int rec = recOf(index);
-    if (rec < 0) return tech::TechLevelOf(g_, row_, index);
-    const int p = heldAt(rec);
-    return p < 0 ? 0 : econ::At(row().TechLvL, p, 0);
-  }
-  bool holds(std::string_view index) {
-    const int rec = recOf(index);
-    return rec < 0 ? econ::InList(row().TechIndexL, index) : heldAt(rec) >= 0;
-  }
-  int heldAt(int rec) {
-    r_.heldEras.sync(t_, row().TechIndexL);
-    return r_.heldEras.position(rec);
-  }
+  double lv(std::string_view index) { return tech::TechLevelOf(g_, row_, index); }
+  bool holds(std::string_view index) { return econ::InList(row().TechIndexL, index); }
   bool blocked(int techNo) const {
     return std::find(g_.AITechBlockL.begin(), g_.AITechBlockL.end(), techNo) != g_.AITechBlockL.end();
   }

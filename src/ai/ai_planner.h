@@ -6,7 +6,6 @@
 // names; the engine's own working set carries the values it shares with
 // the engine (AITechV, AITechOriginV, AIDemandingTechLvV, AIMinTechLvV,
 // AITechSuccessKey, AICitizenBreakV).
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,24 +24,13 @@ namespace ai {
 // the list only grows (a first level-up and a granted technology append), so
 // the eras already worked out stay right and sync works out only the names
 // appended since; a shorter list (another capital's) starts it over.
-// Beside the eras it keeps where each record first stands in the list, so
-// that the planner's level and holding checks scan no names either.
 class HeldEras {
  public:
-  void reset() {
-    era_.clear();
-    std::fill(first_.begin(), first_.end(), -1);
-  }
+  void reset() { era_.clear(); }
   const std::vector<int>& sync(const tech::TechTables& t, const NameList& held);
-  // The first position of technology record REC in the list last synced,
-  // -1 when it holds none.
-  int position(int rec) const {
-    return rec >= 0 && static_cast<std::size_t>(rec) < first_.size() ? first_[static_cast<std::size_t>(rec)] : -1;
-  }
 
  private:
   std::vector<int> era_;
-  std::vector<int> first_;  // by record
 };
 
 struct ResearchContext {
