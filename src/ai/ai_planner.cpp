@@ -6,10 +6,12 @@
 #include "ai/ai_research.h"
 #include "ai/ai_system.h"
 #include "data/data_files.h"
+#include "data/stores.h"
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "engine/random.h"
 #include "economy/trade_registry.h"
+#include "engine/ini_store.h"
 #include "tech/tech_tables.h"
 
 namespace ai {
@@ -634,6 +636,11 @@ void Planner::run() {
   if (!valid(origin())) return;
   c_.AIPlanner = this;
   c_.AIProductionRoute = &Planner::Route;
+  // The row's single-row save is taken once, after the series: the row
+  // stands then as after its last level-up (a failed attempt changes no
+  // row), and the hand-back's save rewrites every row anyway.
+  c_.AIRowSaveAtEnd = true;
+  c_.AIRowSaveDue = false;
   for (int i = 0; i < R && !r_.seriesEnds; ++i) {
     r_.NTechAii = i;
     if (r_.StopCountKey == 1) {
@@ -659,6 +666,9 @@ void Planner::run() {
   }
   c_.AIPlanner = nullptr;
   c_.AIProductionRoute = nullptr;
+  c_.AIRowSaveAtEnd = false;
+  if (c_.AIRowSaveDue && env_.ini.isOpen()) SaveSubSc(g_, env_.ini, row_);
+  c_.AIRowSaveDue = false;
   // The working lists stay with the controller for the next capital.
 }
 

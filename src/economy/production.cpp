@@ -3,6 +3,7 @@
 // the happiness and population factors.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "data/ai_tech_count.h"
 #include "economy/economy.h"
@@ -12,13 +13,23 @@
 namespace econ {
 
 int StockPos(const NameList& indexes, std::string_view index) {
-  // Called for every input of every recipe: test length and first letter
-  // before comparing whole names.
+  // Called for every input of every recipe and every held technology: test
+  // the length, then the first and last letters, before comparing whole
+  // names (many names of a list share a length and a first letter).
   const std::size_t n = index.size();
-  const char first = n ? index[0] : '\0';
-  for (std::size_t i = 0; i < indexes.size(); ++i) {
-    const std::string& s = indexes[i];
-    if (s.size() == n && (n == 0 || (s[0] == first && s.compare(index) == 0))) return static_cast<int>(i);
+  const std::string* const from = indexes.data();
+  const std::string* const to = from + indexes.size();
+  if (n == 0) {
+    for (const std::string* s = from; s != to; ++s)
+      if (s->empty()) return static_cast<int>(s - from);
+    return -1;
+  }
+  const char* const want = index.data();
+  const char first = want[0], last = want[n - 1];
+  for (const std::string* s = from; s != to; ++s) {
+    if (s->size() != n) continue;
+    const char* const have = s->data();
+    if (have[0] == first && have[n - 1] == last && std::memcmp(have, want, n) == 0) return static_cast<int>(s - from);
   }
   return -1;
 }
@@ -147,6 +158,18 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
   if (c.PopulationV < 0) c.PopulationV = 0;
   HappyRateSc(c);  // its inputs do not change within the turn of one capital
   std::vector<const BuildingRec*>& inForce = t.scratch.landBuildings;
+  // The same resources come from land after land: what a record's name
+  // finds in the capital's stock, products list and kind rates is looked up
+  // once. The stock and the products list only grow here, by this loop's
+  // own appends, which the entries follow.
+  auto& produced = t.scratch.produced;
+  auto& mark = t.scratch.producedMark;
+  if (produced.size() != t.resources.size()) {
+    produced.assign(t.resources.size(), {});
+    mark.assign(t.resources.size(), 0);
+  }
+  const std::uint64_t pass = ++t.scratch.producedPass;
+  const bool remember = c.ProductsIndexL != &indexes;
   for (const std::string& land : *c.OcupationCountriesL) {
     int lr = FindCountryRow(g, land);
     if (lr < 0) continue;
@@ -158,15 +181,31 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       if (b && InForce(g, *b)) inForce.push_back(b);
     }
     for (const std::string& resIndex : L.ProductionResourceL) {
-      ProductionResourceIndexSc(c, resIndex);
-      const ResourceRec* res = t.resource(resIndex);
-      const int resEra = res ? res->period : -1;
+      const int rec = t.resourceRecord(resIndex);
+      if (rec < 0 || !remember) {
+        ProductionResourceIndexSc(c, resIndex);
+        if (rec < 0) continue;  // no record: no era, no value, nothing produced
+      }
+      const ResourceRec* res = &t.resources[static_cast<std::size_t>(rec)];
+      Tables::Scratch::Produced& known = produced[static_cast<std::size_t>(rec)];
+      if (remember && mark[static_cast<std::size_t>(rec)] != pass) {
+        mark[static_cast<std::size_t>(rec)] = pass;
+        known.listed = c.ProductsIndexL && StockPos(*c.ProductsIndexL, resIndex) >= 0;
+        known.stock = StockPos(indexes, resIndex);
+        known.kind1Rate = ValueOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, res->Kind1);
+        known.kind2Rate = ValueOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, res->Kind2);
+      }
+      if (remember && !known.listed && c.ProductsIndexL) {
+        c.ProductsIndexL->emplace_back(resIndex);
+        known.listed = true;
+      }
+      const int resEra = res->period;
       if (resEra > capEra) continue;
       // A unit value of 0 or less (a damaged record) would divide by zero:
       // such a resource is not produced.
-      const double v = res ? res->value : -1;
+      const double v = res->value;
       if (!(v > 0)) continue;
-      const int held = StockPos(indexes, resIndex);
+      const int held = remember ? known.stock : StockPos(indexes, resIndex);
       const double r0 = At(rates, held, 0);
       const std::string& k1 = res->Kind1;
       const std::string& k2 = res->Kind2;
@@ -175,15 +214,19 @@ void MyGetResourceSc(Global& g, EconomyContext& c, int row, NumberList& amounts,
       BuildingRate(c, inForce, k1);
       BuildingRate(c, inForce, k2);
       const double b = c.BuildingRateV;
-      const double r1 = ValueOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
-      const double r2 = ValueOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
+      const double r1 = remember ? known.kind1Rate
+                                 : ValueOf(cap.ResourceGetKindIndex1L, cap.ResourceGetRateKind1L, k1);
+      const double r2 = remember ? known.kind2Rate
+                                 : ValueOf(cap.ResourceGetKindIndex2L, cap.ResourceGetRateKind2L, k2);
       double f = 0;
       if (std::max({r0, r1, r2}) > 0) {
         f = (r0 > 0 ? r0 : 1) * (r1 > 0 ? r1 : 1) * (r2 > 0 ? r2 : 1);
       }
       if (f == 0) continue;
       double amount = std::ceil(b * c.HappyRateV * f * g.ResourceGetRateV * title * c.PopulationRateV * 16 / v);
+      const std::size_t names = indexes.size();
       AddResourceAt(held, resIndex, amount, amounts, indexes, rates);
+      if (held < 0 && indexes.size() > names) known.stock = static_cast<int>(names);
     }
   }
 }

@@ -112,6 +112,16 @@ struct Tables {
     std::vector<char> codeUsed;
     std::vector<const ResourceRec*> stockRecs;  // records of a stock's entries
     std::vector<const BuildingRec*> landBuildings;  // buildings in force of one land
+    // Land production's look-ups per resource record for one capital,
+    // valid while its entry's mark is the capital's pass number (marks).
+    struct Produced {
+      int stock = -1;           // position in the capital's stock, -1 not held
+      bool listed = false;      // in the capital's products list
+      double kind1Rate = 0, kind2Rate = 0;  // the capital's rates of its two kinds
+    };
+    std::vector<Produced> produced;
+    std::vector<std::uint64_t> producedMark;
+    std::uint64_t producedPass = 0;
     int epoch = 0;
     // The territory pass's inputs and the shape of what it made, as of its
     // last run that changed none of its inputs: while all are the same, a
@@ -138,6 +148,15 @@ struct Tables {
 
   // A fingerprint of the sources, to notice a rebuilt grid.
   std::uint64_t stamp = 0;
+  // The sources as they stood at the build, compared one by one on every
+  // unpinned lookup (cheaper than making the fingerprint again).
+  struct Sources {
+    const void* cells[6] = {};
+    std::size_t cellCount[6] = {};
+    int counts[7] = {};
+    std::size_t periods = 0, landmarks = 0;
+    const void* rows = nullptr;
+  } sources;
 
   const ResourceRec* resource(std::string_view index) const { return Find(resources, resourceByIndex, index); }
   int resourceRecord(std::string_view index) const { return RecordOf(resourceByIndex, index); }

@@ -236,7 +236,8 @@ void LevelUp(TechEnv& env, TechItemContext& c, const TechRec& rec, int row, doub
   }
   // 12. The era rule; 13. the row into the open store.
   OpenPeriodSc(env, row, c.AIKey, c.MaxOcupationCountriesC);
-  if (env.ini.isOpen()) SaveSubSc(g, env.ini, row);
+  if (ai && c.AIRowSaveAtEnd) c.AIRowSaveDue = true;
+  else if (env.ini.isOpen()) SaveSubSc(g, env.ini, row);
   // 14. Tutorial.
   if (!ai) tech::TechLevelUpStep(g, c.TechLvV);
   // 15. Only the tree room commits at once; the computer's turn leaves it

@@ -49,6 +49,9 @@ struct TechItemContext {
   // (RTechResourceSc), which may move its origin; none outside its research.
   void (*AIProductionRoute)(void* planner, TechEnv& env, TechItemContext& c) = nullptr;
   void* AIPlanner = nullptr;
+  // While the planner runs its series it saves the row once at the end:
+  // a level-up then only marks the row's save as due (AIRowSaveDue).
+  bool AIRowSaveAtEnd = false, AIRowSaveDue = false;
   // The card's level-up blink.
   double TechColorChangeKey = 0, TechColorChangeFrameV = 0;
 

@@ -10,8 +10,11 @@
 #include "ai/ai_planner.h"
 #include "ai/ai_research.h"
 #include "ai/ai_system.h"
+#include "data/ai_tech_count.h"
 #include "data/data_files.h"
 #include "economy/economy.h"
+#include "economy/tables.h"
+#include "engine/ini_store.h"
 #include "map/map.h"
 #include "tech/tech_tables.h"
 
@@ -206,6 +209,34 @@ TEST_F(OriginMoves, AResearchStepLetsGoOfTheTablesItHolds) {
   edited.cell(0, ListFind(gl.TechItemL, "Name")) = eng::Cell("Renamed");
   gl.TechRawDataG = std::move(edited);
   EXPECT_EQ(tech::GetTechTables(gl).recs[0].Name, "Renamed");
+}
+
+// In the computers' half a research step's level-ups leave one save of
+// the row in the running store, taken after the last of them: what the
+// store holds for the row is the row as the step left it.
+TEST_F(OriginMoves, ARichCapitalsStepSavesItsRowAsItsLastLevelUpLeftIt) {
+  Global& gl = g();
+  AISystemO& ai = *s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
+  const int row = gl.countryRow("Germany");
+  CountryRow& c = gl.OrvaneGameInforG[row];
+  c.WillV = 1e6;
+  c.MonyV = 1e9;
+  for (const econ::ResourceRec& res : econ::EconomyTables(gl).resources)
+    econ::AddResourceSc(res.Index, 1, c.ResourceL, c.ResourceIndexL, c.ResourceRateL);
+  for (double& v : c.ResourceL) v = 1e7;
+  for (double& p : c.PopulationL) p *= 1000;
+  const std::vector<double> before = c.TechLvL;
+  const std::size_t held = c.TechIndexL.size();
+  gl.MyTurnKey = 0;  // the computers' half
+  ai.CountryID = row;
+  AITechMyInformationSc(gl, ai);
+  ai.AITechPNumberV = ai::AITechPNumberSc(gl, c.PeriodV);
+  AIResearchStep(*s.game, ai);
+  int levelled = static_cast<int>(c.TechIndexL.size() - held);
+  for (std::size_t i = 0; i < before.size(); ++i) levelled += c.TechLvL[i] != before[i];
+  ASSERT_GE(levelled, 2) << "the step levels more than once";
+  eng::IniStore& ini = s.engine().ini();
+  EXPECT_EQ(ini.readReal("WillV", c.CountryIndexV, -1), c.WillV) << "each level-up pays will";
 }
 
 // Class-technology blocks of 0, 1 and 3 in the first era: the origin's

@@ -92,6 +92,38 @@ TEST(LandProduction, EachLandProducesItsResourcesOnce) {
   EXPECT_EQ(r.ProductsIndexL, (NameList{"Ore", "Salt"}));
 }
 
+// The stock position and products entry a resource finds are looked up
+// once per capital: a resource the stock first takes from one land is added
+// to by the next, and the next capital finds its own stock's positions.
+TEST(LandProduction, LandsAfterTheFirstAddToTheEntryItMade) {
+  fx::World w;
+  w.resources({{"Ore", "Ore", "-1", "Crop", "Ancient", "-1", "4"}, {"Salt", "Salt", "-1", "-1", "Ancient", "-1", "4"}});
+  const int held = w.country("Held", {}, {"Ore"});
+  w.country("HeldField", {}, {"Ore"});
+  const int fresh = w.country("Fresh", {}, {"Ore"});
+  w.country("FreshField", {}, {"Ore"});
+  CountryRow& a = w.g.OrvaneGameInforG[held];
+  a.OcupationCountriesL = {"Held", "HeldField"};
+  fx::World::stock(a, "Salt", 3, 1);
+  fx::World::stock(a, "Ore", 0, 1);
+  CountryRow& b = w.g.OrvaneGameInforG[fresh];
+  b.OcupationCountriesL = {"Fresh", "FreshField"};
+  b.ResourceGetKindIndex2L = {"Crop"};
+  b.ResourceGetRateKind2L = {2};
+  for (int cap : {held, fresh}) {
+    CountryRow& r = w.g.OrvaneGameInforG[cap];
+    w.c.load(w.g, cap);
+    w.c.PopulationV = econ::GetPopulationSc(w.g, w.c, cap);
+    econ::MyGetResourceSc(w.g, w.c, cap, r.ResourceL, r.ResourceIndexL, r.ResourceRateL);
+  }
+  EXPECT_EQ(a.ResourceIndexL, (NameList{"Salt", "Ore"}));
+  EXPECT_EQ(a.ResourceL, (NumberList{3, 8}));
+  EXPECT_EQ(a.ProductsIndexL, NameList{"Ore"});
+  EXPECT_EQ(b.ResourceIndexL, NameList{"Ore"});
+  EXPECT_EQ(b.ResourceL, NumberList{16});
+  EXPECT_EQ(b.ProductsIndexL, NameList{"Ore"});
+}
+
 TEST(AddResource, OnlyPositiveFiniteAmountsEnterTheStock) {
   NumberList amounts, rates;
   NameList indexes;
