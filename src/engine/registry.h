@@ -61,6 +61,13 @@ class Registry {
                                    std::string_view field) const;
   bool hasTable(std::string_view name) const { return tables_.count(std::string(name)) != 0; }
   std::size_t size() const { return values_.size(); }  // named values
+  // The named values' names, in name order.
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    out.reserve(values_.size());
+    for (const auto& [name, getter] : values_) out.push_back(name);
+    return out;
+  }
 
  private:
   std::map<std::string, Getter, std::less<>> values_;

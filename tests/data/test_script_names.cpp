@@ -1,11 +1,17 @@
 // Every shared value and every country field can be read by its name from a
 // headless script.
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "data/country_table.h"
 #include "data/global.h"
 #include "data_fixture.h"
 #include "engine/registry.h"
+#include "script_names_list.h"
 
 namespace {
 
@@ -142,6 +148,28 @@ TEST(ScriptNames, EveryListedValueHasANameOfItsOwn) {
   eng::Registry reg;
   g->registerNames(reg);
   EXPECT_EQ(reg.size(), static_cast<std::size_t>(kListed) + 3);
+}
+
+// The whole flat list of script names, as scripts have always read them:
+// moving a value from one block to another must not add, drop or rename one.
+TEST(ScriptNames, TheFlatNameListStaysAsItWas) {
+  auto g = std::make_unique<Global>();
+  eng::Registry reg;
+  g->registerNames(reg);
+  std::vector<std::string> expected;
+  std::istringstream in(kAllScriptNames);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) expected.push_back(line);
+  std::sort(expected.begin(), expected.end());
+  const std::vector<std::string> names = reg.names();
+  std::vector<std::string> missing, extra;
+  std::set_difference(expected.begin(), expected.end(), names.begin(), names.end(),
+                      std::back_inserter(missing));
+  std::set_difference(names.begin(), names.end(), expected.begin(), expected.end(),
+                      std::back_inserter(extra));
+  for (const auto& n : missing) ADD_FAILURE() << "no longer registered: " << n;
+  for (const auto& n : extra) ADD_FAILURE() << "newly registered: " << n;
+  EXPECT_EQ(names.size(), expected.size());
 }
 
 }  // namespace
