@@ -36,7 +36,30 @@ namespace eng { class Registry; }
   X(NAMED, NameList, MainItemsTemporaryBagL) \
   X(NAMED, NumberList, ItemMousePXSpanAFrameL) \
   X(NAMED, NumberList, ItemMousePYSpanAFrameL) \
-  X(NAMED, NameList, ChestIndexL)
+  X(NAMED, NameList, ChestIndexL) \
+  /* The king: level, hit points, battle strength and the six stats. */ \
+  X(NAMED, double, MainKingExperienceV, 0) \
+  X(NAMED, double, MainKingLvV, 1) \
+  X(NAMED, double, MainKingHpV, 0) \
+  X(NAMED, double, MainKingAttackV, 0) \
+  X(NAMED, double, MainKingDefenceV, 0) \
+  X(NAMED, double, StrengthV, 6) \
+  X(NAMED, double, IntellectV, 8) \
+  X(NAMED, double, PerceptionV, 7) \
+  X(NAMED, double, EnduranceV, 5) \
+  X(NAMED, double, SpeedV, 10) \
+  X(NAMED, double, CharismaV, 9) \
+  X(NAMED, double, LuckV, 10) \
+  /* Keys "RightHand" and "Chest": an Item Index text, "-1" for an empty slot. */ \
+  X(NAMED, EquipSlots, EquipIndexV, {{"RightHand", "-1"}, {"Chest", "-1"}}) \
+  /* His status board on the map, the chest's items, the quest visit's entry */ \
+  /* and exit, the bag's drag. */ \
+  X(NAMED, double, STATBoardKey, 0) \
+  X(NAMED, NumberList, ChestItemIDL) \
+  X(NAMED, double, QuestRoomStartKey, 0) \
+  X(NAMED, double, AdventurRoomOutKey, 0) \
+  X(NAMED, double, DiscardKey, 0) \
+  X(NAMED, double, PressKey, 0)
 
 struct AdventureBlock {
   ORVANE_ADVENTURE_FIELDS(ORVANE_DECLARE_FIELD)

@@ -41,7 +41,13 @@ struct KeptCountdown {
   X(NAMED, NameList, AIRolledL) \
   X(NAMED, double, AIRolledPhaseV, -1) \
   X(NAMED, double, AIRolledTurnV, -1) \
-  X(UNNAMED, KeptCountdown, KeptCountdownV)
+  X(UNNAMED, KeptCountdown, KeptCountdownV) \
+  /* Per era: technologies, golden technologies, class technologies. */ \
+  /* Technologies per era, the closing of the AI's box, the great power. */ \
+  X(NAMED, NumberList, PeriodNL) \
+  X(NAMED, double, ButtonCloseKey, 0) \
+  X(NAMED, std::string, GreatCountryV, "-1") \
+  X(NAMED, double, MaxGOcupationCountriesLC, 1)
 
 struct AIBlock {
   ORVANE_AI_FIELDS(ORVANE_DECLARE_FIELD)

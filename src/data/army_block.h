@@ -1,16 +1,10 @@
 #pragma once
-// The values a new army takes at its creation (its side, kind and whether it
-// is a boss), set just before it is made; held by the shared state as one
-// block and read by scripts under their flat names ("global.OurV").
+// The armies' filing by cell, a member of the battle block (data/battle_block.h).
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "data/country_table.h"
-#include "data/fields.h"
-
-namespace eng { class Registry; }
+#include "engine/instance.h"
 
 // Where each side's armies stand, filed in 32-unit cells, so that the
 // battle frame's searches for armies in contact or in range look at the
@@ -43,18 +37,4 @@ struct ArmyGridState {
   bool wholeSides = false;
   // Scratch lists of the searches, one for each kind, kept for their capacity.
   std::vector<int> contact, range, spacing, crowd;
-};
-
-#define ORVANE_ARMY_FIELDS(X) \
-  X(NAMED, double, OurV, 0) \
-  X(NAMED, double, ArmyKindV, 0) \
-  X(NAMED, double, BossV, 0) \
-  /* Counts every army that joins or leaves the side lists. */ \
-  X(UNNAMED, std::uint64_t, ListVersion, 0) \
-  X(UNNAMED, ArmyGridState, Grid)
-
-struct ArmyBlock {
-  ORVANE_ARMY_FIELDS(ORVANE_DECLARE_FIELD)
-
-  void registerNames(eng::Registry& reg) const;
 };

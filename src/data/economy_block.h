@@ -46,7 +46,21 @@ namespace econ { struct Tables; }
   /* The resources of the reached eras, and the records of "Meat", "Hide" and */ \
   /* "Wood". */ \
   X(NAMED, NameList, ResourcePeriodL) \
-  X(NAMED, NumberList, BasicResourceIDL)
+  X(NAMED, NumberList, BasicResourceIDL) \
+  /* Resource kinds derived from the data. */ \
+  X(NAMED, NameList, ResourceKindPlusL) \
+  /* per resource record, its "Kind1" */ \
+  X(NAMED, NameList, ResourceKind1IndexL) \
+  X(NAMED, std::string, OverlapClassIndexV, "-1") \
+  /* The management board's tabs and the class picker's overlap. */ \
+  X(NAMED, std::string, IndustrySubKey, "-1") \
+  X(NAMED, std::string, MainButtonSubV, "-1") \
+  /* Lists of the management boards that start empty; the trade lists. */ \
+  X(NAMED, NumberList, IndustryBuildingXL) \
+  X(NAMED, NumberList, IndustryBuildingYL) \
+  X(NAMED, NumberList, NumberL) \
+  X(NAMED, std::vector<NameList>, TradeCountriesLL) \
+  X(NAMED, NameList, TradeResourceL)
 
 struct EconomyBlock {
   ORVANE_ECONOMY_FIELDS(ORVANE_DECLARE_FIELD)

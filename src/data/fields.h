@@ -16,6 +16,13 @@
 #include "engine/instance.h"
 #include "engine/registry.h"
 
+// Kinds of member the lists use beside the country table's NameList and
+// NumberList.
+using HandleList = std::vector<eng::Handle>;
+using ColourList = std::vector<eng::Colour>;
+using EquipSlots = std::map<std::string, std::string>;  // slot name -> Item Index text
+using CellNumbers = std::map<std::string, double>;
+
 // How each kind of member reads from a script.
 inline eng::ScriptValue ScriptShow(double v) { return eng::ToScript(v); }
 inline eng::ScriptValue ScriptShow(int v) { return eng::ToScript(v); }

@@ -18,21 +18,12 @@ void RemnantBlock::registerNames(eng::Registry& reg) const {
   ORVANE_REMNANT_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
-void ArmyBlock::registerNames(eng::Registry& reg) const {
-  ORVANE_ARMY_FIELDS(ORVANE_REGISTER_FIELD)
-}
-
-// Its test switches have no script names; a named entry would register here.
-void EnemyBlock::registerNames([[maybe_unused]] eng::Registry& reg) const {
-  ORVANE_ENEMY_FIELDS(ORVANE_REGISTER_FIELD)
+void TurnBlock::registerNames(eng::Registry& reg) const {
+  ORVANE_TURN_FIELDS(ORVANE_REGISTER_FIELD)
 }
 
 void Global::registerNames(eng::Registry& reg) const {
   ORVANE_GLOBAL_FIELDS(ORVANE_REGISTER_FIELD)
-  // Named parts of the equipment map.
-  reg.add("EquipIndexV.RightHand", [this] { return ScriptShow(EquipIndexV.at("RightHand")); });
-  reg.add("EquipIndexV.Chest", [this] { return ScriptShow(EquipIndexV.at("Chest")); });
-
   // "country NAME FIELD": the row by country name, the field by its name.
   reg.addTable("country", [this](std::string_view row, std::string_view field)
                               -> std::optional<eng::ScriptValue> {

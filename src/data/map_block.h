@@ -52,7 +52,46 @@ struct MarkerWatch;
   /* stood at the frame's first marker (map/country_point.cpp). */ \
   X(UNNAMED, std::shared_ptr<MarkerWatch>, MarkerWatchCache) \
   /* 1 while the new game's country board is open. */ \
-  X(NAMED, double, NewGameBoardKey, 0)
+  X(NAMED, double, NewGameBoardKey, 0) \
+  /* The countries' and buildings' colour tables and the building colour */ \
+  /* picked. */ \
+  X(NAMED, ColourList, PColorL) \
+  X(NAMED, ColourList, BuildingColorL) \
+  X(NAMED, double, BuildColorIndexIDV, 0) \
+  /* The new game's roll and the win announcement on the map. */ \
+  X(NAMED, double, GameStartRandomV, 0) \
+  X(NAMED, double, GameWinKey, 0) \
+  X(NAMED, double, GameWinTextKey, 0) \
+  X(NAMED, double, GameWinTextHoldKey, 0) \
+  /* Landmarks built (a title counts them) and the tile width of the map's */ \
+  /* drawing. */ \
+  X(NAMED, double, BuildingLandmarkV, 0) \
+  X(NAMED, double, Tile1SWidthIntegerV, 7) \
+  /* The saved map camera. */ \
+  X(NAMED, double, CameraWidthV, 0) \
+  X(NAMED, double, CameraHeightV, 0) \
+  X(NAMED, double, ViewSpeedXV, 0) \
+  X(NAMED, double, ViewSpeedYV, 0) \
+  X(NAMED, double, CameraBorderX, 0) \
+  X(NAMED, double, CameraBorderY, 0) \
+  X(NAMED, double, CMX, 0) \
+  X(NAMED, double, CMY, 0) \
+  /* The player's landmarks, the merchant on the map. */ \
+  X(NAMED, NameList, MyLandmarkL) \
+  X(NAMED, std::string, MerchantTextV, "-1") \
+  X(NAMED, double, MerchantProfitKey, 0) \
+  X(NAMED, double, MerchantDrawKey, 0) \
+  /* The attack and notice boards and the attack animation on the map. */ \
+  X(NAMED, std::string, QuestBuildingIndexV, "-1") \
+  X(NAMED, double, AttackSelectionBoardKey, 0) \
+  X(NAMED, double, NoticeBoardKey, 0) \
+  X(NAMED, double, MapAnimationKey, 0) \
+  X(NAMED, double, MapAnimationFrameV, 0) \
+  X(NAMED, double, MapAnimationKey_Sub1, 0) \
+  X(NAMED, double, MapAnimationKey_Sub2, 0) \
+  /* The land a new game starts from and the map's roll. */ \
+  X(NAMED, std::string, BasicCountryV, "-1") \
+  X(NAMED, double, RandomV, 0)
 
 struct MapBlock {
   ORVANE_MAP_FIELDS(ORVANE_DECLARE_FIELD)

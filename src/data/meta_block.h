@@ -44,7 +44,15 @@ namespace eng { class Registry; }
   X(NAMED, double, NavigationKey1, 0) \
   X(NAMED, NameList, MusicL) \
   X(NAMED, double, MusicOrderV, 0) \
-  X(NAMED, eng::Handle, NavigationArmyOid)
+  X(NAMED, eng::Handle, NavigationArmyOid) \
+  /* Crystals at a new game, the tutorial and title boards, the titles won, */ \
+  /* the option and shop menus. */ \
+  X(NAMED, double, DiamondStartV, 15) \
+  X(NAMED, double, TutorialBoardKey, 0) \
+  X(NAMED, double, AchievementBoardKey, 0) \
+  X(NAMED, NameList, AchievementIndexGetL) \
+  X(NAMED, double, InMenuOptionKey, 0) \
+  X(NAMED, double, InMenuShopKey, 0)
 
 struct MetaBlock {
   ORVANE_META_FIELDS(ORVANE_DECLARE_FIELD)

@@ -49,7 +49,39 @@ struct DialogueRequest {
   /* Boxes asked for while one shows; each opens when the one before closes. */ \
   X(UNNAMED, std::vector<DialogueRequest>, DialogueQueue) \
   /* Buyers served by one sell-out, copied so a purchase may change the list. */ \
-  X(UNNAMED, NameList, ServedBuyersScratch)
+  X(UNNAMED, NameList, ServedBuyersScratch) \
+  /* The trade offer's undo and change, the run state's lists. */ \
+  X(NAMED, double, TradeUndoKey, 0) \
+  X(NAMED, double, QuestChangeEndFrameV, 0) \
+  X(NAMED, double, QuestChangeKeyTunr1, 0) \
+  X(NAMED, NumberList, QuestSelectionL) \
+  X(NAMED, NumberList, QuestsIDL) \
+  X(NAMED, NameList, QuestsCountryL) \
+  X(NAMED, NumberList, QuestSoldOutL) \
+  X(NAMED, std::vector<NameList>, QuestTradeCountryLL) \
+  X(NAMED, NumberList, QuestTradeAllNumberL) \
+  X(NAMED, NameList, QuestBuildingIndexL) \
+  /* resource records, -1 none */ \
+  X(NAMED, NumberList, QuestChangeL1) \
+  X(NAMED, NumberList, QuestChangeL2) \
+  X(NAMED, NumberList, QuestChangeNumberL1) \
+  X(NAMED, NumberList, QuestChangeNumberL2) \
+  /* The merchant's replies. */ \
+  X(NAMED, NameList, TradeTextL_surplus) \
+  X(NAMED, NameList, TradeTextL) \
+  X(NAMED, NameList, TradeTextL_deficit) \
+  /* The quest under way and the quest board's tabs. */ \
+  X(NAMED, double, QuestWinKey, 0) \
+  X(NAMED, double, QuestID, -1) \
+  X(NAMED, double, QuestCountNumberV, 0) \
+  X(NAMED, std::string, QuestExplanationV, "-1") \
+  X(NAMED, double, MakeQuestsKey, 0) \
+  X(NAMED, double, CitizenKey, 0) \
+  X(NAMED, double, ConferenceKey, 0) \
+  X(NAMED, double, ConferenceQuestKey, 0) \
+  /* tag of the accepted conference offer */ \
+  X(NAMED, double, IndustryBuildingMakeKey, 0) \
+  X(NAMED, double, ArmyKey, 0)
 
 struct QuestBlock {
   ORVANE_QUEST_FIELDS(ORVANE_DECLARE_FIELD)

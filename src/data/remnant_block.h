@@ -18,7 +18,14 @@ namespace eng { class Registry; }
   X(NAMED, NumberList, ConferenceResourceIDL) \
   X(NAMED, NumberList, ConferenceResourceNumberVL) \
   X(NAMED, NumberList, ConferenceQuestIDL) \
-  X(NAMED, std::string, ConferenceInformationV, "-1")
+  X(NAMED, std::string, ConferenceInformationV, "-1") \
+  /* The story event of the dormant card game (1 from start-up) and the quiz */ \
+  /* stage flag: named by the dormant code, which keeps its own copies, so */ \
+  /* play never changes them. */ \
+  X(NAMED, double, EventNumberV, 1) \
+  X(NAMED, double, MapKey, 0) \
+  /* the quiz's drag */ \
+  X(NAMED, NumberList, MousePYSpanAFrameL)
 
 struct RemnantBlock {
   ORVANE_REMNANT_FIELDS(ORVANE_DECLARE_FIELD)

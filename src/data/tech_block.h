@@ -33,7 +33,14 @@ namespace tech { struct TechTables; }
   X(NAMED, NumberList, PeriodOcupationNL) \
   X(NAMED, NumberList, PeriodImportanceNL) \
   X(NAMED, std::vector<eng::Colour>, TechColorL) \
-  X(NAMED, std::vector<eng::Handle>, TechItemsOL)
+  X(NAMED, std::vector<eng::Handle>, TechItemsOL) \
+  /* The era opening, the tree room's entry and the computers' research */ \
+  /* blocks. */ \
+  X(NAMED, double, OpenEraKey, 0) \
+  X(NAMED, double, TechMoveStopKey, 0) \
+  X(NAMED, double, TechnologyRoomMoveKey, 0) \
+  X(NAMED, NumberList, AICitizenBlockL) \
+  X(NAMED, NumberList, AITechBlockL)
 
 struct TechBlock {
   ORVANE_TECH_FIELDS(ORVANE_DECLARE_FIELD)
