@@ -20,12 +20,12 @@ struct Adventure : BenchSession {
     if (status != 0) std::fprintf(stderr, "set-up failed: %s\n", out.str().c_str());
     eng::Engine& e = game->engine();
     Global& g = game->global();
-    g.QuestRoomStartKey = 0;  // no opening dialogue
+    g.Adventure.QuestRoomStartKey = 0;  // no opening dialogue
     e.gotoRoom("AdventureRoom");
     e.runFrame();
     while (e.count("AdventureMonO") < 3) e.create("AdventureMonO", 120, 312.5, "MonLayer");
     for (eng::Handle h : e.all("AdventureMonO")) e.get<AdventureMonO>(h)->HpV = 1e12;
-    g.MainKingHpV = 1e15;
+    g.Adventure.MainKingHpV = 1e15;
     g.Adventure.ChestIndexL.assign(18, "Bronze Dagger");
     e.create("AdventureChestBoardO", 180, 100, "GameChestBoardLayer");
     e.create("AdventureBagO", 180, 300, "GameChestBoardLayer");
@@ -35,7 +35,7 @@ struct Adventure : BenchSession {
   void fling() {
     eng::Engine& e = game->engine();
     int n = 0;
-    for (double id : game->global().ChestItemIDL) {
+    for (double id : game->global().Adventure.ChestItemIDL) {
       auto* t = e.get<AdventureItemO>(eng::Handle{static_cast<std::uint64_t>(id)});
       if (!t) continue;
       t->x = 80 + 40 * (n % 6);
@@ -61,7 +61,7 @@ void BM_AdventureFrame(benchmark::State& state) {
   }
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(AllocationCount() - before), benchmark::Counter::kAvgIterations);
-  state.counters["finds"] = static_cast<double>(a.game->global().ChestItemIDL.size());
+  state.counters["finds"] = static_cast<double>(a.game->global().Adventure.ChestItemIDL.size());
   state.counters["monsters"] = e.count("AdventureMonO");
 }
 BENCHMARK(BM_AdventureFrame)->Unit(benchmark::kMicrosecond);

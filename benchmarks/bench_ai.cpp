@@ -90,10 +90,10 @@ void BM_ComputerHalfTurnUndrawn(benchmark::State& state) {
       // landing is waited for, so that no frames spin while it writes).
       bool last = false;
       for (int f = 0; f < 20000 && !last; ++f) {
-        last = g.MyTurnKey == 1;
-        const double phase = g.MyBattleTurnKey, cursor = g.AICountryi, economy = g.TurnStartKey;
+        last = g.Turn.MyTurnKey == 1;
+        const double phase = g.Turn.MyBattleTurnKey, cursor = g.Turn.AICountryi, economy = g.Turn.TurnStartKey;
         // A capital's frame: the countries' phase, before the hand-back.
-        const bool capitalFrame = timed && phase == 0 && g.MyTurnKey == 0;
+        const bool capitalFrame = timed && phase == 0 && g.Turn.MyTurnKey == 0;
         const long long allocs = AllocationCount();
         const double t0 = ThreadCpuMs();
         e.runFrame();

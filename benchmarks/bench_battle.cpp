@@ -24,11 +24,11 @@ std::unique_ptr<Game> GameOfFrance(const char* tag) {
 }
 
 void Refill(Global& g, eng::Engine& e, eng::Handle castle) {
-  for (const HandleList* l : {&g.ArmyAllOL, &g.EnemyAllOL})
+  for (const HandleList* l : {&g.Battle.ArmyAllOL, &g.Battle.EnemyAllOL})
     for (eng::Handle h : *l)
       if (ArmyO* a = e.get<ArmyO>(h)) a->HpV1 = a->HpV2 = a->MaxHpV1 = a->MaxHpV2 = 1000 * a->OneHpV1;
   if (auto* c = e.get<Castle_BattleRO>(castle)) c->HpV1 = c->HpV2 = c->MaxHpV1;
-  g.WillV = g.EWillV = 1e9;
+  g.WillV = g.Battle.EWillV = 1e9;
 }
 
 // One timed frame, kept out of line so that a profiler can count it alone
@@ -49,9 +49,9 @@ void BM_BattleFrame(benchmark::State& state) {
   eng::Engine& e = game->engine();
   e.gotoRoom("BattleR");
   e.runFrame();
-  for (eng::Handle h : HandleList(g.EnemyAllOL)) e.destroy(h);
+  for (eng::Handle h : HandleList(g.Battle.EnemyAllOL)) e.destroy(h);
   e.runFrame();
-  g.BattleStartStepV = 5;  // no deployment undo takes the main commanders
+  g.Battle.BattleStartStepV = 5;  // no deployment undo takes the main commanders
   const int pairs = static_cast<int>(state.range(0) / 2);
   const int groups = (pairs + 11) / 12;
   for (int k = 0; k < pairs; ++k) {
@@ -64,9 +64,9 @@ void BM_BattleFrame(benchmark::State& state) {
     MakeArmy(*game, 0, kind, rank, "Warriors", "Bow", (shoot ? 265 : 220) + dx, y);
   }
   e.runFrame();
-  g.BattleStartStepV = 5;
-  g.BattleStartKey = 1;
-  g.FomationReadyKey = 0;
+  g.Battle.BattleStartStepV = 5;
+  g.Battle.BattleStartKey = 1;
+  g.Battle.FomationReadyKey = 0;
   const eng::Handle castle = e.first<Castle_BattleRO>();
   for (int i = 0; i < 300; ++i) {
     Refill(g, e, castle);
@@ -76,7 +76,7 @@ void BM_BattleFrame(benchmark::State& state) {
   for (auto _ : state) TimedBattleFrame(g, e, castle);
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["armies"] = static_cast<double>(g.ArmyAllOL.size() + g.EnemyAllOL.size());
+  state.counters["armies"] = static_cast<double>(g.Battle.ArmyAllOL.size() + g.Battle.EnemyAllOL.size());
   state.counters["commands"] = static_cast<double>(e.draw().commands().size());
 }
 BENCHMARK(BM_BattleFrame)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Unit(benchmark::kMicrosecond);
@@ -94,7 +94,7 @@ void BM_BattleSetUp(benchmark::State& state) {
     e.runFrame();
     state.ResumeTiming();
     e.create<SystemO_Battle>(304, 236, kSkillEffectLayer);
-    benchmark::DoNotOptimize(g.EnemyAllOL.size());
+    benchmark::DoNotOptimize(g.Battle.EnemyAllOL.size());
   }
 }
 BENCHMARK(BM_BattleSetUp)->Unit(benchmark::kMicrosecond);

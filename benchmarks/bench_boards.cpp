@@ -73,7 +73,7 @@ void BM_IndustryTabLargestGroup(benchmark::State& state) {
   for (const auto& [group, n] : groups)
     if (n > groups[largest]) largest = group;
   s.run("tap 137 489\nframes 1\n");
-  s.g().IndustrySubKey = largest;
+  s.g().Economy.IndustrySubKey = largest;
   QuestBoardO* b = s.board();
   const long long before = AllocationCount();
   for (auto _ : state) {

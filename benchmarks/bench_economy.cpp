@@ -63,16 +63,16 @@ struct Running {
     ini.discard();
     g.MyCountryV = g.OrvaneGameInforG[0].CountryNameV;
     g.GameStartKey = 1;
-    g.QuestCountNumberV = 10;
+    g.Quests.QuestCountNumberV = 10;
     econ::ResourcePeriodSc(g);
     for (int i = 0; i < 10; ++i) turn();
   }
   void turn() {
-    g.TurnStartKey = 1;
+    g.Turn.TurnStartKey = 1;
     MapSystemStepSc(g, rng);
-    g.TurnStartKey = 0;
-    g.TradeResourceL.clear();
-    g.TradeCountriesLL.clear();
+    g.Turn.TurnStartKey = 0;
+    g.Economy.TradeResourceL.clear();
+    g.Economy.TradeCountriesLL.clear();
   }
 };
 
@@ -81,8 +81,8 @@ void BM_EconomyPass(benchmark::State& state) {
   const long long before = gAllocations.load();
   for (auto _ : state) {
     EconomyPassSc(run.g, run.rng);
-    run.g.TradeResourceL.clear();
-    run.g.TradeCountriesLL.clear();
+    run.g.Economy.TradeResourceL.clear();
+    run.g.Economy.TradeCountriesLL.clear();
   }
   ReportAllocations(state, before);
 }

@@ -32,9 +32,9 @@ void BM_EnemyCommand(benchmark::State& state) {
   eng::Engine& e = game->engine();
   e.gotoRoom("BattleR");
   e.runFrame();
-  for (eng::Handle h : HandleList(g.EnemyAllOL)) e.destroy(h);
+  for (eng::Handle h : HandleList(g.Battle.EnemyAllOL)) e.destroy(h);
   e.runFrame();
-  g.BattleStartStepV = 5;
+  g.Battle.BattleStartStepV = 5;
   for (int k = 0; k < 12; ++k) {
     const double y = 112 + 28 * k;
     const bool line = k < 9;
@@ -43,21 +43,21 @@ void BM_EnemyCommand(benchmark::State& state) {
     MakeArmy(*game, 0, kind, rank, "Warriors", "Bow", 260, y);
   }
   e.runFrame();
-  g.BattleStartKey = 1;
-  g.FomationReadyKey = 0;
+  g.Battle.BattleStartKey = 1;
+  g.Battle.FomationReadyKey = 0;
   SystemO_Battle& sys = *e.get<SystemO_Battle>(e.first<SystemO_Battle>());
   sys.ai.AIBoss0Key = sys.ai.AIBoss2Key = sys.ai.AIBoss3Key = 1;
   // Each enemy commander carries a general, so the skill use test walks it.
-  for (eng::Handle h : g.EnemyBossOL)
+  for (eng::Handle h : g.Battle.EnemyBossOL)
     if (ArmyO* a = e.get<ArmyO>(h)) a->ArmyUnitL = {"Spain"};
   // The three enemy commanders in path mode: one sent across the field, one
   // onto a fellow commander (its goal blocked, so the ring of eight points is
   // tried) and one a short way; grids are laid and searched every pass.
   {
-    const double mid = (g.BattleControlTopV + g.BattleControlBottomV) / 2;
+    const double mid = (g.Battle.BattleControlTopV + g.Battle.BattleControlBottomV) / 2;
     const double at[3][4] = {{300, mid - 48, 40, mid + 64}, {300, mid + 48, 200, mid}, {200, mid, 260, mid - 40}};
-    for (std::size_t k = 0; k < g.EnemyBossOL.size() && k < 3; ++k)
-      if (ArmyO* a = e.get<ArmyO>(g.EnemyBossOL[k])) {
+    for (std::size_t k = 0; k < g.Battle.EnemyBossOL.size() && k < 3; ++k)
+      if (ArmyO* a = e.get<ArmyO>(g.Battle.EnemyBossOL[k])) {
         a->x = a->PreviousX = at[k][0];
         a->y = a->PreviousY = at[k][1];
         ArmyControlSc(*a, at[k][2], at[k][3]);
@@ -66,25 +66,25 @@ void BM_EnemyCommand(benchmark::State& state) {
   }
   sys.ReformationKey = 1;
   for (int i = 0; i < 60; ++i) {
-    g.AIOperationKey = 1;
+    g.Battle.AIOperationKey = 1;
     sys.ReformationKey = 1;
     AISystemSc(*game, sys);
   }
   const long long before = BenchAllocations();
   for (auto _ : state) {
-    g.AIOperationKey = 1;
+    g.Battle.AIOperationKey = 1;
     sys.ReformationKey = 1;
     AISystemSc(*game, sys);
-    benchmark::DoNotOptimize(g.EnemyArmyPositionXL_Move.data());
+    benchmark::DoNotOptimize(g.Battle.EnemyArmyPositionXL_Move.data());
   }
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(BenchAllocations() - before), benchmark::Counter::kAvgIterations);
-  state.counters["line"] = static_cast<double>(g.EnemyOL.size());
+  state.counters["line"] = static_cast<double>(g.Battle.EnemyOL.size());
   double paths = 0;
   for (const enemy::EnemyMemory::Rank& r : sys.ai.ranks) paths += r.MovingKey_Path;
   state.counters["pathMode"] = paths;
   double points = 0;
-  for (eng::Handle h : g.EnemyBossOL)
+  for (eng::Handle h : g.Battle.EnemyBossOL)
     if (const ArmyO* a = e.get<ArmyO>(h)) points += static_cast<double>(a->path.size());
   state.counters["pathPoints"] = points;
 }

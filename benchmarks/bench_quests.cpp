@@ -36,10 +36,10 @@ void BM_MakeQuests(benchmark::State& state) {
     const long long before = AllocationCount();
     MakeQuestsSc(*s.game);
     allocs = AllocationCount() - before;
-    benchmark::DoNotOptimize(s.g().QuestsIDL.data());
+    benchmark::DoNotOptimize(s.g().Quests.QuestsIDL.data());
   }
   state.counters["allocations"] = static_cast<double>(allocs);
-  state.counters["slots"] = static_cast<double>(s.g().QuestsIDL.size());
+  state.counters["slots"] = static_cast<double>(s.g().Quests.QuestsIDL.size());
 }
 BENCHMARK(BM_MakeQuests)->Arg(1)->Arg(150)->Unit(benchmark::kMicrosecond);
 
@@ -53,17 +53,17 @@ void BM_AuctionClockFrame(benchmark::State& state) {
   std::size_t open = 0;
   auto reopen = [&] {
     open = 0;
-    for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
-      if (g.QuestsIDL[i] == 1) {
-        g.QuestSoldOutL[i] = 0;
-        g.QuestChangeNumberL1[i] = 1e300;
+    for (std::size_t i = 0; i < g.Quests.QuestsIDL.size(); ++i)
+      if (g.Quests.QuestsIDL[i] == 1) {
+        g.Quests.QuestSoldOutL[i] = 0;
+        g.Quests.QuestChangeNumberL1[i] = 1e300;
         ++open;
       }
   };
   reopen();
-  g.MyTurnKey = 1;
-  g.QuestChangeKeyTunr1 = 1;
-  g.QuestChangeEndFrameV = 0;
+  g.Turn.MyTurnKey = 1;
+  g.Quests.QuestChangeKeyTunr1 = 1;
+  g.Quests.QuestChangeEndFrameV = 0;
   // A frame in which an offer sells out serves its buyers (an event, not the
   // steady state); the allocations are counted over the other frames.
   long long allocs = 0, frames = 0, sales = 0;
@@ -73,8 +73,8 @@ void BM_AuctionClockFrame(benchmark::State& state) {
     const long long made = AllocationCount() - before;
     state.PauseTiming();
     bool sold = false;
-    for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
-      if (g.QuestsIDL[i] == 1 && g.QuestSoldOutL[i] != 0) sold = true;
+    for (std::size_t i = 0; i < g.Quests.QuestsIDL.size(); ++i)
+      if (g.Quests.QuestsIDL[i] == 1 && g.Quests.QuestSoldOutL[i] != 0) sold = true;
     if (sold) {
       ++sales;
       reopen();

@@ -77,7 +77,7 @@ struct Player {
     run("tap-instance EndTurnO\n");
     bool last = false;
     for (int f = 0; f < 20000 && !last; ++f) {
-      last = game.global().MyTurnKey == 1;
+      last = game.global().Turn.MyTurnKey == 1;
       const double t0 = heaviest ? ThreadCpuMs() : 0;
       const auto w0 = std::chrono::steady_clock::now();
       s.runner->frames(1);
@@ -237,7 +237,7 @@ void BM_SoftwarePaintHalfTurnFrame(benchmark::State& state) {
     for (auto _ : state) {
       state.PauseTiming();
       const double t0 = ThreadCpuMs();
-      if (s->game->global().MyTurnKey == 1) {
+      if (s->game->global().Turn.MyTurnKey == 1) {
         e.ini().flush();
         p.run("frames 1\ntap-instance EndTurnO\n");
       }

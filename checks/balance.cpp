@@ -68,9 +68,9 @@ bool EndTurn(Session& s) {
   std::string why;
   Global& g = s.g();
   const auto answer = [&] {
-    if (g.HoldingKey != 1) return;
-    const std::string land = g.WaitingKey == 1    ? g.DefenceCountryV
-                             : g.RevoltingKey == 1 ? g.RevoltingCountryV
+    if (g.Turn.HoldingKey != 1) return;
+    const std::string land = g.Turn.WaitingKey == 1    ? g.Turn.DefenceCountryV
+                             : g.Turn.RevoltingKey == 1 ? g.Turn.RevoltingCountryV
                                                    : std::string(kNone);
     if (land != kNone && g.country(land)) s.run("tap-country " + Quoted(land) + "\n");
   };
@@ -234,8 +234,8 @@ void Attack(Session& s, AttackTally& tally) {
   ++tally.tried;
   // One army of the first class on the field, then the battle.
   s.run("frames 2\ntap-room 60 272\nframes 1\ntap-instance BattleStartButtonO\n");
-  for (int f = 0; f < 6000 && g.VictoryBoardKey != 1; ++f) s.runner->frames(1);
-  if (g.VictoryBoardKey != 1) {
+  for (int f = 0; f < 6000 && g.Battle.VictoryBoardKey != 1; ++f) s.runner->frames(1);
+  if (g.Battle.VictoryBoardKey != 1) {
     ++tally.given;
     s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
   }
@@ -421,7 +421,7 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
   s.run("frames 2\n");
   const int melee = lineup.melee, ranged = lineup.ranged;
   const int front = melee >= 0 ? melee : ranged;
-  const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV, mid = (top + bottom) / 2;
+  const double top = g.Battle.BattleControlTopV, bottom = g.Battle.BattleControlBottomV, mid = (top + bottom) / 2;
   const double half = std::min(80.0, (bottom - top) / 2 - 14);
   std::ostringstream deploy;
   // The commander of the front class, then the line: the front class in
@@ -436,17 +436,17 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
            << mid + (k == 0 ? -1 : 1) * std::min(60.0, half) << "\nframes 1\n";
   deploy << "tap-instance BattleStartButtonO\nframes 1\n";
   s.run(deploy.str());
-  const double enemyWillAtStart = g.EWillV;
-  double enemyStart = SideTroops(s, g.EnemyAllOL);
-  const double mineStart = SideTroops(s, g.ArmyAllOL);
+  const double enemyWillAtStart = g.Battle.EWillV;
+  double enemyStart = SideTroops(s, g.Battle.EnemyAllOL);
+  const double mineStart = SideTroops(s, g.Battle.ArmyAllOL);
   if (mineStart < 0.9 * myTroops) ++tally.shortFielded;
   bool retreated = false;
   int f = 0;
   double castleSeen = 1;  // the castle's share at the last look for orders
-  for (; f < plan.battleFrames && g.VictoryBoardKey != 1; ++f) {
+  for (; f < plan.battleFrames && g.Battle.VictoryBoardKey != 1; ++f) {
     s.runner->frames(1);
     if (f % 30 != 29) continue;
-    const double mine = SideTroops(s, g.ArmyAllOL), theirs = SideTroops(s, g.EnemyAllOL);
+    const double mine = SideTroops(s, g.Battle.ArmyAllOL), theirs = SideTroops(s, g.Battle.EnemyAllOL);
     enemyStart = std::max(enemyStart, theirs);
     double castleShare = 1;
     if (const auto* castle = s.engine().get<Castle_BattleRO>(s.engine().first<Castle_BattleRO>()))
@@ -456,10 +456,10 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
     if (f >= 449 && f % 300 == 149) {
       if (castleShare > castleSeen - 0.02) {
         std::ostringstream order;
-        for (eng::Handle h : g.ArmyBossOL)
+        for (eng::Handle h : g.Battle.ArmyBossOL)
           if (const ArmyO* a = s.engine().get<ArmyO>(h))
             order << "tap-room " << a->x << " " << a->y << "\nframes 1\ntap-room 300 272\nframes 1\n";
-        if (g.VictoryBoardKey != 1) s.run(order.str());
+        if (g.Battle.VictoryBoardKey != 1) s.run(order.str());
       }
       castleSeen = castleShare;
     }
@@ -468,15 +468,15 @@ void ConquerAttack(Session& s, const ConquerPlan& plan, const Choice& c, Conquer
     const bool losing = (mine < 0.5 * theirs && castleShare > 0.2) || (g.WillV < 0.1 * willBefore && castleShare > 0.3);
     if (losing && s.engine().count("RetreatBattleButtonO") > 0) {
       s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
-      retreated = g.VictoryBoardKey == 1;
+      retreated = g.Battle.VictoryBoardKey == 1;
       if (retreated) break;
     }
   }
-  if (g.VictoryBoardKey != 1 && s.engine().count("RetreatBattleButtonO") > 0) {
+  if (g.Battle.VictoryBoardKey != 1 && s.engine().count("RetreatBattleButtonO") > 0) {
     s.run("tap-instance RetreatBattleButtonO\nframes 1\ntap-instance RetreatYesBoardO\nframes 1\n");
     retreated = true;
   }
-  for (int i = 0; i < 200 && g.VictoryBoardKey != 1; ++i) s.runner->frames(1);
+  for (int i = 0; i < 200 && g.Battle.VictoryBoardKey != 1; ++i) s.runner->frames(1);
   const bool won = g.VictoryKey == 1;
   const char* result = won ? "won" : retreated ? "retreated" : "lost";
   if (won) {
@@ -515,15 +515,15 @@ int TakeQuests(Session& s, int limit = 12) {
   int taken = 0;
   for (int tries = 0; tries < limit; ++tries) {
     const CountryRow* me = g.country(g.MyCountryV);
-    if (!me || g.QuestWaitingKey == 1) break;
+    if (!me || g.Turn.QuestWaitingKey == 1) break;
     const double n = static_cast<double>(me->OcupationCountriesL.size());
-    const auto& ids = g.QuestsIDL;
+    const auto& ids = g.Quests.QuestsIDL;
     int slot = -1;
     for (std::size_t i = 0; i < ids.size() && slot < 0; ++i)
-      if (PaysWill(g, ids[i]) && i < g.QuestsCountryL.size() && g.country(g.QuestsCountryL[i]))
+      if (PaysWill(g, ids[i]) && i < g.Quests.QuestsCountryL.size() && g.country(g.Quests.QuestsCountryL[i]))
         slot = static_cast<int>(i);
     if (slot < 0 || g.WillV < econ::QuestWillCost(g, ids[static_cast<std::size_t>(slot)], n)) break;
-    const std::string target = g.QuestsCountryL[static_cast<std::size_t>(slot)];
+    const std::string target = g.Quests.QuestsCountryL[static_cast<std::size_t>(slot)];
     if (!s.run("tap-instance QuestO\nframes 2\n") || g.QuestBoardKey != 1) break;
     const int page = slot / 4, row = slot % 4;
     for (int i = 0; i < 30 && g.Quests.QuestPageNumberV < page; ++i) s.run("tap-instance QuestArrowRightButtonO\nframes 2\n");

@@ -62,7 +62,7 @@ inline bool EndTurn(Session& s, std::string& why, const std::function<void()>& e
     return false;
   }
   for (int i = 0; i < 20000; ++i) {
-    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
+    if (s.g().TurnNumberV != turn && s.g().Turn.MyTurnKey == 1) return true;
     s.runner->frames(1);  // through the runner, so held countdowns are answered
     if (eachFrame) eachFrame();
   }

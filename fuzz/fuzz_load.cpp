@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Global& g = game.global();
   Check(g, "after loading");
   // A loaded game that can go on: one End Turn, to the player's next turn.
-  if (g.GameStartKey != 1 || g.GameOverKey != 0 || g.MyTurnKey != 1) return 0;
+  if (g.GameStartKey != 1 || g.GameOverKey != 0 || g.Turn.MyTurnKey != 1) return 0;
   const double turn = g.TurnNumberV;
   if (runner.runText("tap-instance EndTurnO\n", "end turn") != 0) return 0;
-  for (int i = 0; i < 20000 && !(g.TurnNumberV != turn && g.MyTurnKey == 1); ++i) runner.frames(1);
+  for (int i = 0; i < 20000 && !(g.TurnNumberV != turn && g.Turn.MyTurnKey == 1); ++i) runner.frames(1);
   Check(g, "a turn after loading");
   return 0;
 }

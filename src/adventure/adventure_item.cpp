@@ -34,7 +34,7 @@ bool AdventureItemO::Overlaps(double l, double t, double r, double b) const {
 
 void AdventureItemO::onCreate() {
   Global& g = global();
-  g.ChestItemIDL.push_back(static_cast<double>(handle().id));
+  g.Adventure.ChestItemIDL.push_back(static_cast<double>(handle().id));
   imageSpeed = 0;
   if (InAdventure()) {
     g.Adventure.ItemMousePXSpanAFrameL.assign(5, 0);
@@ -45,32 +45,32 @@ void AdventureItemO::onCreate() {
 
 void AdventureItemO::onRemove(eng::RemoveCause) {
   Global& g = global();
-  auto& l = g.ChestItemIDL;
+  auto& l = g.Adventure.ChestItemIDL;
   const double id = static_cast<double>(handle().id);
   l.erase(std::remove(l.begin(), l.end(), id), l.end());
-  if (PressKey == 1) g.PressKey = 0;
+  if (PressKey == 1) g.Adventure.PressKey = 0;
 }
 
 void AdventureItemO::onPress() {
   Global& g = global();
-  if (g.PressKey != 0) return;
+  if (g.Adventure.PressKey != 0) return;
   if (InAdventure()) {
     PressKey = 1;
-    g.PressKey = 1;
+    g.Adventure.PressKey = 1;
     const eng::Pointer& p = engine().pointer();
     g.Adventure.ItemMousePXSpanAFrameL.assign(5, p.rx);
     g.Adventure.ItemMousePYSpanAFrameL.assign(5, p.ry);
     return;
   }
-  if (g.DiscardKey != 0 || SelectionKey != 0) return;
+  if (g.Adventure.DiscardKey != 0 || SelectionKey != 0) return;
   PressKey = 1;
-  g.PressKey = 1;
+  g.Adventure.PressKey = 1;
   SelectionKey = 1;
   FromSlot.clear();
   FromCell = -1;
   const std::string slot = adv::SlotUnder(x, y);
   if (!slot.empty()) {
-    g.EquipIndexV[slot] = "-1";
+    g.Adventure.EquipIndexV[slot] = "-1";
     FromSlot = slot;
   } else {
     FromCell = adv::BagCellAt(x, y);
@@ -87,7 +87,7 @@ void AdventureItemO::onTimer(int t) {
 void AdventureItemO::Let() {
   Global& g = global();
   if (PressKey != 1) return;
-  g.PressKey = 0;
+  g.Adventure.PressKey = 0;
   PressKey = 0;
   const adv::Fling f = adv::MouseSpeedSc(g.Adventure.ItemMousePXSpanAFrameL, g.Adventure.ItemMousePYSpanAFrameL);
   MovingSpeedV = f.MovingSpeedV;
@@ -104,9 +104,9 @@ void AdventureItemO::Drop() {
   SelectionKey = 0;
   if (MovingKey == 1) setDepth(depth() + 1);
   MovingKey = 0;
-  g.PressKey = 0;
+  g.Adventure.PressKey = 0;
   stopTimer(0);
-  if (g.DiscardKey == 0) {
+  if (g.Adventure.DiscardKey == 0) {
     const eng::Pointer& p = engine().pointer();
     const std::string over = adv::SlotUnder(x, y);
     int cell = adv::BagCellAt(p.sx, p.sy);
@@ -122,7 +122,7 @@ void AdventureItemO::Drop() {
       ItemSlotIndexV = FromSlot.empty() ? ItemSlotIndexV : FromSlot;
     }
   } else if (!FromSlot.empty()) {
-    g.EquipIndexV[FromSlot] = Index;
+    g.Adventure.EquipIndexV[FromSlot] = Index;
   }
   adv::RestToken(*this);
 }
@@ -134,7 +134,7 @@ void AdventureItemO::onTap() {
     return;
   }
   // Discard: the token's own cell empties, never a neighbour's.
-  if (g.DiscardKey == 1 && PressKey == 0 && ItemSlotIndexV.empty() && Cell >= 0) {
+  if (g.Adventure.DiscardKey == 1 && PressKey == 0 && ItemSlotIndexV.empty() && Cell >= 0) {
     g.Adventure.MainItemsBagL[static_cast<std::size_t>(Cell)] = "-1";
     engine().destroy(handle());
   }
@@ -179,7 +179,7 @@ void AdventureItemO::onStep() {
     MovingKey = f.MovingKey ? 1 : 0;
     direction = MoveAngleV;
   } else {
-    for (double idv : g.ChestItemIDL) {
+    for (double idv : g.Adventure.ChestItemIDL) {
       const eng::Handle h{static_cast<std::uint64_t>(idv)};
       if (h == handle()) continue;
       const auto* o = e.get<AdventureItemO>(h);
@@ -228,7 +228,7 @@ void AdventureItemO::onDrawGui(eng::Draw& d) {
   if (engine().count("STATBoardO") == 0) return;
   d.spriteExt("ItemS", Frame, x, y, 1, 1, 0, eng::kWhite, 1);
   const Global& g = global();
-  if (g.DiscardKey == 1 && PressKey == 0 && ItemSlotIndexV.empty() && Cell >= 0)
+  if (g.Adventure.DiscardKey == 1 && PressKey == 0 && ItemSlotIndexV.empty() && Cell >= 0)
     d.spriteExt("WastebasketS", 0, x, y, 1, 1, 0, eng::kWhite, 1);
 }
 

@@ -42,8 +42,8 @@ eng::Colour Rgb(std::uint32_t abgr) {
 
 // A quest text field of the running quest, or "-1".
 std::string QuestText(const Global& g, const char* field) {
-  if (g.QuestID < 0) return "-1";
-  return FIndVariableSc(field, g.QuestItemL, g.QuestInfG, static_cast<int>(g.QuestID)).text();
+  if (g.Quests.QuestID < 0) return "-1";
+  return FIndVariableSc(field, g.QuestItemL, g.QuestInfG, static_cast<int>(g.Quests.QuestID)).text();
 }
 
 
@@ -73,7 +73,7 @@ void MakeAdventureEndBoard(Game& game) {
 
 void QuestEndSubSc(Game& game) {
   Global& g = game.global();
-  g.AdventurRoomOutKey = 1;
+  g.Adventure.AdventurRoomOutKey = 1;
   const std::string text = QuestText(g, "EndDialogueText");
   if (text == "-1" || text.empty()) {
     g.Quests.AdventureSuccessKey = 1;
@@ -93,7 +93,7 @@ void AdventureSystemO::onCreate() {
   AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
   eng::Random& r = e.random();
-  g.AdventurRoomOutKey = 0;
+  g.Adventure.AdventurRoomOutKey = 0;
   a.MonAttackedKey = 0;
   a.HitKey = 0;
   a.AdventureFlashKey = 0;
@@ -101,7 +101,7 @@ void AdventureSystemO::onCreate() {
   const eng::View& v = e.view();
   StartViewX = v.x, StartViewY = v.y, StartViewW = v.w, StartViewH = v.h;
   a.AdventureLvV = adv::AdventureLevel(adv::LandCount(g), r);
-  g.ChestItemIDL.clear();
+  g.Adventure.ChestItemIDL.clear();
   g.Adventure.ChestIndexL.clear();
   // Taken on every room start, so SUCCESS never copies back a stale list.
   g.Adventure.MainItemsTemporaryBagL = g.Adventure.MainItemsBagL;
@@ -119,8 +119,8 @@ void AdventureSystemO::onCreate() {
   place(180);
   if (n == 3) place(90);
   e.create("AdventureGameBoardO", 180, 312.5, kGameBoardLayer);
-  if (g.QuestRoomStartKey == 1) {
-    g.QuestRoomStartKey = 0;
+  if (g.Adventure.QuestRoomStartKey == 1) {
+    g.Adventure.QuestRoomStartKey = 0;
     const std::string text = QuestText(g, "OpenDialogueText");
     if (text != "-1" && !text.empty()) {
       DialogueRequest req;
@@ -135,7 +135,7 @@ void AdventureSystemO::onStep() {
   Global& g = global();
   AdventureBlock& a = g.Adventure;
   eng::Engine& e = engine();
-  if (!DialogueOpen(g) && g.MainKingHpV <= 0 && !Exists(e, "AdventureSuccessBoardO")) {
+  if (!DialogueOpen(g) && g.Adventure.MainKingHpV <= 0 && !Exists(e, "AdventureSuccessBoardO")) {
     g.Quests.AdventureSuccessKey = 0;
     MakeAdventureEndBoard(game());
   }
@@ -167,7 +167,7 @@ void AdventureSystemO::onReleaseAnywhere() {
 void AdventureSystemO::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   const double max = adv::KingNow(g).FinalMaxHpV;
-  const double pct = max > 0 ? std::clamp(g.MainKingHpV / max * 100, 0.0, 100.0) : 0;
+  const double pct = max > 0 ? std::clamp(g.Adventure.MainKingHpV / max * 100, 0.0, 100.0) : 0;
   d.setAlpha(1);
   d.healthBar(20, 500, 320, 510, pct, eng::kWhite, eng::MakeColour(255, 0, 0), eng::MakeColour(0, 255, 0), 0,
               true, true);
@@ -219,7 +219,7 @@ void AdventureMonO::onTimer(int t) {
   if (Exists(engine(), "AdventureSuccessBoardO")) return;
   if (!DialogueOpen(g)) {
     const double damage = std::max(1.0, M.MonAttackV - adv::KingNow(g).FinalPhysicalDefenceV);
-    g.MainKingHpV = std::max(0.0, g.MainKingHpV - damage);
+    g.Adventure.MainKingHpV = std::max(0.0, g.Adventure.MainKingHpV - damage);
     Scale = 5.2;
     PulseFrames = 0;
     g.Adventure.AdventureFlashKey = 1;
@@ -244,7 +244,7 @@ void AdventureMonO::onPress() {
 void AdventureMonO::onStep() {
   Global& g = global();
   if (HpV <= 0) {
-    g.MainKingExperienceV += M.MonExpV;
+    g.Adventure.MainKingExperienceV += M.MonExpV;
     const eng::Handle h = engine().create("DeadMonO", x, y, kMonLayer);
     if (auto* dead = engine().get<DeadMonO>(h)) {
       dead->Frame = M.MonID;
@@ -354,7 +354,7 @@ void DoorO::onTap() {
   if (!pressedOpen || !Choosable()) return;
   if (Odd()) {
     g.Quests.AdventureSuccessKey = 0;
-    g.MainKingHpV = 0;
+    g.Adventure.MainKingHpV = 0;
     a.AdventureFlashKey = 1;
     MakeAdventureEndBoard(game());
     imageIndex = 1;
@@ -429,7 +429,7 @@ eng::Handle MakeToken(eng::Engine& e, const Global& g, const std::string& index,
 
 void AdventureChestBoardO::onCreate() {
   Global& g = global();
-  g.PressKey = 0;
+  g.Adventure.PressKey = 0;
   boxHalfW = kBoardHalfW, boxHalfH = kBoardHalfH;
   sprite = "ChestBoardS";
   imageSpeed = 0;
@@ -501,10 +501,10 @@ void AdventureSuccessBoardO::onCreate() {
     g.Adventure.MainItemsBagL = g.Adventure.MainItemsTemporaryBagL;
     g.Adventure.MainItemsBagL.resize(40, "-1");
     if (ini.isOpen()) MainItemsBagSaveSc(g, ini);
-    g.MainKingExperienceV += 200.0 * adv::LandCount(g);
+    g.Adventure.MainKingExperienceV += 200.0 * adv::LandCount(g);
   }
-  if (ini.isOpen()) ini.writeReal("OrvaneExp", "Exp", g.MainKingExperienceV);
-  g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
+  if (ini.isOpen()) ini.writeReal("OrvaneExp", "Exp", g.Adventure.MainKingExperienceV);
+  g.Adventure.MainKingLvV = lv_expSC("lv", g.Adventure.MainKingExperienceV);
   if (ini.isOpen()) CommitRunningStore(g, ini);
   setTimer(0, 30);
 }

@@ -18,8 +18,8 @@ int LandCount(const Global& g) {
 }
 
 KingStats KingNow(const Global& g) {
-  return MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV, g.PerceptionV, g.EnduranceV,
-                             g.SpeedV, g.CharismaV, g.LuckV);
+  return MainKingFinalStatSc(g, g.Adventure.MainKingLvV, g.Adventure.StrengthV, g.Adventure.IntellectV, g.Adventure.PerceptionV, g.Adventure.EnduranceV,
+                             g.Adventure.SpeedV, g.Adventure.CharismaV, g.Adventure.LuckV);
 }
 
 int ItemRecord(const Global& g, std::string_view index) {
@@ -140,12 +140,12 @@ double BagRestY(int slot) { return 271 + 40 * (slot / 8); }
 DropResult DropToken(Global& g, const std::string& index, int fromCell, const std::string& fromSlot,
                      const std::string& overSlot, int cell) {
   auto back = [&] {
-    if (!fromSlot.empty()) g.EquipIndexV[fromSlot] = index;
+    if (!fromSlot.empty()) g.Adventure.EquipIndexV[fromSlot] = index;
     return DropResult::Back;
   };
   if (!overSlot.empty()) {
-    if (g.EquipIndexV[overSlot] != kNone || !ItemFitsSlot(g, index, overSlot)) return back();
-    g.EquipIndexV[overSlot] = index;
+    if (g.Adventure.EquipIndexV[overSlot] != kNone || !ItemFitsSlot(g, index, overSlot)) return back();
+    g.Adventure.EquipIndexV[overSlot] = index;
     if (fromSlot.empty() && fromCell >= 0) g.Adventure.MainItemsBagL[fromCell] = "-1";
     return DropResult::Wear;
   }

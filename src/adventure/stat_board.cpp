@@ -46,8 +46,8 @@ class STATBoardO : public ScreenObject {
  public:
   void onCreate() override {
     Global& g = global();
-    g.STATBoardKey = 1;
-    g.DiscardKey = 0;
+    g.Adventure.STATBoardKey = 1;
+    g.Adventure.DiscardKey = 0;
     g.ManageUnitV = -1;
     g.OrderChangeKey = 0;
     g.MangeUnitCountryV = "-1";
@@ -61,7 +61,7 @@ class STATBoardO : public ScreenObject {
       const eng::Handle h = e.create("ItemSlotO", 0, 0, kBalanceLayer);
       if (auto* slot = e.get<ScreenObject>(h)) {
         slot->pinTo(s.x, s.y);
-        const std::string& worn = g.EquipIndexV[s.name];
+        const std::string& worn = g.Adventure.EquipIndexV[s.name];
         if (worn != kNone) {
           const eng::Handle t = MakeBoardToken(game(), worn);
           if (auto* tok = e.get<AdventureItemO>(t)) {
@@ -75,7 +75,7 @@ class STATBoardO : public ScreenObject {
   void onStep() override {
     Global& g = global();
     if (g.MenuKey == 0) {
-      g.STATBoardKey = 0;
+      g.Adventure.STATBoardKey = 0;
       g.MainButtonV = "-1";
       engine().destroy(handle());
     }
@@ -89,11 +89,11 @@ class STATBoardO : public ScreenObject {
     d.setColour(eng::kBlack);
     d.setFont("font12");
     d.text(10, 10, "Level:");
-    d.text(100, 10, eng::NumberText(g.MainKingLvV));
+    d.text(100, 10, eng::NumberText(g.Adventure.MainKingLvV));
     d.text(10, 30, "Experience:");
-    d.text(100, 30, eng::NumberText(g.MainKingExperienceV));
+    d.text(100, 30, eng::NumberText(g.Adventure.MainKingExperienceV));
     d.text(10, 70, "Hp:");
-    d.text(100, 70, eng::NumberText(g.MainKingHpV) + "/" + eng::NumberText(k.FinalMaxHpV));
+    d.text(100, 70, eng::NumberText(g.Adventure.MainKingHpV) + "/" + eng::NumberText(k.FinalMaxHpV));
     d.text(10, 90, "Attack:");
     d.text(100, 90, eng::NumberText(k.FinalPhysicalAttackV));
     d.text(10, 110, "Defence:");
@@ -122,15 +122,15 @@ class STAT_XButtonO : public StatPart {
     Global& g = global();
     // A release that also lets a held token go waits: the token's own
     // release has to put the item back first.
-    if (g.PressKey == 1) return;
-    g.DiscardKey = 0;
+    if (g.Adventure.PressKey == 1) return;
+    g.Adventure.DiscardKey = 0;
     eng::IniStore& ini = engine().ini();
     if (ini.isOpen()) {
-      ini.writeString("MainKingEquip", "RightHand", g.EquipIndexV["RightHand"]);
-      ini.writeString("MainKingEquip", "Chest", g.EquipIndexV["Chest"]);
+      ini.writeString("MainKingEquip", "RightHand", g.Adventure.EquipIndexV["RightHand"]);
+      ini.writeString("MainKingEquip", "Chest", g.Adventure.EquipIndexV["Chest"]);
       MainItemsBagSaveSc(g, ini);
     }
-    g.STATBoardKey = 0;
+    g.Adventure.STATBoardKey = 0;
     g.MainButtonV = "-1";
     if (ini.isOpen()) CommitRunningStore(g, ini);
     for (eng::Handle h : engine().all("STATBoardO")) engine().destroy(h);
@@ -180,10 +180,10 @@ class DiscardButtonO : public StatPart {
   }
   void onTap() override {
     Global& g = global();
-    g.DiscardKey = g.DiscardKey == 1 ? 0 : 1;
+    g.Adventure.DiscardKey = g.Adventure.DiscardKey == 1 ? 0 : 1;
   }
   void onDrawGui(eng::Draw& d) override {
-    const eng::Colour c = global().DiscardKey == 1 ? eng::kWhite : eng::MakeColour(153, 153, 153);
+    const eng::Colour c = global().Adventure.DiscardKey == 1 ? eng::kWhite : eng::MakeColour(153, 153, 153);
     d.spriteExt("WastebasketS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, c, 1);
   }
 };

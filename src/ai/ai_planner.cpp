@@ -246,7 +246,7 @@ class Planner {
   double lv(std::string_view index) { return tech::TechLevelOf(g_, row_, index); }
   bool holds(std::string_view index) { return econ::InList(row().TechIndexL, index); }
   bool blocked(int techNo) const {
-    return std::find(g_.AITechBlockL.begin(), g_.AITechBlockL.end(), techNo) != g_.AITechBlockL.end();
+    return std::find(g_.Tech.AITechBlockL.begin(), g_.Tech.AITechBlockL.end(), techNo) != g_.Tech.AITechBlockL.end();
   }
   bool borders() const { return r_.MyNeighbouringCountryKey_Tech == 1; }
   bool goal() const { return r_.InternalAffairsIndexV != kNone; }
@@ -315,7 +315,7 @@ void Planner::meanTechLv() {
   r_.MeanTechLvV = 0;
   if (!valid(no)) return;
   const int era = t_.recs[static_cast<std::size_t>(no)].era;
-  const double count = econ::At(g_.PeriodNL, era, 0);
+  const double count = econ::At(g_.AI.PeriodNL, era, 0);
   if (count <= 0) return;  // an era without technologies has mean 0
   double sum = 0;
   const CountryRow& r = row();
@@ -339,13 +339,13 @@ void Planner::setUp() {
   r_.AITechBattleIndexLC = static_cast<double>(g_.AI.AITechBattleIndexL.size());
   r_.AITechBattleIndexLC_Sub = r_.AITechPeriodNV = econ::At(pn, ce, 0);
   r_.AITechNumberV = 0;
-  for (int e = 0; e <= G() && e < static_cast<int>(g_.PeriodNL.size()); ++e) r_.AITechNumberV += g_.PeriodNL[static_cast<std::size_t>(e)];
+  for (int e = 0; e <= G() && e < static_cast<int>(g_.AI.PeriodNL.size()); ++e) r_.AITechNumberV += g_.AI.PeriodNL[static_cast<std::size_t>(e)];
   r_.AITechBattleIndexPeriodNLC = static_cast<double>(pn.size());
   r_.AITechBattleIndexLC_Start = ClassBlockStart(pn, ce);
   if (G() == 0) r_.TroopsMakeStandardV = (n() > 0 ? row_ % n() : 0) + 3;
   else if (G() == 1) r_.TroopsMakeStandardV = row_ % 4 + 5;
   else r_.TroopsMakeStandardV = 10;
-  r_.AICountryNumberV = row_ + g_.GameStartRandomV;
+  r_.AICountryNumberV = row_ + g_.Map.GameStartRandomV;
   r_.MyNeighbouringCountryKey_Tech = r.MyNeighbouringCountryKey;
   r_.TroopsClassIndexLC = static_cast<double>(r.TroopsClassIndexL.size());
   const int periodField = ListFind(g_.ClassItemL, "Period");
@@ -502,7 +502,7 @@ void Planner::actionOther() {
   }
   const int N = borders() && r_.TechOriginVIndexV == "Spear" ? 2 : 4;
   r_.TurnTroopV = TurnTroop(g_.TurnNumberV);
-  const int k = r_.AIPeopleMaxV < r_.TurnTroopV ? static_cast<int>(std::lround(N * g_.RandomV)) % N
+  const int k = r_.AIPeopleMaxV < r_.TurnTroopV ? static_cast<int>(std::lround(N * g_.Map.RandomV)) % N
                                                  : static_cast<int>(rng_.integer(3, 5));
   const int count = std::max(1, static_cast<int>(r_.AITechNumberV));
   int no = -1;

@@ -10,8 +10,8 @@ namespace ai {
 
 void AIResearchBegin(Game& game, tech::TechItemContext& c, int row) {
   Global& g = game.global();
-  g.AITechBlockL.clear();
-  g.AICitizenBlockL.clear();
+  g.Tech.AITechBlockL.clear();
+  g.Tech.AICitizenBlockL.clear();
   tech::TechEnv env = tech::MakeTechEnv(game);
   tech::TechCSc(env, c, row);
   c.GPeriodIndexID = tech::EraPosition(g, g.HighPeriodV);

@@ -12,26 +12,26 @@ void AISystemO::onCreate() {
   AffairKey = 1;
   NextTurnKey = 0;
   ColorTimeV = 0;
-  g.ButtonCloseKey = 0;
-  g.QuestHoldingKey = 0;
-  g.HoldingKey = 0;
-  g.MaxGOcupationCountriesLC = 1;
-  g.GreatCountryV = "-1";
-  g.NoteWinKey = 0;
-  g.WaitingKey = 0;
-  g.WaitingOffWinKey = 0;
-  g.WaitingOffLoseKey = 0;
-  g.RevoltingKey = 0;
-  g.RevoltingCountryV = "-1";
-  g.RevoltingOffKey = 0;
-  g.QuestWaitingKey = 0;
-  g.QuestCountryV = "-1";
-  g.NavigationFindingCountryV = "-1";
-  g.QuestStartKey = 0;
-  g.DefenceCountryV = "-1";
-  g.AttackCountryV = "-1";
+  g.AI.ButtonCloseKey = 0;
+  g.Turn.QuestHoldingKey = 0;
+  g.Turn.HoldingKey = 0;
+  g.AI.MaxGOcupationCountriesLC = 1;
+  g.AI.GreatCountryV = "-1";
+  g.Turn.NoteWinKey = 0;
+  g.Turn.WaitingKey = 0;
+  g.Turn.WaitingOffWinKey = 0;
+  g.Turn.WaitingOffLoseKey = 0;
+  g.Turn.RevoltingKey = 0;
+  g.Turn.RevoltingCountryV = "-1";
+  g.Turn.RevoltingOffKey = 0;
+  g.Turn.QuestWaitingKey = 0;
+  g.Turn.QuestCountryV = "-1";
+  g.Turn.NavigationFindingCountryV = "-1";
+  g.Turn.QuestStartKey = 0;
+  g.Turn.DefenceCountryV = "-1";
+  g.Turn.AttackCountryV = "-1";
   // Capitals and lands already rolled in this phase of this turn stay rolled.
-  if (g.MyTurnKey == 0 && g.AI.AIRolledPhaseV == g.MyBattleTurnKey && g.AI.AIRolledTurnV == g.TurnNumberV)
+  if (g.Turn.MyTurnKey == 0 && g.AI.AIRolledPhaseV == g.Turn.MyBattleTurnKey && g.AI.AIRolledTurnV == g.TurnNumberV)
     MyAttackedL = g.AI.AIRolledL;
   FpsV = g.FPS;
   // An attack or revolt that counted down when the map room was left in
@@ -40,7 +40,7 @@ void AISystemO::onCreate() {
   // The map room was left between the economy request and the hand-back:
   // the timer of that visit is gone, so the hand-back is armed again. The
   // map controller knows the request's economy pass already ran.
-  if (g.MyTurnKey == 0 && g.MyBattleTurnKey == kBattleTurnEnd && g.TurnStartKey == 1) setTimer(2, 2);
+  if (g.Turn.MyTurnKey == 0 && g.Turn.MyBattleTurnKey == kBattleTurnEnd && g.Turn.TurnStartKey == 1) setTimer(2, 2);
 }
 
 std::optional<double> AISystemO::scriptField(std::string_view name) const {
@@ -56,11 +56,11 @@ void AISystemO::onRemove(eng::RemoveCause cause) {
 void AISystemO::onStep() {
   Global& g = global();
   keepSecondsAtNewRate();
-  if (g.MyTurnKey == 0 && g.QuestWaitingKey == 0) {
-    if (g.AICountryi < g.CountryNumberV) countriesStep();
-    if (g.AICountryi >= g.CountryNumberV) phaseStep();
+  if (g.Turn.MyTurnKey == 0 && g.Turn.QuestWaitingKey == 0) {
+    if (g.Turn.AICountryi < g.CountryNumberV) countriesStep();
+    if (g.Turn.AICountryi >= g.CountryNumberV) phaseStep();
   }
-  if (g.MyTurnKey == 0) holdCountdowns();
+  if (g.Turn.MyTurnKey == 0) holdCountdowns();
   questVisitStart();
 }
 
@@ -96,14 +96,14 @@ void AITechMyInformationSc(const Global& g, AISystemO& ai) {
 
 void AISystemO::countriesStep() {
   Global& g = global();
-  auto row = [&] { return static_cast<int>(g.AICountryi); };
+  auto row = [&] { return static_cast<int>(g.Turn.AICountryi); };
   const bool onPlayer = g.OrvaneGameInforG[row()].CountryNameV == g.MyCountryV;
   if (!onPlayer) {
     // Seek the next independent computer capital.
     while (row() < g.CountryNumberV) {
       const CountryRow& c = g.OrvaneGameInforG[row()];
       if (IsCapital(c) && c.CountryNameV != g.MyCountryV) break;
-      g.AICountryi += 1;
+      g.Turn.AICountryi += 1;
     }
     if (row() >= g.CountryNumberV) return;
     CountryNameV = g.OrvaneGameInforG[row()].CountryNameV;
@@ -119,13 +119,13 @@ void AISystemO::countriesStep() {
     }
   }
   if (onPlayer) {
-    g.AICountryi += 1;
+    g.Turn.AICountryi += 1;
     AffairKey = 1;
     NextTurnKey = 0;
   } else if (AffairKey == 1) {
     AffairKey = 0;
   } else if (AttackHpV <= 0 || NextTurnKey == 1) {
-    g.AICountryi += 1;
+    g.Turn.AICountryi += 1;
     AffairKey = 1;
     NextTurnKey = 0;
   }
@@ -133,27 +133,27 @@ void AISystemO::countriesStep() {
 
 void AISystemO::phaseStep() {
   Global& g = global();
-  if (g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.MapAnimationKey == 0) {
-    if (g.MyBattleTurnKey == kBattleTurnEnd) {
-      if (g.TurnStartKey == 0) {
-        g.TurnStartKey = 1;
-        g.TurnEconomyDoneKey = 0;  // this request's economy pass is still to run
+  if (g.Turn.WaitingKey == 0 && g.Turn.RevoltingKey == 0 && g.Turn.QuestWaitingKey == 0 && g.Map.MapAnimationKey == 0) {
+    if (g.Turn.MyBattleTurnKey == kBattleTurnEnd) {
+      if (g.Turn.TurnStartKey == 0) {
+        g.Turn.TurnStartKey = 1;
+        g.Turn.TurnEconomyDoneKey = 0;  // this request's economy pass is still to run
         setTimer(2, 2);
       }
-    } else if (g.MyBattleTurnKey == kBattleTurnCountries) {
-      g.MyBattleTurnKey = kBattleTurnAttacks;
+    } else if (g.Turn.MyBattleTurnKey == kBattleTurnCountries) {
+      g.Turn.MyBattleTurnKey = kBattleTurnAttacks;
       MyAttackedL.clear();
-      if (g.GameOverKey == 1) g.MyBattleTurnKey = kBattleTurnEnd;
+      if (g.GameOverKey == 1) g.Turn.MyBattleTurnKey = kBattleTurnEnd;
       RememberAttacked(game(), *this);
     }
   }
-  if (g.MyBattleTurnKey == kBattleTurnAttacks) AIAttackStep(game(), *this);
-  if (g.MyBattleTurnKey == kBattleTurnRevolts) AIRevoltStep(game(), *this);
+  if (g.Turn.MyBattleTurnKey == kBattleTurnAttacks) AIAttackStep(game(), *this);
+  if (g.Turn.MyBattleTurnKey == kBattleTurnRevolts) AIRevoltStep(game(), *this);
 }
 
 void AISystemO::handBack() {
   Global& g = global();
-  g.MyTurnKey = 1;
+  g.Turn.MyTurnKey = 1;
   g.AI.RevoltNumberTurnV = 0;
   if (g.SoundOnKey == 1) engine().audio().play("happy_bells_success");
   game().hooks().ai().CheckAchievementSc(game());
@@ -162,10 +162,10 @@ void AISystemO::handBack() {
   // keeps it.
   if (g.GameOverKey != 1) mapsvc::WillPlus(game(), "TurnEnd", g.MyCountryV);
   mapsvc::TurnSave(game());
-  g.AICountryi = 0;
-  g.TurnStartKey = 0;
-  g.MyBattleTurnKey = kBattleTurnCountries;
-  g.ButtonCloseKey = 1;
+  g.Turn.AICountryi = 0;
+  g.Turn.TurnStartKey = 0;
+  g.Turn.MyBattleTurnKey = kBattleTurnCountries;
+  g.AI.ButtonCloseKey = 1;
   setTimer(4, g.FPS / 2);
 }
 
@@ -174,5 +174,5 @@ void AISystemO::onTimer(int index) {
   if (index == 1) AIRevoltRanOut(game(), *this);
   if (index == 3) AIQuestVisitRanOut(game(), *this);
   if (index == 2) handBack();
-  if (index == 4) global().ButtonCloseKey = 0;
+  if (index == 4) global().AI.ButtonCloseKey = 0;
 }

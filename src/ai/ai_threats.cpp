@@ -17,7 +17,7 @@
 namespace {
 
 bool NothingPending(const Global& g) {
-  return g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.MapAnimationKey == 0;
+  return g.Turn.WaitingKey == 0 && g.Turn.RevoltingKey == 0 && g.Turn.QuestWaitingKey == 0 && g.Map.MapAnimationKey == 0;
 }
 
 void PlayAlarm(Game& game) {
@@ -25,18 +25,18 @@ void PlayAlarm(Game& game) {
 }
 
 void StopMapAnimation(Global& g) {
-  g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+  g.Map.MapAnimationKey = g.Map.MapAnimationFrameV = g.Map.MapAnimationKey_Sub1 = g.Map.MapAnimationKey_Sub2 = 0;
 }
 
 void StartBurst(Global& g) {
-  g.MapAnimationKey = 1;
-  g.MapAnimationFrameV = 0;
-  g.MapAnimationKey_Sub1 = 0;
-  g.MapAnimationKey_Sub2 = 1;
+  g.Map.MapAnimationKey = 1;
+  g.Map.MapAnimationFrameV = 0;
+  g.Map.MapAnimationKey_Sub1 = 0;
+  g.Map.MapAnimationKey_Sub2 = 1;
 }
 
 void EnterPhase(Game& game, AISystemO& ai, double phase) {
-  game.global().MyBattleTurnKey = phase;
+  game.global().Turn.MyBattleTurnKey = phase;
   ai.MyAttackedL.clear();
   RememberAttacked(game, ai);
 }
@@ -58,7 +58,7 @@ bool RollStarts(Global& g, eng::Random& rng, double chance) {
 void OpenNoticeSc(Game& game, double kind) {
   eng::Engine& e = game.engine();
   for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
-  game.global().NoticeBoardKey = kind;
+  game.global().Map.NoticeBoardKey = kind;
   e.create("NoticeBoardO", 0, 0, kMapGUILayer);
 }
 
@@ -74,13 +74,13 @@ double RevoltChanceByVisits(const Global& g, double visits) {
 void RememberAttacked(Game& game, const AISystemO& ai) {
   Global& g = game.global();
   g.AI.AIRolledL = ai.MyAttackedL;
-  g.AI.AIRolledPhaseV = g.MyBattleTurnKey;
+  g.AI.AIRolledPhaseV = g.Turn.MyBattleTurnKey;
   g.AI.AIRolledTurnV = g.TurnNumberV;
 }
 
 void AIAttackStep(Game& game, AISystemO& ai) {
   Global& g = game.global();
-  if (g.WaitingKey == 0 && g.MapAnimationKey == 0) {
+  if (g.Turn.WaitingKey == 0 && g.Map.MapAnimationKey == 0) {
     if (g.AI.RevoltNumberTurnV >= g.AI.RevoltMaxV) {
       if (NothingPending(g)) EnterPhase(game, ai, kBattleTurnRevolts);
       return;
@@ -120,43 +120,43 @@ void AIAttackStep(Game& game, AISystemO& ai) {
         if (Contains(*realm, n)) ai.AttackCandidateL.push_back(n);
     if (ai.AttackCandidateL.empty()) return;
     PlayAlarm(game);
-    g.HoldingKey = 1;
-    g.WaitingKey = 1;
+    g.Turn.HoldingKey = 1;
+    g.Turn.WaitingKey = 1;
     g.AI.RevoltNumberTurnV += 1;
     g.AI.AttackContinueKey = 1;
-    g.AttackCountryV = X;
-    g.DefenceCountryV = *rng.pick(ai.AttackCandidateL);
+    g.Turn.AttackCountryV = X;
+    g.Turn.DefenceCountryV = *rng.pick(ai.AttackCandidateL);
     ai.AttackLengthV = AttackCountdownFrames(g);
     ai.setTimer(0, ai.AttackLengthV);
-    MakeCompassSc(game, g.DefenceCountryV);
+    MakeCompassSc(game, g.Turn.DefenceCountryV);
     return;
   }
-  if (g.WaitingOffLoseKey == 0 && g.WaitingOffWinKey == 1) {
-    g.AttackCountryV = g.DefenceCountryV = kNone;
-    g.WaitingOffWinKey = 0;
+  if (g.Turn.WaitingOffLoseKey == 0 && g.Turn.WaitingOffWinKey == 1) {
+    g.Turn.AttackCountryV = g.Turn.DefenceCountryV = kNone;
+    g.Turn.WaitingOffWinKey = 0;
     g.AI.AttackContinueKey = 0;
-    g.WaitingKey = 0;
-    g.NavigationFindingCountryV = kNone;
+    g.Turn.WaitingKey = 0;
+    g.Turn.NavigationFindingCountryV = kNone;
     StartBurst(g);
     ai.stopTimer(0);
   }
-  if (g.WaitingOffLoseKey == 1) {
-    const ai::AttackResult res = ai::AttackCountrySc(game, g.AttackCountryV, g.DefenceCountryV);
+  if (g.Turn.WaitingOffLoseKey == 1) {
+    const ai::AttackResult res = ai::AttackCountrySc(game, g.Turn.AttackCountryV, g.Turn.DefenceCountryV);
     GetHappyVSc(g);
-    g.NoteWinKey = res.VictoryKey;
+    g.Turn.NoteWinKey = res.VictoryKey;
     // A tap counted after the countdown ran out must not read as a defence.
-    g.WaitingOffWinKey = 0;
+    g.Turn.WaitingOffWinKey = 0;
     OpenNoticeSc(game, 0);
-    g.WaitingOffLoseKey = g.WaitingKey = g.AI.AttackContinueKey = 0;
-    g.NavigationFindingCountryV = g.AttackCountryV = g.DefenceCountryV = kNone;
+    g.Turn.WaitingOffLoseKey = g.Turn.WaitingKey = g.AI.AttackContinueKey = 0;
+    g.Turn.NavigationFindingCountryV = g.Turn.AttackCountryV = g.Turn.DefenceCountryV = kNone;
   }
 }
 
 void AIRevoltStep(Game& game, AISystemO& ai) {
   Global& g = game.global();
-  if (g.RevoltingKey == 0 && g.MapAnimationKey == 0) {
+  if (g.Turn.RevoltingKey == 0 && g.Map.MapAnimationKey == 0) {
     if (g.AI.RevoltNumberTurnV >= g.AI.RevoltMaxV) {
-      if (NothingPending(g)) g.MyBattleTurnKey = kBattleTurnEnd;
+      if (NothingPending(g)) g.Turn.MyBattleTurnKey = kBattleTurnEnd;
       return;
     }
     ai.MyBattleNeighbouringCapitalL.clear();
@@ -164,7 +164,7 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
       for (const std::string& land : *realm)
         if (land != g.MyCountryV && !Contains(ai.MyAttackedL, land)) ai.MyBattleNeighbouringCapitalL.push_back(land);
     if (ai.MyBattleNeighbouringCapitalL.empty()) {
-      if (NothingPending(g)) g.MyBattleTurnKey = kBattleTurnEnd;
+      if (NothingPending(g)) g.Turn.MyBattleTurnKey = kBattleTurnEnd;
       return;
     }
     eng::Random& rng = game.engine().random();
@@ -175,42 +175,42 @@ void AIRevoltStep(Game& game, AISystemO& ai) {
     const double normal = RevoltChanceByVisits(g, visits);
     if (!RollStarts(g, rng, ai::TutorialRevoltChance(g, normal))) return;
     PlayAlarm(game);
-    g.RevoltingKey = 1;
+    g.Turn.RevoltingKey = 1;
     g.AI.RevoltNumberTurnV += 1;
     g.AI.AttackContinueKey = 1;
-    g.HoldingKey = 1;
+    g.Turn.HoldingKey = 1;
     ai.RevoltLengthV = RevoltCountdownFrames(g);
     ai.setTimer(1, ai.RevoltLengthV);
-    g.RevoltingCountryV = R;
+    g.Turn.RevoltingCountryV = R;
     MakeCompassSc(game, R);
     return;
   }
-  if (g.RevoltingKey == 1 && g.RevoltingOffKey == 1) {
+  if (g.Turn.RevoltingKey == 1 && g.Turn.RevoltingOffKey == 1) {
     // RevotingEndSc: the land keeps its name in global.RevoltingCountryV.
-    g.RevoltingKey = g.RevoltingOffKey = g.AI.AttackContinueKey = 0;
-    g.NavigationFindingCountryV = kNone;
-    g.MapAnimationKey = 1;
-    g.MapAnimationFrameV = 0;
-    g.MapAnimationKey_Sub2 = 1;
-    g.MapAnimationKey_Sub1 = 0;
+    g.Turn.RevoltingKey = g.Turn.RevoltingOffKey = g.AI.AttackContinueKey = 0;
+    g.Turn.NavigationFindingCountryV = kNone;
+    g.Map.MapAnimationKey = 1;
+    g.Map.MapAnimationFrameV = 0;
+    g.Map.MapAnimationKey_Sub2 = 1;
+    g.Map.MapAnimationKey_Sub1 = 0;
   }
 }
 
 void AIAttackRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  g.WaitingOffLoseKey = 1;
-  if (g.MyTurnKey == 0) StopMapAnimation(g);
+  g.Turn.WaitingOffLoseKey = 1;
+  if (g.Turn.MyTurnKey == 0) StopMapAnimation(g);
 }
 
 void AIRevoltRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
-  const std::string R = g.RevoltingCountryV;
+  const std::string R = g.Turn.RevoltingCountryV;
   CountryOcupationSc(g, R, R);
   GetHappyVSc(g);
   OpenNoticeSc(game, 1);
-  g.RevoltingKey = 0;
-  g.RevoltingCountryV = kNone;
-  g.NavigationFindingCountryV = kNone;
+  g.Turn.RevoltingKey = 0;
+  g.Turn.RevoltingCountryV = kNone;
+  g.Turn.NavigationFindingCountryV = kNone;
   g.AI.AttackContinueKey = 0;
   StopMapAnimation(g);
 }
@@ -218,37 +218,37 @@ void AIRevoltRanOut(Game& game, AISystemO&) {
 void AIQuestVisitRanOut(Game& game, AISystemO&) {
   Global& g = game.global();
   game.hooks().ai().TradeFailSc(game);
-  g.QuestWaitingKey = 0;
-  g.QuestCountryV = kNone;
-  g.NavigationFindingCountryV = kNone;
+  g.Turn.QuestWaitingKey = 0;
+  g.Turn.QuestCountryV = kNone;
+  g.Turn.NavigationFindingCountryV = kNone;
 }
 
 void AISystemO::questVisitStart() {
   Global& g = global();
-  if (g.QuestStartKey != 1) return;
-  g.QuestStartKey = 0;
-  if (g.QuestWaitingKey != 0) return;
+  if (g.Turn.QuestStartKey != 1) return;
+  g.Turn.QuestStartKey = 0;
+  if (g.Turn.QuestWaitingKey != 0) return;
   PlayAlarm(game());
-  g.QuestHoldingKey = 1;
-  g.QuestWaitingKey = 1;
+  g.Turn.QuestHoldingKey = 1;
+  g.Turn.QuestWaitingKey = 1;
   QuestLengthV = QuestCountdownFrames(g);
   setTimer(3, QuestLengthV);
-  MakeCompassSc(game(), g.QuestCountryV);
+  MakeCompassSc(game(), g.Turn.QuestCountryV);
 }
 
-bool ThreatBoxHidden(const Global& g) { return g.DialogueKey == 1 || g.QuestWaitingKey == 1 || MenuOrBoardOpen(g); }
+bool ThreatBoxHidden(const Global& g) { return g.DialogueKey == 1 || g.Turn.QuestWaitingKey == 1 || MenuOrBoardOpen(g); }
 
 void AISystemO::holdCountdowns() {
   Global& g = global();
-  if (g.WaitingKey == 1) {
-    if (g.HoldingKey == 1 && timerRunning(0)) setTimer(0, AttackLengthV);
-  } else if (g.RevoltingKey == 1) {
-    if (g.HoldingKey == 1 && timerRunning(1)) setTimer(1, RevoltLengthV);
-  } else if (g.QuestWaitingKey == 1) {
-    if (g.QuestHoldingKey == 1 && timerRunning(3)) setTimer(3, QuestLengthV);
+  if (g.Turn.WaitingKey == 1) {
+    if (g.Turn.HoldingKey == 1 && timerRunning(0)) setTimer(0, AttackLengthV);
+  } else if (g.Turn.RevoltingKey == 1) {
+    if (g.Turn.HoldingKey == 1 && timerRunning(1)) setTimer(1, RevoltLengthV);
+  } else if (g.Turn.QuestWaitingKey == 1) {
+    if (g.Turn.QuestHoldingKey == 1 && timerRunning(3)) setTimer(3, QuestLengthV);
   }
-  standStill(0, g.WaitingKey == 1, AttackStillV);
-  standStill(1, g.RevoltingKey == 1, RevoltStillV);
+  standStill(0, g.Turn.WaitingKey == 1, AttackStillV);
+  standStill(1, g.Turn.RevoltingKey == 1, RevoltStillV);
 }
 
 // While the box of a running attack or revolt is hidden, its timer keeps
@@ -266,37 +266,37 @@ void AISystemO::keepCountdowns() {
   Global& g = global();
   KeptCountdown& k = g.AI.KeptCountdownV;
   k = KeptCountdown{};
-  if (g.MyTurnKey != 0) return;
-  const int timer = g.WaitingKey == 1 ? 0 : g.RevoltingKey == 1 ? 1 : -1;
+  if (g.Turn.MyTurnKey != 0) return;
+  const int timer = g.Turn.WaitingKey == 1 ? 0 : g.Turn.RevoltingKey == 1 ? 1 : -1;
   if (timer < 0 || !timerRunning(timer)) return;
   const double still = timer == 0 ? AttackStillV : RevoltStillV;
   k.kept = true;
   k.turn = g.TurnNumberV;
-  k.attack = g.WaitingKey;
-  k.revolt = g.RevoltingKey;
-  k.holding = g.HoldingKey;
-  k.attacker = g.AttackCountryV;
-  k.defender = g.DefenceCountryV;
-  k.rebel = g.RevoltingCountryV;
+  k.attack = g.Turn.WaitingKey;
+  k.revolt = g.Turn.RevoltingKey;
+  k.holding = g.Turn.HoldingKey;
+  k.attacker = g.Turn.AttackCountryV;
+  k.defender = g.Turn.DefenceCountryV;
+  k.rebel = g.Turn.RevoltingCountryV;
   k.length = timer == 0 ? AttackLengthV : RevoltLengthV;
   k.left = k.holding == 1 ? k.length : still >= 0 ? still : static_cast<double>(timerLeft(timer));
   k.fps = FpsV > 0 ? FpsV : g.FPS;
   for (eng::Handle h : engine().all("CompassO"))
     if (const auto* c = engine().get<CompassO>(h)) k.compasses.push_back(c->FindingCountryV);
-  k.arrow = g.NavigationFindingCountryV;
+  k.arrow = g.Turn.NavigationFindingCountryV;
 }
 
 void AISystemO::takeKeptCountdowns() {
   Global& g = global();
   KeptCountdown k = std::move(g.AI.KeptCountdownV);
   g.AI.KeptCountdownV = KeptCountdown{};
-  if (!k.kept || g.MyTurnKey != 0 || k.turn != g.TurnNumberV) return;
-  g.WaitingKey = k.attack;
-  g.RevoltingKey = k.revolt;
-  g.HoldingKey = k.holding;
-  g.AttackCountryV = k.attacker;
-  g.DefenceCountryV = k.defender;
-  g.RevoltingCountryV = k.rebel;
+  if (!k.kept || g.Turn.MyTurnKey != 0 || k.turn != g.TurnNumberV) return;
+  g.Turn.WaitingKey = k.attack;
+  g.Turn.RevoltingKey = k.revolt;
+  g.Turn.HoldingKey = k.holding;
+  g.Turn.AttackCountryV = k.attacker;
+  g.Turn.DefenceCountryV = k.defender;
+  g.Turn.RevoltingCountryV = k.rebel;
   // The frames are those of the rate they were counted at; the first step
   // brings them to the rate in force.
   FpsV = k.fps;
@@ -304,7 +304,7 @@ void AISystemO::takeKeptCountdowns() {
   (timer == 0 ? AttackLengthV : RevoltLengthV) = k.length;
   setTimer(timer, std::max(1.0, k.left));
   for (const std::string& land : k.compasses) MakeCompassSc(game(), land);
-  g.NavigationFindingCountryV = k.arrow;
+  g.Turn.NavigationFindingCountryV = k.arrow;
 }
 
 void AISystemO::keepSecondsAtNewRate() {
@@ -327,6 +327,6 @@ void AISystemO::onReleaseAnywhere() {
   // A tap a button or board took (one that opens a board, say) is no
   // release on the map.
   if (MenuOrBoardOpen(g) || engine().releaseTaken()) return;
-  if (g.QuestWaitingKey == 1) g.QuestHoldingKey = 0;
-  else if (g.DialogueKey == 0 && g.QuestStartKey == 0 && (g.WaitingKey == 1 || g.RevoltingKey == 1)) g.HoldingKey = 0;
+  if (g.Turn.QuestWaitingKey == 1) g.Turn.QuestHoldingKey = 0;
+  else if (g.DialogueKey == 0 && g.Turn.QuestStartKey == 0 && (g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1)) g.Turn.HoldingKey = 0;
 }

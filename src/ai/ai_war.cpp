@@ -138,7 +138,7 @@ void AIWarStep(Game& game, AISystemO& ai) {
   Global& g = game.global();
   ai::WarContext& w = ai.war;
   w.MergedCapitalsL.clear();
-  if (ai.AttackHpV <= 0 || g.WaitingKey == 1 || !g.OrvaneGameInforG.valid(ai.CountryID)) return;
+  if (ai.AttackHpV <= 0 || g.Turn.WaitingKey == 1 || !g.OrvaneGameInforG.valid(ai.CountryID)) return;
   eng::Random& rng = game.engine().random();
   // Names are kept in the context's strings, whose room is reused from one
   // capital to the next.
@@ -177,7 +177,7 @@ void AIWarStep(Game& game, AISystemO& ai) {
     w.MyNeighbouringCountryKey_Neighbouring = f.bD;
     w.PreAttakRateV = ai::PreAttackRate(f);
     if (!(rng.unit() < w.PreAttakRateV)) continue;
-    w.AttackRateV = ai::AttackRate(f.nA, f.P, f.T, N, D == g.GreatCountryV, g.AI.EAttackRateV);
+    w.AttackRateV = ai::AttackRate(f.nA, f.P, f.T, N, D == g.AI.GreatCountryV, g.AI.EAttackRateV);
     if (rng.unit() > w.AttackRateV) continue;
     if (f.P >= 40 && f.nA + f.nD <= 20) {
       ai::MergeCountrySc(g, game.engine().ini(), ai.CountryID, dr);

@@ -12,13 +12,13 @@
 
 namespace {
 
-bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1; }
+bool CountdownRuns(const Global& g) { return g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1 || g.Turn.QuestWaitingKey == 1; }
 
 // The land the running countdown asks the player to tap.
 const std::string* CountdownLand(const Global& g) {
-  if (g.QuestWaitingKey == 1) return &g.QuestCountryV;
-  if (g.WaitingKey == 1) return &g.DefenceCountryV;
-  if (g.RevoltingKey == 1) return &g.RevoltingCountryV;
+  if (g.Turn.QuestWaitingKey == 1) return &g.Turn.QuestCountryV;
+  if (g.Turn.WaitingKey == 1) return &g.Turn.DefenceCountryV;
+  if (g.Turn.RevoltingKey == 1) return &g.Turn.RevoltingCountryV;
   return nullptr;
 }
 
@@ -88,11 +88,11 @@ void AISystemO::onDrawGui(eng::Draw& d) {
     texts(CountdownSecondsText(static_cast<double>(timerLeft(timer)), g.FPS));
     game().hooks().ai().NavigationSc(global(), d);
   };
-  if (g.QuestWaitingKey == 1) {
+  if (g.Turn.QuestWaitingKey == 1) {
     box(3, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
       d.text(tx, dy + 153, "Visit");
-      Shadowed(d, tx, dy + 178, g.QuestCountryV + ".");
+      Shadowed(d, tx, dy + 178, g.Turn.QuestCountryV + ".");
       d.setColour(eng::kBlack);
       d.text(tx, dy + 203, secs);
     });
@@ -100,19 +100,19 @@ void AISystemO::onDrawGui(eng::Draw& d) {
   }
   // The rule that stops a hidden countdown's clock decides what is hidden.
   if (ThreatBoxHidden(g)) return;
-  if (g.WaitingKey == 1) {
+  if (g.Turn.WaitingKey == 1) {
     box(0, [&](const std::string& secs) {
       d.setColour(eng::kBlack);
-      d.text(tx, dy + 128, g.AttackCountryV);
+      d.text(tx, dy + 128, g.Turn.AttackCountryV);
       d.text(tx, dy + 153, "attacks");
-      Shadowed(d, tx, dy + 178, g.DefenceCountryV);
+      Shadowed(d, tx, dy + 178, g.Turn.DefenceCountryV);
       d.setColour(eng::kBlack);
       d.text(tx, dy + 203, secs);
     });
   }
-  if (g.RevoltingKey == 1) {
+  if (g.Turn.RevoltingKey == 1) {
     box(1, [&](const std::string& secs) {
-      Shadowed(d, tx, dy + 128, g.RevoltingCountryV);
+      Shadowed(d, tx, dy + 128, g.Turn.RevoltingCountryV);
       d.setColour(eng::kBlack);
       d.text(tx, dy + 153, "rebels.");
       d.text(tx, dy + 178, secs);
@@ -151,9 +151,9 @@ void CompassO::onDrawBegin(eng::Draw&) {
 
 void CompassO::onTap() {
   Global& g = global();
-  if (g.GameStartKey != 1 || MenuOrBoardOpen(g) || g.GameWinKey != 0) return;
+  if (g.GameStartKey != 1 || MenuOrBoardOpen(g) || g.Map.GameWinKey != 0) return;
   game().hooks().ai().UseDiamondSc(game(), -1);
-  g.NavigationFindingCountryV = FindingCountryV;
+  g.Turn.NavigationFindingCountryV = FindingCountryV;
   game().hooks().ai().TutorialCompassUsed(game());
   engine().destroy(handle());
 }

@@ -59,7 +59,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   ArmyO* ta = AsArmy(&target);
   CastleTarget* tc = ta ? nullptr : static_cast<CastleTarget*>(&target);
   double& pool = ta ? (struck == 1 ? ta->HpV1 : ta->HpV2) : (struck == 1 ? tc->HpV1 : tc->HpV2);
-  if (g.VictoryBoardKey == 1) return pool;
+  if (g.Battle.VictoryBoardKey == 1) return pool;
   army::Hit h;
   h.melee = melee;
   h.castle = tc != nullptr;
@@ -97,7 +97,7 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   if (const ArmyO* b = ArmyAt(engine(), army::Grid(game()).mainCommander[army::GridSide(OurV)]))
     if (!b->ArmyUnitL.empty() && DistAtMost(*this, *b, 48)) h.boss = 1.5;
   h.charge = SpecialSkillKey == 1 && ClassSkillV1 == "Charge" ? 5 : 1;
-  if (g.BattleStartStepV >= 5 && ta) {
+  if (g.Battle.BattleStartStepV >= 5 && ta) {
     const NumberList& ae = striking == 1 ? ElementL1 : ElementL2;
     const NumberList& de = struck == 1 ? ta->ElementL1 : ta->ElementL2;
     h.element = army::ElementContributeSc(ae.data(), static_cast<int>(ae.size()), de.data(), static_cast<int>(de.size()));
@@ -114,8 +114,8 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   else
     h.cell = army::MissileCellFactor(static_cast<int>(TileV2), dcell, acls == "Wizards", dspec == "Air");
   if (OurV == 1)
-    h.kingAttack = kingAttackMemo.get({g.MainKingAttackV}, [&] { return std::pow(std::max(0.0, g.MainKingAttackV), 0.7); });
-  else h.kingDefence = (melee ? 650000 : 0) + std::sqrt(std::max(0.0, g.MainKingDefenceV));
+    h.kingAttack = kingAttackMemo.get({g.Adventure.MainKingAttackV}, [&] { return std::pow(std::max(0.0, g.Adventure.MainKingAttackV), 0.7); });
+  else h.kingDefence = (melee ? 650000 : 0) + std::sqrt(std::max(0.0, g.Adventure.MainKingDefenceV));
   if (!melee && acls == "Wizards" && ta) {
     const double d = std::clamp(ta->AllyDistanceV, 13.0, 40.0);
     h.splash = std::ceil(pool / h.o) * 14 / (d - 6);
@@ -157,7 +157,7 @@ void ArmyO::AttackShortSubSC(eng::Instance& t) {
   }
   if (!ta) {
     CastleAttackOnKey_Short = 1;
-  } else if ((g.AttackPushKey == 1 && OurV == 1) || (g.AttackPushKey == -1 && OurV == 0)) {
+  } else if ((g.Battle.AttackPushKey == 1 && OurV == 1) || (g.Battle.AttackPushKey == -1 && OurV == 0)) {
     const double D = Dist(*this, t);
     if (D > 0) {
       const double ux = (t.x - x) / D, uy = (t.y - y) / D;
@@ -279,7 +279,7 @@ void ArmyO::attackStep() {
   else CastleAttackOnKey_Short = CastleAttackOnKey_Long = 0;
   if (CastleAttackOnKey_Short != 1 && CastleAttackOnKey_Long != 1) ArmyVSArmyAttackSc();
   if (ShortAttackOnKey == 1 || LongAttackOnKey == 1 || CastleAttackOnKey_Short == 1 || CastleAttackOnKey_Long == 1)
-    g.AttackOnKey = 1;
+    g.Battle.AttackOnKey = 1;
 }
 
 void ArmyO::ArmyVSArmyAttackSc() {
@@ -488,7 +488,7 @@ void ArmyO::SpreadindDistanceSC(bool own) {
       } else if (ArmyKindV == 2 || o->ArmyKindV == 2) {
         SpeedRateV2 = Flying(*this) ? 1 : 0.7;
         ArmySpeedSc(RawSpeedV);
-      } else if (ControlKey == 0 && g.FomationReadyKey == 0) {
+      } else if (ControlKey == 0 && g.Battle.FomationReadyKey == 0) {
         const double mid = std::floor(static_cast<double>(ownLine().size()) / 2);
         if (std::fabs(ArmyNumberV - mid) > std::fabs(o->ArmyNumberV - mid) && closer) {
           x = PreviousX;
@@ -496,7 +496,7 @@ void ArmyO::SpreadindDistanceSC(bool own) {
           return;
         }
       } else {
-        SpeedRateV2 = g.FomationReadyKey == 0 ? 0.7 : 5;
+        SpeedRateV2 = g.Battle.FomationReadyKey == 0 ? 0.7 : 5;
         ArmySpeedSc(RawSpeedV);
       }
     }

@@ -35,7 +35,7 @@ double ArmyHpSc(Global& g, ArmyO& army, std::string_view country, const HandleLi
       army.PeopleV = 0;
     }
   } else {
-    const double lv = g.MonsterArmyDefeatV + 20;
+    const double lv = g.Battle.MonsterArmyDefeatV + 20;
     army.PeopleV = 0.07 * std::pow(lv, 3.5);
     const econ::ClassRec* rec = econ::EconomyTables(g).klass(cls);
     stock = std::ceil(std::pow(lv, 1.9) * (rec ? rec->Increase : 0) / 30);
@@ -56,29 +56,29 @@ eng::Handle MakeArmy(Game& game, double ourV, double kind, double boss, const st
   Global& g = game.global();
   const econ::Tables& t = econ::EconomyTables(g);
   if (!t.klass(front) || !t.klass(back)) return {};
-  g.Army.OurV = ourV;
-  g.Army.ArmyKindV = kind;
-  g.Army.BossV = boss;
-  g.ClassIndexTV1 = front;
-  g.ClassIndexTV2 = back;
+  g.Battle.OurV = ourV;
+  g.Battle.ArmyKindV = kind;
+  g.Battle.BossV = boss;
+  g.Battle.ClassIndexTV1 = front;
+  g.Battle.ClassIndexTV2 = back;
   return game.engine().create<ArmyO>(x, y, kInstancesLayer);
 }
 
-HandleList& ArmyO::ownAll() { return OurV == 1 ? global().ArmyAllOL : global().EnemyAllOL; }
+HandleList& ArmyO::ownAll() { return OurV == 1 ? global().Battle.ArmyAllOL : global().Battle.EnemyAllOL; }
 
-HandleList& ArmyO::ownLine() { return OurV == 1 ? global().ArmyOL : global().EnemyOL; }
+HandleList& ArmyO::ownLine() { return OurV == 1 ? global().Battle.ArmyOL : global().Battle.EnemyOL; }
 
-HandleList& ArmyO::foeAll() { return OurV == 1 ? global().EnemyAllOL : global().ArmyAllOL; }
+HandleList& ArmyO::foeAll() { return OurV == 1 ? global().Battle.EnemyAllOL : global().Battle.ArmyAllOL; }
 
-HandleList& ArmyO::foeLine() { return OurV == 1 ? global().EnemyOL : global().ArmyOL; }
+HandleList& ArmyO::foeLine() { return OurV == 1 ? global().Battle.EnemyOL : global().Battle.ArmyOL; }
 
-HandleList& ArmyO::foeBoss() { return OurV == 1 ? global().EnemyBossOL : global().ArmyBossOL; }
+HandleList& ArmyO::foeBoss() { return OurV == 1 ? global().Battle.EnemyBossOL : global().Battle.ArmyBossOL; }
 
 void ArmyO::onCreate() {
   Global& g = global();
-  BossV = g.Army.BossV;
-  OurV = g.Army.OurV;
-  ArmyKindV = g.Army.ArmyKindV;
+  BossV = g.Battle.BossV;
+  OurV = g.Battle.OurV;
+  ArmyKindV = g.Battle.ArmyKindV;
   HoldX = PreviousX = x;
   HoldY = PreviousY = y;
   if (OurV == 1) {
@@ -89,8 +89,8 @@ void ArmyO::onCreate() {
   } else {
     CountryV = "Monsters";
   }
-  ServiceIndexV1 = g.ClassIndexTV1;
-  ServiceIndexV2 = g.ClassIndexTV2;
+  ServiceIndexV1 = g.Battle.ClassIndexTV1;
+  ServiceIndexV2 = g.Battle.ClassIndexTV2;
   const int row = OurV == 1 || g.MyCountryAttackKey == 1 ? g.countryRow(CountryV) : g.CountryNumberV;
   econ::ClassValues v1, v2;
   econ::ClassTransferSc(g, v1, ServiceIndexV1, row, &ElementL1, true);
@@ -129,7 +129,7 @@ void ArmyO::onCreate() {
   StartDirectionV = PlusAngleV = attackerSide ? 0 : 180;
   direction = imageAngle = AngleV_Adjust = StartDirectionV;
   ownAll().push_back(handle());
-  ++g.Army.ListVersion;
+  ++g.Battle.ListVersion;
   BasicSpeedV = RawSpeedV = std::min(BasicSpeedV1, BasicSpeedV2);
   FormationKey = 0;
   if (ArmyKindV == 1) {
@@ -148,9 +148,9 @@ void ArmyO::onCreate() {
     ArmyDistanceV = 32;
     StartSpeedV = 0;
     StopKey = 1;
-    (OurV == 1 ? g.ArmyBossOL : g.EnemyBossOL).push_back(handle());
+    (OurV == 1 ? g.Battle.ArmyBossOL : g.Battle.EnemyBossOL).push_back(handle());
     CollisionWidthV = 24;
-    AIForestMoveKey = g.AIForestMoveKey == 1 && OurV == 0 && ClassUnitClassV1 == "Swordsmen" ? 1 : 0;
+    AIForestMoveKey = g.Battle.AIForestMoveKey == 1 && OurV == 0 && ClassUnitClassV1 == "Swordsmen" ? 1 : 0;
   }
   ArmyFormDistanceV = ArmyDistanceV;
   if (ArmyKindV == 1) ArmyFormDistanceV = 20;
@@ -181,7 +181,7 @@ void ArmyO::onCreate() {
   t.sprite = sprite;
   t.sizeMin = 0.1, t.sizeMax = 0.5, t.sizeIncr = -0.0001, t.sizeWiggle = 0.01;
   t.alphas = {0.5, 1, 0};
-  t.lifeMin = 0.8 * g.BattleFps, t.lifeMax = g.BattleFps;
+  t.lifeMin = 0.8 * g.Battle.BattleFps, t.lifeMax = g.Battle.BattleFps;
   t.speedMin = t.speedMax = 8, t.speedIncr = -0.04;
   t.dirMin = 80, t.dirMax = 100, t.dirWiggle = 1;
   t.spinWiggle = 0.2;
@@ -198,7 +198,7 @@ void ArmyO::onCreate() {
     const eng::Colour c = k == 0 ? eng::MakeColour(0, 255, 255) : k == 1 ? eng::MakeColour(0, 0, 255) : eng::kRed;
     a.colours = {c, c, c};
     a.alphas = k == 2 ? std::array<double, 3>{0.5, 1, 0.1} : std::array<double, 3>{0.5, 0.4, 0};
-    a.lifeMin = a.lifeMax = (k == 2 ? 0.6 : 1) * g.BattleFps;
+    a.lifeMin = a.lifeMax = (k == 2 ? 0.6 : 1) * g.Battle.BattleFps;
     a.speedMin = k == 2 ? 2.6 : 1.2, a.speedMax = k == 2 ? 3 : 1.2, a.speedWiggle = k == 2 ? 0.2 : 0.02;
     a.dirWiggle = k == 2 ? 3 : 1;
     a.spinWiggle = 5;
@@ -352,7 +352,7 @@ void ArmyO::shareGenerals(const NameList& order) {
 void ArmyO::placementStep() {
   Global& g = global();
   if (OurV == 1) {
-    const double s = g.BattleStartStepV;
+    const double s = g.Battle.BattleStartStepV;
     if ((BossV == 0 && s == 0) || (BossV == 1 && s == 1) || (BossV == 2 && s == 3) || (BossV == 3 && s == 4)) {
       engine().destroy(handle());
       return;
@@ -365,7 +365,7 @@ void ArmyO::placementStep() {
     return;
   }
   const double bound = ArmyKindV == 1 ? 10 : 16;
-  if (OurV == 0 && (y < g.BattleControlTopV + bound || y > g.BattleControlBottomV - bound)) engine().destroy(handle());
+  if (OurV == 0 && (y < g.Battle.BattleControlTopV + bound || y > g.Battle.BattleControlBottomV - bound)) engine().destroy(handle());
 }
 
 void ArmyO::firstBattleFrame() {

@@ -19,7 +19,7 @@ constexpr double kRad = std::numbers::pi / 180;
 double Fmod(double a, double m) { return a - m * std::floor(a / m); }
 
 // Beat position over the three wind-ups: 0..30, then 30.2..39.8 in the impact.
-double BeatF(const Global& g) { return g.AttackFrameV + 10 * g.AttackRepeatV; }
+double BeatF(const Global& g) { return g.Battle.AttackFrameV + 10 * g.Battle.AttackRepeatV; }
 
 struct Motion {
   double dx = 0, dy = 0, rotation = 0, v = 1;
@@ -39,7 +39,7 @@ Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) 
     m.dx = r * a.ArmyDistanceV * ux;
     m.dy = r * a.ArmyDistanceV * uy;
   } else {
-    const double A = g.AttackFrameV;
+    const double A = g.Battle.AttackFrameV;
     const double gg = A <= 6 ? A : A < 10.2 ? 2 * A : A < 10.5 ? 20 - A : 20 - 0.5 * A;
     m.rotation = d - m.v * (5 * gg - 30);
     m.dx = 0.075 * a.ArmyDistanceV * ux;
@@ -98,10 +98,10 @@ void ArmyO::drawFigures(eng::Draw& d) {
   const double th = AngleV_Adjust;
   const std::pair<double, double> turn = cosSin(th);
   const double ct = turn.first, st = turn.second;
-  const double s = g.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.AttackFrameV * kRad) : 0;
+  const double s = g.Battle.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.Battle.AttackFrameV * kRad) : 0;
   const double mirror = (AngleV_Adjust <= 90 || AngleV_Adjust >= 270) ? -1 : 1;
   const double alpha = VisibleKey == 1 ? 1 : 0.6;
-  const eng::Colour tint = Flashing(*this) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite;
+  const eng::Colour tint = Flashing(*this) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite;
   const bool line = BossV == 1;
   const eng::Instance* target = engine().get(AttackOID);
   auto place = [&](double i, double j, double L, double& X, double& Y) {
@@ -134,14 +134,14 @@ void ArmyO::drawFigures(eng::Draw& d) {
           d.spriteExt(front ? pictureName(d, bodyNames[0], pictures.ArmySpriteV1)
                             : pictureName(d, bodyNames[1], pictures.ArmySpriteV2),
                       0, X,
-                      Y - 0.2 * L * Fmod(g.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
+                      Y - 0.2 * L * Fmod(g.Battle.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
           continue;
         }
         const double L = front && !line ? 12 : 16;
         double X, Y;
         place(i, j, L, X, Y);
         double m = -mirror, v = 1, rot = 0, dx = 0, dy = 0;
-        const bool beat = target && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
+        const bool beat = target && (g.Battle.AttackDrawKey == 1 || g.Battle.AttackDrawKey == 2);
         if (beat && (LongAttackOnKey == 1 || (ShortAttackOnKey == 1 && LSDrawSameKey == 1))) {
           const Motion mo = LongAttackAnima(*this, *target, 0.5, CollisionWidthV);
           dx = mo.dx, dy = mo.dy, m = mo.v, rot = -30 * m;
@@ -149,9 +149,9 @@ void ArmyO::drawFigures(eng::Draw& d) {
           const Motion mo = ShortAttackDraw(*this, *target, g);
           dx = mo.dx, dy = mo.dy, rot = mo.rotation, v = mo.v, m = 1;
         }
-        const double k = g.BattleStartKey == 1 ? 0.3 : 0.5;
+        const double k = g.Battle.BattleStartKey == 1 ? 0.3 : 0.5;
         const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
-        const double b = Fmod(g.Framet, 4) < 2 ? 0 : 1;
+        const double b = Fmod(g.Battle.Framet, 4) < 2 ? 0 : 1;
         d.spriteExt(names.arms, front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
                     X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
       }
@@ -191,20 +191,20 @@ double AboveHead(const ArmyO& a) {
 // The speech roll (one in 21 speaks, two in 21 pause everyone for 5 s), then the bubble.
 void ArmyO::speech(eng::Draw& d) {
   Global& g = global();
-  if (g.BattleDalogueKey_Stand == 0 && g.BattleDalogueKey == 0) {
+  if (g.Battle.BattleDalogueKey_Stand == 0 && g.Battle.BattleDalogueKey == 0) {
     const std::int64_t roll = engine().cosmeticRandom().integer(0, 20);
     if (roll == 0) {
-      g.BattleDalogueKey = BattleDalogueKey = 1;
+      g.Battle.BattleDalogueKey = BattleDalogueKey = 1;
       const bool fighting = ShortAttackOnKey == 1 || LongAttackOnKey == 1;
       const char* item = !fighting ? "Greeting" : engine().cosmeticRandom().unit() > 0.5 ? "Death" : "Attack";
-      const int rec = static_cast<int>(g.BattleDialogueID);
+      const int rec = static_cast<int>(g.Battle.BattleDialogueID);
       DialogueTextV = rec >= 0 ? CellOf(g.BattleDialogueItemL, g.BattleDialogueG, rec, item).text() : "";
       if (DialogueTextV == "-1") DialogueTextV.clear();
-      setTimer(9, 5 * g.BattleFps);
+      setTimer(9, 5 * g.Battle.BattleFps);
     } else if (roll <= 2) {
-      g.BattleDalogueKey_Stand = 1;
+      g.Battle.BattleDalogueKey_Stand = 1;
       if (BattleControl* c = engine().get<BattleControl>(engine().first<BattleControl>()))
-        c->setTimer(10, 5 * g.BattleFps);
+        c->setTimer(10, 5 * g.Battle.BattleFps);
     }
   }
   if (BattleDalogueKey != 1 || DialogueTextV.empty()) return;
@@ -234,7 +234,7 @@ void ArmyO::onDraw(eng::Draw& d) {
   drawFigures(d);
   speech(d);
   game().hooks().army().BattleTutorialMark(global(), *this, d, navT);
-  if (g.BattleStartKey == 0) {
+  if (g.Battle.BattleStartKey == 0) {
     d.setFont("font10");
     d.setHAlign(eng::HAlign::Center);
     d.setVAlign(eng::VAlign::Middle);
@@ -253,12 +253,12 @@ void ArmyO::onDraw(eng::Draw& d) {
 void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) {
   Global& g = game.global();
   eng::Engine& e = game.engine();
-  for (eng::Handle h : ours ? g.ArmyAllOL : g.EnemyAllOL) {
+  for (eng::Handle h : ours ? g.Battle.ArmyAllOL : g.Battle.EnemyAllOL) {
     ArmyO* a = ArmyAt(e, h);
     if (!a) continue;
     a->hits.draw(d);
     const eng::Instance* t = e.get(a->AttackOID);
-    const bool beat = t && (g.AttackDrawKey == 1 || g.AttackDrawKey == 2);
+    const bool beat = t && (g.Battle.AttackDrawKey == 1 || g.Battle.AttackDrawKey == 2);
     // The big melee weapon.
     if (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 0 && beat) {
       const Motion m = ShortAttackDraw(*a, *t, g);
@@ -266,12 +266,12 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
       const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
       d.spriteExt(a->figureNamesFor(d).arms, a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
-                  m.rotation, Flashing(*a) && Fmod(g.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
+                  m.rotation, Flashing(*a) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
     }
     // The projectile, in the wind-up only.
-    if ((a->LongAttackOnKey == 1 || (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 1)) && t && g.AttackDrawKey == 1 &&
+    if ((a->LongAttackOnKey == 1 || (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 1)) && t && g.Battle.AttackDrawKey == 1 &&
         a->pictures.LongAttackSpriteV != army::kNoProjectile) {
-      double P = a->pictures.LongAttackNumberV == 1 ? 8.0 / 3 * BeatF(g) : 8 * g.AttackFrameV;
+      double P = a->pictures.LongAttackNumberV == 1 ? 8.0 / 3 * BeatF(g) : 8 * g.Battle.AttackFrameV;
       if (P > 90) P = 0;
       a->ArrowDistanceV = P;
       const double dir = a->directionTo(a->x, a->y, t->x, t->y);
@@ -288,7 +288,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
                   a->y + 0.9 * D * sp * uy, 1, 1, dir, eng::kWhite, 1);
     }
     // The view shakes from the first impact frame of a beat that hits the castle.
-    if ((a->CastleAttackOnKey_Long == 1 || a->CastleAttackOnKey_Short == 1) && g.AttackFrameV >= 9.9)
+    if ((a->CastleAttackOnKey_Long == 1 || a->CastleAttackOnKey_Short == 1) && g.Battle.AttackFrameV >= 9.9)
       if (c.AttackShakeKey == 0) c.AttackShakeKey = 1;
     // The health bar, for every player army and a visible enemy army.
     if (a->OurV == 1 || a->VisibleKey == 1) {
@@ -303,8 +303,8 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       d.healthBar(l, b - 5, r, b, share * 100, eng::kBlack, eng::kRed, eng::kLime, 0, true, false);
     }
     // The damage number of the impact.
-    if (g.AttackDrawKey == 2 && a->VisibleKey == 1 && a->GetDamageV != 0) {
-      const double yy = a->y + 7 * std::sin(17 * g.AttackFrameV * kRad);
+    if (g.Battle.AttackDrawKey == 2 && a->VisibleKey == 1 && a->GetDamageV != 0) {
+      const double yy = a->y + 7 * std::sin(17 * g.Battle.AttackFrameV * kRad);
       d.spriteExt("ImpectS", 0, a->x, yy, 1, 1, 0, eng::kWhite, 1);
       d.setFont("font10");
       d.setHAlign(eng::HAlign::Center);
@@ -324,7 +324,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
                  std::floor(a->SpecialSkillWizard_PositionYL_Draw[k] / 32) * 32 + 16, 16, false);
       d.setAlpha(1);
     }
-    if (g.PressID == h) {
+    if (g.Battle.PressID == h) {
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(1);
       d.circle(a->x, a->y, 32, true);
@@ -332,7 +332,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
     // A readied skill: which army holds it, how far it reaches and what it
     // waits for, so that a tap that misses its target is not a silent one.
     if (a->OurV == 1 && a->SpecialSkillReadyKey == 1) {
-      const double pulse = 0.5 + 0.5 * std::sin(12 * g.Framet * kRad);
+      const double pulse = 0.5 + 0.5 * std::sin(12 * g.Battle.Framet * kRad);
       d.setColour(eng::MakeColour(255, 0, 255));
       d.setAlpha(0.6 + 0.4 * pulse);
       d.circle(a->x, a->y, 30 + 4 * pulse, true);
@@ -361,13 +361,13 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
     }
   }
   // The camera-shake step, after each side's overlay.
-  if (g.VictoryBoardKey == 1) {
+  if (g.Battle.VictoryBoardKey == 1) {
     e.view().x = e.view().y = 10;
   } else if (c.AttackShakeKey == 1) {
     const double t = c.AttackShakeFrameV;
     e.view().x = 10 - 0.53 * (10 - t) * std::cos(90 * t * kRad);
     e.view().y = 10;
-    c.AttackShakeFrameV += 0.5 * g.BattleFps / 70;
+    c.AttackShakeFrameV += 0.5 * g.Battle.BattleFps / 70;
     if (c.AttackShakeFrameV >= 10) {
       c.AttackShakeKey = 0;
       c.AttackShakeFrameV = 0;

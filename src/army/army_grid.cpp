@@ -26,9 +26,9 @@ bool Finite(double v) { return std::isfinite(v); }
 
 const HandleList* Lists(const Global& g, int side, int which) {
   switch (which) {
-    case 0: return side == 1 ? &g.ArmyAllOL : &g.EnemyAllOL;
-    case 1: return side == 1 ? &g.ArmyOL : &g.EnemyOL;
-    default: return side == 1 ? &g.ArmyBossOL : &g.EnemyBossOL;
+    case 0: return side == 1 ? &g.Battle.ArmyAllOL : &g.Battle.EnemyAllOL;
+    case 1: return side == 1 ? &g.Battle.ArmyOL : &g.Battle.EnemyOL;
+    default: return side == 1 ? &g.Battle.ArmyBossOL : &g.Battle.EnemyBossOL;
   }
 }
 
@@ -94,7 +94,7 @@ void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e) {
   }
   s.built = true;
   s.frame = e.frame();
-  s.version = g.Army.ListVersion;
+  s.version = g.Battle.ListVersion;
 }
 
 std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
@@ -106,7 +106,7 @@ std::size_t LineSearchRank(std::size_t j, std::size_t m, double k, double c) {
   return m - j - 1;
 }
 
-void GridForget(Game& game) { game.global().Army.Grid.built = false; }
+void GridForget(Game& game) { game.global().Battle.Grid.built = false; }
 
 int GridEntry(const ArmyGridState& s, const ArmyO& a) {
   const std::vector<ArmyGridState::Entry>& E = s.entries[GridSide(a.OurV)];
@@ -116,7 +116,7 @@ int GridEntry(const ArmyGridState& s, const ArmyO& a) {
 
 void GridMoved(Game& game, const ArmyO& a) {
   Global& g = game.global();
-  ArmyGridState& s = g.Army.Grid;
+  ArmyGridState& s = g.Battle.Grid;
   if (!GridCurrent(s, g, game.engine())) return;  // the next search files everyone where they stand
   const int side = GridSide(a.OurV);
   const int i = GridEntry(s, a);

@@ -26,13 +26,13 @@ namespace army {
 // The side lists change only as armies join or leave them (counted by
 // ListVersion) and when a battle room opens (a new frame).
 inline bool GridCurrent(const ArmyGridState& s, const Global& g, const eng::Engine& e) {
-  return s.built && s.frame == e.frame() && s.version == g.Army.ListVersion;
+  return s.built && s.frame == e.frame() && s.version == g.Battle.ListVersion;
 }
 void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e);
 // The filing, current for this frame.
 inline ArmyGridState& Grid(Game& game) {
   Global& g = game.global();
-  ArmyGridState& s = g.Army.Grid;
+  ArmyGridState& s = g.Battle.Grid;
   if (!GridCurrent(s, g, game.engine())) GridBuild(s, g, game.engine());
   return s;
 }

@@ -57,8 +57,8 @@ inline bool Flying(const ArmyO& a) { return a.SpecialtyV1 == "Air" && a.Specialt
 inline bool AnyFlying(const ArmyO& a) { return a.SpecialtyV1 == "Air" || a.SpecialtyV2 == "Air"; }
 
 inline void ClearPlayerAim(Global& g) {
-  g.SpecialSkillTargetid_Our = {};
-  g.SpecialSkillTargetKey_Our = 0;
+  g.Battle.SpecialSkillTargetid_Our = {};
+  g.Battle.SpecialSkillTargetKey_Our = 0;
 }
 
 // Frames of a duration in seconds: fractional counts fire at the next whole frame.

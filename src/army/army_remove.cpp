@@ -10,23 +10,23 @@
 
 void ArmyO::onRemove(eng::RemoveCause cause) {
   Global& g = global();
-  if (BattleDalogueKey == 1) g.BattleDalogueKey = 0;
-  if (g.SpecialSkillScreenArmyOID == handle()) g.SpecialSkillScreenEndKey = 1;
+  if (BattleDalogueKey == 1) g.Battle.BattleDalogueKey = 0;
+  if (g.Battle.SpecialSkillScreenArmyOID == handle()) g.Battle.SpecialSkillScreenEndKey = 1;
   const bool lineArmy = ArmyKindV == 1;
-  for (HandleList* l : {&g.ArmyAllOL, &g.ArmyOL, &g.ArmyBossOL, &g.EnemyAllOL, &g.EnemyOL, &g.EnemyBossOL})
+  for (HandleList* l : {&g.Battle.ArmyAllOL, &g.Battle.ArmyOL, &g.Battle.ArmyBossOL, &g.Battle.EnemyAllOL, &g.Battle.EnemyOL, &g.Battle.EnemyBossOL})
     std::erase(*l, handle());
-  ++g.Army.ListVersion;
-  if (g.PressID == handle()) {
-    g.PressKey1 = 0;
-    g.PressID = {};
-    g.PressKey2 = 0;
+  ++g.Battle.ListVersion;
+  if (g.Battle.PressID == handle()) {
+    g.Battle.PressKey1 = 0;
+    g.Battle.PressID = {};
+    g.Battle.PressKey2 = 0;
   }
-  if (g.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
+  if (g.Battle.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
   // The battle's own consequences follow only a fall in battle, never the
   // room's end or a restart.
-  if (cause != eng::RemoveCause::Destroy || g.BattleStartKey != 1) return;
-  if (!lineArmy || ownLine().size() <= 1) g.AIOperationKey = 1;
-  if (BossV == 0) (OurV == 1 ? g.WillV : g.EWillV) /= 2;
+  if (cause != eng::RemoveCause::Destroy || g.Battle.BattleStartKey != 1) return;
+  if (!lineArmy || ownLine().size() <= 1) g.Battle.AIOperationKey = 1;
+  if (BossV == 0) (OurV == 1 ? g.WillV : g.Battle.EWillV) /= 2;
   engine().create<ExtinctionO>(x, y, kExtinctionLayer);
   // Its generals leave the battle order (a monster army has none).
   if (OurV == 1 || g.MyCountryAttackKey == 1)

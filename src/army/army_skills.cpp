@@ -21,7 +21,7 @@ void SkillStartSc(ArmyO& army, const Global& g) {
   army.stopTimer(3);
   const std::size_t k = static_cast<std::size_t>(std::max(0.0, army.UnitSkillUseID));
   army.SkillUsedCountryNameV = k < army.ArmyUnitL.size() ? army.ArmyUnitL[k] : "-1";
-  army.setTimer(6, g.SkillCancelTimeV);
+  army.setTimer(6, g.Battle.SkillCancelTimeV);
 }
 
 bool ArmyO::fireSkill() {
@@ -73,7 +73,7 @@ void ArmyO::SkillResetSc() {
   SpecialSkillOnKey = SpecialSkillReadyKey = SpecialSkillIngKey = SpecialSkillCheckKey = SpecialSkillKey =
       SpecialSkillEndKey = 0;
   AiSkillTriggerKey = AiSkillUseKey = AiSkillUsingKey = AiSkillTriggerEndKey = 0;
-  global().SpecialSkillScreenEndKey = 1;
+  global().Battle.SpecialSkillScreenEndKey = 1;
 }
 
 void ArmyO::SkillUsePossibilitySc() {
@@ -106,7 +106,7 @@ void ArmyO::onTimer(int index) {
   Global& g = global();
   switch (index) {
     case 0:
-      g.Boss0PressKey = 0;
+      g.Battle.Boss0PressKey = 0;
       Boss0PressKey = 0;
       break;
     case 1:
@@ -119,11 +119,11 @@ void ArmyO::onTimer(int index) {
     case 3: {
       if (OurV == 1) game().hooks().army().BattleTutorialSkillExpired(game());
       SpecialSkillOnKey = SpecialSkillReadyKey = 0;
-      const ArmyO* s = ArmyAt(engine(), g.SpecialSkillScreenArmyOID);
+      const ArmyO* s = ArmyAt(engine(), g.Battle.SpecialSkillScreenArmyOID);
       if (!s || (s->SpecialSkillIngKey == 0 && s->SpecialSkillCheckKey == 0 && s->SpecialSkillKey == 0 &&
                  s->SpecialSkillEndKey == 0))
-        g.SpecialSkillScreenEndKey = 1;
-      if (OurV == 1 && g.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
+        g.Battle.SpecialSkillScreenEndKey = 1;
+      if (OurV == 1 && g.Battle.SpecialSkillTargetid_Our == handle()) ClearPlayerAim(g);
       break;
     }
     case 4:
@@ -132,18 +132,18 @@ void ArmyO::onTimer(int index) {
           SpecialSkillChargeEndKey = 0;
       break;
     case 5:
-      if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == handle()) {
+      if (g.Battle.SpecialSkillWizardPositionSaveKey == 1 && g.Battle.SpecialSkillTargetid_Our == handle()) {
         // The player is laying points: sample the finger.
         addFireBallPoint(engine().pointerRoomX(), engine().pointerRoomY());
         if (SpecialSkillWizard_PositionXL.size() < army::kFireBallPoints)
-          setTimer(5, Frames(g.SpecialSkillWizardMagicSaveTimeV * g.BattleFps));
+          setTimer(5, Frames(g.Battle.SpecialSkillWizardMagicSaveTimeV * g.Battle.BattleFps));
       } else if (SpecialSkillKey != 1) {
         // Only an arrived wizard's ball lands.
       } else if (!SpecialSkillWizard_PositionXL.empty()) {
         SpecialSkillCheckKey = SpecialSkillIngKey = 1;
         SpecialSkillWizardSubSc(*this, g);
         SpecialSkillWizardMoveSc(*this, g);
-        setTimer(6, army::kSkillCancelSeconds * g.BattleFps);
+        setTimer(6, army::kSkillCancelSeconds * g.Battle.BattleFps);
       } else {
         SpecialSkillEndKey = 1;
         SpecialSkillWizard_PositionXL_Draw.clear();
@@ -163,7 +163,7 @@ void ArmyO::onTimer(int index) {
       AttentionKey = VisibleKey;
       break;
     case 9:
-      g.BattleDalogueKey = 0;
+      g.Battle.BattleDalogueKey = 0;
       BattleDalogueKey = 0;
       break;
     case 8:
@@ -181,46 +181,46 @@ void ArmyO::onTimer(int index) {
 
 void ArmyO::onPress() {
   Global& g = global();
-  if (OurV != 1 || ArmyKindV != 2 || g.VictoryBoardKey == 1) return;
+  if (OurV != 1 || ArmyKindV != 2 || g.Battle.VictoryBoardKey == 1) return;
   Boss0PressKey = 1;
-  g.Boss0PressKey = 1;
+  g.Battle.Boss0PressKey = 1;
   ClearPlayerAim(g);
 }
 
 void ArmyO::onLeave() {
   if (Boss0PressKey == 1) {
     Boss0PressKey = 0;
-    global().Boss0PressKey = 0;
+    global().Battle.Boss0PressKey = 0;
   }
 }
 
 void ArmyO::onTap() {
   Global& g = global();
-  if (g.BattleStartKey != 1 || OurV != 1 || g.VictoryBoardKey == 1) return;
+  if (g.Battle.BattleStartKey != 1 || OurV != 1 || g.Battle.VictoryBoardKey == 1) return;
   if (ArmyKindV == 1) {
-    if (g.Boss0PressKey == 0 && engine().exists(g.PressID)) {
-      g.PressKey1 = 0;
-      g.PressID = {};
-      g.PressKey2 = 0;
+    if (g.Battle.Boss0PressKey == 0 && engine().exists(g.Battle.PressID)) {
+      g.Battle.PressKey1 = 0;
+      g.Battle.PressID = {};
+      g.Battle.PressKey2 = 0;
     }
     return;
   }
-  if (!(g.Boss0PressKey == 1 && Boss0PressKey == 1)) return;
+  if (!(g.Battle.Boss0PressKey == 1 && Boss0PressKey == 1)) return;
   if (SpecialSkillOnKey == 0) {
     SkillUsePossibilitySc();
     if (SkillOkKey == 1) {
       SpecialSkillOnKey = 1;
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
         SpecialSkillIngKey = SpecialSkillKey = SpecialSkillCheckKey = SpecialSkillEndKey = 0;
-        g.SpecialSkillScreenEndKey = 0;
+        g.Battle.SpecialSkillScreenEndKey = 0;
         std::erase(ArmyUnitL, SkillUsedCountryNameV);
         ClearPlayerAim(g);
       }
-      setTimer(1, Frames(30 * g.BattleFps / 70));
+      setTimer(1, Frames(30 * g.Battle.BattleFps / 70));
     }
-    g.PressKey1 = 1;
-    g.PressID = handle();
-    g.PressKey2 = 0;
+    g.Battle.PressKey1 = 1;
+    g.Battle.PressID = handle();
+    g.Battle.PressKey2 = 0;
     ClearPlayerAim(g);
     setTimer(0, 2);
     game().hooks().army().BattleTutorialSelected(game(), *this);
@@ -228,12 +228,12 @@ void ArmyO::onTap() {
     game().hooks().army().BattleTutorialDoubleTap(game());
     stopTimer(1);
     setTimer(2, 2);
-    setTimer(3, Frames(1.5 * g.BattleFps));
-    g.SpecialSkillScreenKey = 1;
-    g.SpecialSkillScreenEndKey = 0;
-    g.SpecialSkillScreenArmyOID = handle();
-    g.SpecialSkillTargetid_Our = handle();
-    g.SpecialSkillTargetKey_Our = ClassSkillV1 == "Charge" || ClassSkillV1 == "Fire ball" ? 0 : 1;
+    setTimer(3, Frames(1.5 * g.Battle.BattleFps));
+    g.Battle.SpecialSkillScreenKey = 1;
+    g.Battle.SpecialSkillScreenEndKey = 0;
+    g.Battle.SpecialSkillScreenArmyOID = handle();
+    g.Battle.SpecialSkillTargetid_Our = handle();
+    g.Battle.SpecialSkillTargetKey_Our = ClassSkillV1 == "Charge" || ClassSkillV1 == "Fire ball" ? 0 : 1;
   }
 }
 
@@ -245,13 +245,13 @@ void SkillScreenO::onStep() {}
 // second frame and both keys clear at 0.
 void SkillScreenO::onDraw(eng::Draw& d) {
   Global& g = global();
-  if (g.SpecialSkillScreenKey != 1) return;
-  if (g.SpecialSkillScreenEndKey == 1) {
+  if (g.Battle.SpecialSkillScreenKey != 1) return;
+  if (g.Battle.SpecialSkillScreenEndKey == 1) {
     ++FrameV;
     if (FrameV % 2 == 0) DarknessV -= 2;
     if (DarknessV <= 0) {
       DarknessV = 0;
-      g.SpecialSkillScreenKey = g.SpecialSkillScreenEndKey = 0;
+      g.Battle.SpecialSkillScreenKey = g.Battle.SpecialSkillScreenEndKey = 0;
     }
   } else {
     FrameV = 0;

@@ -31,7 +31,7 @@ void ArmyControlSc(ArmyO& army, double x, double y) {
       army.stopTimer(5);
       army.clearFireBallPoints();
     }
-    if (g.SpecialSkillScreenArmyOID == army.handle()) g.SpecialSkillScreenEndKey = 1;
+    if (g.Battle.SpecialSkillScreenArmyOID == army.handle()) g.Battle.SpecialSkillScreenEndKey = 1;
   } else if (army.SpecialSkillReadyKey == 1) {
     SkillStartSc(army, g);
     if (army.OurV == 1) army.owner().hooks().army().BattleTutorialSkillLaunched(army.owner());
@@ -55,7 +55,7 @@ void ArmyRotationSc(Game& game) {
   Global& g = game.global();
   eng::Engine& e = game.engine();
   // The player's line pushing this frame skips formation keeping on both sides.
-  for (HandleList* line : {&g.ArmyOL, &g.EnemyOL}) {
+  for (HandleList* line : {&g.Battle.ArmyOL, &g.Battle.EnemyOL}) {
     const int count = static_cast<int>(line->size());
     for (int n = 0; n < count; ++n) {
       const int k = CountMiddleSc(n, count);
@@ -77,18 +77,18 @@ void ArmyO::step() {
   ArmyInteractionScoreV = 0;  // the focus score is the frame's own
   Global& g = global();
   setDepth(DepthStartV - 0.1 * y);
-  if (g.VictoryBoardKey != 0) {
+  if (g.Battle.VictoryBoardKey != 0) {
     speed = 0;
     path.clear();
     return;
   }
-  if (g.BattleStartKey == 0) {
+  if (g.Battle.BattleStartKey == 0) {
     placementStep();
     if (!engine().exists(handle())) return;
   } else if (BattleStartKey == 0) {
     firstBattleFrame();
   }
-  if (g.BattleStartStepV >= 2) {
+  if (g.Battle.BattleStartStepV >= 2) {
     mainWork();
     if (!engine().exists(handle())) return;
     if (ArmyKindV == 2) game().hooks().army().BattleTutorialArmyFrame(game(), *this);
@@ -98,7 +98,7 @@ void ArmyO::step() {
 
 void ArmyO::JumpToPreviousSc() {
   const Global& g = global();
-  if (y < g.BattleControlTopV + ArmyDistanceV / 2 || y > g.BattleControlBottomV - ArmyDistanceV / 2) {
+  if (y < g.Battle.BattleControlTopV + ArmyDistanceV / 2 || y > g.Battle.BattleControlBottomV - ArmyDistanceV / 2) {
     x = PreviousX;
     y = PreviousY;
   }
@@ -113,8 +113,8 @@ void ArmyO::JumpToPreviousSc() {
     StartDirectionV = 0;
   }
   if (ArmyKindV == 1 && SpecialSkillTauntKey == 0 && SpecialSkillChargeKey == 0) {
-    if (OurV == 1 && g.OurHoldKey == 1 && g.AttackPushKey != -1) x = HoldX, y = HoldY;
-    if (OurV == 0 && g.EnemyHoldKey == 1 && g.AttackPushKey != 1) x = HoldX, y = HoldY;
+    if (OurV == 1 && g.Battle.OurHoldKey == 1 && g.Battle.AttackPushKey != -1) x = HoldX, y = HoldY;
+    if (OurV == 0 && g.Battle.EnemyHoldKey == 1 && g.Battle.AttackPushKey != 1) x = HoldX, y = HoldY;
   }
 }
 
@@ -125,9 +125,9 @@ void ArmyO::ArmyControlStepSc() {
     if (std::hypot(MoveX - x, MoveY - y) < 8) SpecialSkillChargingKey = 1;
     return;
   }
-  const NumberList& xs = OurV == 1 ? g.OurArmyPositionXL_Move : g.EnemyArmyPositionXL_Move;
-  const NumberList& ys = OurV == 1 ? g.OurArmyPositionYL_Move : g.EnemyArmyPositionYL_Move;
-  const double side = OurV == 1 ? g.FreeMoveKey : g.EFreeMoveKey;
+  const NumberList& xs = OurV == 1 ? g.Battle.OurArmyPositionXL_Move : g.Battle.EnemyArmyPositionXL_Move;
+  const NumberList& ys = OurV == 1 ? g.Battle.OurArmyPositionYL_Move : g.Battle.EnemyArmyPositionYL_Move;
+  const double side = OurV == 1 ? g.Battle.FreeMoveKey : g.Battle.EFreeMoveKey;
   if (ArmyNumberV >= 0 && static_cast<double>(std::min(xs.size(), ys.size())) > ArmyNumberV) {
     const std::size_t k = static_cast<std::size_t>(ArmyNumberV);
     if (std::hypot(xs[k] - x, ys[k] - y) > 3) {
@@ -158,7 +158,7 @@ void ArmyO::turnStep() {
 void ArmyO::ArmySpeedSc(double b) {
   const Global& g = global();
   SpeedRateSC();
-  MeanSpeedRateV = ArmyKindV == 1 ? (OurV == 1 ? g.MeanSpeedRateV : g.EMeanSpeedRateV) : 1;
+  MeanSpeedRateV = ArmyKindV == 1 ? (OurV == 1 ? g.Battle.MeanSpeedRateV : g.Battle.EMeanSpeedRateV) : 1;
   const bool charge = ClassSkillV1 == "Charge";
   if (SpecialSkillCheckKey == 1 && charge && SpeedRateV > 1.03) {
     SpecialSkillKey = 1;
@@ -188,7 +188,7 @@ void ArmyO::ArmySpeedSc(double b) {
   }
   if (!std::isfinite(FinalSpeedV)) FinalSpeedV = 0;
   if (BattleStartKey == 1) {
-    FinalSpeedV = army::FloorSpeed(FinalSpeedV, g.BattleFps, BossV == 1 && g.FomationReadyKey == 1);
+    FinalSpeedV = army::FloorSpeed(FinalSpeedV, g.Battle.BattleFps, BossV == 1 && g.Battle.FomationReadyKey == 1);
     speed = FinalSpeedV;
   }
   if (!path.empty()) pathSpeed = FinalSpeedV;
@@ -196,7 +196,7 @@ void ArmyO::ArmySpeedSc(double b) {
 
 void ArmyO::FormationArmyStartSc() {
   direction = StartDirectionV;
-  RawSpeedV = global().FomationReadyKey == 0 ? BasicSpeedV : 0;
+  RawSpeedV = global().Battle.FomationReadyKey == 0 ? BasicSpeedV : 0;
 }
 
 void ArmyO::ArmyKind1Sc() {
@@ -205,8 +205,8 @@ void ArmyO::ArmyKind1Sc() {
   const HandleList& line = ownLine();
   const int n = static_cast<int>(line.size());
   const int c = n / 2;
-  const bool H = (OurV == 1 ? g.OurHoldKey : g.EnemyHoldKey) == 1;
-  const double m = g.FomationReadyKey == 0 ? 1.15 : 2;
+  const bool H = (OurV == 1 ? g.Battle.OurHoldKey : g.Battle.EnemyHoldKey) == 1;
+  const double m = g.Battle.FomationReadyKey == 0 ? 1.15 : 2;
   const double F = ArmyFormDistanceV;
   const bool archers = ClassUnitClassV1 == "Archers";
   JumpToPreviousSc();
@@ -221,7 +221,7 @@ void ArmyO::ArmyKind1Sc() {
   if (P) OldAngleV = directionTo(x, y, P->x, P->y), dP = Dist(*this, *P);
   if (N) NextAngleV = directionTo(x, y, N->x, N->y), dN = Dist(*this, *N);
   AllyDistanceV = dP == 0 ? dN : dN == 0 ? dP : (dP + dN) / 2;
-  if (SpecialSkillTauntKey == 1 || SpecialSkillChargeKey == 1 || g.AttackPushKey == 1) {
+  if (SpecialSkillTauntKey == 1 || SpecialSkillChargeKey == 1 || g.Battle.AttackPushKey == 1) {
     RawSpeedV = BasicSpeedV;
     FormationKey = 0;
     return;
@@ -346,9 +346,9 @@ void ArmyO::mainWork() {
         if (Dist(*this, *a) < ArmyDistanceV / 3) AttackOnKey = 0;
     }
   }
-  if (g.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
+  if (g.Battle.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
   if (!e.exists(handle())) return;
-  if (g.BattleStartKey == 1) {
+  if (g.Battle.BattleStartKey == 1) {
     if (!(SpecialSkillKey == 1 && ClassSkillV1 == "Charge")) SpreadindDistanceSC(true);
     SpreadindDistanceSC(false);
   }
@@ -373,7 +373,7 @@ void ArmyO::mainWork() {
     y = PreviousY;
   }
   SpeedRateSC();
-  if (ArmyKindV == 2 && g.BattleStartKey == 1) commanderMotion();
+  if (ArmyKindV == 2 && g.Battle.BattleStartKey == 1) commanderMotion();
   ArmyTileSc();
   if (!attackerSide)
     if (CastleTarget* c = castle()) InfortKey = StandsOnCastle(x, y, CollisionWidthV, c->x, c->y);
@@ -381,13 +381,13 @@ void ArmyO::mainWork() {
   JumpToPreviousSc();
   // Re-plan request of the enemy command: a commander of ours on the move
   // once our line is gone, unless the enemy already stands within 40 of it.
-  if (g.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.ArmyOL.empty() && (x != PreviousX || y != PreviousY)) {
-    g.AIOperationKey = 1;
-    for (eng::Handle h : g.EnemyBossOL)
-      if (const ArmyO* b = ArmyAt(e, h); b && Dist(*this, *b) <= 40) g.AIOperationKey = 0;
-    if (g.AIOperationKey == 1 && !g.EnemyOL.empty())
-      if (const ArmyO* m = ArmyAt(e, g.EnemyOL[g.EnemyOL.size() / 2]); m && Dist(*this, *m) <= 40)
-        g.AIOperationKey = 0;
+  if (g.Battle.AIOperationKey == 0 && OurV == 1 && ArmyKindV == 2 && g.Battle.ArmyOL.empty() && (x != PreviousX || y != PreviousY)) {
+    g.Battle.AIOperationKey = 1;
+    for (eng::Handle h : g.Battle.EnemyBossOL)
+      if (const ArmyO* b = ArmyAt(e, h); b && Dist(*this, *b) <= 40) g.Battle.AIOperationKey = 0;
+    if (g.Battle.AIOperationKey == 1 && !g.Battle.EnemyOL.empty())
+      if (const ArmyO* m = ArmyAt(e, g.Battle.EnemyOL[g.Battle.EnemyOL.size() / 2]); m && Dist(*this, *m) <= 40)
+        g.Battle.AIOperationKey = 0;
   }
   // Altitude over 32-unit cells.
   const double cx = std::floor(x / 32), cy = std::floor(y / 32);
@@ -398,15 +398,15 @@ void ArmyO::mainWork() {
   } else {
     PreviousTile1AltitudeV = Tile1AltitudeV;
   }
-  if ((OurV == 1 ? g.WillV : g.EWillV) <= 0) HpV1 = HpV2 = 0;
+  if ((OurV == 1 ? g.WillV : g.Battle.EWillV) <= 0) HpV1 = HpV2 = 0;
   // Death: once started, an army with no hit points leaves at the next idle or end
   // phase of the beat, whether or not a beat has run since.
   HpV = HpV1 + HpV2;
-  if (g.BattleStartKey == 1 && (g.AttackDrawKey == 0 || g.AttackDrawKey == 3) && HpV <= 0) {
+  if (g.Battle.BattleStartKey == 1 && (g.Battle.AttackDrawKey == 0 || g.Battle.AttackDrawKey == 3) && HpV <= 0) {
     e.destroy(handle());
     return;
   }
-  if (g.BattleStartKey == 1 && g.AttackDrawKey > 0) KillKey = 1;
+  if (g.Battle.BattleStartKey == 1 && g.Battle.AttackDrawKey > 0) KillKey = 1;
 }
 
 void ArmyO::afterWork() {
@@ -419,14 +419,14 @@ void ArmyO::afterWork() {
     sprite = army::PictureName(pictures.own);
   }
   if (ArmyKindV == 1 && SpecialSkillTauntKey == 0 && SpecialSkillChargeKey == 0) {
-    const bool hold = OurV == 1 ? g.OurHoldKey == 1 && g.AttackPushKey != -1 : g.EnemyHoldKey == 1 && g.AttackPushKey != 1;
+    const bool hold = OurV == 1 ? g.Battle.OurHoldKey == 1 && g.Battle.AttackPushKey != -1 : g.Battle.EnemyHoldKey == 1 && g.Battle.AttackPushKey != 1;
     if (hold) x = HoldX, y = HoldY;
     else HoldX = x, HoldY = y;
   }
   PreviousX = x;
   PreviousY = y;
   // Hit particles over the struck army, in the middle of the beat.
-  if ((ShortAttackOnKey == 1 || LongAttackOnKey == 1) && g.AttackFrameV > 9 && g.AttackFrameV < 11)
+  if ((ShortAttackOnKey == 1 || LongAttackOnKey == 1) && g.Battle.AttackFrameV > 9 && g.Battle.AttackFrameV < 11)
     if (ArmyO* t = ArmyAt(engine(), AttackOID)) {
       // The struck army's own system holds its own picture.
       eng::ParticleEmitter& em = t->hits.emitter(t->hitEmitter);
@@ -435,7 +435,7 @@ void ArmyO::afterWork() {
     }
   hits.step(engine().cosmeticRandom());
   // The shown hit points and the damage number, taken over once a beat.
-  if (g.AttackDrawKey == 2) {
+  if (g.Battle.AttackDrawKey == 2) {
     if (HpSaveKey == 1) {
       if (HpV != OldSaveHpV) {
         NewSaveHpV = HpV;
@@ -474,7 +474,7 @@ void ArmyO::commanderMotion() {
       // The skill under way takes effect at its point; a fire ball lands a
       // second later and its time-out runs anew.
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
-        if (ClassSkillV1 == "Fire ball") setTimer(6, g.SkillCancelTimeV);
+        if (ClassSkillV1 == "Fire ball") setTimer(6, g.Battle.SkillCancelTimeV);
         else stopTimer(6);
         if (!fireSkill()) {
           SpecialSkillIngKey = SpecialSkillCheckKey = 0;
@@ -566,13 +566,13 @@ void ArmyO::ArmyTileSc() {
   if (code >= battle::Tile2FortNeutral && code <= battle::Tile2FortEnemy) {
     if (code == battle::Tile2FortOurs) InfortKey = OurV == 1;
     if (code == battle::Tile2FortEnemy) InfortKey = OurV == 0;
-    if (g.BattleStartKey == 1) {
+    if (g.Battle.BattleStartKey == 1) {
       const std::string key = battle::CellKey(static_cast<int>(std::floor(x / 32)), static_cast<int>(std::floor(y / 32)));
-      auto it = g.TileMap2M.find(key);
-      double m = it == g.TileMap2M.end() ? 0 : it->second;
-      const double lim = 2 * g.BattleFps * 10;
+      auto it = g.Battle.TileMap2M.find(key);
+      double m = it == g.Battle.TileMap2M.end() ? 0 : it->second;
+      const double lim = 2 * g.Battle.BattleFps * 10;
       m = std::clamp(m + (OurV == 1 ? 1 : -1), -lim, lim);
-      if (it == g.TileMap2M.end()) g.TileMap2M.emplace(key, m);
+      if (it == g.Battle.TileMap2M.end()) g.Battle.TileMap2M.emplace(key, m);
       else it->second = m;
     }
   }
@@ -581,20 +581,20 @@ void ArmyO::ArmyTileSc() {
     if (std::hypot(x - ccx, y - ccy) < std::hypot(PreviousX - ccx, PreviousY - ccy)) x = PreviousX, y = PreviousY;
   }
   if (flying) SpeedRateV_Tile1 = SpeedRateV_Tile2 = 1, TrapKey = 0, InForestKey = 0, loss = 0;
-  if (loss > 0 && g.BattleStartKey == 1 && g.VictoryBoardKey == 0) {
+  if (loss > 0 && g.Battle.BattleStartKey == 1 && g.Battle.VictoryBoardKey == 0) {
     HpV1 *= std::max(0.0, 1 - 10 * loss / OneHpV1);
     HpV2 *= std::max(0.0, 1 - 10 * loss / OneHpV2);
   }
-  if (TrapKey == 1) g.AttackOnKey = 1;
+  if (TrapKey == 1) g.Battle.AttackOnKey = 1;
   // Hiding in the forest.
   const bool attacking = CastleAttackOnKey_Long == 1 || CastleAttackOnKey_Short == 1 || ShortAttackOnKey == 1 ||
                          LongAttackOnKey == 1;
   if (ContactEnemyKey == 0 && InForestKey == 1 && SpecialSkillTauntKey == 0 && !attacking) {
-    if (VisibleKey == 1) setTimer(7, Frames(g.BattleFps * 0.3));
+    if (VisibleKey == 1) setTimer(7, Frames(g.Battle.BattleFps * 0.3));
     VisibleKey = 0;
   } else {
     if (SpecialSkillTauntKey == 1) AttentionKey = 1;
-    else if (VisibleKey == 0) setTimer(7, g.BattleFps);
+    else if (VisibleKey == 0) setTimer(7, g.Battle.BattleFps);
     VisibleKey = 1;
   }
 }

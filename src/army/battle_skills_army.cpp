@@ -42,7 +42,7 @@ void SpecialSkillTauntUseSc(ArmyO& c, const Global& g) {
   t->MoveX = c.x;
   t->MoveY = c.y;
   t->StopKey = 0;
-  t->setTimer(4, army::kTauntSeconds * g.BattleFps);
+  t->setTimer(4, army::kTauntSeconds * g.Battle.BattleFps);
 }
 
 void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
@@ -62,7 +62,7 @@ void SpecialSkillChargeUseSc(ArmyO& c, const Global& g) {
   t->MoveX = p.x;
   t->MoveY = p.y;
   t->StopKey = 0;
-  const double fps = g.BattleFps;
+  const double fps = g.Battle.BattleFps;
   t->setTimer(4, army::kPushStateSeconds * fps);
   t->setTimer(8, fps * 0.3 * 2);
 }
@@ -83,7 +83,7 @@ void SpecialSkillArcherUseSc(ArmyO& c, const Global& g) {
       continue;
     a->SpecialSkillOnePointAttackKey = 1;
     a->SpecialSkillEnemyid = target;
-    a->setTimer(4, army::kCrossfireSeconds * g.BattleFps);
+    a->setTimer(4, army::kCrossfireSeconds * g.Battle.BattleFps);
   }
 }
 
@@ -97,7 +97,7 @@ void SpecialSkillWizardMoveSc(ArmyO& w, const Global& g) {
   army::Point goal = army::FireBallGoal({w.x, w.y}, P);
   // A point laid off the field is still the ball's; the wizard's own goal stays inside.
   goal.x = std::clamp(goal.x, 26.0, 334.0);
-  goal.y = std::clamp(goal.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16);
+  goal.y = std::clamp(goal.y, g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16);
   if (w.SpecialSkillReadyKey == 1) SkillStartSc(w, g);
   w.ControlKey = 1;
   w.MoveX = goal.x;
@@ -106,11 +106,11 @@ void SpecialSkillWizardMoveSc(ArmyO& w, const Global& g) {
 }
 
 void SpecialSkillWizardUseSc(ArmyO& w, const Global& g) {
-  if (g.SpecialSkillWizardPositionSaveKey == 1 && g.SpecialSkillTargetid_Our == w.handle()) return;
+  if (g.Battle.SpecialSkillWizardPositionSaveKey == 1 && g.Battle.SpecialSkillTargetid_Our == w.handle()) return;
   w.SpecialSkillKey = 1;
   w.SpecialSkillIngKey = 0;
   w.SpecialSkillCheckKey = 0;
-  w.setTimer(5, g.BattleFps);
+  w.setTimer(5, g.Battle.BattleFps);
 }
 
 void SpecialSkillWizardSubSc(ArmyO& w, Global& g) {
@@ -129,7 +129,7 @@ void SpecialSkillWizardSubSc(ArmyO& w, Global& g) {
       if (std::optional<int> v = t1->cell(2 * col + q % 2, 2 * row + q / 2)) quarters[q] = battle::GetTileMapSc(*v);
   if (!army::FireBallBurns(quarters, *code)) return;
   t2->setCell(col, row, battle::Tile2Fire);
-  g.TileMap2M[battle::CellKey(col, row)] = g.BattleTimeV;
+  g.Battle.TileMap2M[battle::CellKey(col, row)] = g.Battle.BattleTimeV;
 }
 
 void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
@@ -139,17 +139,17 @@ void SkillCancelSc(Global& g, ArmyO& c, double px, double py) {
   c.StopKey = 0;
   if (c.SpecialSkillIngKey == 1 || c.SpecialSkillCheckKey == 1) {
     c.SkillResetSc();
-    g.SpecialSkillScreenEndKey = 1;
+    g.Battle.SpecialSkillScreenEndKey = 1;
   }
 }
 
 void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
-  ArmyO* c = ArmyAt(e, g.SpecialSkillTargetid_Our);
+  ArmyO* c = ArmyAt(e, g.Battle.SpecialSkillTargetid_Our);
   if (!c) return;
   // The army under the pointer: the nearest whose shape holds it.
   ArmyO* hit = nullptr;
   double best = 0;
-  for (const HandleList* l : {&g.ArmyAllOL, &g.EnemyAllOL})
+  for (const HandleList* l : {&g.Battle.ArmyAllOL, &g.Battle.EnemyAllOL})
     for (eng::Handle h : *l)
       if (ArmyO* a = ArmyAt(e, h); a && a->hitTest(px, py)) {
         const double d = std::hypot(a->x - px, a->y - py);
@@ -167,5 +167,5 @@ void SkillArmyTargetSc(eng::Engine& e, Global& g, double px, double py) {
   c->SpecialSkillEnemyid = hit->handle();
   if (c->ClassSkillV1 == "Taunt") hit->SpecialSkillCasterid = c->handle();
   const army::Point p = army::ApproachPoint({c->x, c->y}, {hit->x, hit->y}, s);
-  ArmyControlSc(*c, std::clamp(p.x, 26.0, 334.0), std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+  ArmyControlSc(*c, std::clamp(p.x, 26.0, 334.0), std::clamp(p.y, g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16));
 }

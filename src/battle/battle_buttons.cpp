@@ -20,21 +20,21 @@ void BattleStartButtonO::onCreate() {
 
 void BattleStartButtonO::onStep() {
   Global& g = global();
-  if (g.BattleStartKey == 1) {
+  if (g.Battle.BattleStartKey == 1) {
     engine().destroy(handle());
     return;
   }
-  imageAlpha = g.BattleStartStepV >= 1 ? 1 : 0.5;
+  imageAlpha = g.Battle.BattleStartStepV >= 1 ? 1 : 0.5;
 }
 
 void BattleStartButtonO::onTap() {
   Global& g = global();
-  if (g.BattleStartStepV < 1 || g.BattleStartKey == 1) return;
-  g.BattleStartStepV = 5;
+  if (g.Battle.BattleStartStepV < 1 || g.Battle.BattleStartKey == 1) return;
+  g.Battle.BattleStartStepV = 5;
   eng::Engine& e = engine();
-  battle::BattleStartTroopSc(g, e, g.MyCountryV, g.ArmyAllOL);
-  if (g.MyCountryAttackKey == 1) battle::BattleStartTroopSc(g, e, CountryCapitalCountryV, g.EnemyAllOL);
-  g.BattleStartKey = 1;
+  battle::BattleStartTroopSc(g, e, g.MyCountryV, g.Battle.ArmyAllOL);
+  if (g.MyCountryAttackKey == 1) battle::BattleStartTroopSc(g, e, CountryCapitalCountryV, g.Battle.EnemyAllOL);
+  g.Battle.BattleStartKey = 1;
   e.create<RetreatBattleButtonO>(319, 497, kGUILayer);
   game().hooks().battle().BattleTutorialStartTap(game());
   if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>())) c->setTimer(9, 70);
@@ -45,7 +45,7 @@ void BattleStartButtonO::onTap() {
 void ResetBattleButtonO::onCreate() { sprite = "ResetS"; }
 
 void ResetBattleButtonO::onStep() {
-  if (global().BattleStartKey == 1) {
+  if (global().Battle.BattleStartKey == 1) {
     engine().destroy(handle());
     return;
   }
@@ -54,11 +54,11 @@ void ResetBattleButtonO::onStep() {
 
 void ResetBattleButtonO::onTap() {
   Global& g = global();
-  if (g.BattleStartKey == 1 || g.BattleStartStepV <= 0) return;
-  g.BattleStartStepV -= 1;
-  if (g.BattleStartStepV == 2) g.BattleStartStepV = 1;
+  if (g.Battle.BattleStartKey == 1 || g.Battle.BattleStartStepV <= 0) return;
+  g.Battle.BattleStartStepV -= 1;
+  if (g.Battle.BattleStartStepV == 2) g.Battle.BattleStartStepV = 1;
   // Back at the line: it may be drawn again from its first point.
-  if (g.BattleStartStepV == 1) {
+  if (g.Battle.BattleStartStepV == 1) {
     g.Battle.OurArmyPositionXL.clear();
     g.Battle.OurArmyPositionYL.clear();
     g.Battle.MakeSaveV = 0;
@@ -95,19 +95,19 @@ void HoldButtonO::onCreate() {
   join();
 }
 
-void HoldButtonO::onStep() { imageBlend = global().OurHoldKey == 1 ? eng::MakeColour(127, 127, 127) : eng::kWhite; }
+void HoldButtonO::onStep() { imageBlend = global().Battle.OurHoldKey == 1 ? eng::MakeColour(127, 127, 127) : eng::kWhite; }
 
 void HoldButtonO::onTap() {
   Global& g = global();
-  if (g.VictoryBoardKey == 1) return;
-  g.OurHoldKey = g.OurHoldKey == 1 ? 0 : 1;
+  if (g.Battle.VictoryBoardKey == 1) return;
+  g.Battle.OurHoldKey = g.Battle.OurHoldKey == 1 ? 0 : 1;
   game().hooks().battle().BattleTutorialHoldTap(game());
 }
 
 void HoldButtonO::onDraw(eng::Draw& d) {
   pin();
   d.spriteExt(sprite, 0, x, y, imageXscale, imageYscale, 0, imageBlend, 1);
-  const bool hold = global().OurHoldKey == 1;
+  const bool hold = global().Battle.OurHoldKey == 1;
   Label(d, x, y, hold ? "HOLD" : "MOVE", hold ? eng::kWhite : eng::kBlack);
 }
 
@@ -122,9 +122,9 @@ void FormationButtonO::onStep() {
 
 void FormationButtonO::onTap() {
   Global& g = global();
-  if (g.VictoryBoardKey == 1) return;
+  if (g.Battle.VictoryBoardKey == 1) return;
   g.Battle.CloseFormationKey = g.Battle.CloseFormationKey == 1 ? 0 : 1;
-  g.Battle.DrawArmyDistanceV = g.Battle.CloseFormationKey == 1 ? g.FormationMinV : 20;
+  g.Battle.DrawArmyDistanceV = g.Battle.CloseFormationKey == 1 ? g.Battle.FormationMinV : 20;
 }
 
 void FormationButtonO::onDraw(eng::Draw& d) {
@@ -147,7 +147,7 @@ void RetreatBattleButtonO::onCreate() {
 
 void RetreatBattleButtonO::onTap() {
   // Once the end board is up the retreat takes no taps.
-  if (global().VictoryBoardKey == 1) return;
+  if (global().Battle.VictoryBoardKey == 1) return;
   if (engine().count("RetreatSelectionBoardO") == 0) engine().create<RetreatSelectionBoardO>(180, 400, kGUILayer);
 }
 
@@ -191,7 +191,7 @@ void RetreatYesBoardO::onStep() {
 void RetreatYesBoardO::onTap() {
   Global& g = global();
   eng::Engine& e = engine();
-  if (g.VictoryBoardKey == 0) {
+  if (g.Battle.VictoryBoardKey == 0) {
     const bool attack = g.MyCountryAttackKey == 1;
     if (SystemO_Battle* c = e.get<SystemO_Battle>(e.first<SystemO_Battle>())) c->endBattle(0, attack, attack, false);
   }

@@ -18,10 +18,10 @@ void VictoryBoardO::onCreate() {
   imageAlpha = 0.5;
   CameraMoveSc(engine().view(), *this, 1, 1, CameraMoveX, CameraMoveY);
   if (g.VictoryKey == 1) {
-    g.MainKingExperienceV += 30000;
+    g.Adventure.MainKingExperienceV += 30000;
     eng::IniStore& ini = engine().ini();
-    if (ini.isOpen()) ini.writeReal("OrvaneExp", "Exp", g.MainKingExperienceV);
-    g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
+    if (ini.isOpen()) ini.writeReal("OrvaneExp", "Exp", g.Adventure.MainKingExperienceV);
+    g.Adventure.MainKingLvV = lv_expSC("lv", g.Adventure.MainKingExperienceV);
   }
 }
 
@@ -33,7 +33,7 @@ void VictoryBoardO::onTap() {
     EndBattleKey = 1;
     return;
   }
-  if (g.VictoryKey == 1 && g.MyCountryAttackKey == 0) g.MonsterArmyDefeatV += 1;
+  if (g.VictoryKey == 1 && g.MyCountryAttackKey == 0) g.Battle.MonsterArmyDefeatV += 1;
   game().hooks().battle().BattleTutorialBattleLeft(game());
   engine().destroy(handle());
   engine().gotoRoom("room0");
@@ -47,7 +47,7 @@ void VictoryBoardO::onRemove(eng::RemoveCause cause) {
     if (me >= 0)
       game().hooks().battle().AdAfterWonBattle(game(), static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()));
   }
-  g.VictoryBoardKey = 0;
+  g.Battle.VictoryBoardKey = 0;
   g.VictoryKey = 0;
   g.MenuKey = 0;
   game().hooks().battle().TutorialBattleBoardRemoved(game());
@@ -65,14 +65,14 @@ void VictoryBoardO::onDrawGui(eng::Draw& d) {
 
 void VictoryScreenO::onDraw(eng::Draw& d) {
   const Global& g = global();
-  if (g.VictoryBoardKey != 1 || StopKey == 1) return;
-  const double divide = g.BattleFps == 30 ? 4 : 8;
+  if (g.Battle.VictoryBoardKey != 1 || StopKey == 1) return;
+  const double divide = g.Battle.BattleFps == 30 ? 4 : 8;
   if (std::fmod(t, 2 * divide) >= divide) {
     d.setAlpha(1);
     d.setColour(g.VictoryKey == 1 ? eng::kWhite : eng::kRed);
     d.rect(0, 0, 360, 625, false);
   }
-  if (t > g.BattleFps * 1.5) StopKey = 1;
+  if (t > g.Battle.BattleFps * 1.5) StopKey = 1;
   t += 1;
 }
 

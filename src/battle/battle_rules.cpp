@@ -12,24 +12,24 @@
 namespace battle {
 
 void Beat::step(Global& g) {
-  g.AttackDrawKey = 1;
+  g.Battle.AttackDrawKey = 1;
   ++n;
-  g.AttackFrameV = 0.6 * n;
+  g.Battle.AttackFrameV = 0.6 * n;
   // Beat frames are whole: 0.6 n > 10 is n > 16 (n 17), > 20 is n > 33, > 21 is n > 35.
   if (n > 16) {
-    if (g.AttackRepeatV < 2) {
-      g.AttackRepeatV += 1;
+    if (g.Battle.AttackRepeatV < 2) {
+      g.Battle.AttackRepeatV += 1;
       n = 0;
-      g.AttackFrameV = 0;
+      g.Battle.AttackFrameV = 0;
     } else {
-      g.AttackDrawKey = 2;
-      if (n > 33) g.AttackDrawKey = 3;
+      g.Battle.AttackDrawKey = 2;
+      if (n > 33) g.Battle.AttackDrawKey = 3;
       if (n > 35) {
         n = 0;
-        g.AttackFrameV = 0;
-        g.AttackDrawKey = 0;
-        g.AttackOnKey = 0;
-        g.AttackRepeatV = 0;
+        g.Battle.AttackFrameV = 0;
+        g.Battle.AttackDrawKey = 0;
+        g.Battle.AttackOnKey = 0;
+        g.Battle.AttackRepeatV = 0;
       }
     }
   }
@@ -165,7 +165,7 @@ void TroopsSaveSc(Global& g, eng::Engine& e, std::string_view country, const Han
     g.WillV = std::round(g.WillV);
     row.WillV = g.WillV;
   } else {
-    row.WillV = std::round(g.EWillV);
+    row.WillV = std::round(g.Battle.EWillV);
   }
 }
 

@@ -30,27 +30,27 @@ void SystemO_Battle::setUp() {
   eng::Engine& e = engine();
   eng::Random& rng = e.random();
   // 1-3.
-  g.BattleFps = 30;
-  e.setFps(g.BattleFps);
-  g.BattleDialogueID = g.BattleDialogueNumberV > 0 ? static_cast<double>(rng.integer(0, g.BattleDialogueNumberV - 1)) : -1;
-  g.BattleDalogueKey = 0;
-  g.BattleDalogueKey_Stand = 1;
-  setTimer(10, g.BattleFps * 5);
-  g.Framet = 0;
-  g.CastleAttackedKey = 0;
-  g.FomationReadyKey = 1;
+  g.Battle.BattleFps = 30;
+  e.setFps(g.Battle.BattleFps);
+  g.Battle.BattleDialogueID = g.BattleDialogueNumberV > 0 ? static_cast<double>(rng.integer(0, g.BattleDialogueNumberV - 1)) : -1;
+  g.Battle.BattleDalogueKey = 0;
+  g.Battle.BattleDalogueKey_Stand = 1;
+  setTimer(10, g.Battle.BattleFps * 5);
+  g.Battle.Framet = 0;
+  g.Battle.CastleAttackedKey = 0;
+  g.Battle.FomationReadyKey = 1;
   // 4-9.
   AIHillXL.clear();
   AIHillYL.clear();
   AIRiverProtectKey = 0;
-  g.AIForestMoveKey = 0;
-  g.AttackPushKey = 0;
+  g.Battle.AIForestMoveKey = 0;
+  g.Battle.AttackPushKey = 0;
   g.Battle.FortOcupationTime = 10;
   g.Battle.InMenuBattleKey = 0;
-  g.BattleTimeV = 0;
+  g.Battle.BattleTimeV = 0;
   TileCheckID = 0;
   g.Battle.BattleMenuL.clear();
-  g.TileMap2M.clear();
+  g.Battle.TileMap2M.clear();
   g.Battle.TileMaxX = 23;
   g.Battle.TileMaxY = 39;
   g.Battle.TileMaxX_F2 = 12;
@@ -65,30 +65,30 @@ void SystemO_Battle::setUp() {
   g.Battle.WizardsDistanceFromTV = 96;
   g.Battle.CavalryDistanceFromTV = 24;
   g.Battle.SpearmenPushDistanceFromTV = 192;
-  g.SpecialSkillWizardMagicSaveTimeV = 0.3;
-  g.SkillCancelTimeV = g.BattleFps * 5;
-  g.SpecialSkillWizardPositionSaveKey = 0;
-  g.SpecialSkillTargetKey_Our = 0;
-  g.SpecialSkillTargetid_Our = {};
-  g.SpecialSkillScreenKey = 0;
-  g.SpecialSkillScreenEndKey = 0;
-  g.SpecialSkillScreenArmyOID = {};
+  g.Battle.SpecialSkillWizardMagicSaveTimeV = 0.3;
+  g.Battle.SkillCancelTimeV = g.Battle.BattleFps * 5;
+  g.Battle.SpecialSkillWizardPositionSaveKey = 0;
+  g.Battle.SpecialSkillTargetKey_Our = 0;
+  g.Battle.SpecialSkillTargetid_Our = {};
+  g.Battle.SpecialSkillScreenKey = 0;
+  g.Battle.SpecialSkillScreenEndKey = 0;
+  g.Battle.SpecialSkillScreenArmyOID = {};
   EnemyClassIndexL.clear();
   // 10. The king's battle stats.
-  const KingStats k = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV, g.PerceptionV, g.EnduranceV,
-                                          g.SpeedV, g.CharismaV, g.LuckV);
+  const KingStats k = MainKingFinalStatSc(g, g.Adventure.MainKingLvV, g.Adventure.StrengthV, g.Adventure.IntellectV, g.Adventure.PerceptionV, g.Adventure.EnduranceV,
+                                          g.Adventure.SpeedV, g.Adventure.CharismaV, g.Adventure.LuckV);
   g.Battle.MainKingMaxHpV = k.FinalMaxHpV;
-  g.MainKingAttackV = k.FinalPhysicalAttackV;
-  g.MainKingDefenceV = k.FinalPhysicalDefenceV;
+  g.Adventure.MainKingAttackV = k.FinalPhysicalAttackV;
+  g.Adventure.MainKingDefenceV = k.FinalPhysicalDefenceV;
   // 11, 13, 14: the AI level; in a monster battle it comes from the defeats.
   MyCountryID = g.countryRow(g.MyCountryV);
   OcupationCountriesL = MyCountryID >= 0 ? g.OrvaneGameInforG[MyCountryID].OcupationCountriesL : NameList{};
   const double lands = static_cast<double>(OcupationCountriesL.size());
-  g.AILeverV = lands;
-  AICleverKey = rng.unit() < g.AILeverV / 200 ? 1 : 0;
+  g.Battle.AILeverV = lands;
+  AICleverKey = rng.unit() < g.Battle.AILeverV / 200 ? 1 : 0;
   if (g.MyCountryAttackKey == 0) {
-    g.AILeverV = g.MonsterArmyDefeatV + 20;
-    if (g.AILeverV > 50) AICleverKey = 1;
+    g.Battle.AILeverV = g.Battle.MonsterArmyDefeatV + 20;
+    if (g.Battle.AILeverV > 50) AICleverKey = 1;
   }
   // 12, with the level of step 14 in force; the tutorial's marked army cleared.
   game().hooks().battle().BattleTutorialBattleCreated(game());
@@ -96,19 +96,19 @@ void SystemO_Battle::setUp() {
   PointKey = static_cast<double>(rng.integer(0, 1));
   OurPositionX = 180;
   CenterAttackOnKey = 0;
-  g.Boss0PressKey = 0;
+  g.Battle.Boss0PressKey = 0;
   ReformationKey = 1;
   Boss1_Center_XX = 170;
   Boss1_Center_YY = 272;
-  g.AIOperationKey = 0;
-  g.FormationMinV = 13;
+  g.Battle.AIOperationKey = 0;
+  g.Battle.FormationMinV = 13;
   g.Battle.CloseFormationKey = 0;
   BattleStartKey = 0;
   // 18. The battlefield.
   ECountryID = g.countryRow(g.SelectionCountryV);
   {
     battle::FieldInput in;
-    in.L = g.AILeverV;
+    in.L = g.Battle.AILeverV;
     in.attack = g.MyCountryAttackKey == 1;
     in.playerLands = lands;
     if (ECountryID >= 0) {
@@ -125,17 +125,17 @@ void SystemO_Battle::setUp() {
     eng::TileLayer* t1 = e.tiles("Tiles_1");
     eng::TileLayer* t2 = e.tiles("Tiles_2");
     if (t1 && t2) {
-      battle::Field f{*t1, *t2, g.TileMap2M, 1};
+      battle::Field f{*t1, *t2, g.Battle.TileMap2M, 1};
       battle::FieldResult r = battle::BuildBattlefield(f, rng, in);
       TrenchKey = r.TrenchKey;
-      g.AIForestMoveKey = r.AIForestMoveKey;
+      g.Battle.AIForestMoveKey = r.AIForestMoveKey;
       GroundMapV = r.GroundMapV;
-      g.BattleWidthIntegerV = r.BattleWidthIntegerV;
+      g.Battle.BattleWidthIntegerV = r.BattleWidthIntegerV;
       MarginV = r.MarginV;
       g.Battle.BattleGUITopV = 65;
       g.Battle.BattleGUIBottomV = 475;
-      g.BattleControlTopV = r.BattleControlTopV;
-      g.BattleControlBottomV = r.BattleControlBottomV;
+      g.Battle.BattleControlTopV = r.BattleControlTopV;
+      g.Battle.BattleControlBottomV = r.BattleControlBottomV;
       MakeAltitudeRandomV = r.MakeAltitudeRandomV;
       AIRiverProtectKey = r.AIRiverProtectKey;
       AIHillXL = r.AIHillXL;
@@ -143,28 +143,28 @@ void SystemO_Battle::setUp() {
     }
   }
   // 19, 20.
-  for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.EnemyOL, &g.EnemyAllOL, &g.ArmyBossOL, &g.EnemyBossOL})
+  for (HandleList* l : {&g.Battle.ClassButtonL, &g.Battle.ArmyOL, &g.Battle.ArmyAllOL, &g.Battle.EnemyOL, &g.Battle.EnemyAllOL, &g.Battle.ArmyBossOL, &g.Battle.EnemyBossOL})
     l->clear();
-  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move, &g.OurArmyPositionYL_Move,
-                        &g.EnemyArmyPositionXL_Move, &g.EnemyArmyPositionYL_Move})
+  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.Battle.OurArmyPositionXL_Move, &g.Battle.OurArmyPositionYL_Move,
+                        &g.Battle.EnemyArmyPositionXL_Move, &g.Battle.EnemyArmyPositionYL_Move})
     l->clear();
-  g.OurHoldKey = g.EnemyHoldKey = 0;
+  g.Battle.OurHoldKey = g.Battle.EnemyHoldKey = 0;
   g.Battle.SelectionClassFrontKey = 0;
-  g.ClassIndexTV1 = g.ClassIndexTV2 = "-1";
+  g.Battle.ClassIndexTV1 = g.Battle.ClassIndexTV2 = "-1";
   g.Battle.MakeSaveV = 0;
-  g.AttackFrameV = g.AttackOnKey = g.AttackDrawKey = g.AttackRepeatV = 0;
+  g.Battle.AttackFrameV = g.Battle.AttackOnKey = g.Battle.AttackDrawKey = g.Battle.AttackRepeatV = 0;
   beat = {};
-  g.BattleStartKey = 0;
-  g.BattleStartStepV = 0;
-  g.MeanSpeedRateV = g.EMeanSpeedRateV = 1;
+  g.Battle.BattleStartKey = 0;
+  g.Battle.BattleStartStepV = 0;
+  g.Battle.MeanSpeedRateV = g.Battle.EMeanSpeedRateV = 1;
   g.Battle.DrawArmyDistanceV = 20;
   g.Battle.PositionSaveStartKey = 0;
   EFormationMoveKey = 1;
-  g.FreeMoveKey = 1;
-  g.EFreeMoveKey = 0;
-  g.PressID = {};
-  g.PressKey1 = g.PressKey2 = 0;
-  g.VictoryBoardKey = 0;
+  g.Battle.FreeMoveKey = 1;
+  g.Battle.EFreeMoveKey = 0;
+  g.Battle.PressID = {};
+  g.Battle.PressKey1 = g.Battle.PressKey2 = 0;
+  g.Battle.VictoryBoardKey = 0;
   // 21. The enemy side's row, will and castle level.
   double will = 0;
   if (g.MyCountryAttackKey == 1) {
@@ -177,7 +177,7 @@ void SystemO_Battle::setUp() {
   } else {
     CountryCapitalCountryV = "Monsters";
     CountryCapitalIndexV = g.CountryNumberV;
-    will = std::ceil(0.03 * std::pow(g.MonsterArmyDefeatV + 20, 3.3));
+    will = std::ceil(0.03 * std::pow(g.Battle.MonsterArmyDefeatV + 20, 3.3));
     ECastleLvV = 1;
   }
   if (g.OrvaneGameInforG.valid(CountryCapitalIndexV)) {
@@ -185,7 +185,7 @@ void SystemO_Battle::setUp() {
     const auto at = std::find(g.PeriodL.begin(), g.PeriodL.end(), era);
     ECountryPeriodID = at == g.PeriodL.end() ? 0 : static_cast<double>(at - g.PeriodL.begin());
   }
-  g.EWillV = will;
+  g.Battle.EWillV = will;
   // 22.
   MakeEnemySc(game(), *this);
   // 23, 24. The deployment bar.
@@ -220,12 +220,12 @@ void SystemO_Battle::onTimer(int index) {
   switch (index) {
     case 4: {
       // The will drain; stopped for good once the end board is up.
-      if (g.VictoryBoardKey == 1) return;
+      if (g.Battle.VictoryBoardKey == 1) return;
       const double ours = AllHpV * 0.001 + 1;
-      g.WillV = std::max(0.0, g.WillV - ours * (g.OurHoldKey == 1 ? 2 : 1));
+      g.WillV = std::max(0.0, g.WillV - ours * (g.Battle.OurHoldKey == 1 ? 2 : 1));
       const double theirs = (AllEHpV * 0.001 + 1) / 2;
-      g.EWillV = std::max(0.0, g.EWillV - theirs * (g.EnemyHoldKey == 1 ? 2 : 1));
-      setTimer(4, g.BattleFps);
+      g.Battle.EWillV = std::max(0.0, g.Battle.EWillV - theirs * (g.Battle.EnemyHoldKey == 1 ? 2 : 1));
+      setTimer(4, g.Battle.BattleFps);
       break;
     }
     case 5: {
@@ -233,16 +233,16 @@ void SystemO_Battle::onTimer(int index) {
       for (eng::Handle h : AttentionArmyOL)
         if (const ArmyO* a = ArmyAt(engine(), h))
           if (std::floor(a->x / 32) != a->PreviousTile1XIndexV || std::floor(a->y / 32) != a->PreviousTile1YIndexV) moved = true;
-      if (CenterAttackOnKey == 0 || g.TacticsV == 4) {
-        g.AIOperationKey = 1;
+      if (CenterAttackOnKey == 0 || g.Battle.TacticsV == 4) {
+        g.Battle.AIOperationKey = 1;
         if (moved) ReformationKey = 1;
       }
-      setTimer(5, g.BattleFps * (AttentionArmyOL.empty() ? 6 : 1));
+      setTimer(5, g.Battle.BattleFps * (AttentionArmyOL.empty() ? 6 : 1));
       break;
     }
     case 7: game().hooks().battle().BattleTutorialTipTimer(game()); break;
-    case 9: g.FomationReadyKey = 0; break;
-    case 10: g.BattleDalogueKey_Stand = 0; break;
+    case 9: g.Battle.FomationReadyKey = 0; break;
+    case 10: g.Battle.BattleDalogueKey_Stand = 0; break;
     default: break;
   }
 }
@@ -259,35 +259,35 @@ void SystemO_Battle::cellSweep() {
   auto entry = [&](int ci, int cj) -> double& {
     char key[16];
     std::snprintf(key, sizeof key, "%d_%d", ci, cj);
-    return g.TileMap2M[key];
+    return g.Battle.TileMap2M[key];
   };
   if (c == battle::Tile2Fire) {
     double& m = entry(i, j);
-    if (g.BattleTimeV > m + 350) {
+    if (g.Battle.BattleTimeV > m + 350) {
       if (rng.chance(0.5)) {
         m = -1;
         t2->setCell(i, j, battle::Tile2Open);
       } else {
-        m = g.BattleTimeV;
+        m = g.Battle.BattleTimeV;
       }
       for (auto [di, dj] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
         const int ni = i + di, nj = j + dj;
         if (t2->cell(ni, nj) == battle::Tile2Forest && rng.chance(0.3)) {
-          entry(ni, nj) = g.BattleTimeV;
+          entry(ni, nj) = g.Battle.BattleTimeV;
           t2->setCell(ni, nj, battle::Tile2Fire);
         }
       }
     }
   } else if (c >= battle::Tile2FortNeutral && c <= battle::Tile2FortEnemy) {
     const double m = entry(i, j);
-    const double hold = g.BattleFps * g.Battle.FortOcupationTime;
+    const double hold = g.Battle.BattleFps * g.Battle.FortOcupationTime;
     t2->setCell(i, j, m > hold ? battle::Tile2FortOurs : (m < -hold ? battle::Tile2FortEnemy : battle::Tile2FortNeutral));
   }
 }
 
 void SystemO_Battle::recordPath() {
   Global& g = global();
-  const std::size_t n = g.ArmyOL.size();
+  const std::size_t n = g.Battle.ArmyOL.size();
   if (g.Battle.OurArmyPositionXL.size() < n) {
     const double px = engine().pointerRoomX(), py = engine().pointerRoomY();
     if (g.Battle.OurArmyPositionXL.empty() ||
@@ -298,26 +298,26 @@ void SystemO_Battle::recordPath() {
     return;
   }
   g.Battle.PositionSaveStartKey = 0;
-  if (g.PressKey1 == 1 && n <= 1) return;
+  if (g.Battle.PressKey1 == 1 && n <= 1) return;
   // ArmyMoveStartSC: every destination kept inside the field and the band.
-  g.OurArmyPositionXL_Move.clear();
-  g.OurArmyPositionYL_Move.clear();
+  g.Battle.OurArmyPositionXL_Move.clear();
+  g.Battle.OurArmyPositionYL_Move.clear();
   for (std::size_t k = 0; k < g.Battle.OurArmyPositionXL.size(); ++k) {
-    g.OurArmyPositionXL_Move.push_back(std::clamp(g.Battle.OurArmyPositionXL[k], 26.0, 334.0));
-    g.OurArmyPositionYL_Move.push_back(
-        std::clamp(g.Battle.OurArmyPositionYL[k], g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+    g.Battle.OurArmyPositionXL_Move.push_back(std::clamp(g.Battle.OurArmyPositionXL[k], 26.0, 334.0));
+    g.Battle.OurArmyPositionYL_Move.push_back(
+        std::clamp(g.Battle.OurArmyPositionYL[k], g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16));
   }
-  g.FreeMoveKey = 0;
-  army::ArmyMoveStartSubSc(engine(), g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
+  g.Battle.FreeMoveKey = 0;
+  army::ArmyMoveStartSubSc(engine(), g.Battle.ArmyOL, g.Battle.OurArmyPositionXL_Move, g.Battle.OurArmyPositionYL_Move);
   game().hooks().battle().Navigation13SC(game());
-  g.PressKey1 = 0;
-  g.PressID = {};
-  g.PressKey2 = 0;
+  g.Battle.PressKey1 = 0;
+  g.Battle.PressID = {};
+  g.Battle.PressKey2 = 0;
 }
 
 void SystemO_Battle::onBeginFrame() {
   // Formation keeping of both lines, middle out, before any army's frame.
-  if (global().VictoryBoardKey == 0) ArmyRotationSc(game());
+  if (global().Battle.VictoryBoardKey == 0) ArmyRotationSc(game());
 }
 
 void SystemO_Battle::onStep() {
@@ -329,27 +329,27 @@ void SystemO_Battle::onStep() {
     if (const BattleMenuButton* b = e.get<BattleMenuButton>(h)) over = std::max(over, b->InMenuBattleKey);
   g.Battle.InMenuBattleKey = over;
   cellSweep();
-  g.BattleTimeV += 1;
+  g.Battle.BattleTimeV += 1;
   TileCheckID = TileCheckID >= 239 ? 0 : TileCheckID + 1;
   game().hooks().battle().BattleTutorialControllerFrame(game(), *this);
   if (g.Battle.PositionSaveStartKey == 1) recordPath();
-  g.FreeMoveKey = battle::FreeMoveSc(e, g.FreeMoveKey, g.ArmyOL, g.OurArmyPositionXL_Move, g.OurArmyPositionYL_Move);
-  g.EFreeMoveKey = battle::FreeMoveSc(e, g.EFreeMoveKey, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
-  if (g.AttackOnKey == 1) beat.step(g);
-  if (g.BattleStartKey == 1) {
+  g.Battle.FreeMoveKey = battle::FreeMoveSc(e, g.Battle.FreeMoveKey, g.Battle.ArmyOL, g.Battle.OurArmyPositionXL_Move, g.Battle.OurArmyPositionYL_Move);
+  g.Battle.EFreeMoveKey = battle::FreeMoveSc(e, g.Battle.EFreeMoveKey, g.Battle.EnemyOL, g.Battle.EnemyArmyPositionXL_Move, g.Battle.EnemyArmyPositionYL_Move);
+  if (g.Battle.AttackOnKey == 1) beat.step(g);
+  if (g.Battle.BattleStartKey == 1) {
     if (BattleStartKey == 0) {
       BattleStartKey = 1;
-      setTimer(4, g.BattleFps);
+      setTimer(4, g.Battle.BattleFps);
     }
-    g.MeanSpeedRateV = battle::MeanSpeedSc(e, g.ArmyOL, g.BattleFps, g.FormationMinV);
-    g.EMeanSpeedRateV = battle::MeanSpeedSc(e, g.EnemyOL, g.BattleFps, g.FormationMinV);
-    if (g.VictoryBoardKey == 0) {
-      if (!g.ArmyAllOL.empty() || g.MyCountryAttackKey == 0) AISystemSc(game(), *this);
-      battle::ArmyFormDistanceSc(e, g.ArmyOL, false);
-      battle::ArmyFormDistanceSc(e, g.EnemyOL, true);
+    g.Battle.MeanSpeedRateV = battle::MeanSpeedSc(e, g.Battle.ArmyOL, g.Battle.BattleFps, g.Battle.FormationMinV);
+    g.Battle.EMeanSpeedRateV = battle::MeanSpeedSc(e, g.Battle.EnemyOL, g.Battle.BattleFps, g.Battle.FormationMinV);
+    if (g.Battle.VictoryBoardKey == 0) {
+      if (!g.Battle.ArmyAllOL.empty() || g.MyCountryAttackKey == 0) AISystemSc(game(), *this);
+      battle::ArmyFormDistanceSc(e, g.Battle.ArmyOL, false);
+      battle::ArmyFormDistanceSc(e, g.Battle.EnemyOL, true);
     }
   }
-  g.Framet += 0.16;
+  g.Battle.Framet += 0.16;
 }
 
 // ---------------------------------------------------------------- the finger
@@ -368,20 +368,20 @@ void SystemO_Battle::onPressAnywhere() {
   Global& g = global();
   const double x = engine().pointerRoomX(), y = engine().pointerRoomY();
   // Decided from the buttons themselves at the press, not from last frame's flag.
-  fieldPressed = !overBattleButton(x, y) && g.VictoryBoardKey == 0;
-  if (g.BattleStartKey != 1 || !fieldPressed) return;
-  if (g.PressKey1 == 1) g.PressKey2 = 1;
+  fieldPressed = !overBattleButton(x, y) && g.Battle.VictoryBoardKey == 0;
+  if (g.Battle.BattleStartKey != 1 || !fieldPressed) return;
+  if (g.Battle.PressKey1 == 1) g.Battle.PressKey2 = 1;
   if (g.Battle.PositionSaveStartKey != 0) return;
   // A press for a readied fire ball lays its first point and starts sampling
   // the finger; it draws no line path, so the drag never orders the line.
-  ArmyO* w = ArmyAt(engine(), g.SpecialSkillTargetid_Our);
-  if (g.Battle.InMenuBattleKey == 0 && g.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
+  ArmyO* w = ArmyAt(engine(), g.Battle.SpecialSkillTargetid_Our);
+  if (g.Battle.InMenuBattleKey == 0 && g.Battle.SpecialSkillWizardPositionSaveKey == 0 && w && w->ClassSkillV1 == "Fire ball") {
     w->stopTimer(3);
-    w->setTimer(6, g.SkillCancelTimeV);
+    w->setTimer(6, g.Battle.SkillCancelTimeV);
     w->clearFireBallPoints();
     w->addFireBallPoint(x, y);
-    g.SpecialSkillWizardPositionSaveKey = 1;
-    w->setTimer(5, std::ceil(g.BattleFps * g.SpecialSkillWizardMagicSaveTimeV - 1e-9));
+    g.Battle.SpecialSkillWizardPositionSaveKey = 1;
+    w->setTimer(5, std::ceil(g.Battle.BattleFps * g.Battle.SpecialSkillWizardMagicSaveTimeV - 1e-9));
   } else {
     g.Battle.OurArmyPositionXL.clear();
     g.Battle.OurArmyPositionYL.clear();
@@ -392,13 +392,13 @@ void SystemO_Battle::onPressAnywhere() {
 }
 
 void SystemO_Battle::onHeldAnywhere() {
-  if (global().BattleStartKey == 0) deployHeld(engine().pointerRoomX(), engine().pointerRoomY());
+  if (global().Battle.BattleStartKey == 0) deployHeld(engine().pointerRoomX(), engine().pointerRoomY());
 }
 
 void SystemO_Battle::onReleaseAnywhere() {
   Global& g = global();
   const double x = engine().pointerRoomX(), y = engine().pointerRoomY();
-  if (g.BattleStartKey == 0) {
+  if (g.Battle.BattleStartKey == 0) {
     deployRelease(x, y);
   } else {
     orderRelease(x, y);
@@ -408,21 +408,21 @@ void SystemO_Battle::onReleaseAnywhere() {
 
 void SystemO_Battle::deployRelease(double x, double y) {
   Global& g = global();
-  if (g.BattleStartStepV == 2) {
-    g.BattleStartStepV = 3;
+  if (g.Battle.BattleStartStepV == 2) {
+    g.Battle.BattleStartStepV = 3;
     game().hooks().battle().BattleTutorialLineFinished(game());
     return;
   }
   const bool ourHalf = g.MyCountryAttackKey == 1 ? x < OurPositionX : x > OurPositionX;
-  if (!ourHalf || !(y > g.BattleControlTopV && y < g.BattleControlBottomV)) return;
+  if (!ourHalf || !(y > g.Battle.BattleControlTopV && y < g.Battle.BattleControlBottomV)) return;
   const double px = std::clamp(x, 26.0, 334.0);
-  const double py = std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16);
-  const double step = g.BattleStartStepV;
+  const double py = std::clamp(y, g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16);
+  const double step = g.Battle.BattleStartStepV;
   double rank = -1, next = -1;
-  if (g.ArmyAllOL.empty()) {
+  if (g.Battle.ArmyAllOL.empty()) {
     if (step == 0) rank = 0, next = 1;
   } else {
-    for (eng::Handle h : g.ArmyBossOL)
+    for (eng::Handle h : g.Battle.ArmyBossOL)
       if (const ArmyO* a = ArmyAt(engine(), h))
         if (Dist(x, y, a->x, a->y) < 32) return;
     if (step == 0) rank = 0, next = 1;
@@ -430,15 +430,15 @@ void SystemO_Battle::deployRelease(double x, double y) {
     else if (step == 4) rank = 3, next = 5;
   }
   if (rank < 0) return;
-  if (MakeArmy(game(), 1, 2, rank, g.ClassIndexTV1, g.ClassIndexTV1, px, py)) g.BattleStartStepV = next;
+  if (MakeArmy(game(), 1, 2, rank, g.Battle.ClassIndexTV1, g.Battle.ClassIndexTV1, px, py)) g.Battle.BattleStartStepV = next;
 }
 
 void SystemO_Battle::deployHeld(double x, double y) {
   Global& g = global();
   const bool ourHalf = g.MyCountryAttackKey == 1 ? x < OurPositionX : x > OurPositionX;
-  if (!(x > 18) || !ourHalf || !(y > g.BattleControlTopV + 10 && y < g.BattleControlBottomV - 10)) return;
-  if (g.BattleStartStepV != 1 && g.BattleStartStepV != 2) return;
-  g.BattleStartStepV = 2;
+  if (!(x > 18) || !ourHalf || !(y > g.Battle.BattleControlTopV + 10 && y < g.Battle.BattleControlBottomV - 10)) return;
+  if (g.Battle.BattleStartStepV != 1 && g.Battle.BattleStartStepV != 2) return;
+  g.Battle.BattleStartStepV = 2;
   NumberList& xs = g.Battle.OurArmyPositionXL;
   NumberList& ys = g.Battle.OurArmyPositionYL;
   const double D = g.Battle.DrawArmyDistanceV;
@@ -452,7 +452,7 @@ void SystemO_Battle::deployHeld(double x, double y) {
   const double due = firstDue ? static_cast<double>(xs.size()) : 0;
   while (g.Battle.MakeSaveV < due) {
     const std::size_t k = static_cast<std::size_t>(g.Battle.MakeSaveV);
-    MakeArmy(game(), 1, 1, 1, g.ClassIndexTV1, g.ClassIndexTV2, xs[k], ys[k]);
+    MakeArmy(game(), 1, 1, 1, g.Battle.ClassIndexTV1, g.Battle.ClassIndexTV2, xs[k], ys[k]);
     g.Battle.MakeSaveV += 1;
   }
 }
@@ -461,21 +461,21 @@ void SystemO_Battle::orderRelease(double x, double y) {
   Global& g = global();
   // Every release ends path recording and fire-ball sampling; only orders
   // depend on where the finger was.
-  const bool order = fieldPressed && !overBattleButton(x, y) && g.VictoryBoardKey == 0;
+  const bool order = fieldPressed && !overBattleButton(x, y) && g.Battle.VictoryBoardKey == 0;
   bool commanderOrder = false;
-  ArmyO* skillArmy = ArmyAt(engine(), g.SpecialSkillTargetid_Our);
+  ArmyO* skillArmy = ArmyAt(engine(), g.Battle.SpecialSkillTargetid_Our);
   const bool fireBall = skillArmy && skillArmy->ClassSkillV1 == "Fire ball";
   const bool underWay = skillArmy && skillArmy->SpecialSkillIngKey + skillArmy->SpecialSkillCheckKey +
                                              skillArmy->SpecialSkillKey + skillArmy->SpecialSkillEndKey != 0;
   const Castle_BattleRO* castle = engine().get<Castle_BattleRO>(castleH);
-  if (fireBall && !underWay && g.SpecialSkillWizardPositionSaveKey == 1) {
+  if (fireBall && !underWay && g.Battle.SpecialSkillWizardPositionSaveKey == 1) {
     // The release fills the points up to three and sends the wizard off.
     skillArmy->stopTimer(5);
-    g.SpecialSkillWizardPositionSaveKey = 0;
+    g.Battle.SpecialSkillWizardPositionSaveKey = 0;
     for (std::size_t k = army::ReleaseFills(skillArmy->SpecialSkillWizard_PositionXL.size()); k > 0; --k)
       skillArmy->addFireBallPoint(x, y);
     SpecialSkillWizardMoveSc(*skillArmy, g);
-  } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy &&
+  } else if (order && g.Battle.PressKey2 == 1 && g.Battle.SpecialSkillTargetKey_Our == 1 && skillArmy &&
              skillArmy->ClassSkillV1 == "Crossfire" && g.MyCountryAttackKey == 1 && castle &&
              std::fabs(x - castle->x) <= 28 && std::fabs(y - castle->y) <= 28) {
     // Crossfire on the castle: the archers' focus is the castle itself.
@@ -485,26 +485,26 @@ void SystemO_Battle::orderRelease(double x, double y) {
       skillArmy->SpecialSkillEnemyid = castle->handle();
       const army::Point p = army::ApproachPoint({skillArmy->x, skillArmy->y}, {castle->x, castle->y}, army::kCrossfireDistance);
       ArmyControlSc(*skillArmy, std::clamp(p.x, 26.0, 334.0),
-                    std::clamp(p.y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+                    std::clamp(p.y, g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16));
       commanderOrder = true;
     }
-  } else if (order && g.PressKey2 == 1 && g.SpecialSkillTargetKey_Our == 1 && skillArmy) {
+  } else if (order && g.Battle.PressKey2 == 1 && g.Battle.SpecialSkillTargetKey_Our == 1 && skillArmy) {
     SkillArmyTargetSc(engine(), g, x, y);
     commanderOrder = true;
-  } else if (order && g.PressKey2 == 1 && fireBall && !underWay) {
+  } else if (order && g.Battle.PressKey2 == 1 && fireBall && !underWay) {
     // A readied fire ball waits for its points.
-  } else if (order && g.PressKey2 == 1) {
-    if (ArmyO* boss = ArmyAt(engine(), g.PressID)) {
+  } else if (order && g.Battle.PressKey2 == 1) {
+    if (ArmyO* boss = ArmyAt(engine(), g.Battle.PressID)) {
       ArmyControlSc(*boss, std::clamp(x, 26.0, 334.0),
-                    std::clamp(y, g.BattleControlTopV + 16, g.BattleControlBottomV - 16));
+                    std::clamp(y, g.Battle.BattleControlTopV + 16, g.Battle.BattleControlBottomV - 16));
       commanderOrder = true;
     }
   }
   game().hooks().battle().BattleTutorialRelease(game(), order, commanderOrder);
   g.Battle.PositionSaveStartKey = 0;
   // A drag whose wizard lost its skill meanwhile ends with no points taken.
-  if (g.SpecialSkillWizardPositionSaveKey == 1 && skillArmy) skillArmy->stopTimer(5);
-  g.SpecialSkillWizardPositionSaveKey = 0;
+  if (g.Battle.SpecialSkillWizardPositionSaveKey == 1 && skillArmy) skillArmy->stopTimer(5);
+  g.Battle.SpecialSkillWizardPositionSaveKey = 0;
 }
 
 // ---------------------------------------------------------------- the end
@@ -513,24 +513,24 @@ void SystemO_Battle::endBattle(double victory, bool returnEnemy, bool enemyGener
   Global& g = global();
   // The end path that raised the board fixed the result; the rest of the
   // frame in which the board goes does not raise it again.
-  if (g.VictoryBoardKey == 1 || boardRaised) return;
+  if (g.Battle.VictoryBoardKey == 1 || boardRaised) return;
   boardRaised = true;
   g.VictoryKey = victory;
   eng::Engine& e = engine();
-  battle::TroopsSaveSc(g, e, g.MyCountryV, g.ArmyAllOL);
-  if (returnEnemy) battle::TroopsSaveSc(g, e, CountryCapitalCountryV, g.EnemyAllOL);
+  battle::TroopsSaveSc(g, e, g.MyCountryV, g.Battle.ArmyAllOL);
+  if (returnEnemy) battle::TroopsSaveSc(g, e, CountryCapitalCountryV, g.Battle.EnemyAllOL);
   if (enemyGeneralsGain) econ::UnitExpGetSc(g, CountryCapitalCountryV);
   if (ourGeneralsGain) econ::UnitExpGetSc(g, g.MyCountryV);
-  g.VictoryBoardKey = 1;
+  g.Battle.VictoryBoardKey = 1;
   e.create<VictoryBoardO>(0, 0, kVictoryLayer);
 }
 
 void SystemO_Battle::endTest() {
   Global& g = global();
-  if (g.BattleStartKey != 1) return;
+  if (g.Battle.BattleStartKey != 1) return;
   const bool attack = g.MyCountryAttackKey == 1;
-  if (attack && g.ArmyAllOL.empty()) endBattle(0, true, true, false);
-  else if (!attack && g.EnemyAllOL.empty()) endBattle(1, false, false, false);
+  if (attack && g.Battle.ArmyAllOL.empty()) endBattle(0, true, true, false);
+  else if (!attack && g.Battle.EnemyAllOL.empty()) endBattle(1, false, false, false);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -539,7 +539,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
   Global& g = global();
   eng::Engine& e = engine();
   d.setAlpha(1);
-  const std::size_t n = g.ArmyOL.size();
+  const std::size_t n = g.Battle.ArmyOL.size();
   auto ring = [&](double px, double py, eng::Colour c, double a) {
     d.setAlpha(a);
     d.setColour(c);
@@ -551,20 +551,20 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     for (std::size_t k = 0; k < g.Battle.OurArmyPositionXL.size(); ++k)
       ring(g.Battle.OurArmyPositionXL[k], g.Battle.OurArmyPositionYL[k], k == n / 2 ? eng::MakeColour(255, 0, 255) : eng::kWhite, 1);
   } else {
-    const std::size_t m = g.OurArmyPositionXL_Move.size();
-    for (std::size_t k = 0; k < m; ++k) ring(g.OurArmyPositionXL_Move[k], g.OurArmyPositionYL_Move[k], eng::kWhite, 204.0 / 255);
+    const std::size_t m = g.Battle.OurArmyPositionXL_Move.size();
+    for (std::size_t k = 0; k < m; ++k) ring(g.Battle.OurArmyPositionXL_Move[k], g.Battle.OurArmyPositionYL_Move[k], eng::kWhite, 204.0 / 255);
     const std::size_t mid = m / 2;
     if (m > 0 && mid != 0) {
-      const double dx = g.OurArmyPositionXL_Move[mid] - g.OurArmyPositionXL_Move[0];
-      const double dy = g.OurArmyPositionYL_Move[mid] - g.OurArmyPositionYL_Move[0];
+      const double dx = g.Battle.OurArmyPositionXL_Move[mid] - g.Battle.OurArmyPositionXL_Move[0];
+      const double dy = g.Battle.OurArmyPositionYL_Move[mid] - g.Battle.OurArmyPositionYL_Move[0];
       const double len = std::hypot(dx, dy);
       if (len > 0) {
-        const double ax = g.OurArmyPositionXL_Move[mid], ay = g.OurArmyPositionYL_Move[mid];
+        const double ax = g.Battle.OurArmyPositionXL_Move[mid], ay = g.Battle.OurArmyPositionYL_Move[mid];
         const double tx = ax + dy / len * 15, ty = ay - dx / len * 15;
         d.setColour(eng::MakeColour(255, 0, 255));
         d.setAlpha(170.0 / 255);
         d.arrow(ax, ay, tx, ty, 8);
-        if (g.OurHoldKey == 1) {
+        if (g.Battle.OurHoldKey == 1) {
           d.setFont("font10");
           d.setHAlign(eng::HAlign::Center);
           d.setVAlign(eng::VAlign::Top);
@@ -581,16 +581,16 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
   if (!castle) return;
   // The castle's dust, on this layer.
   castle->dust.draw(d);
-  if (g.BattleStartKey == 1) {
+  if (g.Battle.BattleStartKey == 1) {
     const double cx = castle->x, cy = castle->y;
     const double share = castle->MaxHpV > 0 ? std::max(castle->NewSaveHpV, 0.0) / castle->MaxHpV : 0;
     d.healthBar(cx - 4.8, cy - 24, cx + 11.2, cy - 22, share * 100, eng::kBlack, eng::kRed, eng::kLime, 0, true, true);
     double sy = 0;
-    if (g.AttackDrawKey == 2 && ShakeKey == 1) sy = 28 * std::sin(17 * g.AttackFrameV * 3.14159265358979 / 180);
-    if (g.AttackDrawKey != 2) ShakeKey = 0;
-    if (g.VictoryBoardKey == 0 && g.AttackDrawKey == 1 && castle->AttackOnKey == 1)
-      d.sprite("CastleAttackTestS3", std::clamp(10 * g.AttackRepeatV + g.AttackFrameV, 1.0, 29.0) - 1, cx, cy);
-    if (castle->GetDamageV > 0 && g.VictoryBoardKey == 0 && g.AttackDrawKey == 2) {
+    if (g.Battle.AttackDrawKey == 2 && ShakeKey == 1) sy = 28 * std::sin(17 * g.Battle.AttackFrameV * 3.14159265358979 / 180);
+    if (g.Battle.AttackDrawKey != 2) ShakeKey = 0;
+    if (g.Battle.VictoryBoardKey == 0 && g.Battle.AttackDrawKey == 1 && castle->AttackOnKey == 1)
+      d.sprite("CastleAttackTestS3", std::clamp(10 * g.Battle.AttackRepeatV + g.Battle.AttackFrameV, 1.0, 29.0) - 1, cx, cy);
+    if (castle->GetDamageV > 0 && g.Battle.VictoryBoardKey == 0 && g.Battle.AttackDrawKey == 2) {
       d.spriteExt("ImpectS", 0, cx, cy + sy, 1.3, 1.3, 0, eng::kWhite, 1);
       d.setColour(eng::kWhite);
       d.setFont("font12");
@@ -606,7 +606,7 @@ void SystemO_Battle::onDraw(eng::Draw& d) {
     const std::string hp = eng::NumberText(std::ceil(castle->HpV));
     // Above the castle, and above the head of any army standing on it.
     double bottom = y - 5;
-    for (const std::vector<eng::Handle>* side : {&g.ArmyAllOL, &g.EnemyAllOL})
+    for (const std::vector<eng::Handle>* side : {&g.Battle.ArmyAllOL, &g.Battle.EnemyAllOL})
       for (eng::Handle h : *side)
         if (const ArmyO* a = e.get<ArmyO>(h);
             a && StandsOnCastle(a->x, a->y, a->CollisionWidthV, castle->x, castle->y))
@@ -635,8 +635,8 @@ void SystemO_Battle::onDrawGui(eng::Draw& d) {
       if (const ArmyO* a = ArmyAt(e, h)) s += std::max(0.0, a->NewSaveToopsNumberV);
     return s;
   };
-  AllHpV = sumTroops(g.ArmyAllOL);
-  AllEHpV = sumTroops(g.EnemyAllOL);
+  AllHpV = sumTroops(g.Battle.ArmyAllOL);
+  AllEHpV = sumTroops(g.Battle.EnemyAllOL);
   d.setFont("font14");
   d.setHAlign(eng::HAlign::Left);
   d.text(20, 46, eng::NumberText(std::ceil(AllHpV)));
@@ -644,19 +644,19 @@ void SystemO_Battle::onDrawGui(eng::Draw& d) {
   d.text(20, 16, eng::NumberText(std::ceil(g.WillV)));
   d.setColour(eng::kBlack);
   d.setHAlign(eng::HAlign::Right);
-  d.text(320, 16, eng::NumberText(std::ceil(g.EWillV)));
+  d.text(320, 16, eng::NumberText(std::ceil(g.Battle.EWillV)));
   d.text(320, 46, eng::NumberText(std::ceil(AllEHpV)));
   const double total = AllHpV + AllEHpV;
-  g.AllHpRateV = AllHpV / (total > 0 ? total : 1);
-  d.healthBar(20, 26, 320, 33, g.AllHpRateV * 100, eng::kRed, eng::kBlue, eng::kBlue, 0, true, true);
+  g.Battle.AllHpRateV = AllHpV / (total > 0 ? total : 1);
+  d.healthBar(20, 26, 320, 33, g.Battle.AllHpRateV * 100, eng::kRed, eng::kBlue, eng::kBlue, 0, true, true);
   endTest();
   // The push roll, on the one beat frame where the frame counter reads 12.
-  g.AttackPushKey = 0;
-  if (g.AttackDrawKey == 2 && beat.n == 20) {
+  g.Battle.AttackPushKey = 0;
+  if (g.Battle.AttackDrawKey == 2 && beat.n == 20) {
     eng::Random& rng = e.random();
     if (rng.chance(0.3)) {
-      if (rng.unit() <= g.AllHpRateV) g.AttackPushKey = g.EnemyHoldKey == 1 ? (rng.chance(0.5) ? 1 : 0) : 1;
-      else g.AttackPushKey = g.OurHoldKey == 1 ? (rng.chance(0.5) ? -1 : 0) : -1;
+      if (rng.unit() <= g.Battle.AllHpRateV) g.Battle.AttackPushKey = g.Battle.EnemyHoldKey == 1 ? (rng.chance(0.5) ? 1 : 0) : 1;
+      else g.Battle.AttackPushKey = g.Battle.OurHoldKey == 1 ? (rng.chance(0.5) ? -1 : 0) : -1;
     }
   }
   d.setFont("font10");

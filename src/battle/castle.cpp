@@ -45,14 +45,14 @@ void Castle_BattleRO::onCreate() {
   }
   CastleLvV = 1 + 2 * (m + 10 * k);
   AttackV = AttackRateV * std::pow(CastleLvV + 0.5 * s, 1.1) * 0.01;
-  CastleHpRateV = g.AILeverV == 1 ? 2 : (k > 0 ? 20000 : 10000);
+  CastleHpRateV = g.Battle.AILeverV == 1 ? 2 : (k > 0 ? 20000 : 10000);
   MaxHpV1 = MaxHpV2 = HpRateV * CastleHpRateV * battle::CastleCurve(CastleLvV);
   HpV1 = MaxHpV1;
   HpV2 = MaxHpV2;
   MaxHpV = HpV = HpV1 + HpV2;
   OldSaveHpV = NewSaveHpV = HpV;
   OneHpV1 = OneHpV2 = std::min(MaxHpV1, 1e7);
-  RotationSpeedV = 0.006 * g.BattleFps / 30;
+  RotationSpeedV = 0.006 * g.Battle.BattleFps / 30;
   imageAngle = direction = AngleV_Adjust = 180;
   if (const eng::TileLayer* t1 = engine().tiles("Tiles_1"))
     if (auto v = t1->at(x, y)) {
@@ -64,7 +64,7 @@ void Castle_BattleRO::onCreate() {
   sprite = "Castle_BattleS";
   imageSpeed = 0;
   // The dust: grey squares shrinking as they fly out of the castle's rim.
-  const bool fps30 = g.BattleFps == 30;
+  const bool fps30 = g.Battle.BattleFps == 30;
   eng::ParticleType t;
   t.shape = eng::ParticleType::Shape::Square;
   t.sizeMin = 0.1 * 64;
@@ -72,8 +72,8 @@ void Castle_BattleRO::onCreate() {
   t.sizeIncr = -0.0001 * 64;
   t.colours = {eng::MakeColour(153, 153, 153), eng::MakeColour(153, 153, 153), eng::MakeColour(153, 153, 153)};
   t.alphas = {0.5, 0.4, 0.2};
-  t.lifeMin = g.BattleFps * 1;
-  t.lifeMax = g.BattleFps * 1.5;
+  t.lifeMin = g.Battle.BattleFps * 1;
+  t.lifeMax = g.Battle.BattleFps * 1.5;
   t.speedMin = t.speedMax = fps30 ? 4 : 2;
   t.speedIncr = fps30 ? -0.14 : -0.035;
   t.speedWiggle = fps30 ? 0.02 : 0.01;
@@ -94,7 +94,7 @@ void Castle_BattleRO::shootStep() {
   AttackOnKey = ShortAttackedKey = LongAttackedKey = 0;
   eng::Handle target;
   bool keep = false;
-  for (eng::Handle h : attacker ? g.ArmyAllOL : g.EnemyAllOL) {
+  for (eng::Handle h : attacker ? g.Battle.ArmyAllOL : g.Battle.EnemyAllOL) {
     ArmyO* a = ArmyAt(e, h);
     if (!a || a->AttentionKey != 1) continue;
     if (a->CastleAttackOnKey_Short == 1) ShortAttackedKey = 1;
@@ -114,13 +114,13 @@ void Castle_BattleRO::shootStep() {
     AttackOnKey = 1;
   }
   AttackEnemyID = keep ? AttackEnemyID : target;
-  if (AttackOnKey == 1) g.AttackOnKey = 1;
+  if (AttackOnKey == 1) g.Battle.AttackOnKey = 1;
 }
 
 void Castle_BattleRO::shownHp() {
   const Global& g = global();
-  if (g.VictoryBoardKey == 1) return;
-  if (g.AttackDrawKey == 2) {
+  if (g.Battle.VictoryBoardKey == 1) return;
+  if (g.Battle.AttackDrawKey == 2) {
     if (HpSaveKey == 1) {
       HpSaveKey = 0;
       if (HpV != OldSaveHpV) {
@@ -144,7 +144,7 @@ void Castle_BattleRO::fallStep() {
     sprite = "FireS2";
     imageIndex = 0;
   }
-  if (g.VictoryBoardKey == 1) return;
+  if (g.Battle.VictoryBoardKey == 1) return;
   SystemO_Battle* c = engine().get<SystemO_Battle>(engine().first<SystemO_Battle>());
   if (attacker) CountryOcupationSc(g, g.MyCountryV, g.SelectionCountryV);
   if (c) c->endBattle(attacker ? 1 : 0, attacker, false, true);
@@ -152,10 +152,10 @@ void Castle_BattleRO::fallStep() {
 
 void Castle_BattleRO::onStep() {
   Global& g = global();
-  if (g.CastleAttackedKey == 1 && g.AttackDrawKey == 2) dust.burst(dustEmitter, dustType, 1, engine().cosmeticRandom());
+  if (g.Battle.CastleAttackedKey == 1 && g.Battle.AttackDrawKey == 2) dust.burst(dustEmitter, dustType, 1, engine().cosmeticRandom());
   dust.step(engine().cosmeticRandom());
   if (NewSaveHpV > 0) {
-    if (g.VictoryBoardKey == 0 && g.BattleStartKey == 1) shootStep();
+    if (g.Battle.VictoryBoardKey == 0 && g.Battle.BattleStartKey == 1) shootStep();
     HpV = HpV1 + HpV2;
   } else {
     fallStep();
@@ -165,15 +165,15 @@ void Castle_BattleRO::onStep() {
 void Castle_BattleRO::onDraw(eng::Draw& d) {
   const Global& g = global();
   shownHp();
-  t += g.BattleFps == 30 ? 0.4 : 0.2;
+  t += g.Battle.BattleFps == 30 ? 0.4 : 0.2;
   double sx = 0;
-  if (g.AttackDrawKey == 2 && ShakeKey == 1) sx = std::sin(70 * g.AttackFrameV / kDeg);
-  if (g.AttackDrawKey != 2) ShakeKey = 0;
+  if (g.Battle.AttackDrawKey == 2 && ShakeKey == 1) sx = std::sin(70 * g.Battle.AttackFrameV / kDeg);
+  if (g.Battle.AttackDrawKey != 2) ShakeKey = 0;
   const double frame = CastleBurnKey == 1 ? std::floor(t) : (ShortAttackedKey == 1 ? 1 : 0);
   d.spriteExt(sprite, frame, x + sx, y, 1, 1, 0, eng::kWhite, 1);
   if (CastleBurnKey == 1) return;
   const double A = AngleV_Adjust / kDeg;
-  const double c = ShortAttackedKey == 1 || LongAttackedKey == 1 ? -3 * std::fabs(std::sin(36 * g.AttackFrameV / kDeg)) : 0;
+  const double c = ShortAttackedKey == 1 || LongAttackedKey == 1 ? -3 * std::fabs(std::sin(36 * g.Battle.AttackFrameV / kDeg)) : 0;
   for (int j = -1; j <= 1; ++j)
     d.spriteExt("ArmyS", 0, x + sx * std::cos(A) + 6 * (std::cos(A) + 0.9 * j * std::sin(A)),
                 y + 6 * (-std::sin(A) + 0.9 * j * std::cos(A)) - 5 + c, 0.25, 0.25, 0, eng::MakeColour(235, 80, 70), 1);

@@ -41,17 +41,17 @@ void ServiceButtonO::takeMark(int mark) {
 
 void ServiceButtonO::onStep() {
   Global& g = global();
-  if (g.BattleStartKey == 1) {
+  if (g.Battle.BattleStartKey == 1) {
     std::erase(g.Battle.ClassButtonL, handle());
     engine().destroy(handle());
     return;
   }
-  const double step = g.BattleStartStepV;
+  const double step = g.Battle.BattleStartStepV;
   if (step == 1 || step == 2) {
-    if (SelectionKey1 == 1) g.ClassIndexTV1 = v.ClassIndexV;
-    if (SelectionKey2 == 1) g.ClassIndexTV2 = v.ClassIndexV;
+    if (SelectionKey1 == 1) g.Battle.ClassIndexTV1 = v.ClassIndexV;
+    if (SelectionKey2 == 1) g.Battle.ClassIndexTV2 = v.ClassIndexV;
   } else if (SelectionKey1 == 1) {
-    g.ClassIndexTV1 = g.ClassIndexTV2 = v.ClassIndexV;
+    g.Battle.ClassIndexTV1 = g.Battle.ClassIndexTV2 = v.ClassIndexV;
   }
   if (const ServiceButton_BoardO* strip = engine().get<ServiceButton_BoardO>(engine().first<ServiceButton_BoardO>()))
     x = strip->x + XX;
@@ -59,10 +59,10 @@ void ServiceButtonO::onStep() {
 
 void ServiceButtonO::onTap() {
   Global& g = global();
-  if (!(x < 280) || g.BattleStartKey == 1) return;
+  if (!(x < 280) || g.Battle.BattleStartKey == 1) return;
   if (v.UnitNumberV == 0) return;
-  const bool backMark = g.BattleStartStepV == 1 && g.Battle.SelectionClassFrontKey == 0;
-  if (g.BattleStartStepV == 1) {
+  const bool backMark = g.Battle.BattleStartStepV == 1 && g.Battle.SelectionClassFrontKey == 0;
+  if (g.Battle.BattleStartStepV == 1) {
     if (g.Battle.SelectionClassFrontKey == 1 && SelectionKey1 == 0) takeMark(1);
     else if (g.Battle.SelectionClassFrontKey == 0 && SelectionKey2 == 0) takeMark(2);
     g.Battle.SelectionClassFrontKey = g.Battle.SelectionClassFrontKey == 1 ? 0 : 1;
@@ -83,7 +83,7 @@ void ServiceButtonO::onDraw(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Middle);
   d.setColour(eng::kBlack);
   d.text(x, y + 17, eng::NumberText(std::ceil(v.UnitNumberV)));
-  const bool step1 = g.BattleStartStepV == 1;
+  const bool step1 = g.Battle.BattleStartStepV == 1;
   if (SelectionKey1 == 1) {
     d.rect(x - 12, y - 12, x + 11, y + 11, true);
     if (step1) d.text(x - 12, y + 13, "F");
@@ -113,7 +113,7 @@ void ServiceButton_BoardO::onCreate() {
 
 void ServiceButton_BoardO::onStep() {
   Global& g = global();
-  if (g.BattleStartKey == 1) {
+  if (g.Battle.BattleStartKey == 1) {
     engine().destroy(handle());
     return;
   }

@@ -33,24 +33,24 @@ void FlashSc(Global& g, FlashState& s) {
   } else if (g.FlashKey == 2) {
     s.FlashColorV = static_cast<double>(eng::MakeColour(255, 0, 0, 238));
   } else if (g.FlashKey == 3) {
-    const auto i = static_cast<std::size_t>(g.BuildColorIndexIDV);
-    const eng::Colour c = i < g.BuildingColorL.size() ? g.BuildingColorL[i] : eng::kWhite;
+    const auto i = static_cast<std::size_t>(g.Map.BuildColorIndexIDV);
+    const eng::Colour c = i < g.Map.BuildingColorL.size() ? g.Map.BuildingColorL[i] : eng::kWhite;
     s.FlashColorV = static_cast<double>(c) - (slow ? 68 : 34) * kAlphaStep;
   }
   if (g.FlashKey != 0) g.FlashKey = 0;
-  const bool holding = g.GameWinTextKey == 1 || g.OpenEraKey == 1;
+  const bool holding = g.Map.GameWinTextKey == 1 || g.Tech.OpenEraKey == 1;
   if (s.FlashColorV >= 0) {
     // 2.
     if (!holding) {
       s.FlashColorV -= (slow ? 12 : 6) * kAlphaStep;
     } else {
       s.FlashColorV -= (slow ? 2 : 1) * kAlphaStep;
-      if (s.EndColorKey == 1 && s.FlashColorV <= 0) g.GameWinTextHoldKey = 0;
+      if (s.EndColorKey == 1 && s.FlashColorV <= 0) g.Map.GameWinTextHoldKey = 0;
       if (s.FlashColorV <= 0) s.EndColorKey = 1;
     }
-  } else if (g.GameWinTextKey == 1) {
+  } else if (g.Map.GameWinTextKey == 1) {
     // 3.
-    if (s.EndColorKey == 1 && s.FlashColorV <= 0) g.GameWinTextHoldKey = 0;
+    if (s.EndColorKey == 1 && s.FlashColorV <= 0) g.Map.GameWinTextHoldKey = 0;
     if (s.FlashColorV <= 0) s.EndColorKey = 1;
   }
 }

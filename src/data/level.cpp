@@ -36,8 +36,8 @@ KingStats MainKingFinalStatSc(const Global& g, double level, double strength, do
 
   double itemAttack = 0, itemDefence = 0;
   for (const char* slot : {"RightHand", "Chest"}) {
-    auto it = g.EquipIndexV.find(slot);
-    if (it == g.EquipIndexV.end() || it->second == kNone) continue;
+    auto it = g.Adventure.EquipIndexV.find(slot);
+    if (it == g.Adventure.EquipIndexV.end() || it->second == kNone) continue;
     int id = IDFindSc(it->second, g.ItemsItemL, g.ItemsRawDataG, g.ItemsNumberV);
     if (id < 0) continue;  // an item the data no longer has adds nothing
     itemAttack += FIndVariableSc("Attack", g.ItemsItemL, g.ItemsRawDataG, id).number();

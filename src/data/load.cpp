@@ -291,7 +291,7 @@ void LoadSc(Global& g, eng::IniStore& ini) {
   int me = IDFindSc(g.Map.MyCountryIndexV, g.OrvaneItemL, g.OrvaneG, g.CountryNumberV);
   g.MyCountryV = me < 0 ? std::string(kNone)
                         : FIndVariableSc("CountryName", g.OrvaneItemL, g.OrvaneG, me).text();
-  g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
+  g.Adventure.MainKingLvV = lv_expSC("lv", g.Adventure.MainKingExperienceV);
   // 5.-7., 9., 11. The bag ("-1" is an empty slot), titles in the order
   // won, the conference's resources and the player's landmarks.
   for (const SavedList& l : SavedLists()) ReadSavedList(g, ini, damage, l);

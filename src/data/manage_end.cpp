@@ -8,14 +8,14 @@
 namespace econ {
 
 void ManageEndSc(Global& g, eng::IniStore& ini) {
-  const bool playersTurn = g.MyTurnKey == 1 && g.GameStartKey == 1 && g.GameOverKey == 0;
+  const bool playersTurn = g.Turn.MyTurnKey == 1 && g.GameStartKey == 1 && g.GameOverKey == 0;
   if (playersTurn) {
     ini.writeReal("Will", "Will", g.WillV);
     SaveSubSc(g, ini, g.countryRow(g.MyCountryV));
   }
   g.MenuKey = 0;
   g.MainButtonV = "-1";
-  g.MainButtonSubV = "-1";
+  g.Economy.MainButtonSubV = "-1";
   if (playersTurn) CommitRunningStore(g, ini);
 }
 

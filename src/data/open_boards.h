@@ -6,7 +6,7 @@
 
 // The quest, titles or STAT board is open: the map's command buttons hide.
 inline bool MapButtonsHidden(const Global& g) {
-  return g.QuestBoardKey == 1 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1;
+  return g.QuestBoardKey == 1 || g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1;
 }
 // The storage or the help board is open: the other boards draw at opacity 0,
 // skip their interface drawing and ignore most taps.
@@ -18,5 +18,5 @@ inline bool MenuOrBoardOpen(const Global& g) {
 }
 // The titles, STAT, storage or help board is open (the row's buttons wait).
 inline bool SideBoardOpen(const Global& g) {
-  return g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || Overlaid(g);
+  return g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1 || Overlaid(g);
 }

@@ -85,11 +85,11 @@ void CountryOcupationSc(Global& g, std::string_view winner, std::string_view tar
   if (wr < 0) return;
   CountryRow& w = g.OrvaneGameInforG[wr];
   const double size = static_cast<double>(w.OcupationCountriesL.size());
-  if (size >= 5 && size > g.MaxGOcupationCountriesLC) {
-    g.MaxGOcupationCountriesLC = size;
-    g.GreatCountryV = std::string(winner);
+  if (size >= 5 && size > g.AI.MaxGOcupationCountriesLC) {
+    g.AI.MaxGOcupationCountriesLC = size;
+    g.AI.GreatCountryV = std::string(winner);
   }
-  if (g.RevoltingKey == 1) {
+  if (g.Turn.RevoltingKey == 1) {
     OcupationSubSc(g, w, winner, target);
     GetHappyVSc(g);
   } else if (!Contains(w.OcupationCountriesL, target)) {
@@ -98,6 +98,6 @@ void CountryOcupationSc(Global& g, std::string_view winner, std::string_view tar
   if (winner == g.MyCountryV) g.Map.MyOcupationKey = 1;
   if (target == g.MyCountryV) {
     g.GameOverKey = 1;
-    g.MyBattleTurnKey = kBattleTurnEnd;
+    g.Turn.MyBattleTurnKey = kBattleTurnEnd;
   }
 }

@@ -516,7 +516,7 @@ void WriteCountedTexts(const Global& g, eng::IniStore& ini, const SavedList& l) 
 
 }  // namespace
 
-bool ComputersHalf(const Global& g) { return g.MyTurnKey == 0 && g.GameStartKey == 1; }
+bool ComputersHalf(const Global& g) { return g.Turn.MyTurnKey == 0 && g.GameStartKey == 1; }
 
 void CommitRunningStore(const Global& g, eng::IniStore& ini) {
   if (ComputersHalf(g)) return;

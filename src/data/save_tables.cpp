@@ -18,7 +18,7 @@ namespace {
 Range StartPickRange(const Global& g) { return Range{0, std::max(0.0, g.CountryNumberV - 1.0), true}; }
 
 constexpr SavedValue StartPick() {
-  SavedValue v = ORVANE_NUMBER("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV, 0, kCount, kElsewhere);
+  SavedValue v = ORVANE_NUMBER("GameStartRandomV", "GameStartRandomV", g.Map.GameStartRandomV, 0, kCount, kElsewhere);
   v.rangeOf = StartPickRange;
   return v;
 }
@@ -33,9 +33,9 @@ constexpr SavedValue PlayersWill() {
 constexpr SavedValue kGameValues[] = {
     // The full save's own, in the order it writes them.
     ORVANE_TEXT("HighPeriodV", "HighPeriodV", g.HighPeriodV, "Ancient", kTurnSave),
-    ORVANE_NUMBER("BuildingLandmarkV", "BuildingLandmarkV", g.BuildingLandmarkV, 0, kCount, kTurnSave),
+    ORVANE_NUMBER("BuildingLandmarkV", "BuildingLandmarkV", g.Map.BuildingLandmarkV, 0, kCount, kTurnSave),
     ORVANE_NUMBER("LosingTerritoryV", "LosingTerritoryV", g.Quests.LosingTerritoryV, 0, kCount, kTurnSave),
-    ORVANE_NUMBER("MonsterArmyDefeatV", "MonsterArmyDefeatV", g.MonsterArmyDefeatV, 0, kCount, kTurnSave),
+    ORVANE_NUMBER("MonsterArmyDefeatV", "MonsterArmyDefeatV", g.Battle.MonsterArmyDefeatV, 0, kCount, kTurnSave),
     ORVANE_NUMBER("TurnNumber", "TurnNumber", g.TurnNumberV, 1, kTurn, kTurnSave),
     PlayersWill(),
     ORVANE_NUMBER("ConferenceScoreSave", "ConferenceScoreSave", g.Remnant.ConferenceScoreSaveV, 0, kSigned,
@@ -46,9 +46,9 @@ constexpr SavedValue kGameValues[] = {
     StartPick(),
     ORVANE_TEXT("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV, "-1", kElsewhere),
     ORVANE_TEXT("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV, "", kElsewhere),
-    ORVANE_NUMBER("OrvaneExp", "Exp", g.MainKingExperienceV, 0, kAmount, kElsewhere),
-    ORVANE_TEXT("MainKingEquip", "RightHand", g.EquipIndexV["RightHand"], "-1", kElsewhere),
-    ORVANE_TEXT("MainKingEquip", "Chest", g.EquipIndexV["Chest"], "-1", kElsewhere),
+    ORVANE_NUMBER("OrvaneExp", "Exp", g.Adventure.MainKingExperienceV, 0, kAmount, kElsewhere),
+    ORVANE_TEXT("MainKingEquip", "RightHand", g.Adventure.EquipIndexV["RightHand"], "-1", kElsewhere),
+    ORVANE_TEXT("MainKingEquip", "Chest", g.Adventure.EquipIndexV["Chest"], "-1", kElsewhere),
 };
 
 constexpr SavedValue kOptionValues[] = {
@@ -65,13 +65,13 @@ constexpr SavedList kSavedLists[] = {
     {"ItemsBag", {}, {}, 40, "-1", ORVANE_SAVED_LIST_AT(g.Adventure.MainItemsBagL), nullptr,
      SavedList::kItemOrResource, SavedBy::kElsewhere},
     {"AchievementL", "AchievementL", "AchievementIndexGetLC", 0, {},
-     ORVANE_SAVED_LIST_AT(g.AchievementIndexGetL), [](const Global& g) { return g.AchievementNumberV; },
+     ORVANE_SAVED_LIST_AT(g.Meta.AchievementIndexGetL), [](const Global& g) { return g.AchievementNumberV; },
      SavedList::kNamed, SavedBy::kElsewhere},
     {"ConferenceL", "ConferenceResourceLC", "ConferenceResourceLC", 0, {},
      ORVANE_SAVED_LIST_AT(g.Remnant.ConferenceResourceL), [](const Global& g) { return g.ResourceIndexNumberV; },
      SavedList::kPresent, SavedBy::kTurnSave},
     {"GameInfor_MyLandmarkL", "GameInfor_MyLandmarkLC", "GameInfor_MyLandmarkLC", 0, {},
-     ORVANE_SAVED_LIST_AT(g.MyLandmarkL), [](const Global& g) { return g.BuildingNumberV; },
+     ORVANE_SAVED_LIST_AT(g.Map.MyLandmarkL), [](const Global& g) { return g.BuildingNumberV; },
      SavedList::kBuilding, SavedBy::kTurnSave},
 };
 static_assert(std::size(kSavedLists) == static_cast<std::size_t>(SavedListId::kMyLandmarks) + 1);

@@ -30,29 +30,29 @@ void SetViewSize(eng::View& v, double w, double h) {
 }
 
 void KeepViewSize(Global& g, const eng::View& v) {
-  g.CameraWidthV = v.w;
-  g.CameraHeightV = v.h;
-  g.ViewSpeedXV = v.speedX;
-  g.ViewSpeedYV = v.speedY;
-  g.CameraBorderX = v.borderX;
-  g.CameraBorderY = v.borderY;
+  g.Map.CameraWidthV = v.w;
+  g.Map.CameraHeightV = v.h;
+  g.Map.ViewSpeedXV = v.speedX;
+  g.Map.ViewSpeedYV = v.speedY;
+  g.Map.CameraBorderX = v.borderX;
+  g.Map.CameraBorderY = v.borderY;
 }
 
 void RoomMoveCameraSc(Global& g, const eng::View& v) {
   KeepViewSize(g, v);
-  g.CMX = v.x + v.w / 2;
-  g.CMY = v.y + v.h / 2;
+  g.Map.CMX = v.x + v.w / 2;
+  g.Map.CMY = v.y + v.h / 2;
 }
 
 void RestoreMapCamera(const Global& g, eng::View& v) {
-  v.w = g.CameraWidthV;
-  v.h = g.CameraHeightV;
+  v.w = g.Map.CameraWidthV;
+  v.h = g.Map.CameraHeightV;
   v.borderX = v.w / 7;
   v.borderY = v.h / 6.7;
   v.speedX = v.w / 34;
   v.speedY = v.w / 34;
-  v.x = g.CMX - v.w / 2;
-  v.y = g.CMY - v.h / 2;
+  v.x = g.Map.CMX - v.w / 2;
+  v.y = g.Map.CMY - v.h / 2;
 }
 
 void RoomMoveSc(Game& game, int room) {

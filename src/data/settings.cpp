@@ -80,7 +80,7 @@ void ReadStartSettings(Global& g, eng::IniStore& ini) {
     g.SoundOnKey = num("SoundOn", "SoundOn", 1);
     g.SpeedUpKey = num("SpeedUpOn", "SpeedUpOn", 1);
     g.MusicOnKey = num("MusicOn", "MusicOn", 1);
-    g.DiamondV = StoredNumber(s, damage, "Velmorrow", "Diamond", g.DiamondStartV, kCrystals);
+    g.DiamondV = StoredNumber(s, damage, "Velmorrow", "Diamond", g.Meta.DiamondStartV, kCrystals);
     for (int i = 0; i < 5; ++i) {
       const std::string k = std::to_string(i);
       g.Meta.HighScoreScoreL.push_back(num("HighScoreScore", k, 0));

@@ -32,7 +32,7 @@ void SetEraTables(Global& g) {
 }
 
 void SetOptionTables(Global& g) {
-  g.AchievementIndexGetL.clear();
+  g.Meta.AchievementIndexGetL.clear();
   g.AttackRateButtonL.clear();
   g.RevoltingRateButtonL.clear();
   g.TimeButtonL.clear();
@@ -46,7 +46,7 @@ void SetOptionTables(Global& g) {
   g.AI.EAttackRateV = 0.9;
   g.AI.RevoltMaxV = 6;
   g.QuestSubKey = "MainQuest";
-  g.IndustrySubKey = "-1";
+  g.Economy.IndustrySubKey = "-1";
 }
 
 const eng::Cell& Field(const Global&, const NameList& list, const DataGrid& grid, const char* name,
@@ -70,7 +70,7 @@ void BuildTechTables(Global& g) {
   g.TechIncreaseResourceL.clear();
   g.AI.TechIndustryIndexL1.clear();
   g.AI.TechIndustryIndexL2.clear();
-  g.PeriodNL.clear();
+  g.AI.PeriodNL.clear();
   g.Tech.PeriodImportanceNL.clear();
   g.AITechBattleIndexPeriodNL.clear();
   NameList classTechs;
@@ -97,12 +97,12 @@ void BuildTechTables(Global& g) {
       gold = golden ? 1 : 0;
       g.AITechBattleIndexPeriodNL.push_back(cls);
       cls = isClass ? 1 : 0;
-      g.PeriodNL.push_back(n);
+      g.AI.PeriodNL.push_back(n);
       n = 1;
     }
   }
   g.Tech.PeriodImportanceNL.push_back(gold);
-  g.PeriodNL.push_back(n);
+  g.AI.PeriodNL.push_back(n);
   g.AITechBattleIndexPeriodNL.push_back(cls);
   g.AI.AITechBattleIndexL.assign(classTechs.rbegin(), classTechs.rend());
 }
@@ -116,15 +116,15 @@ void BuildIndustryTable(Global& g) {
 void SetKindLists(Global& g) {
   g.ResourceKindL1 = {"Food", "Natural", "Animal", "Metal", "Jewelry", "Precious metal"};
   g.ResourceKindL2 = {"Crop", "Pasture", "Livestock", "Quarrying"};
-  g.ResourceKindPlusL.clear();
+  g.Economy.ResourceKindPlusL.clear();
 }
 
 void BuildResourceTables(Global& g) {
-  g.ResourceKind1IndexL.clear();
+  g.Economy.ResourceKind1IndexL.clear();
   g.ResourceHappyIndexL.assign(6, {});
   g.Economy.BasicResourceIDL.clear();
   for (int r = 0; r < g.ResourceIndexNumberV; ++r) {
-    g.ResourceKind1IndexL.push_back(Field(g, g.ResourceItemL, g.ResourceRawG, "Kind1", r).text());
+    g.Economy.ResourceKind1IndexL.push_back(Field(g, g.ResourceItemL, g.ResourceRawG, "Kind1", r).text());
     const double level = Field(g, g.ResourceItemL, g.ResourceRawG, "ProductKey", r).number();
     // Only the six citizen levels have luxury lists.
     if (level >= 0 && level <= 5 && level == static_cast<int>(level))
@@ -139,13 +139,13 @@ void BuildResourceTables(Global& g) {
 }  // namespace
 
 void BattleVariablesSc(Global& g) {
-  for (HandleList* l : {&g.Battle.ClassButtonL, &g.ArmyOL, &g.ArmyAllOL, &g.ArmyBossOL, &g.EnemyOL,
-                        &g.EnemyAllOL, &g.EnemyBossOL})
+  for (HandleList* l : {&g.Battle.ClassButtonL, &g.Battle.ArmyOL, &g.Battle.ArmyAllOL, &g.Battle.ArmyBossOL, &g.Battle.EnemyOL,
+                        &g.Battle.EnemyAllOL, &g.Battle.EnemyBossOL})
     l->clear();
-  ++g.Army.ListVersion;  // the armies' filing (army/army_grid.h) is out of date
-  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.OurArmyPositionXL_Move,
-                        &g.OurArmyPositionYL_Move, &g.EnemyArmyPositionXL_Move,
-                        &g.EnemyArmyPositionYL_Move})
+  ++g.Battle.ListVersion;  // the armies' filing (army/army_grid.h) is out of date
+  for (NumberList* l : {&g.Battle.OurArmyPositionXL, &g.Battle.OurArmyPositionYL, &g.Battle.OurArmyPositionXL_Move,
+                        &g.Battle.OurArmyPositionYL_Move, &g.Battle.EnemyArmyPositionXL_Move,
+                        &g.Battle.EnemyArmyPositionYL_Move})
     l->clear();
 }
 
@@ -154,9 +154,9 @@ void SetConstantTables(Global& g) {
   g.HappyUpValueL = {10, 15, 25, 35, 45, 55};
   g.PropertyHappyMaxV = 35;
   g.Economy.MinPopulationV = 100;
-  g.BuildingColorL = {Hex(0xFFFFFF), Hex(0xFFFF7F), Hex(0x000000), Hex(0xF49AC2), Hex(0xFF0000),
+  g.Map.BuildingColorL = {Hex(0xFFFFFF), Hex(0xFFFF7F), Hex(0x000000), Hex(0xF49AC2), Hex(0xFF0000),
                       Hex(0xD8D8D8), Hex(0x197B30), Hex(0x00FF00), Hex(0x0000FF), Hex(0xFF00FF)};
-  g.BuildColorIndexIDV = 0;
+  g.Map.BuildColorIndexIDV = 0;
   SetEraTables(g);
   g.Tech.TechColorL = {Hex(0x000000, 168), Hex(0x00FF00, 168), Hex(0xD8D8D8, 168), Hex(0x7FFF7F, 168),
                   Hex(0xFF0000, 168), Hex(0xFFFF00, 168), Hex(0xFF7F7F, 168), Hex(0xFFFF7F, 168),
@@ -170,74 +170,74 @@ void SetConstantTables(Global& g) {
   SetStartLists(g);
 
   // The king.
-  g.MainKingLvV = lv_expSC("lv", g.MainKingExperienceV);
-  g.StrengthV = 6;
-  g.IntellectV = 8;
-  g.PerceptionV = 7;
-  g.EnduranceV = 5;
-  g.SpeedV = 10;
-  g.CharismaV = 9;
-  g.LuckV = 10;
-  const KingStats king = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV,
-                                             g.PerceptionV, g.EnduranceV, g.SpeedV, g.CharismaV,
-                                             g.LuckV);
-  g.MainKingHpV = king.FinalMaxHpV;
+  g.Adventure.MainKingLvV = lv_expSC("lv", g.Adventure.MainKingExperienceV);
+  g.Adventure.StrengthV = 6;
+  g.Adventure.IntellectV = 8;
+  g.Adventure.PerceptionV = 7;
+  g.Adventure.EnduranceV = 5;
+  g.Adventure.SpeedV = 10;
+  g.Adventure.CharismaV = 9;
+  g.Adventure.LuckV = 10;
+  const KingStats king = MainKingFinalStatSc(g, g.Adventure.MainKingLvV, g.Adventure.StrengthV, g.Adventure.IntellectV,
+                                             g.Adventure.PerceptionV, g.Adventure.EnduranceV, g.Adventure.SpeedV, g.Adventure.CharismaV,
+                                             g.Adventure.LuckV);
+  g.Adventure.MainKingHpV = king.FinalMaxHpV;
 
   // Turn, settings and counters.
   g.OrvaneStartKey = 0;
-  g.MyBattleTurnKey = 0;
-  g.AICountryi = 0;
+  g.Turn.MyBattleTurnKey = 0;
+  g.Turn.AICountryi = 0;
   g.AI.RevoltNumberTurnV = 0;
   g.Map.PopularityV = 0;
   g.AI.AttackContinueKey = 0;
   g.SoundOnKey = g.MusicOnKey = g.SpeedUpKey = 1;
-  g.DiamondStartV = 15;
+  g.Meta.DiamondStartV = 15;
   g.DiamondV = 15;
   g.Meta.HighScoreScoreL.clear();
   g.Meta.HighScoreNameL.clear();
   g.Meta.HighScoreCountryL.clear();
 
   // Flags and values of the boards and rooms.
-  g.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.AchievementBoardKey = 0;
-  g.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.Quests.textN = 0;
+  g.Meta.TutorialBoardKey = g.ExplanationBoardKey = g.QuestBoardKey = g.Meta.AchievementBoardKey = 0;
+  g.Adventure.STATBoardKey = g.Map.NameKeyboardKey = g.DialogueKey = g.Quests.textN = 0;
   g.DialogueKindV = "-1";
-  g.EventNumberV = 1;
-  g.OverlapClassIndexV = "-1";
-  g.OpenEraKey = 0;
+  g.Remnant.EventNumberV = 1;
+  g.Economy.OverlapClassIndexV = "-1";
+  g.Tech.OpenEraKey = 0;
   g.Economy.StorageNumberV = 0;
   g.Economy.StorageSubBoardV = "Resource";
   g.Economy.StorageArrawMakeKey = 1;
-  g.TradeUndoKey = 0;
-  g.Quests.QuestPageNumberV = g.QuestChangeEndFrameV = g.QuestChangeKeyTunr1 = 0;
-  g.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
+  g.Quests.TradeUndoKey = 0;
+  g.Quests.QuestPageNumberV = g.Quests.QuestChangeEndFrameV = g.Quests.QuestChangeKeyTunr1 = 0;
+  g.Quests.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
   g.Quests = QuestBlock{};
   g.Quests.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
-  g.IndustrySubKey = "-1";
-  g.Tile1SWidthIntegerV = 7;
+  g.Economy.IndustrySubKey = "-1";
+  g.Map.Tile1SWidthIntegerV = 7;
   g.Map.GameStartMoveKey = 1;
   g.Map.StartMapMoveKey = 0;
 
   // Lists and maps that start empty.
-  for (NumberList* l : {&g.AITroopPointL, &g.AICitizenBlockL, &g.AITechBlockL, &g.IndustryBuildingXL,
-                        &g.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
-                        &g.Economy.IB_ResourceRateL, &g.NumberL, &g.Adventure.ItemMousePXSpanAFrameL,
-                        &g.Adventure.ItemMousePYSpanAFrameL, &g.ChestItemIDL, &g.MousePYSpanAFrameL,
-                        &g.QuestSelectionL, &g.Remnant.ConferenceIDL, &g.Remnant.ConferenceResourceIDL,
-                        &g.Remnant.ConferenceResourceNumberVL, &g.Remnant.ConferenceQuestIDL, &g.QuestsIDL,
-                        &g.QuestSoldOutL, &g.QuestTradeAllNumberL, &g.QuestChangeNumberL1,
-                        &g.QuestChangeNumberL2, &g.QuestChangeL1, &g.QuestChangeL2})
+  for (NumberList* l : {&g.Battle.AITroopPointL, &g.Tech.AICitizenBlockL, &g.Tech.AITechBlockL, &g.Economy.IndustryBuildingXL,
+                        &g.Economy.IndustryBuildingYL, &g.Economy.InfHappyL, &g.Economy.ElementAccountL, &g.Economy.IB_ResourceL,
+                        &g.Economy.IB_ResourceRateL, &g.Economy.NumberL, &g.Adventure.ItemMousePXSpanAFrameL,
+                        &g.Adventure.ItemMousePYSpanAFrameL, &g.Adventure.ChestItemIDL, &g.Remnant.MousePYSpanAFrameL,
+                        &g.Quests.QuestSelectionL, &g.Remnant.ConferenceIDL, &g.Remnant.ConferenceResourceIDL,
+                        &g.Remnant.ConferenceResourceNumberVL, &g.Remnant.ConferenceQuestIDL, &g.Quests.QuestsIDL,
+                        &g.Quests.QuestSoldOutL, &g.Quests.QuestTradeAllNumberL, &g.Quests.QuestChangeNumberL1,
+                        &g.Quests.QuestChangeNumberL2, &g.Quests.QuestChangeL1, &g.Quests.QuestChangeL2})
     l->clear();
-  for (NameList* l : {&g.Economy.IB_ResourceIndexL, &g.TradeResourceL,
+  for (NameList* l : {&g.Economy.IB_ResourceIndexL, &g.Economy.TradeResourceL,
                       &g.Quests.NeighbouringBoundL, &g.Adventure.ChestIndexL, &g.Adventure.MainItemsTemporaryBagL,
-                      &g.QuestsCountryL, &g.QuestBuildingIndexL, &g.TechIncreaseResourceL_Period})
+                      &g.Quests.QuestsCountryL, &g.Quests.QuestBuildingIndexL, &g.TechIncreaseResourceL_Period})
     l->clear();
-  g.TradeCountriesLL.clear();
-  g.QuestTradeCountryLL.clear();
+  g.Economy.TradeCountriesLL.clear();
+  g.Quests.QuestTradeCountryLL.clear();
   g.Battle.BattleMenuL.clear();
   g.Tech.TechItemsOL.clear();
   g.Map.ColorChooseBL.clear();
-  g.TileMap2M.clear();
+  g.Battle.TileMap2M.clear();
 
   BattleVariablesSc(g);
   g.Map.NewGameBoardKey = 0;
@@ -303,7 +303,7 @@ StartupResult BuildSharedState(Global& g, eng::IniStore& ini, eng::Random& rando
   // 6.
   g.Map.StartMapMoveKey = 0;
   g.GameStartKey = 0;
-  g.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
+  g.Map.PColorL = {Hex(0x98FDF5), Hex(0xFFFED5), Hex(0x90FF94), Hex(0xDAE9FE), Hex(0xFDC6FF),
                Hex(0x8BDFE1), Hex(0xFEEDDB), Hex(0xD2B336), Hex(0xFF9992)};
   g.ColorList = {Hex(0xFF0000), Hex(0xFFFF00), Hex(0x00FF00), Hex(0x00FFFF),
                  Hex(0x0000FF), Hex(0xFF0AFA), Hex(0x000000), Hex(0xFFFFFF)};

@@ -13,8 +13,8 @@ void ClassTechStepSc(Game& game, int row, const std::string& classIndex, int /*t
   CountryRow& r = g.OrvaneGameInforG[row];
   const bool player = r.CountryNameV == g.MyCountryV;
   // The class last offered is kept only while the same class comes again.
-  const std::string offered = g.OverlapClassIndexV;
-  if (player && classIndex != offered) g.OverlapClassIndexV = "-1";
+  const std::string offered = g.Economy.OverlapClassIndexV;
+  if (player && classIndex != offered) g.Economy.OverlapClassIndexV = "-1";
   if (!econ::EconomyTables(g).klass(classIndex) || econ::InList(r.TroopsClassIndexL, classIndex)) return;
   if (r.TroopsClassIndexL.size() < 10) {
     econ::AddClassSc(g, game.engine().ini(), row, classIndex, 0);
@@ -22,7 +22,7 @@ void ClassTechStepSc(Game& game, int row, const std::string& classIndex, int /*t
   }
   if (!player || classIndex == offered) return;
   g.Economy.ChooseClassIndexV = classIndex;
-  g.OverlapClassIndexV = classIndex;
+  g.Economy.OverlapClassIndexV = classIndex;
   game.engine().create("TroopsSelectionBoardO", 170, 302.5, "BoardLayer");
 }
 

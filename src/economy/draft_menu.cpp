@@ -69,7 +69,7 @@ void ManageSubButtonO4_People::onCreate() {
 
 void ManageSubButtonO4_People::onTap() {
   Global& g = global();
-  g.MainButtonSubV = "People";
+  g.Economy.MainButtonSubV = "People";
   g.MangeUnitCountryV = "-1";
 }
 
@@ -109,7 +109,7 @@ void ManageSubButtonO4_Foot::onCreate() {
 void ManageSubButtonO4_Foot::onTap() {
   Global& g = global();
   if (!picker) {
-    g.MainButtonSubV = "Drift";
+    g.Economy.MainButtonSubV = "Drift";
     g.Economy.TroopClassButtonNumberV = TroopClassButtonNumberV;
     g.MangeUnitCountryV = "-1";
     return;

@@ -20,7 +20,7 @@ UnitInfo UnitBasicInforSc(const Global& g, int UnitCountryID) {
   int stats = UnitCountryID;
   u.UnitV = land.UnitV;
   if (!(land.UnitV >= 0)) {
-    stats = g.countryRow(g.BasicCountryV);
+    stats = g.countryRow(g.Map.BasicCountryV);
     u.UnitV = 0;
   }
   // Without a stats row (damaged data) the general has no stats and no class.
@@ -127,7 +127,7 @@ void UnitO::onCreate() {
   info = econ::UnitBasicInforSc(g, UnitCountryID);
   ClassDSc(g, info.ClassIndexV, ClassS);
   if (UnitCountryID >= 0) CountryCapitalCountryV = g.OrvaneGameInforG[UnitCountryID].CapitalCountryV;
-  if (g.AttackSelectionBoardKey == 1) OurV = g.Economy.OurUnitV;
+  if (g.Map.AttackSelectionBoardKey == 1) OurV = g.Economy.OurUnitV;
   const CountryRow* owner = g.country(CountryCapitalCountryV);
   InLineUp = owner && econ::InList(owner->UnitsOrderBattleL, UnitCountryV) ? 1 : 0;
 }
@@ -142,7 +142,7 @@ void UnitO::onStep() {
       return;
     }
   } else if (const auto* board = dynamic_cast<const GeneralStrip*>(s)) {
-    if (g.AttackSelectionBoardKey == 1) {
+    if (g.Map.AttackSelectionBoardKey == 1) {
       const double home = 170 + (board->MovingKey == 1 ? board->MX : board->SMX);
       const double off = 33 * UnitOrderV + 20;
       CameraMoveX = OurV == 1 ? home - off : home + off;
@@ -164,9 +164,9 @@ void UnitO::onDrawGui(eng::Draw& d) {
   if (econ::Overlaid(g)) return;
   // Generals outside their owner's battle line-up are drawn faded.
   const double alpha = InLineUp == 1 ? 1 : 0.3;
-  const double mirror = g.AttackSelectionBoardKey == 1 && OurV == 1 ? -1 : 1;
+  const double mirror = g.Map.AttackSelectionBoardKey == 1 && OurV == 1 ? -1 : 1;
   d.spriteExt("UnitsS", info.UnitV, CameraMoveX, CameraMoveY, mirror, 1, 0, eng::kWhite, alpha);
-  if (g.QuestBuildingIndexV != kNone) return;
+  if (g.Map.QuestBuildingIndexV != kNone) return;
   const double by = CameraMoveY + 11;
   d.setColour(eng::MakeColour(240, 240, 230));
   d.setAlpha(alpha);

@@ -72,12 +72,12 @@ void CalculateResourceSc(Global& g, EconomyContext& c, const NumberList& amounts
 }  // namespace econ
 
 void IndustrySubChangeSc(Global& g, std::string& boardKey, int Industryi, int Industryj) {
-  if (g.IndustrySubKey != kNone && g.IndustrySubKey == boardKey) return;
+  if (g.Economy.IndustrySubKey != kNone && g.Economy.IndustrySubKey == boardKey) return;
   if (Industryj != 0 || Industryi < 0 || Industryi > 4) return;
   // IndustrySubChangeSubSc.
-  g.IndustrySubKey = kGroups[Industryi];
-  boardKey = g.IndustrySubKey;
-  g.IndustryBuildingMakeKey = 1;
+  g.Economy.IndustrySubKey = kGroups[Industryi];
+  boardKey = g.Economy.IndustrySubKey;
+  g.Quests.IndustryBuildingMakeKey = 1;
 }
 
 void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& board, const NumberList& amounts,
@@ -89,13 +89,13 @@ void MakeIndustryCards(Game& game, eng::Handle owner, econ::EconomyContext& boar
   for (int pos = static_cast<int>(r.IndustryIndexL.size()) - 1; pos >= 0; --pos) {
     const std::string& industry = r.IndustryIndexL[static_cast<std::size_t>(pos)];
     const int rec = t.industryRecord(industry);
-    if (rec < 0 || !(CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Board").text() == g.IndustrySubKey)) continue;
+    if (rec < 0 || !(CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Board").text() == g.Economy.IndustrySubKey)) continue;
     g.Economy.IndustryIndexV = industry;
     const double x = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "X").number();
     const double y = CellOf(g.IndustryItemL, g.IndustryRawG, rec, "Y").number();
     MakeCard(game, "IndustryBuildingO", owner, cx + x, cy + y);
   }
-  if (g.IndustrySubKey == "Resource1") {
+  if (g.Economy.IndustrySubKey == "Resource1") {
     // The Arms card stands where Industry.txt's Arms record places it, below
     // the group's row and clear of its grids, the board's edge and the help
     // button; below the middle of the board when the data holds no such record.
@@ -138,7 +138,7 @@ void QuestTabButton::onDrawGui(eng::Draw& d) {
   if (econ::Overlaid(g)) return;
   const bool on = key == g.QuestSubKey;
   // The Industry button's second face: its tab shown with a group chosen.
-  const int face = key == "Industry" ? (on && g.IndustrySubKey != kNone ? 2 : 1) : 3;
+  const int face = key == "Industry" ? (on && g.Economy.IndustrySubKey != kNone ? 2 : 1) : 3;
   d.spriteExt("QuestTabS", face, CameraMoveX, CameraMoveY, 1, 1, 0, on ? eng::kYellow : eng::kWhite, 1);
 }
 
@@ -153,11 +153,11 @@ void SubButtonO_Industry::onTap() {
   if (econ::Overlaid(g)) return;
   if (g.QuestSubKey != "Industry") {
     g.QuestSubKey = "Industry";
-    if (g.IndustrySubKey != kNone) g.IndustryBuildingMakeKey = 1;
-    g.ArmyKey = g.MakeQuestsKey = g.CitizenKey = g.ConferenceKey = 0;
-    g.QuestExplanationV = "-1";
+    if (g.Economy.IndustrySubKey != kNone) g.Quests.IndustryBuildingMakeKey = 1;
+    g.Quests.ArmyKey = g.Quests.MakeQuestsKey = g.Quests.CitizenKey = g.Quests.ConferenceKey = 0;
+    g.Quests.QuestExplanationV = "-1";
   } else {
-    g.IndustrySubKey = "-1";
+    g.Economy.IndustrySubKey = "-1";
   }
 }
 
@@ -171,9 +171,9 @@ void SubButtonO_Army::onTap() {
   Global& g = global();
   if (econ::Overlaid(g) || g.QuestSubKey == "Army") return;
   g.QuestSubKey = "Army";
-  g.ArmyKey = 1;
-  g.IndustryBuildingMakeKey = g.MakeQuestsKey = g.CitizenKey = g.ConferenceKey = 0;
-  g.QuestExplanationV = "-1";
+  g.Quests.ArmyKey = 1;
+  g.Quests.IndustryBuildingMakeKey = g.Quests.MakeQuestsKey = g.Quests.CitizenKey = g.Quests.ConferenceKey = 0;
+  g.Quests.QuestExplanationV = "-1";
 }
 
 // ---- The industry card ----
@@ -183,7 +183,7 @@ void IndustryBuildingO::onCreate() {
   MainButtonV = g.MainButtonV;
   MainButtonSubV = "-1";
   IndustryIndexV = g.Economy.IndustryIndexV;
-  IndustrySubKey = g.IndustrySubKey;
+  IndustrySubKey = g.Economy.IndustrySubKey;
   boxHalfW = boxHalfH = 0;
 }
 
@@ -207,7 +207,7 @@ void IndustryBuildingO::forecast() {
 
 void IndustryBuildingO::onStep() {
   const Global& g = global();
-  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Industry" || g.IndustrySubKey != IndustrySubKey || ownerGone()) {
+  if (g.QuestBoardKey == 0 || g.QuestSubKey != "Industry" || g.Economy.IndustrySubKey != IndustrySubKey || ownerGone()) {
     engine().destroy(handle());
     return;
   }

@@ -17,7 +17,7 @@ void Pointer(Game& game, eng::Draw& d, double& t, double x, double y) {
   game.hooks().pointer().CirclingPointer(game.global(), d, t, x - 5, y - 5);
 }
 
-bool CountdownRuns(const Global& g) { return g.WaitingKey == 1 || g.RevoltingKey == 1; }
+bool CountdownRuns(const Global& g) { return g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ void ManagementO::onLeave() { global().InMenuManagementKey = 0; }
 
 void ManagementO::onTap() {
   Global& g = global();
-  const bool blocked = g.DialogueKey == 1 || g.QuestWaitingKey == 1 || g.GameWinTextKey == 1;
+  const bool blocked = g.DialogueKey == 1 || g.Turn.QuestWaitingKey == 1 || g.Map.GameWinTextKey == 1;
   const bool free = g.MenuKey == 0 && g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0;
   if (!blocked && free) {
     if (g.GameOverKey == 1) {
@@ -134,8 +134,8 @@ void ManagementBoardO::onDrawGui(eng::Draw& d) {
     d.text(115, 205, "HP: " + NumberChangeSc(u.HpV));
     d.text(215, 205, "Luck: " + NumberChangeSc(u.LuckV));
   } else {
-    const bool sheet = g.MainButtonSubV == "Drift";
-    if (g.AchievementBoardKey == 0 && g.STATBoardKey == 0 && !sheet) {
+    const bool sheet = g.Economy.MainButtonSubV == "Drift";
+    if (g.Meta.AchievementBoardKey == 0 && g.Adventure.STATBoardKey == 0 && !sheet) {
       d.setFont("font14");
       d.setColour(eng::kBlack);
       CentredText(d, 170, 190, g.MyCountryV);
@@ -159,7 +159,7 @@ void SideBoardButton::onStep() {
 void SideBoardButton::onTap() {
   Global& g = global();
   if (econ::SideBoardOpen(g) || g.MainButtonV == main_) return;
-  g.MainButtonSubV = "-1";
+  g.Economy.MainButtonSubV = "-1";
   g.MainButtonV = main_;
   engine().create(board_, 0, 0, kAttackUnitsLayer);
 }
@@ -189,7 +189,7 @@ void ManageSubButtonO_UnitInfo1::onCreate() { setUp(95, 406, "Units", "ManageBut
 void ManageSubButtonO_UnitInfo1::onTap() {
   Global& g = global();
   if (econ::SideBoardOpen(g) || engine().count("ManagementSubBO") > 0) return;
-  g.MainButtonSubV = "-1";
+  g.Economy.MainButtonSubV = "-1";
   g.MainButtonV = "UnitInformation";
   engine().create("ManagementSubBO", 0, 0, kSelectionBoardB1Layer);
 }
@@ -199,7 +199,7 @@ void ManageSubButtonO_Draft4::onCreate() { setUp(145, 406, "Draft", "ManageButto
 void ManageSubButtonO_Draft4::onTap() {
   Global& g = global();
   if (econ::SideBoardOpen(g) || g.MainButtonV == "Draft") return;
-  g.MainButtonSubV = "-1";
+  g.Economy.MainButtonSubV = "-1";
   g.MainButtonV = "Draft";
   CreateDraftMenu(game());
 }

@@ -45,7 +45,7 @@ double EraDraw(Global& g, eng::Random& rng) {
   if (!a) return -1;
   const double ra = RecordOf(g, *a);
   if (econ::InList(g.Economy.ResourcePeriodL, *a) &&
-      std::find(g.QuestChangeL1.begin(), g.QuestChangeL1.end(), ra) != g.QuestChangeL1.end())
+      std::find(g.Quests.QuestChangeL1.begin(), g.Quests.QuestChangeL1.end(), ra) != g.Quests.QuestChangeL1.end())
     return ra;
   if (rng.unit() <= 0.8) return ra;
   return RecordOf(g, *rng.pick(g.Economy.ResourcePeriodL));
@@ -79,12 +79,12 @@ void QuestHowMuchSc(Global& g, eng::Random& rng, QuestAmount& q, std::string_vie
     return;
   }
   for (int attempt = 0; attempt < 8; ++attempt) {
-    if (mode == "TradeGiven" && !g.TradeResourceL.empty()) {
+    if (mode == "TradeGiven" && !g.Economy.TradeResourceL.empty()) {
       // QuestSubSc: the registry's first entry, taken out of it.
-      q.QuestResourceID = RecordOf(g, g.TradeResourceL.front());
-      q.BuyersL = g.TradeCountriesLL.empty() ? NameList{} : std::move(g.TradeCountriesLL.front());
-      g.TradeResourceL.erase(g.TradeResourceL.begin());
-      if (!g.TradeCountriesLL.empty()) g.TradeCountriesLL.erase(g.TradeCountriesLL.begin());
+      q.QuestResourceID = RecordOf(g, g.Economy.TradeResourceL.front());
+      q.BuyersL = g.Economy.TradeCountriesLL.empty() ? NameList{} : std::move(g.Economy.TradeCountriesLL.front());
+      g.Economy.TradeResourceL.erase(g.Economy.TradeResourceL.begin());
+      if (!g.Economy.TradeCountriesLL.empty()) g.Economy.TradeCountriesLL.erase(g.Economy.TradeCountriesLL.begin());
       q.FromRegistry = true;
     } else if (mode == "TradeGive" || mode == "Conference") {
       double pick = -1;

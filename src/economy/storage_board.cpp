@@ -44,18 +44,18 @@ void StorageButtonO::onCreate() {
 
 void StorageButtonO::onEnter() {
   global().InMenuManagementKey = 1;
-  global().TechMoveStopKey = 1;
+  global().Tech.TechMoveStopKey = 1;
 }
 
 void StorageButtonO::onLeave() {
   global().InMenuManagementKey = 0;
-  global().TechMoveStopKey = 0;
+  global().Tech.TechMoveStopKey = 0;
 }
 
 void StorageButtonO::onTap() {
   Global& g = global();
-  if (g.ExplanationBoardKey == 1 || g.DialogueKey == 1 || g.QuestWaitingKey == 1 || g.GameWinTextKey == 1 ||
-      g.GameOverKey == 1 || g.GameStartKey == 0 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1)
+  if (g.ExplanationBoardKey == 1 || g.DialogueKey == 1 || g.Turn.QuestWaitingKey == 1 || g.Map.GameWinTextKey == 1 ||
+      g.GameOverKey == 1 || g.GameStartKey == 0 || g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1)
     return;
   if (g.StorageBoardKey == 0) {
     g.StorageBoardKey = 1;

@@ -3,7 +3,7 @@
 namespace econ {
 
 bool HasTitle(const Global& g, std::string_view title) {
-  for (const std::string& t : g.AchievementIndexGetL)
+  for (const std::string& t : g.Meta.AchievementIndexGetL)
     if (t == title) return true;
   return false;
 }

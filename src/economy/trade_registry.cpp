@@ -9,17 +9,17 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
                        double& AITechV, double& AIDemandingTechLvV) {
   if (econ::StockPos(g.Economy.ResourcePeriodL, ResourceIndexV) < 0) return;
   // The two lists are parallel; a damaged pair is brought back in step.
-  if (g.TradeCountriesLL.size() != g.TradeResourceL.size()) g.TradeCountriesLL.resize(g.TradeResourceL.size());
+  if (g.Economy.TradeCountriesLL.size() != g.Economy.TradeResourceL.size()) g.Economy.TradeCountriesLL.resize(g.Economy.TradeResourceL.size());
   bool registered = false;
-  int at = econ::StockPos(g.TradeResourceL, ResourceIndexV);
+  int at = econ::StockPos(g.Economy.TradeResourceL, ResourceIndexV);
   if (at < 0) {
-    if (static_cast<double>(g.TradeResourceL.size()) < g.QuestCountNumberV - 2) {
-      g.TradeResourceL.emplace_back(ResourceIndexV);
-      g.TradeCountriesLL.push_back(NameList{std::string(CountryNameV)});
+    if (static_cast<double>(g.Economy.TradeResourceL.size()) < g.Quests.QuestCountNumberV - 2) {
+      g.Economy.TradeResourceL.emplace_back(ResourceIndexV);
+      g.Economy.TradeCountriesLL.push_back(NameList{std::string(CountryNameV)});
       registered = true;
     }
   } else {
-    NameList& buyers = g.TradeCountriesLL[static_cast<std::size_t>(at)];
+    NameList& buyers = g.Economy.TradeCountriesLL[static_cast<std::size_t>(at)];
     if (econ::StockPos(buyers, CountryNameV) < 0) {
       buyers.emplace_back(CountryNameV);
       registered = true;
@@ -36,20 +36,20 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
 namespace econ {
 
 void TradeCountriesLLSortSc(Global& g) {
-  if (g.TradeResourceL.empty()) return;
-  if (g.TradeCountriesLL.size() != g.TradeResourceL.size()) g.TradeCountriesLL.resize(g.TradeResourceL.size());
-  const double cap = g.QuestCountNumberV - 2;
-  for (int i = 0; i <= g.QuestCountNumberV - 3; ++i) {
-    if (static_cast<double>(g.TradeResourceL.size()) >= cap) return;
-    const std::size_t at = static_cast<std::size_t>(i) % g.TradeResourceL.size();
-    NameList& buyers = g.TradeCountriesLL[at];
+  if (g.Economy.TradeResourceL.empty()) return;
+  if (g.Economy.TradeCountriesLL.size() != g.Economy.TradeResourceL.size()) g.Economy.TradeCountriesLL.resize(g.Economy.TradeResourceL.size());
+  const double cap = g.Quests.QuestCountNumberV - 2;
+  for (int i = 0; i <= g.Quests.QuestCountNumberV - 3; ++i) {
+    if (static_cast<double>(g.Economy.TradeResourceL.size()) >= cap) return;
+    const std::size_t at = static_cast<std::size_t>(i) % g.Economy.TradeResourceL.size();
+    NameList& buyers = g.Economy.TradeCountriesLL[at];
     if (buyers.size() <= 10) continue;
     const auto half = static_cast<std::ptrdiff_t>(buyers.size() / 2);
     NameList moved(buyers.begin(), buyers.begin() + half);
     buyers.erase(buyers.begin(), buyers.begin() + half);
-    const std::string resource = g.TradeResourceL[at];
-    g.TradeResourceL.push_back(resource);
-    g.TradeCountriesLL.push_back(std::move(moved));
+    const std::string resource = g.Economy.TradeResourceL[at];
+    g.Economy.TradeResourceL.push_back(resource);
+    g.Economy.TradeCountriesLL.push_back(std::move(moved));
   }
 }
 

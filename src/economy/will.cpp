@@ -33,7 +33,7 @@ void WillPlusSc(Global& g, EconomyContext& c, std::string_view kind, std::string
     const double q = (c.QuestID == 1 || qk == 2) ? 0.1 : 1;
     c.DemandingWillV = std::ceil((30 + 10 * p115) * q);
     if (give) {
-      if (g.QuestWinKey == 1)
+      if (g.Quests.QuestWinKey == 1)
         g.WillV += (qk == 2 ? 5 : 3) * c.DemandingWillV * m;
       else
         g.WillV += 2 * c.DemandingWillV * m;

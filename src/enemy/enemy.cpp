@@ -67,7 +67,7 @@ enemy::ChoiceContext SourceOf(Global& g, EnemyCommandControl& c) {
   }
   ctx.P = std::max(0, t.era(m.TroopsPeriodV));
   ctx.ECountryPeriodID = c.ECountryPeriodID;
-  ctx.BattleWidthIntegerV = g.BattleWidthIntegerV;
+  ctx.BattleWidthIntegerV = g.Battle.BattleWidthIntegerV;
   return ctx;
 }
 
@@ -95,23 +95,23 @@ void MakeEnemySc(Game& game, EnemyCommandControl& c) {
   enemy::EnemyMemory& m = c.ai;
   enemy::ChoiceContext ctx = SourceOf(g, c);
   enemy::BuildInput in;
-  in.L = g.AILeverV;
+  in.L = g.Battle.AILeverV;
   in.attack = g.MyCountryAttackKey == 1;
   in.trench = c.TrenchKey == 1;
   in.riverDefence = c.AIRiverProtectKey == 1;
   in.trap = TrapBeforeCastle(e);
   in.ECastleLvV = c.ECastleLvV;
-  in.top = g.BattleControlTopV;
-  in.bottom = g.BattleControlBottomV;
+  in.top = g.Battle.BattleControlTopV;
+  in.bottom = g.Battle.BattleControlBottomV;
   in.OurPositionX = c.OurPositionX;
   in.hillX = c.AIHillXL;
   in.hillY = c.AIHillYL;
-  in.FormationMinV = g.FormationMinV;
-  in.forceTactic = g.Enemy.EnemyTacticTestV;
-  m.skillsOn = g.Enemy.EnemySkillsTestKey;
+  in.FormationMinV = g.Battle.FormationMinV;
+  in.forceTactic = g.Battle.EnemyTacticTestV;
+  m.skillsOn = g.Battle.EnemySkillsTestKey;
   const enemy::BuildPlan p = enemy::PlanEnemySc(in, ctx, e.random());
-  g.TacticsV = p.TacticsV;
-  g.EnemyHoldKey = p.EnemyHoldKey;
+  g.Battle.TacticsV = p.TacticsV;
+  g.Battle.EnemyHoldKey = p.EnemyHoldKey;
   m.AITroopPointL = ctx.AITroopPointL;
   m.ChooseTacticsL = p.ChooseTacticsL;
   m.AttackDetailKey = p.AttackDetailKey;
@@ -148,22 +148,22 @@ struct Pass {
 
   ArmyO* army(eng::Handle h) const { return ArmyAt(e, h); }
   double clampX(double x) const { return enemy::ClampGoalX(x); }
-  double clampY(double y) const { return enemy::ClampGoalY(y, {g.BattleControlTopV, g.BattleControlBottomV}); }
+  double clampY(double y) const { return enemy::ClampGoalY(y, {g.Battle.BattleControlTopV, g.Battle.BattleControlBottomV}); }
   bool attack() const { return g.MyCountryAttackKey == 1; }
   bool smallLine() const {
-    return (c.AttentionArmyOL.size() < 7 && c.AICleverKey == 0) || g.ArmyOL.size() < 7;
+    return (c.AttentionArmyOL.size() < 7 && c.AICleverKey == 0) || g.Battle.ArmyOL.size() < 7;
   }
   double trenchHold() const { return c.TrenchKey == 1 ? 1 : 0; }
 
   // The line army of the enemy at index I of its line, or null.
-  ArmyO* lineAt(std::size_t i) const { return i < g.EnemyOL.size() ? army(g.EnemyOL[i]) : nullptr; }
-  eng::Handle lineHandle(std::size_t i) const { return g.EnemyOL[i]; }
-  ArmyO* middle() const { return g.EnemyOL.empty() ? nullptr : lineAt(g.EnemyOL.size() / 2); }
+  ArmyO* lineAt(std::size_t i) const { return i < g.Battle.EnemyOL.size() ? army(g.Battle.EnemyOL[i]) : nullptr; }
+  eng::Handle lineHandle(std::size_t i) const { return g.Battle.EnemyOL[i]; }
+  ArmyO* middle() const { return g.Battle.EnemyOL.empty() ? nullptr : lineAt(g.Battle.EnemyOL.size() / 2); }
 
   void TacticChageSc(double rate) {
-    if (m.Target_alone_CloseKey == 1 && m.AIArcherAttackKey == 0 && c.TrenchKey == 0) g.EnemyHoldKey = 0;
+    if (m.Target_alone_CloseKey == 1 && m.AIArcherAttackKey == 0 && c.TrenchKey == 0) g.Battle.EnemyHoldKey = 0;
     m.RotationV = 270;
-    g.TacticsV = 0;
+    g.Battle.TacticsV = 0;
     m.ParabolaRateV = rate;
   }
 
@@ -171,7 +171,7 @@ struct Pass {
     c.AttentionArmyAllOL.clear();
     c.AttentionArmyOL.clear();
     c.AttentionBossArmyOL.clear();
-    for (eng::Handle h : g.ArmyAllOL) {
+    for (eng::Handle h : g.Battle.ArmyAllOL) {
       const ArmyO* a = army(h);
       if (!a || a->AttentionKey != 1) continue;
       c.AttentionArmyAllOL.push_back(h);
@@ -182,11 +182,11 @@ struct Pass {
       m.MaxYID = c.AttentionArmyOL.back();
     }
     m.AICastleAttackedKey = 0;
-    g.CastleAttackedKey = 0;
+    g.Battle.CastleAttackedKey = 0;
     for (eng::Handle h : c.AttentionArmyAllOL) {
       const ArmyO* a = army(h);
       if (a->CastleAttackOnKey_Short == 1 || a->CastleAttackOnKey_Long == 1) {
-        m.AICastleAttackedKey = g.CastleAttackedKey = 1;
+        m.AICastleAttackedKey = g.Battle.CastleAttackedKey = 1;
         m.AICastleAttackID = h;
       }
       if (a->ArmyKindV != 1 && (a->BossV == 0 || a->BossV == 2 || a->BossV == 3)) {
@@ -208,53 +208,53 @@ struct Pass {
   void run() {
     if (c.AISystemStartedKey == 0) {
       c.AISystemStartedKey = 1;
-      c.setTimer(5, g.BattleFps * 3);
+      c.setTimer(5, g.Battle.BattleFps * 3);
     }
     lists();
-    if (m.AICastleAttackedKey == 1 && g.AILeverV > 1) {
+    if (m.AICastleAttackedKey == 1 && g.Battle.AILeverV > 1) {
       m.AIBoss0Key = m.AIBoss2Key = m.AIBoss3Key = 1;
-      g.EnemyHoldKey = trenchHold();
+      g.Battle.EnemyHoldKey = trenchHold();
     }
-    m.Enemy_LengthV = Length(e, g.EnemyOL);
+    m.Enemy_LengthV = Length(e, g.Battle.EnemyOL);
     m.Army_LengthV = Length(e, c.AttentionArmyOL);
     if (m.AISystemRangeAttackedKey == 1) {
       TacticChageSc(0);
-    } else if (g.TacticsV != 1 && g.TacticsV != 2) {
-      if (m.FormationRotationKey == 1) g.EnemyHoldKey = 0;
+    } else if (g.Battle.TacticsV != 1 && g.Battle.TacticsV != 2) {
+      if (m.FormationRotationKey == 1) g.Battle.EnemyHoldKey = 0;
       if (m.Army_LengthV + 32 < m.Enemy_LengthV) {
         if (smallLine()) {
-          if (c.AIRiverProtectKey == 0) TacticChageSc(g.ArmyAllOL.empty() ? 0.013 : 0);
-        } else if (!g.EnemyOL.empty() &&
-                   static_cast<double>(c.AttentionArmyOL.size()) / static_cast<double>(g.EnemyOL.size()) <= 0.8) {
+          if (c.AIRiverProtectKey == 0) TacticChageSc(g.Battle.ArmyAllOL.empty() ? 0.013 : 0);
+        } else if (!g.Battle.EnemyOL.empty() &&
+                   static_cast<double>(c.AttentionArmyOL.size()) / static_cast<double>(g.Battle.EnemyOL.size()) <= 0.8) {
           TacticChageSc(0);
         }
       }
     }
-    if (g.EWillV < 70) g.EnemyHoldKey = 0;
+    if (g.Battle.EWillV < 70) g.Battle.EnemyHoldKey = 0;
     commanders();
     pathMode();
-    if (g.AIOperationKey == 1) order();
+    if (g.Battle.AIOperationKey == 1) order();
   }
 
   // ---- the order ----
   void order() {
-    g.AIOperationKey = 0;
+    g.Battle.AIOperationKey = 0;
     if (c.AttentionArmyOL.empty()) c.ReformationKey = 1;
-    if (g.TacticsV == 4 && c.CenterAttackOnKey == 1) {
+    if (g.Battle.TacticsV == 4 && c.CenterAttackOnKey == 1) {
       c.ReformationKey = 1;
-      g.EnemyHoldKey = 0;
+      g.Battle.EnemyHoldKey = 0;
     }
     c.CenterAttackOnKey = 0;
     m.AISystemRangeAttackedKey = 0;
-    for (eng::Handle h : g.EnemyOL) {
+    for (eng::Handle h : g.Battle.EnemyOL) {
       const ArmyO* a = army(h);
       if (!a) continue;
       if (a->ShortAttackOnKey == 1) {
         c.CenterAttackOnKey = 1;
-        if (g.EnemyHoldKey == 0) break;
+        if (g.Battle.EnemyHoldKey == 0) break;
       }
       if (a->AIRangeAttackedKey == 1) {
-        g.EnemyHoldKey = trenchHold();
+        g.Battle.EnemyHoldKey = trenchHold();
         m.AISystemRangeAttackedKey = 1;
         if (c.CenterAttackOnKey == 1) break;
       }
@@ -265,14 +265,14 @@ struct Pass {
         if (const ArmyO* a = army(h); a && pastRiver(*a)) m.AIRiverAttackKey = 1;
       riverBosses();
     }
-    const std::size_t n = g.EnemyOL.size();
+    const std::size_t n = g.Battle.EnemyOL.size();
     if (n == 0) return;
     ArmyO* mid = middle();
     if (!mid) return;
     c.Boss1_Center_XX = mid->x;
     c.Boss1_Center_YY = mid->y;
-    g.EnemyArmyPositionXL_Move.clear();
-    g.EnemyArmyPositionYL_Move.clear();
+    g.Battle.EnemyArmyPositionXL_Move.clear();
+    g.Battle.EnemyArmyPositionYL_Move.clear();
     enemy::ShapeState s;
     s.ParabolaRateV = m.ParabolaRateV;
     s.BigCircleKey = m.BigCircleKey;
@@ -281,12 +281,12 @@ struct Pass {
     s.RotationPlusV = m.RotationPlusV;
     s.PlusX = m.PlusX;
     s.PlusY = m.PlusY;
-    s.FormationMinV = g.FormationMinV;
-    s.L = g.AILeverV;
+    s.FormationMinV = g.Battle.FormationMinV;
+    s.L = g.Battle.AILeverV;
     s.attack = attack();
     s.ECastleLvV = c.ECastleLvV;
-    s.EnemyHoldKey = g.EnemyHoldKey;
-    const int tactic = static_cast<int>(g.TacticsV);
+    s.EnemyHoldKey = g.Battle.EnemyHoldKey;
+    const int tactic = static_cast<int>(g.Battle.TacticsV);
     for (std::size_t i = 0; i < n; ++i) {
       Point p;
       const int k = static_cast<int>(i), nn = static_cast<int>(n);
@@ -310,21 +310,21 @@ struct Pass {
       } else if (const ArmyO* a = lineAt(i)) {
         p = {a->x, a->y};
       }
-      g.EnemyArmyPositionXL_Move.push_back(p.x);
-      g.EnemyArmyPositionYL_Move.push_back(p.y);
+      g.Battle.EnemyArmyPositionXL_Move.push_back(p.x);
+      g.Battle.EnemyArmyPositionYL_Move.push_back(p.y);
     }
     m.ParabolaRateV = s.ParabolaRateV;
     m.RotationV = s.RotationV;
     m.RotationPlusV = s.RotationPlusV;
     m.PlusX = s.PlusX;
     m.PlusY = s.PlusY;
-    g.EnemyHoldKey = s.EnemyHoldKey;
-    const Point pivot{g.EnemyArmyPositionXL_Move[n / 2], g.EnemyArmyPositionYL_Move[n / 2]};
+    g.Battle.EnemyHoldKey = s.EnemyHoldKey;
+    const Point pivot{g.Battle.EnemyArmyPositionXL_Move[n / 2], g.Battle.EnemyArmyPositionYL_Move[n / 2]};
     if (tactic != 1 && tactic != 2) AISystemSubSc(*mid);
     const ArmyO* endA = army(m.MinYID);
     const ArmyO* endB = army(m.MaxYID);
     for (std::size_t i = 0; i < n; ++i) {
-      Point p{g.EnemyArmyPositionXL_Move[i], g.EnemyArmyPositionYL_Move[i]};
+      Point p{g.Battle.EnemyArmyPositionXL_Move[i], g.Battle.EnemyArmyPositionYL_Move[i]};
       if (c.ReformationKey == 1) p = enemy::TurnPoint(p, pivot.x, pivot.y, m.RotationV, 0, 0);
       ArmyO* E = lineAt(i);
       if (E && !c.AttentionArmyOL.empty() && c.CenterAttackOnKey == 1 && tactic != 4 && (endA || endB)) {
@@ -342,15 +342,15 @@ struct Pass {
       }
       p.x = std::clamp(p.x + m.PlusX, 10.0, 345.0);
       p.y = clampY(p.y + m.PlusY);
-      g.EnemyArmyPositionXL_Move[i] = p.x;
-      g.EnemyArmyPositionYL_Move[i] = p.y;
+      g.Battle.EnemyArmyPositionXL_Move[i] = p.x;
+      g.Battle.EnemyArmyPositionYL_Move[i] = p.y;
     }
     c.ReformationKey = 0;
-    g.EFreeMoveKey = 0;
-    army::ArmyMoveStartSubSc(e, g.EnemyOL, g.EnemyArmyPositionXL_Move, g.EnemyArmyPositionYL_Move);
+    g.Battle.EFreeMoveKey = 0;
+    army::ArmyMoveStartSubSc(e, g.Battle.EnemyOL, g.Battle.EnemyArmyPositionXL_Move, g.Battle.EnemyArmyPositionYL_Move);
     double toward = m.RotationV + 270, away = m.RotationV + 450;
     if (!attack()) std::swap(toward, away);
-    for (eng::Handle h : g.EnemyOL)
+    for (eng::Handle h : g.Battle.EnemyOL)
       if (ArmyO* a = army(h)) a->StartDirectionV = std::fmod(m.Target_alone_CloseKey == 1 ? toward : away, 360);
   }
 
@@ -360,7 +360,7 @@ struct Pass {
       const ArmyO* T = army(c.AttentionArmyOL[V / 2]);
       if (!T) return;
       m.PlusX = m.PlusY = 0;
-      if (smallLine() && g.TacticsV == 3 && c.CenterAttackOnKey == 1 && g.AllHpRateV > 0.7) {
+      if (smallLine() && g.Battle.TacticsV == 3 && c.CenterAttackOnKey == 1 && g.Battle.AllHpRateV > 0.7) {
         // The diagonal line in a winning melee aims just past the small line's
         // flank, behind its middle army, and stops holding from then on.
         const Point aim = enemy::AheadPoint({T->x, T->y}, T->AngleV_Adjust, 165, 16);
@@ -371,7 +371,7 @@ struct Pass {
       }
       m.RotationV = enemy::Direction(M.x, M.y, T->x, T->y) + m.RotationPlusV;
       if (smallLine()) {
-        if (g.AllHpRateV > 0.7) m.Target_alone_CloseKey = 0;
+        if (g.Battle.AllHpRateV > 0.7) m.Target_alone_CloseKey = 0;
         else if (c.AIRiverProtectKey == 0) m.Target_alone_CloseKey = 1;
         else m.Target_alone_CloseKey = m.AIRiverAttackKey == 1 ? 1 : 0;
       }
@@ -382,22 +382,22 @@ struct Pass {
       if (!A) return;
       if (M.ClassUnitClassV1 == "Archers" && M.HpV1 > 0) {
         if (std::hypot(A->x - M.x, A->y - M.y) <= M.LongAttackRangeV1 * AttackHpChangeAltitudeSc(M.Tile1AltitudeV, A->Tile1AltitudeV)) {
-          g.EnemyHoldKey = 1;
+          g.Battle.EnemyHoldKey = 1;
           m.AIArcherAttackKey = 1;
         } else {
           m.AIArcherAttackKey = 0;
-          g.EnemyHoldKey = trenchHold();
+          g.Battle.EnemyHoldKey = trenchHold();
         }
       } else if (attack()) {
         const double d = std::hypot(A->x - M.x, A->y - M.y);
         if (A->InfortKey == 0) {
           m.Target_alone_CloseKey = 1;
-          g.EnemyHoldKey = trenchHold();
+          g.Battle.EnemyHoldKey = trenchHold();
         } else if (d > 56) {
           if (m.Target_alone_CloseKey == 0) {
-            if (g.EWillV > 100) g.EnemyHoldKey = 1;
+            if (g.Battle.EWillV > 100) g.Battle.EnemyHoldKey = 1;
             else {
-              g.EnemyHoldKey = 0;
+              g.Battle.EnemyHoldKey = 0;
               m.Target_alone_CloseKey = 1;
             }
           }
@@ -406,7 +406,7 @@ struct Pass {
         }
       } else {
         m.Target_alone_CloseKey = 1;
-        g.EnemyHoldKey = trenchHold();
+        g.Battle.EnemyHoldKey = trenchHold();
       }
       m.ScoutX = A->x;
       m.ScoutY = A->y;
@@ -443,7 +443,7 @@ struct Pass {
   }
 
   void commanders() {
-    for (eng::Handle h : g.EnemyBossOL) {
+    for (eng::Handle h : g.Battle.EnemyBossOL) {
       ArmyO* a = army(h);
       if (!a) continue;
       enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a->BossV)];
@@ -489,7 +489,7 @@ struct Pass {
   // conditions hold; 1 = use the skill now.
   double decide(ArmyO& a, double threshold) {
     const bool when = c.CenterAttackOnKey == 1 || m.Target_alone_CloseKey == 0;
-    const bool taunt = m.Target_alone_CloseKey == 0 || g.OurHoldKey == 1 || m.AICastleAttackedKey == 1 ||
+    const bool taunt = m.Target_alone_CloseKey == 0 || g.Battle.OurHoldKey == 1 || m.AICastleAttackedKey == 1 ||
                        a.ClassSkillV1 != "Taunt";
     if (!when || a.SkillOkKey != 1 || !taunt) return 0;
     enemy::EnemyMemory::Rank& r = m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)];
@@ -510,10 +510,10 @@ struct Pass {
     if (a.SkillOkKey != 1) return;
     a.SpecialSkillReadyKey = 1;
     a.SpecialSkillOnKey = 0;
-    a.setTimer(3, g.BattleFps);
-    g.SpecialSkillScreenKey = 1;
-    g.SpecialSkillScreenEndKey = 0;
-    g.SpecialSkillScreenArmyOID = a.handle();
+    a.setTimer(3, g.Battle.BattleFps);
+    g.Battle.SpecialSkillScreenKey = 1;
+    g.Battle.SpecialSkillScreenEndKey = 0;
+    g.Battle.SpecialSkillScreenArmyOID = a.handle();
   }
 
   // A commander that decided on its skill walks to its skill's distance from
@@ -548,7 +548,7 @@ struct Pass {
   }
 
   void anchor(ArmyO& a, enemy::EnemyMemory::Rank& r) {
-    const std::size_t n = g.EnemyOL.size();
+    const std::size_t n = g.Battle.EnemyOL.size();
     const ArmyO* A = a.BossV == 0 ? middle() : a.BossV == 2 ? lineAt(0) : lineAt(n - 1);
     for (const enemy::EnemyMemory::Rank& k : m.ranks)
       if (const ArmyO* p = army(k.APositionID); p && std::hypot(p->x - a.x, p->y - a.y) <= 40) {
@@ -564,7 +564,7 @@ struct Pass {
   // The reach rule: hunt a player commander within reach.
   void reach(ArmyO& a) {
     const bool lineSeen = !c.AttentionArmyOL.empty();
-    const double R = lineSeen ? (g.TacticsV == 3 && c.CenterAttackOnKey == 0 ? 144 : 64) : 1000;
+    const double R = lineSeen ? (g.Battle.TacticsV == 3 && c.CenterAttackOnKey == 0 ? 144 : 64) : 1000;
     m.AINonExtrapolationKey = 0;
     enemy::EnemyMemory::Rank& self = rankOf(a);
     const bool archer = a.ClassUnitClassV1 == "Archers";
@@ -574,7 +574,7 @@ struct Pass {
         self.AIAttackKey = 0;
         continue;
       }
-      if (g.AILeverV > 25 && c.AttentionArmyAllOL.empty() && m.ScoutX != -1) self.ScoutKey = 1;
+      if (g.Battle.AILeverV > 25 && c.AttentionArmyAllOL.empty() && m.ScoutX != -1) self.ScoutKey = 1;
       const ArmyO* P = army(k.APositionID);
       if (!P) {
         self.AIAttackKey = 0;
@@ -587,7 +587,7 @@ struct Pass {
       if (c.CenterAttackOnKey == 1 || self.AIAttackKey == 1) {
         self.AIAttackKey = 1;
         if (archer) Q = standOff(a, self, T);
-      } else if (d > 72 && !g.EnemyOL.empty()) {
+      } else if (d > 72 && !g.Battle.EnemyOL.empty()) {
         const ArmyO* mid = middle();
         if (archer) {
           if (d < a.LongAttackRangeV1) {
@@ -623,11 +623,11 @@ struct Pass {
   // The line-end guard point of a second or third commander.
   Point guard(ArmyO& a, enemy::EnemyMemory::Rank& self) {
     const ArmyO* E0 = lineAt(0);
-    const ArmyO* EL = lineAt(g.EnemyOL.size() - 1);
+    const ArmyO* EL = lineAt(g.Battle.EnemyOL.size() - 1);
     if (!E0 || !EL) return {a.x, a.y};
     auto dist = [](const ArmyO& p, const ArmyO& q) { return std::hypot(p.x - q.x, p.y - q.y); };
     double end = dist(a, *E0) < dist(a, *EL) ? 0 : 1;
-    for (eng::Handle h : g.EnemyBossOL) {
+    for (eng::Handle h : g.Battle.EnemyBossOL) {
       const ArmyO* o = army(h);
       if (!o || o == &a) continue;
       const enemy::EnemyMemory::Rank& ro = m.ranks[enemy::EnemyMemory::RankIndex(o->BossV)];
@@ -641,7 +641,7 @@ struct Pass {
 
   // ---- move rules by tactic, the flank, the archers and the cavalry ----
   enemy::EnemyMemory::Rank& rankOf(const ArmyO& a) { return m.ranks[enemy::EnemyMemory::RankIndex(a.BossV)]; }
-  enemy::Band band() const { return {g.BattleControlTopV, g.BattleControlBottomV}; }
+  enemy::Band band() const { return {g.Battle.BattleControlTopV, g.Battle.BattleControlBottomV}; }
   bool pastRiver(const ArmyO& a) const { return attack() ? a.x > 176 : a.x < 192; }
 
   // The first visible player commander past the river line, if any.
@@ -657,7 +657,7 @@ struct Pass {
   }
 
   void tacticRule(ArmyO& a, enemy::EnemyMemory::Rank& r) {
-    const int tactic = static_cast<int>(g.TacticsV);
+    const int tactic = static_cast<int>(g.Battle.TacticsV);
     if (tactic == 3) {
       // The main and second commanders wait for a centre melee.
       if (a.BossV == 3) reach(a);
@@ -666,7 +666,7 @@ struct Pass {
       return;
     }
     if (tactic == 0 && m.ParabolaRateV > 0) {
-      if (!g.EnemyOL.empty()) anchor(a, r);
+      if (!g.Battle.EnemyOL.empty()) anchor(a, r);
       else generalRule(a);
       return;
     }
@@ -681,7 +681,7 @@ struct Pass {
   // The nearest enemy commander falls on a player commander past the river.
   void riverRule(ArmyO& a, const ArmyO& B) {
     const double mine = std::hypot(B.x - a.x, B.y - a.y);
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (const ArmyO* o = army(h); o && o != &a && std::hypot(B.x - o->x, B.y - o->y) < mine) {
         generalRule(a);
         return;
@@ -693,7 +693,7 @@ struct Pass {
     reach(a);
     if (c.AttentionArmyOL.empty() || m.PointAttackKey != 0) return;
     double S = 0, n = 0;
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (const ArmyO* o = army(h)) S += o->HpV, n += 1;
     const double bar = n >= 2 ? 2 * S / n : S;
     const int own = enemy::EnemyMemory::RankIndex(a.BossV);
@@ -708,7 +708,7 @@ struct Pass {
     end.facing = A.AngleV_Adjust;
     end.OldAngleV = A.OldAngleV;
     end.NextAngleV = A.NextAngleV;
-    const HandleList& line = A.OurV == 1 ? g.ArmyOL : g.EnemyOL;
+    const HandleList& line = A.OurV == 1 ? g.Battle.ArmyOL : g.Battle.EnemyOL;
     const auto at = std::find(line.begin(), line.end(), A.handle());
     if (at == line.end()) return end;
     if (at != line.begin())
@@ -738,7 +738,7 @@ struct Pass {
       M.AIMoveTargetID = T->handle();
     }
     // Under the diagonal line every flank goes round the last visible end.
-    const ArmyO* A = g.TacticsV == 3 ? army(m.MaxYID) : T;
+    const ArmyO* A = g.Battle.TacticsV == 3 ? army(m.MaxYID) : T;
     if (!A) return;
     const enemy::LineEnd end = lineEnd(*A);
     const int step = static_cast<int>(M.AIMoveStep);
@@ -773,11 +773,11 @@ struct Pass {
   static bool Fighting(const ArmyO& a) { return a.ShortAttackOnKey == 1 || a.LongAttackOnKey == 1; }
 
   void pathMode() {
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (ArmyO* a = army(h)) rearAttack(*a, rankOf(*a));
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (ArmyO* a = army(h)) dodge(*a, rankOf(*a));
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (ArmyO* a = army(h)) pathStep(*a, rankOf(*a));
   }
 
@@ -812,7 +812,7 @@ struct Pass {
   void dodge(ArmyO& a, enemy::EnemyMemory::Rank& self) {
     self.DodgeID = {};
     if (Fighting(a)) return;
-    for (eng::Handle h : g.EnemyBossOL) {
+    for (eng::Handle h : g.Battle.EnemyBossOL) {
       const ArmyO* o = army(h);
       if (!o || o == &a || std::hypot(o->x - a.x, o->y - a.y) >= 0.5 * o->ArmyDistanceV) continue;
       if (a.BossV < o->BossV && !Fighting(*o)) continue;   // the higher rank number gives way
@@ -856,16 +856,16 @@ struct Pass {
       self.AsideX = self.AsideY = -1;
     }
     if (!std::isfinite(self.MoveX_Path) || !std::isfinite(self.MoveY_Path)) return;
-    const double top = g.BattleControlTopV, bottom = g.BattleControlBottomV;
+    const double top = g.Battle.BattleControlTopV, bottom = g.Battle.BattleControlBottomV;
     const int rows = static_cast<int>(std::max(0.0, std::floor((bottom - top) / 16)));
     self.gridG.reset(a.x < 180 ? 10 : 4, a.y < 272 ? top : bottom - rows * 16, 22, rows, 16);
-    for (eng::Handle h : g.EnemyBossOL)
+    for (eng::Handle h : g.Battle.EnemyBossOL)
       if (const ArmyO* o = army(h); o && o != &a) self.gridG.blockInstance(*o);
     if (a.ClassUnitClassV1 == "Cavalry")
       if (const ArmyO* t = army(self.AITargetIDV)) {
         self.gridG.blockInstance(*t);
         if (t->OurV == 1 && (t->BossV == 0 || t->BossV == 2 || t->BossV == 3))
-          for (eng::Handle h : g.ArmyOL)
+          for (eng::Handle h : g.Battle.ArmyOL)
             if (const ArmyO* l = army(h)) self.gridG.blockInstance(*l);
       }
     if (followPath(a, self, self.MoveX_Path, self.MoveY_Path)) return;

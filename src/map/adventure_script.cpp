@@ -30,16 +30,16 @@ void AddAdventureScriptCommands(Game& game, eng::ScriptRunner& runner) {
           return;
         }
         auto front = [](auto& list, auto value) { list.insert(list.begin(), value); };
-        front(g.QuestsIDL, id);
-        front(g.QuestsCountryL, call.args[1]);
-        front(g.QuestSoldOutL, 0.0);
-        front(g.QuestTradeCountryLL, NameList{});
-        front(g.QuestBuildingIndexL, call.args.size() > 2 ? call.args[2] : std::string("-1"));
-        front(g.QuestTradeAllNumberL, -1.0);
-        front(g.QuestChangeL1, -1.0);
-        front(g.QuestChangeNumberL1, 0.0);
-        front(g.QuestChangeL2, -1.0);
-        front(g.QuestChangeNumberL2, 0.0);
+        front(g.Quests.QuestsIDL, id);
+        front(g.Quests.QuestsCountryL, call.args[1]);
+        front(g.Quests.QuestSoldOutL, 0.0);
+        front(g.Quests.QuestTradeCountryLL, NameList{});
+        front(g.Quests.QuestBuildingIndexL, call.args.size() > 2 ? call.args[2] : std::string("-1"));
+        front(g.Quests.QuestTradeAllNumberL, -1.0);
+        front(g.Quests.QuestChangeL1, -1.0);
+        front(g.Quests.QuestChangeNumberL1, 0.0);
+        front(g.Quests.QuestChangeL2, -1.0);
+        front(g.Quests.QuestChangeNumberL2, 0.0);
       },
       2, 3);
 }

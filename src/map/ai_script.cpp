@@ -12,8 +12,8 @@ namespace {
 enum class CountdownMode { Off, Release, Answer };
 
 bool Held(const Global& g) {
-  const bool threat = g.HoldingKey == 1 && (g.WaitingKey == 1 || g.RevoltingKey == 1);
-  const bool visit = g.MyTurnKey == 0 && g.QuestHoldingKey == 1 && g.QuestWaitingKey == 1;
+  const bool threat = g.Turn.HoldingKey == 1 && (g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1);
+  const bool visit = g.Turn.MyTurnKey == 0 && g.Turn.QuestHoldingKey == 1 && g.Turn.QuestWaitingKey == 1;
   return threat || visit;
 }
 
@@ -59,8 +59,8 @@ void AddCountdownScriptCommands(Game& game, eng::ScriptRunner& runner) {
     r.tapAt(sx, sy);
     if (*mode != CountdownMode::Answer) return;
     std::string target(kNone);
-    if (g.WaitingKey == 1) target = g.DefenceCountryV;
-    else if (g.RevoltingKey == 1) target = g.RevoltingCountryV;
+    if (g.Turn.WaitingKey == 1) target = g.Turn.DefenceCountryV;
+    else if (g.Turn.RevoltingKey == 1) target = g.Turn.RevoltingCountryV;
     if (target != kNone) TapCountry(r, 0, target);
   });
 }

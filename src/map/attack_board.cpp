@@ -127,14 +127,14 @@ void AttackSelectionBoardO::onDrawGui(eng::Draw& d) {
   }
   for (double k = built; k < BuildingStandardV; ++k)
     d.spriteExt("BuildingBaseS", 0, 21 + 33 * k, 293, 1, 1, 0, eng::kWhite, 1);
-  if (g.QuestBuildingIndexV != kNone && built < BuildingStandardV) {
-    const int rec = RecordOf(g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV, g.QuestBuildingIndexV);
-    auto at = std::find(c.BuildingIndexL.begin(), c.BuildingIndexL.end(), g.QuestBuildingIndexV);
+  if (g.Map.QuestBuildingIndexV != kNone && built < BuildingStandardV) {
+    const int rec = RecordOf(g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV, g.Map.QuestBuildingIndexV);
+    auto at = std::find(c.BuildingIndexL.begin(), c.BuildingIndexL.end(), g.Map.QuestBuildingIndexV);
     const double slot = at != c.BuildingIndexL.end() ? static_cast<double>(at - c.BuildingIndexL.begin()) : built;
     d.spriteExt("BuildingS", rec, 21 + 33 * slot, 293, 1, 1, 0, eng::kWhite, 0.3);
     d.setColour(eng::kWhite);
     d.rect(0, 310, 340, 381, false);
-    DrawBuildSc(g, d, 265, g.QuestBuildingIndexV, card.CountryNameV, OldResourceIndexL, OldResourceL, PopulationL);
+    DrawBuildSc(g, d, 265, g.Map.QuestBuildingIndexV, card.CountryNameV, OldResourceIndexL, OldResourceL, PopulationL);
   }
 }
 
@@ -155,7 +155,7 @@ bool AttackYesBoardO::enabledNow() {
   if (BuildingKey == 0) {
     return Sum(my.TroopsL) > 0 && g.WillV >= BattleWillConsumeV && my.PeopleV >= 1 &&
            !Contains(my.OcupationCountriesL, c.CountryNameV) && Contains(my.NeighbouringL, c.CountryNameV) &&
-           !my.UnitsOrderBattleL.empty() && g.MyTurnKey == 1 && g.GameOverKey == 0;
+           !my.UnitsOrderBattleL.empty() && g.Turn.MyTurnKey == 1 && g.GameOverKey == 0;
   }
   if (buildingRecord < 0) return false;
   const econ::BuildingRec* rec = econ::EconomyTables(g).building(building);
@@ -171,9 +171,9 @@ void AttackYesBoardO::setup() {
   Global& g = global();
   auto* b = engine().get<AttackSelectionBoardO>(board);
   if (!b) return;
-  if (g.QuestBuildingIndexV != kNone) {
+  if (g.Map.QuestBuildingIndexV != kNone) {
     BuildingKey = 1;
-    building = g.QuestBuildingIndexV;
+    building = g.Map.QuestBuildingIndexV;
     buildingRecord = RecordOf(g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV, building);
     const double built =
         b->card.CountryID >= 0 ? static_cast<double>(g.OrvaneGameInforG[b->card.CountryID].BuildingIndexL.size()) : 0;
@@ -214,7 +214,7 @@ void AttackYesBoardO::onTap() {
   if (!b) return;
   if (BuildingKey == 0) {
     g.WillV -= BattleWillConsumeV;
-    g.AttackSelectionBoardKey = 0;
+    g.Map.AttackSelectionBoardKey = 0;
     g.MyCountryAttackKey = 1;
     RoomMoveCameraSc(global(), engine().view());
     engine().gotoRoom("BattleR");
@@ -229,17 +229,17 @@ void AttackYesBoardO::onTap() {
   PayBuildingCosts(g, me, building);
   g.WillV -= BattleWillConsumeV;
   const eng::Cell& colour = BuildingCell(g, buildingRecord, "Color");
-  g.BuildColorIndexIDV = colour.isNumber() ? colour.number() : 0;
+  g.Map.BuildColorIndexIDV = colour.isNumber() ? colour.number() : 0;
   if (landmark && slot >= 0) {
-    if (!Contains(g.MyLandmarkL, building)) g.MyLandmarkL.push_back(building);
+    if (!Contains(g.Map.MyLandmarkL, building)) g.Map.MyLandmarkL.push_back(building);
     if (static_cast<std::size_t>(slot) >= g.LandmarkNoteL.size()) g.LandmarkNoteL.resize(static_cast<std::size_t>(slot) + 1, 0);
     g.LandmarkNoteL[slot] = std::min(3.0, g.LandmarkNoteL[slot] + 1);
-    if (g.LandmarkNoteL[slot] == 3) g.BuildingLandmarkV += 1;
+    if (g.LandmarkNoteL[slot] == 3) g.Map.BuildingLandmarkV += 1;
     if (!Contains(c.BuildingIndexL, building)) c.BuildingIndexL.push_back(building);
   } else {
     c.BuildingIndexL.push_back(building);
   }
-  g.QuestBuildingIndexV = "-1";
+  g.Map.QuestBuildingIndexV = "-1";
   // The button turns to its attack form, disabled, with the attack's own cost.
   BuildingKey = 0;
   OkKey = 0;
@@ -274,8 +274,8 @@ void AttackNoBoardO::onTap() {
   const int me = g.countryRow(g.MyCountryV);
   if (me >= 0) Order_BattleLSc(g.OrvaneGameInforG[me]);
   g.MenuKey = 0;
-  g.AttackSelectionBoardKey = 0;
-  g.QuestBuildingIndexV = "-1";
+  g.Map.AttackSelectionBoardKey = 0;
+  g.Map.QuestBuildingIndexV = "-1";
   engine().destroy(board);
 }
 
@@ -348,7 +348,7 @@ void AttackSubBO::onDrawBegin(eng::Draw& d) {
 
 void AttackSubBO::onDrawGui(eng::Draw& d) {
   // In the build form the construction card stands where the strip would.
-  if (Overlaid(global()) || global().QuestBuildingIndexV != kNone) return;
+  if (Overlaid(global()) || global().Map.QuestBuildingIndexV != kNone) return;
   const double n = std::max(ourCount, enemyCount);
   const double w = 340 * (1 + StripWidth(n) / 340);
   d.setColour(eng::kLtGray);

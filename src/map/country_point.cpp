@@ -124,24 +124,24 @@ void CountryPointO::onPress() {
   pressSy_ = engine().pointer().sy;
   pressFrame_ = engine().pointer().pressFrame;
   movedOff_ = false;
-  if (g.QuestWaitingKey != 0) return;
+  if (g.Turn.QuestWaitingKey != 0) return;
   std::string weaponOf;
-  if (g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV) weaponOf = g.AttackCountryV;
-  else if (g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV) weaponOf = g.MyCountryV;
+  if (g.Turn.WaitingKey == 1 && g.Turn.DefenceCountryV == CountryNameV) weaponOf = g.Turn.AttackCountryV;
+  else if (g.Turn.RevoltingKey == 1 && g.Turn.RevoltingCountryV == CountryNameV) weaponOf = g.MyCountryV;
   else return;
   const CountryRow& row = g.OrvaneGameInforG[CountryID];
   g.Map.AttackFrameMapV = AttackFrameMapSc(game(), weaponOf);
-  g.MapAnimationKey = 1;
-  g.MapAnimationFrameV = 0;
-  g.MapAnimationKey_Sub1 = 1;
-  g.MapAnimationKey_Sub2 = 0;
+  g.Map.MapAnimationKey = 1;
+  g.Map.MapAnimationFrameV = 0;
+  g.Map.MapAnimationKey_Sub1 = 1;
+  g.Map.MapAnimationKey_Sub2 = 0;
   g.Map.AnimationPX = row.CountryX;
   g.Map.AnimationPY = row.CountryY;
 }
 
 void CountryPointO::openBoard() {
   Global& g = global();
-  g.AttackSelectionBoardKey = 1;
+  g.Map.AttackSelectionBoardKey = 1;
   g.MenuKey = 1;
   g.SelectionCountryV = CountryNameV;
   engine().create("AttackSelectionBoardO", x, y, kSelectionBoardLayer);
@@ -155,8 +155,8 @@ void CountryPointO::onTap() {
   // The map follows the finger, so a drag begun on a marker ends on it: only
   // a press made here and released where it came down chooses the land.
   if (engine().pointer().pressFrame != pressFrame_ || movedOff_ || offPress()) return;
-  if (g.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.InMenuShopKey != 0 ||
-      g.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
+  if (g.AI.ButtonCloseKey != 0 || g.DialogueKey != 0 || g.GameOverKey != 0 || g.Meta.InMenuShopKey != 0 ||
+      g.Meta.InMenuOptionKey != 0 || g.InMenuManagementKey != 0 || g.MenuKey != 0 || g.StorageBoardKey != 0 ||
       g.ExplanationBoardKey != 0 || g.Map.InMenuEndTurnKey != 0)
     return;
   game().hooks().pointer().Navi1819Sc(game());
@@ -168,33 +168,33 @@ void CountryPointO::onTap() {
     return;
   }
   CountryRow& row = g.OrvaneGameInforG[CountryID];
-  if (g.WaitingKey == 0 && g.RevoltingKey == 0 && g.QuestWaitingKey == 0 && g.QuestStartKey == 0 &&
-      g.MyBattleTurnKey == kBattleTurnCountries) {
-    g.QuestBuildingIndexV = "-1";
+  if (g.Turn.WaitingKey == 0 && g.Turn.RevoltingKey == 0 && g.Turn.QuestWaitingKey == 0 && g.Turn.QuestStartKey == 0 &&
+      g.Turn.MyBattleTurnKey == kBattleTurnCountries) {
+    g.Map.QuestBuildingIndexV = "-1";
     openBoard();
     return;
   }
-  if (g.QuestWaitingKey == 1) {
+  if (g.Turn.QuestWaitingKey == 1) {
     // Only the quest's target counts while its visit runs.
-    if (CountryNameV == g.QuestCountryV && game().hooks().map().QuestTargetTap(game(), CountryID)) openBoard();
+    if (CountryNameV == g.Turn.QuestCountryV && game().hooks().map().QuestTargetTap(game(), CountryID)) openBoard();
     return;
   }
-  if (g.MyTurnKey != 0) return;
-  const bool attack = g.WaitingKey == 1 && g.WaitingOffLoseKey == 0 && g.DefenceCountryV == CountryNameV;
-  const bool revolt = !attack && g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV;
+  if (g.Turn.MyTurnKey != 0) return;
+  const bool attack = g.Turn.WaitingKey == 1 && g.Turn.WaitingOffLoseKey == 0 && g.Turn.DefenceCountryV == CountryNameV;
+  const bool revolt = !attack && g.Turn.RevoltingKey == 1 && g.Turn.RevoltingCountryV == CountryNameV;
   if (!attack && !revolt) return;
   if (attack) {
-    g.WaitingOffWinKey = 1;
+    g.Turn.WaitingOffWinKey = 1;
     for (eng::Handle h : engine().all("AISystemO")) {
       if (auto* ai = engine().get(h)) ai->stopTimer(0);
     }
-    g.NoticeBoardKey = 0;
+    g.Map.NoticeBoardKey = 0;
   } else {
-    g.RevoltingOffKey = 1;
+    g.Turn.RevoltingOffKey = 1;
     for (eng::Handle h : engine().all("AISystemO")) {
       if (auto* ai = engine().get(h)) ai->stopTimer(1);
     }
-    g.NoticeBoardKey = 1;
+    g.Map.NoticeBoardKey = 1;
   }
   for (eng::Handle h : engine().all("NoticeBoardO")) engine().destroy(h);
   if (engine().hasKind("NoticeBoardO")) engine().create("NoticeBoardO", 0, 0, kMapGUILayer);
@@ -460,7 +460,7 @@ void CountryPointO::drawPointer(eng::Draw& d) {
   else if (g.NavigationKey == 2 && CountryNameV == "Japan") pointer(x, y + 8);
   // Only the land of the countdown that runs: a land whose revolt was put
   // down keeps its name in RevoltingCountryV after its countdown is over.
-  else if (g.NavigationKey == 4 && ((g.WaitingKey == 1 && g.DefenceCountryV == CountryNameV) ||
-                                    (g.RevoltingKey == 1 && g.RevoltingCountryV == CountryNameV)))
+  else if (g.NavigationKey == 4 && ((g.Turn.WaitingKey == 1 && g.Turn.DefenceCountryV == CountryNameV) ||
+                                    (g.Turn.RevoltingKey == 1 && g.Turn.RevoltingCountryV == CountryNameV)))
     pointer(x, y);
 }

@@ -117,7 +117,7 @@ void YesBoardOCountrySelection::onStep() {
 
 void YesBoardOCountrySelection::onTap() {
   Global& g = global();
-  if (g.TutorialBoardKey != 0) return;
+  if (g.Meta.TutorialBoardKey != 0) return;
   mapsvc::GameStart(game());
   CreateGUISc(game());
   g.Map.ColorChooseBL.clear();
@@ -126,7 +126,7 @@ void YesBoardOCountrySelection::onTap() {
   // After NEW GAME the store was kept closed until now, so the game's
   // random offset is written here too, not only when the room was entered.
   if (!ini.isOpen()) ini.open(kRunningStore);
-  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
+  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.Map.GameStartRandomV);
   ini.writeReal("OrvaneStart", "OrvaneStart", 1);
   ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
@@ -154,7 +154,7 @@ void NoBoardO11::onStep() {
 
 void NoBoardO11::onTap() {
   Global& g = global();
-  if (g.TutorialBoardKey != 0) return;
+  if (g.Meta.TutorialBoardKey != 0) return;
   g.Map.ColorChooseBL.clear();
   g.MenuKey = 0;
   g.MyCountryV = "-1";

@@ -20,14 +20,14 @@ void EndTurnO::onTimer(int index) {
 
 void EndTurnO::onStep() {
   // Out of the player's turn the button keeps the visibility it had.
-  if (global().MyTurnKey == 1) MapButton::onStep();
+  if (global().Turn.MyTurnKey == 1) MapButton::onStep();
 }
 
 void EndTurnO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
   const Global& g = global();
   if (Overlaid(g)) imageAlpha = 0;
-  else imageAlpha = g.MyTurnKey == 1 ? 1 : 0.5;
+  else imageAlpha = g.Turn.MyTurnKey == 1 ? 1 : 0.5;
 }
 
 void EndTurnO::onEnter() { global().Map.InMenuEndTurnKey = 1; }
@@ -35,20 +35,20 @@ void EndTurnO::onLeave() { global().Map.InMenuEndTurnKey = 0; }
 
 void EndTurnO::onTap() {
   Global& g = global();
-  if (ButtonOkKey == 1 && g.GameStartKey == 1 && g.MyTurnKey == 1 && g.MenuKey == 0 && g.DialogueKey == 0 &&
+  if (ButtonOkKey == 1 && g.GameStartKey == 1 && g.Turn.MyTurnKey == 1 && g.MenuKey == 0 && g.DialogueKey == 0 &&
       g.StorageBoardKey == 0 && g.ExplanationBoardKey == 0) {
     g.QuestSubKey = "MainQuest";
-    g.ArmyKey = g.IndustryBuildingMakeKey = g.CitizenKey = g.ConferenceKey = 0;
-    g.MakeQuestsKey = 1;
-    g.QuestChangeEndFrameV = 0;
-    g.QuestChangeKeyTunr1 = 0;
-    g.TradeUndoKey = 0;
-    g.MyTurnKey = 0;
+    g.Quests.ArmyKey = g.Quests.IndustryBuildingMakeKey = g.Quests.CitizenKey = g.Quests.ConferenceKey = 0;
+    g.Quests.MakeQuestsKey = 1;
+    g.Quests.QuestChangeEndFrameV = 0;
+    g.Quests.QuestChangeKeyTunr1 = 0;
+    g.Quests.TradeUndoKey = 0;
+    g.Turn.MyTurnKey = 0;
     // The offers are priced from what the quest maker has just left.
     const econ::QuestAmount maker = game().hooks().map().MakeQuestsSc(game());
     game().hooks().map().MakeConferenceSc(game(), maker);
-    g.TradeResourceL.clear();
-    g.TradeCountriesLL.clear();
+    g.Economy.TradeResourceL.clear();
+    g.Economy.TradeCountriesLL.clear();
     game().hooks().map().TutorialTurnEnded(g);
   }
   game().hooks().pointer().Navi1819Sc(game());
@@ -61,14 +61,14 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   d.spriteExt("EndTurnS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, imageAlpha);
   d.setColour(eng::kBlack);
   d.setFont("font10");
-  if (g.MyTurnKey == 1) {
+  if (g.Turn.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
     if (g.NavigationKey == 3) game().hooks().pointer().CirclingPointer(g, d, t, kEndTurnX, kEndTurnY);
     return;
   }
   d.setAlpha(1);
-  const bool counting = g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1;
+  const bool counting = g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1 || g.Turn.QuestWaitingKey == 1;
   if (counting) {
     const eng::Colour c = std::fmod(t, 32) >= 16 ? eng::MakeColour(255, 204, 204) : eng::kWhite;
     d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, 0, c, 1);
@@ -77,7 +77,7 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
     d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, RotationV, eng::kWhite, 1);
   }
   const double N = g.CountryNumberV;
-  const double i = std::min(g.AICountryi + 1, N);
+  const double i = std::min(g.Turn.AICountryi + 1, N);
   d.setColour(eng::kBlack);
   d.setFont("font2");
   // "193 / 193" is wider than the button's face: narrowed to fit it.

@@ -136,7 +136,7 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
       if (kinds[i] >= 0) sums[kinds[i]] += i < c.ResourceL.size() ? c.ResourceL[i] : 0;
   }
   const bool techRoom = game.engine().roomIndex() == kRoomTechTree;
-  const bool showLetters = techRoom || g.MainButtonSubV == "Drift";
+  const bool showLetters = techRoom || g.Economy.MainButtonSubV == "Drift";
   // The shown will runs towards the will, a tenth of the way a frame.
   if (std::fabs(g.Map.ScreenWillV - g.WillV) > 0.5) g.Map.ScreenWillV += (g.WillV - g.Map.ScreenWillV) / 10;
   else g.Map.ScreenWillV = g.WillV;

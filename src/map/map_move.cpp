@@ -66,10 +66,10 @@ void MapMoveO::onStep() {
     x = engine().pointerRoomX();
     y = engine().pointerRoomY();
     if (x != SavePX || y != SavePY) {
-      if (g.QuestWaitingKey == 1) {
-        g.QuestHoldingKey = 0;
-      } else if (g.DialogueKey == 0 && g.QuestStartKey == 0 && (g.WaitingKey == 1 || g.RevoltingKey == 1)) {
-        g.HoldingKey = 0;
+      if (g.Turn.QuestWaitingKey == 1) {
+        g.Turn.QuestHoldingKey = 0;
+      } else if (g.DialogueKey == 0 && g.Turn.QuestStartKey == 0 && (g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1)) {
+        g.Turn.HoldingKey = 0;
       }
     }
   } else {

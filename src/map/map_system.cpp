@@ -17,7 +17,7 @@
 namespace {
 
 bool CountdownOrAnimation(const Global& g) {
-  return g.WaitingKey != 0 || g.RevoltingKey != 0 || g.QuestWaitingKey != 0 || g.MapAnimationKey != 0;
+  return g.Turn.WaitingKey != 0 || g.Turn.RevoltingKey != 0 || g.Turn.QuestWaitingKey != 0 || g.Map.MapAnimationKey != 0;
 }
 
 }  // namespace
@@ -25,38 +25,38 @@ bool CountdownOrAnimation(const Global& g) {
 void MapSystemO::onCreate() {
   Global& g = global();
   g.MainButtonV = "UnitInformation";
-  g.MainButtonSubV = "-1";
+  g.Economy.MainButtonSubV = "-1";
   g.Map.AttackFrameMapV = 0;
-  g.QuestBuildingIndexV = "-1";
-  g.ConferenceQuestKey = 0;
+  g.Map.QuestBuildingIndexV = "-1";
+  g.Quests.ConferenceQuestKey = 0;
   // The registry keeps the bound the last quest making set; 8 before any.
-  if (g.QuestCountNumberV < 8) g.QuestCountNumberV = 8;
-  g.RandomV = engine().random().unit();
-  g.MerchantProfitKey = 0;
-  g.MerchantTextV = "";
-  g.MerchantDrawKey = 0;
+  if (g.Quests.QuestCountNumberV < 8) g.Quests.QuestCountNumberV = 8;
+  g.Map.RandomV = engine().random().unit();
+  g.Map.MerchantProfitKey = 0;
+  g.Map.MerchantTextV = "";
+  g.Map.MerchantDrawKey = 0;
   g.Map.AnimationPX = g.Map.AnimationPY = -1;
   // A finger on a button when the room was left (ATTACK lies over the
   // Option button) never heard that button leave: no button of this visit
   // is under the finger yet, and a flag kept would make every marker deaf.
-  g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
+  g.Meta.InMenuShopKey = g.Meta.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
   // The room opens with no board: a board flag left over from the room
   // before (a board removed by the room change) would keep every marker and
   // button deaf for the rest of the game.
-  g.MenuKey = g.AttackSelectionBoardKey = 0;
-  g.QuestBoardKey = g.AchievementBoardKey = g.STATBoardKey = g.Map.NewGameBoardKey = 0;
+  g.MenuKey = g.Map.AttackSelectionBoardKey = 0;
+  g.QuestBoardKey = g.Meta.AchievementBoardKey = g.Adventure.STATBoardKey = g.Map.NewGameBoardKey = 0;
   g.DialogueKey = g.Map.NameKeyboardKey = 0;
-  g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+  g.Map.MapAnimationKey = g.Map.MapAnimationFrameV = g.Map.MapAnimationKey_Sub1 = g.Map.MapAnimationKey_Sub2 = 0;
   g.MyCountryAttackKey = 1;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
   g.Map.PinchKey = g.Map.MapDragingKey = 0;
-  g.DiscardKey = 0;
-  g.QuestRoomStartKey = 1;
-  g.AdventurRoomOutKey = g.PressKey = 0;
-  g.ChestItemIDL.clear();
+  g.Adventure.DiscardKey = 0;
+  g.Adventure.QuestRoomStartKey = 1;
+  g.Adventure.AdventurRoomOutKey = g.Adventure.PressKey = 0;
+  g.Adventure.ChestItemIDL.clear();
   g.Map.ScreenWillV = g.WillV;
-  g.TechnologyRoomMoveKey = 0;
-  g.NavigationFindingCountryV = "-1";
+  g.Tech.TechnologyRoomMoveKey = 0;
+  g.Turn.NavigationFindingCountryV = "-1";
   t = 0;
   AnimationStartKey = 0;
   AnimationStartAngleL_Z.clear();
@@ -83,16 +83,16 @@ void MapSystemO::onCreate() {
   if (g.OrvaneStartKey == 1) {
     CreateGUISc(game());
   } else {
-    g.GameStartRandomV = static_cast<double>(engine().random().integer(0, std::max(0, g.CountryNumberV - 1)));
+    g.Map.GameStartRandomV = static_cast<double>(engine().random().integer(0, std::max(0, g.CountryNumberV - 1)));
     if (engine().ini().isOpen())
-      engine().ini().writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
+      engine().ini().writeReal("GameStartRandomV", "GameStartRandomV", g.Map.GameStartRandomV);
   }
 
   eng::View& v = engine().view();
-  if (g.Map.StartMapMoveKey == 1 && g.CameraWidthV > 0 && g.CameraHeightV > 0) {
-    SetViewSize(v, g.CameraWidthV, g.CameraHeightV);
-    v.x = g.CMX - v.w / 2;
-    v.y = g.CMY - v.h / 2;
+  if (g.Map.StartMapMoveKey == 1 && g.Map.CameraWidthV > 0 && g.Map.CameraHeightV > 0) {
+    SetViewSize(v, g.Map.CameraWidthV, g.Map.CameraHeightV);
+    v.x = g.Map.CMX - v.w / 2;
+    v.y = g.Map.CMY - v.h / 2;
   } else {
     // The starting view takes the same border and speed as any later size:
     // the drag's border zone (and so the glide) works before any zoom.
@@ -108,27 +108,27 @@ void MapSystemO::onCreate() {
 void MapSystemO::onStep() {
   Global& g = global();
   // 1. Frame rate: 70 while the computer countries act, else 30.
-  g.FPS = (g.MyTurnKey == 0 && g.MyBattleTurnKey == kBattleTurnCountries) ? 70 : 30;
+  g.FPS = (g.Turn.MyTurnKey == 0 && g.Turn.MyBattleTurnKey == kBattleTurnCountries) ? 70 : 30;
   engine().setFps(g.FPS);
   // 2. A fresh random number for the room's other objects.
-  g.RandomV = engine().random().unit();
+  g.Map.RandomV = engine().random().unit();
   // 3. The first camera lesson: drag the map east.
   if (g.MyCountryV != kNone) game().hooks().map().TutorialMapViewMoved(game(), engine().view().x);
   // 4. Exactly one kind of work.
-  if (g.MyTurnKey == 0) {
+  if (g.Turn.MyTurnKey == 0) {
     // A tree-room request made in the computer's half opens the room now (it
     // changes as the frame ends); the half goes on when the map is back.
-    if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) RoomMoveSc(game(), kRoomTechTree);
+    if (g.Tech.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) RoomMoveSc(game(), kRoomTechTree);
     if (!CountdownOrAnimation(g)) computerHalfPass();
   } else if (g.Map.MyOcupationKey == 1) {
     mapsvc::MapSystemStep(game());  // territory only while the conquest flag stands
     mapsvc::TurnSave(game());
     g.Map.MyOcupationKey = 0;
-    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
+    if (g.Tech.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
   } else if (g.GameStartKey == 1 && GameStartKey == 0) {
     firstFrameWork();
     GameStartKey = 1;
-  } else if (g.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) {
+  } else if (g.Tech.TechnologyRoomMoveKey == 1 && !engine().roomChangePending()) {
     RoomMoveSc(game(), kRoomTechTree);
   }
   StepCountryPoints(engine(), g, markers_, markersFrom_);
@@ -140,15 +140,15 @@ void MapSystemO::onStep() {
 // only.
 void MapSystemO::computerHalfPass() {
   Global& g = global();
-  if (g.TurnStartKey == 1 && g.TurnEconomyDoneKey == 1) {
-    g.TurnStartKey = 0;
+  if (g.Turn.TurnStartKey == 1 && g.Turn.TurnEconomyDoneKey == 1) {
+    g.Turn.TurnStartKey = 0;
     mapsvc::MapSystemStep(game());
-    g.TurnStartKey = 1;
+    g.Turn.TurnStartKey = 1;
     return;
   }
-  const bool due = g.TurnStartKey == 1;
+  const bool due = g.Turn.TurnStartKey == 1;
   mapsvc::MapSystemStep(game());
-  if (due) g.TurnEconomyDoneKey = 1;
+  if (due) g.Turn.TurnEconomyDoneKey = 1;
 }
 
 void MapSystemO::firstFrameWork() {
@@ -168,16 +168,16 @@ void MapSystemO::firstFrameWork() {
       }
       RoomMoveCameraSc(global(), engine().view());
     }
-    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
+    if (g.Tech.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
     OcupationCountriesLC = GetHappyVSc(g);
   } else {
     // A new game's first frame: colour codes and the first economy pass.
     g.Map.StartMapMoveKey = 1;
     mapsvc::MapSystemStep(game());
-    g.TurnStartKey = 0;
+    g.Turn.TurnStartKey = 0;
     mapsvc::TurnSave(game());
     g.OrvaneStartKey = 1;
-    if (g.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
+    if (g.Tech.TechnologyRoomMoveKey == 1) RoomMoveSc(game(), kRoomTechTree);
   }
 }
 
@@ -192,9 +192,9 @@ void MapSystemO::onTimer(int index) {
 
 void MapSystemO::onPressAnywhere() {
   Global& g = global();
-  if (g.MapAnimationKey == 1 && g.MapAnimationKey_Sub2 == 1)
-    g.MapAnimationKey = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
-  g.MerchantDrawKey = 0;
+  if (g.Map.MapAnimationKey == 1 && g.Map.MapAnimationKey_Sub2 == 1)
+    g.Map.MapAnimationKey = g.Map.MapAnimationKey_Sub1 = g.Map.MapAnimationKey_Sub2 = 0;
+  g.Map.MerchantDrawKey = 0;
 }
 
 void MapSystemO::onReleaseAnywhere() {
@@ -208,8 +208,8 @@ void MapSystemO::zoom(double f, bool pinch, bool apart) {
   if (pinch) KeepViewSize(g, v);
   if (!allowed) return;
   if (pinch) g.Map.PinchKey = 1;
-  double& ax = pinch ? g.CMX : keyCMX;
-  double& ay = pinch ? g.CMY : keyCMY;
+  double& ax = pinch ? g.Map.CMX : keyCMX;
+  double& ay = pinch ? g.Map.CMY : keyCMY;
   if (g.Map.MagnifyKey == 0) {
     ax = v.x + v.w / 2;
     ay = v.y + v.h / 2;
@@ -261,9 +261,9 @@ void MapSystemO::onDraw(eng::Draw& d) {
   Global& g = global();
   if (g.Map.WorldMeshCache) g.Map.WorldMeshCache->draw(d, engine().view());
   // The compass arrow toward the land being sought.
-  if (g.NavigationFindingCountryV != kNone) {
+  if (g.Turn.NavigationFindingCountryV != kNone) {
     if (!timerRunning(1)) setTimer(1, 30);
-    const int r = g.countryRow(g.NavigationFindingCountryV);
+    const int r = g.countryRow(g.Turn.NavigationFindingCountryV);
     if (r >= 0) {
       const eng::View& v = engine().view();
       d.setColour(FindingFlashColorV & 0xFFFFFF);
@@ -299,21 +299,21 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
     drawHints(d);
     return;
   }
-  if (g.MapAnimationKey == 1) drawAnimations(d);
-  if (g.MerchantDrawKey == 1 && g.MapAnimationKey == 0) {
-    d.spriteExt("MerchantS", g.MerchantProfitKey, 170, 302.5, 1, 1, 0, eng::kWhite, 0.7);
+  if (g.Map.MapAnimationKey == 1) drawAnimations(d);
+  if (g.Map.MerchantDrawKey == 1 && g.Map.MapAnimationKey == 0) {
+    d.spriteExt("MerchantS", g.Map.MerchantProfitKey, 170, 302.5, 1, 1, 0, eng::kWhite, 0.7);
     d.setFont("font12");
     d.setHAlign(eng::HAlign::Center);
     d.setColour(eng::kWhite);
     d.setShader(eng::Shader::Outline);
-    d.textExt(170, 362.5, g.MerchantTextV, -1, 300);
+    d.textExt(170, 362.5, g.Map.MerchantTextV, -1, 300);
     d.setShader(eng::Shader::None);
     d.setColour(eng::kBlack);
-    d.textExt(170, 362.5, g.MerchantTextV, -1, 300);
+    d.textExt(170, 362.5, g.Map.MerchantTextV, -1, 300);
     d.setHAlign(eng::HAlign::Left);
   }
   const bool overlay = g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1;
-  const bool sideBoard = g.AchievementBoardKey == 1 || g.STATBoardKey == 1;
+  const bool sideBoard = g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1;
   if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
   if (!overlay && !sideBoard) DrawGUISc(game(), d);
   if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") {
@@ -345,11 +345,11 @@ void MapSystemO::winTest(eng::Draw& d) {
   if (lands < g.CountryNumberV || g.CountryNumberV == 0) return;
   GetHappyVSc(g);
   if (g.Map.PopularityV >= 100 && g.GameOverKey == 0) {
-    if (g.GameWinKey == 0) g.FlashKey = 1;
+    if (g.Map.GameWinKey == 0) g.FlashKey = 1;
     if (GameWinKey == 0) {
-      g.GameWinTextHoldKey = 1;
-      g.GameWinTextKey = 1;
-      g.GameWinKey = 1;
+      g.Map.GameWinTextHoldKey = 1;
+      g.Map.GameWinTextKey = 1;
+      g.Map.GameWinKey = 1;
       RoomMoveCameraSc(global(), engine().view());
       GameWinKey = 1;
       engine().gotoRoom("EndR");
@@ -357,7 +357,7 @@ void MapSystemO::winTest(eng::Draw& d) {
   } else if (g.Map.PopularityV < 100 && !MenuOrBoardOpen(g)) {
     d.setColour(eng::kYellow);
     d.ellipse(288, 71, 336, 119, true);
-    if (g.MyBattleTurnKey != kBattleTurnRevolts) {
+    if (g.Turn.MyBattleTurnKey != kBattleTurnRevolts) {
       d.setColour(eng::kWhite);
       d.setAlpha(135.0 / 255);
       d.rect(0, 129, 340, 149, false);
@@ -377,10 +377,10 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
   Global& g = global();
   const eng::View& v = engine().view();
   const double px = (g.Map.AnimationPX - v.x) / v.w * 340, py = (g.Map.AnimationPY - v.y) / v.h * 605;
-  const double F = g.MapAnimationFrameV;
+  const double F = g.Map.MapAnimationFrameV;
   const double fps = g.FPS > 0 ? g.FPS : 30;
   constexpr double kDeg = 3.14159265358979323846 / 180;
-  if (g.MapAnimationKey_Sub2 == 1) {
+  if (g.Map.MapAnimationKey_Sub2 == 1) {
     if (AnimationStartKey == 0) {
       AnimationStartKey = 1;
       AnimaL = AnimaL2 = 1;
@@ -408,9 +408,9 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
     const int indexField = FieldOf(g.AchievementItemL, "Index");
     for (int i = g.AchievementNumberV - 1; i >= 0; --i) {
       const std::string& idx = CellAt(g.AchievementInfG, i, indexField).text();
-      auto at = std::find(g.AchievementIndexGetL.begin(), g.AchievementIndexGetL.end(), idx);
-      if (at != g.AchievementIndexGetL.end()) {
-        frame = static_cast<double>(at - g.AchievementIndexGetL.begin());
+      auto at = std::find(g.Meta.AchievementIndexGetL.begin(), g.Meta.AchievementIndexGetL.end(), idx);
+      if (at != g.Meta.AchievementIndexGetL.end()) {
+        frame = static_cast<double>(at - g.Meta.AchievementIndexGetL.begin());
         break;
       }
     }
@@ -425,7 +425,7 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
                   1 + 0.003 * AnimaL * std::sin(z * kDeg), 1 + 0.003 * AnimaL * std::sin(z * kDeg),
                   -75 + (90 - z) * AnimaL * 0.01, eng::kWhite, a);
     }
-  } else if (g.MapAnimationKey_Sub1 == 1) {
+  } else if (g.Map.MapAnimationKey_Sub1 == 1) {
     AnimationStartKey = 0;
     for (int k = 0; k < 8; ++k) {
       d.setColour(eng::kBlack);
@@ -438,9 +438,9 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
                   eng::kWhite, 1);
     }
   }
-  g.MapAnimationFrameV += 200 / fps;
-  if (g.MapAnimationKey_Sub2 == 1 && g.MapAnimationFrameV > 600) {
-    g.MapAnimationKey = g.MapAnimationFrameV = g.MapAnimationKey_Sub1 = g.MapAnimationKey_Sub2 = 0;
+  g.Map.MapAnimationFrameV += 200 / fps;
+  if (g.Map.MapAnimationKey_Sub2 == 1 && g.Map.MapAnimationFrameV > 600) {
+    g.Map.MapAnimationKey = g.Map.MapAnimationFrameV = g.Map.MapAnimationKey_Sub1 = g.Map.MapAnimationKey_Sub2 = 0;
     AnimationStartKey = 0;
   }
 }

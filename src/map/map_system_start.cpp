@@ -8,17 +8,17 @@ class MapSystemOStart : public GameObject {
  public:
   void onCreate() override {
     Global& g = global();
-    g.MyTurnKey = 1;
-    g.TurnStartKey = 1;
+    g.Turn.MyTurnKey = 1;
+    g.Turn.TurnStartKey = 1;
     g.Map.MyOcupationKey = 0;
-    g.GameOverKey = g.GameWinKey = g.GameWinTextKey = g.GameWinTextHoldKey = 0;
-    g.VictoryBoardKey = g.VictoryKey = 0;
-    g.MenuKey = g.AttackSelectionBoardKey = g.OrderChangeKey = 0;
-    g.InMenuShopKey = g.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
+    g.GameOverKey = g.Map.GameWinKey = g.Map.GameWinTextKey = g.Map.GameWinTextHoldKey = 0;
+    g.Battle.VictoryBoardKey = g.VictoryKey = 0;
+    g.MenuKey = g.Map.AttackSelectionBoardKey = g.OrderChangeKey = 0;
+    g.Meta.InMenuShopKey = g.Meta.InMenuOptionKey = g.InMenuManagementKey = g.Map.InMenuEndTurnKey = 0;
     g.ManageUnitV = -1;
     g.Map.MagnifyKey = g.FlashKey = 0;
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
-    g.BasicCountryV = "Tajikistan";
+    g.Map.BasicCountryV = "Tajikistan";
     g.Map.SelectionKey = g.Map.BalanceKey = 0;
   }
 };

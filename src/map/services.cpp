@@ -57,9 +57,9 @@ void ProductionForecasts(Game& game) {
 
 void RestoreKingHp(Game& game) {
   Global& g = game.global();
-  const KingStats k = MainKingFinalStatSc(g, g.MainKingLvV, g.StrengthV, g.IntellectV, g.PerceptionV,
-                                          g.EnduranceV, g.SpeedV, g.CharismaV, g.LuckV);
-  g.MainKingHpV = k.FinalMaxHpV;
+  const KingStats k = MainKingFinalStatSc(g, g.Adventure.MainKingLvV, g.Adventure.StrengthV, g.Adventure.IntellectV, g.Adventure.PerceptionV,
+                                          g.Adventure.EnduranceV, g.Adventure.SpeedV, g.Adventure.CharismaV, g.Adventure.LuckV);
+  g.Adventure.MainKingHpV = k.FinalMaxHpV;
 }
 
 void WillPlus(Game& game, std::string_view kind, std::string_view country) {

@@ -376,10 +376,10 @@ void EconomyPassSc(Global& g, eng::Random& rng) {
 
 void MapSystemStepSc(Global& g, eng::Random& rng) {
   Territory(g, rng, true);
-  if (g.Map.MyOcupationKey == 0 && g.TurnStartKey == 1) EconomyPassSc(g, rng);
+  if (g.Map.MyOcupationKey == 0 && g.Turn.TurnStartKey == 1) EconomyPassSc(g, rng);
 }
 
 void SaveStartMapSystemStepSc(Global& g, eng::Random& rng) {
   Territory(g, rng, false);
-  if (g.TurnStartKey == 1) g.TurnStartKey = 0;
+  if (g.Turn.TurnStartKey == 1) g.Turn.TurnStartKey = 0;
 }

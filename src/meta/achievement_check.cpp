@@ -45,14 +45,14 @@ void CheckAchievementSc(Game& game) {
   eng::IniStore& ini = game.engine().ini();
   for (int r = 0; r < g.AchievementNumberV; ++r) {
     const std::string index = CellOf(g.AchievementItemL, g.AchievementInfG, r, "Index").text();
-    if (index == "-1" || Contains(g.AchievementIndexGetL, index)) continue;
+    if (index == "-1" || Contains(g.Meta.AchievementIndexGetL, index)) continue;
     const eng::Cell& need = CellOf(g.AchievementItemL, g.AchievementInfG, r, "CountriesN");
     if (!need.isNumber() || need.number() > lands) continue;
-    g.AchievementIndexGetL.push_back(index);
+    g.Meta.AchievementIndexGetL.push_back(index);
     if (ini.isOpen()) {
-      const std::size_t at = g.AchievementIndexGetL.size() - 1;
+      const std::size_t at = g.Meta.AchievementIndexGetL.size() - 1;
       ini.writeString("AchievementL", std::to_string(at), index);
-      ini.writeReal("AchievementL", "AchievementIndexGetLC", static_cast<double>(g.AchievementIndexGetL.size()));
+      ini.writeReal("AchievementL", "AchievementIndexGetLC", static_cast<double>(g.Meta.AchievementIndexGetL.size()));
     }
     g.Meta.AchievementQueueL.push_back(r);
   }

@@ -140,7 +140,7 @@ bool BattlePointerSwipes(int s) { return s == S(3) || s == S(12) || s == S(17.1)
 namespace {
 
 bool PlayerHasLine(const Global& g, const eng::Engine& e) {
-  for (eng::Handle h : g.ArmyAllOL)
+  for (eng::Handle h : g.Battle.ArmyAllOL)
     if (const ArmyO* a = e.get<ArmyO>(h))
       if (a->BossV == 1) return true;
   return false;
@@ -172,9 +172,9 @@ bool Apply(Game& game, BattleEvent event, const BattleContext& c, const ArmyO* a
 
 BattleContext Level(const Global& g) {
   BattleContext c;
-  c.level = g.AILeverV;
-  c.deployStep = g.BattleStartStepV;
-  c.hold = g.OurHoldKey == 1;
+  c.level = g.Battle.AILeverV;
+  c.deployStep = g.Battle.BattleStartStepV;
+  c.hold = g.Battle.OurHoldKey == 1;
   return c;
 }
 
@@ -231,7 +231,7 @@ void BattleTutorialBattleCreated(Game& game) {
 
 void BattleTutorialControllerFrame(Game& game, SystemO_Battle& controller) {
   if (Apply(game, E::ControllerFrame, Level(game.global())))
-    controller.setTimer(7, static_cast<int>(game.global().BattleFps * 2));
+    controller.setTimer(7, static_cast<int>(game.global().Battle.BattleFps * 2));
 }
 
 void BattleTutorialTipTimer(Game& game) { Apply(game, E::TipTimer, Level(game.global())); }
@@ -293,7 +293,7 @@ constexpr const char* kFlankText = "Attack a back or sides rather than the front
 void BattleTutorialDrawGui(Global& g, eng::Draw& d) {
   const int s = BattleStep(g);
   if (s > S(30)) return;
-  if (g.VictoryBoardKey == 1) return;  // the end board has the last word
+  if (g.Battle.VictoryBoardKey == 1) return;  // the end board has the last word
   const bool early = g.TurnNumberV < 10;
   if (s == S(0)) {
     Tip(d, 400,
@@ -330,7 +330,7 @@ void BattleTutorialDrawGui(Global& g, eng::Draw& d) {
   } else if (s >= S(14) && s <= S(16) && early) {
     Tip(d, 184, "You will win! When HP of your enemy's castle becomes zero.");
     RedLine(d, 154, 184, 295, 262, true);
-  } else if (s == S(17) && g.AILeverV == 2 && early) {
+  } else if (s == S(17) && g.Battle.AILeverV == 2 && early) {
     DrawNavigationLineSc(d, 154, 108, 117, 148,
             "If armies are in the forest, the opposing side cannot see them until attacking or attacked.");
     DrawNavigationLineSc(d, 154, 243, 174, 193, "Armies will get disadvantages in the water.");
@@ -345,7 +345,7 @@ void BattleTutorialDrawGui(Global& g, eng::Draw& d) {
   } else if (s == S(27)) {
     DrawNavigationLineSc(d, 154, 92, 190, 178, kFlankText);
   }
-  if ((s == S(17.1) || s == S(18) || s == kAllDone) && g.BattleStartStepV == 1 && SecondClassRanged(g))
+  if ((s == S(17.1) || s == S(18) || s == kAllDone) && g.Battle.BattleStartStepV == 1 && SecondClassRanged(g))
     DrawNavigationLineSc(d, 154, 440, 82, 522, "It is recommended to deploy ranged units in the back row.");
 }
 
@@ -353,7 +353,7 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
   Global& g = game.global();
   const int s = BattleStep(g);
   eng::Engine& e = game.engine();
-  if (g.VictoryBoardKey == 1) return;  // nothing written across the end board
+  if (g.Battle.VictoryBoardKey == 1) return;  // nothing written across the end board
   if (s == S(10.6) || s == S(10.7)) {
     if (const ArmyO* a = e.get<ArmyO>(g.Meta.NavigationArmyOid)) {
       d.setAlpha(1);
@@ -369,8 +369,8 @@ void BattleTutorialDrawField(Game& game, eng::Draw& d) {
     }
   }
   // The undo button's pointer while the line is missing.
-  if (s >= S(3.5) && s < S(10) && g.BattleStartKey == 0 && !PlayerHasLine(g, e))
-    d.spriteExt("NavigationS", 0.3 * g.BattleTimeV, 319, 539, 1, 1, 0, eng::kWhite, 1);
+  if (s >= S(3.5) && s < S(10) && g.Battle.BattleStartKey == 0 && !PlayerHasLine(g, e))
+    d.spriteExt("NavigationS", 0.3 * g.Battle.BattleTimeV, 319, 539, 1, 1, 0, eng::kWhite, 1);
 }
 
 void DrawBattlePointer(const Global& g, eng::Draw& d, double& t, double x, double y) {
@@ -385,7 +385,7 @@ void BattleTutorialMark(Global& g, const ArmyO& army, eng::Draw& d, double& t) {
                       (s == S(13.5) && army.OurV == 1 && army.BossV == 2);
   if (!marked) return;
   g.Meta.NavigationArmyOid = army.handle();
-  if (g.VictoryBoardKey == 1) return;  // the battle is over: no pointer across its end board
+  if (g.Battle.VictoryBoardKey == 1) return;  // the battle is over: no pointer across its end board
   DrawBattlePointer(g, d, t, army.x, army.y);
 }
 

@@ -54,7 +54,7 @@ class EndSystemO : public GameObject {
       lands = static_cast<double>(row->OcupationCountriesL.size());
       techs = static_cast<double>(row->TechIndexL.size());
     }
-    parts_ = meta::ComputeScore(lands, g.BuildingLandmarkV, g.MonsterArmyDefeatV, g.TurnNumberV, techs);
+    parts_ = meta::ComputeScore(lands, g.Map.BuildingLandmarkV, g.Battle.MonsterArmyDefeatV, g.TurnNumberV, techs);
     TotalScoreV = parts_.total();
     const int at = meta::InsertHighScoreSc(g, TotalScoreV, g.MyNameV, g.MyCountryV);
     NewScoreKey = at >= 0 ? 1 : 0;
@@ -83,8 +83,8 @@ class EndSystemO : public GameObject {
 
   void onReleaseAnywhere() override {
     Global& g = global();
-    if (g.GameWinTextKey == 1 && g.GameWinTextHoldKey == 0 && g.Meta.EndScoreKey == 0) {
-      g.GameWinTextKey = 0;
+    if (g.Map.GameWinTextKey == 1 && g.Map.GameWinTextHoldKey == 0 && g.Meta.EndScoreKey == 0) {
+      g.Map.GameWinTextKey = 0;
       g.Meta.EndScoreKey = 1;
       setTimer(0, kScreenMinFrames);
     } else if (g.Meta.EndScoreKey == 1 && g.Meta.HighScorePassKey == 1) {
@@ -98,7 +98,7 @@ class EndSystemO : public GameObject {
 
   void onDrawGui(eng::Draw& d) override {
     const Global& g = global();
-    if (g.GameWinTextKey == 1) {
+    if (g.Map.GameWinTextKey == 1) {
       d.setColour(eng::MakeColour(226, 201, 162));
       d.rect(0, 0, eng::kScreenW, eng::kScreenH, false);
       d.spriteExt("CrownS", 0, 170, 80, 1, 1, 0, eng::kWhite, 1);

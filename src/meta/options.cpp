@@ -74,11 +74,11 @@ class OptionO : public MapButton {
     g.Meta.ButtonSortV = "-1";
     g.Meta.ButtonNumberV = -1;
   }
-  void onEnter() override { global().InMenuOptionKey = 1; }
-  void onLeave() override { global().InMenuOptionKey = 0; }
+  void onEnter() override { global().Meta.InMenuOptionKey = 1; }
+  void onLeave() override { global().Meta.InMenuOptionKey = 0; }
   void onTap() override {
     Global& g = global();
-    if (g.GameWinTextKey != 0 || g.MenuKey != 0 || g.DialogueKey != 0 || Overlaid(g)) return;
+    if (g.Map.GameWinTextKey != 0 || g.MenuKey != 0 || g.DialogueKey != 0 || Overlaid(g)) return;
     g.MenuKey = 1;
     engine().create("OptionBoardO", 0, 0, kSelectionBoardLayer);
   }

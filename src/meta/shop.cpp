@@ -20,7 +20,7 @@ namespace {
 // The player's row, when a boost may be bought.
 int BoostRow(Game& game) {
   Global& g = game.global();
-  if (g.GameWinTextKey != 0 || g.DiamondV < kBoostPrice) return -1;
+  if (g.Map.GameWinTextKey != 0 || g.DiamondV < kBoostPrice) return -1;
   return g.countryRow(g.MyCountryV);
 }
 
@@ -28,7 +28,7 @@ int BoostRow(Game& game) {
 // hand-back's save to commit: a save now would commit a half-done turn.
 void SaveAfterBoost(Game& game) {
   Global& g = game.global();
-  if (g.MyTurnKey == 1) TurnSaveSc(g, game.engine().ini());
+  if (g.Turn.MyTurnKey == 1) TurnSaveSc(g, game.engine().ini());
 }
 
 void Pay(Game& game) {
@@ -84,11 +84,11 @@ class ShopO1 : public MapButton {
     sprite = "ShopO1S";
     setUp(71, 489);
   }
-  void onEnter() override { global().InMenuShopKey = 1; }
-  void onLeave() override { global().InMenuShopKey = 0; }
+  void onEnter() override { global().Meta.InMenuShopKey = 1; }
+  void onLeave() override { global().Meta.InMenuShopKey = 0; }
   void onTap() override {
     Global& g = global();
-    if (g.DialogueKey != 0 || g.GameWinTextKey != 0 || g.MenuKey != 0 || Overlaid(g) || g.Meta.ShopKey != 0)
+    if (g.DialogueKey != 0 || g.Map.GameWinTextKey != 0 || g.MenuKey != 0 || Overlaid(g) || g.Meta.ShopKey != 0)
       return;
     // The shop hint is done once the player has found the shop.
     if (g.Meta.NavigationKey1 == 1) {

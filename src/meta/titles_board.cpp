@@ -26,12 +26,12 @@ class AchievementBoardO : public ScreenObject {
     order_ = meta::TitleDisplayOrder(g);
     for (int rec : order_) {
       const std::string index = CellOf(g.AchievementItemL, g.AchievementInfG, rec, "Index").text();
-      held.push_back(Contains(g.AchievementIndexGetL, index));
+      held.push_back(Contains(g.Meta.AchievementIndexGetL, index));
       lines.push_back(TextScreenSc(g, CellOf(g.AchievementItemL, g.AchievementInfG, rec, "Name").text(), rec));
       texts.push_back(CellOf(g.AchievementItemL, g.AchievementInfG, rec,
                              held.back() ? "Explanation" : "ConditionText").text());
     }
-    g.AchievementBoardKey = 1;
+    g.Meta.AchievementBoardKey = 1;
     g.ManageUnitV = -1;
     g.OrderChangeKey = 0;
     g.MangeUnitCountryV = "-1";
@@ -47,7 +47,7 @@ class AchievementBoardO : public ScreenObject {
   void onStep() override {
     Global& g = global();
     if (g.MenuKey == 0) {
-      g.AchievementBoardKey = 0;
+      g.Meta.AchievementBoardKey = 0;
       engine().destroy(handle());
       return;
     }
@@ -100,7 +100,7 @@ class Achievement_XButtonO : public ScreenObject {
   void onTap() override {
     Global& g = global();
     if (econ::Overlaid(g)) return;
-    g.AchievementBoardKey = 0;
+    g.Meta.AchievementBoardKey = 0;
     g.MainButtonV = "-1";
     for (eng::Handle h : engine().all("AchievementBoardO")) engine().destroy(h);
   }

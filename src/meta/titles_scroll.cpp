@@ -31,8 +31,8 @@ std::vector<int> TitleDisplayOrder(const Global& g) {
   std::vector<int> held, other;
   for (int r = 0; r < g.AchievementNumberV; ++r) {
     const std::string index = CellOf(g.AchievementItemL, g.AchievementInfG, r, "Index").text();
-    const bool has = std::find(g.AchievementIndexGetL.begin(), g.AchievementIndexGetL.end(), index) !=
-                     g.AchievementIndexGetL.end();
+    const bool has = std::find(g.Meta.AchievementIndexGetL.begin(), g.Meta.AchievementIndexGetL.end(), index) !=
+                     g.Meta.AchievementIndexGetL.end();
     (has ? held : other).push_back(r);
   }
   std::vector<int> order = AlignMaxAchievementSc(g, held);

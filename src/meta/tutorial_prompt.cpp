@@ -16,7 +16,7 @@ constexpr double kCloseFrames = 2;
 class TutorialBoradO : public ScreenObject {
  public:
   void onCreate() override {
-    global().TutorialBoardKey = 1;
+    global().Meta.TutorialBoardKey = 1;
     boxHalfW = boxHalfH = 0;
     // No picture of its own: it draws its face, and takes no taps (no box).
     pinTo(170, 302.5);
@@ -37,7 +37,7 @@ class TutorialBoradO : public ScreenObject {
   bool hitTest(double, double) const override { return false; }
   void onTimer(int index) override {
     if (index != 0) return;
-    global().TutorialBoardKey = 0;
+    global().Meta.TutorialBoardKey = 0;
     closed_ = true;
   }
   // An answer: the prompt closes two frames later.
@@ -45,7 +45,7 @@ class TutorialBoradO : public ScreenObject {
     if (!timerRunning(0)) setTimer(0, kCloseFrames);
   }
   void onDrawGui(eng::Draw& d) override {
-    if (global().TutorialBoardKey != 1) return;
+    if (global().Meta.TutorialBoardKey != 1) return;
     // The face covers the lower part of the country board, its YES and NO
     // included, which wait meanwhile.
     d.spriteExt("TutorialMenuS", 0, 170, 414.5, 1, 1, 0, eng::kWhite, 1);

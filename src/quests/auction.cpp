@@ -36,12 +36,12 @@ double ValueByIndex(Global& g, std::string_view index) {
 }
 
 bool OpenOffer(const Global& g, std::size_t s) {
-  return s < g.QuestsIDL.size() && g.QuestsIDL[s] == 1 && s < g.QuestSoldOutL.size() && g.QuestSoldOutL[s] == 0;
+  return s < g.Quests.QuestsIDL.size() && g.Quests.QuestsIDL[s] == 1 && s < g.Quests.QuestSoldOutL.size() && g.Quests.QuestSoldOutL[s] == 0;
 }
 
 // The stock left of the offer being served.
 double StockLeft(const Global& g, int slot) {
-  return slot < 0 ? g.Quests.ProductionAllNumberV : g.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
+  return slot < 0 ? g.Quests.ProductionAllNumberV : g.Quests.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
 }
 
 // Serves BUYER once: with the cost resource COST when it holds NEED of it
@@ -67,7 +67,7 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
   CountryRow& b = g.OrvaneGameInforG[buyer];
   if (payPos >= 0 && payPos < static_cast<int>(b.ResourceL.size()))
     b.ResourceL[static_cast<std::size_t>(payPos)] = std::max(0.0, payAmount - econ::SafeCeil(price * rate));
-  const double goods = slot >= 0 ? g.QuestChangeL2[static_cast<std::size_t>(slot)] : g.Quests.ProductionV2;
+  const double goods = slot >= 0 ? g.Quests.QuestChangeL2[static_cast<std::size_t>(slot)] : g.Quests.ProductionV2;
   // Found once for the whole sale, and kept while it reads them.
   econ::TablesPin pin(g);
   const econ::Tables& t = pin.tables();
@@ -81,15 +81,15 @@ void GetAITradeSc(Global& g, int slot, int buyer, int payPos, double rate, doubl
     econ::AddResourceSc(index, q, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
   }
   if (slot >= 0) {
-    double& stock = g.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
+    double& stock = g.Quests.QuestTradeAllNumberL[static_cast<std::size_t>(slot)];
     stock -= q;
-    if (stock <= 0) g.QuestSoldOutL[static_cast<std::size_t>(slot)] = 1;
+    if (stock <= 0) g.Quests.QuestSoldOutL[static_cast<std::size_t>(slot)] = 1;
   } else {
     g.Quests.ProductionAllNumberV -= q;
   }
   // In the computer half a buyer that bought leaves the list; it is its own
   // name that goes, not whichever name happens to stand first.
-  if (g.MyTurnKey == 0 && served) {
+  if (g.Turn.MyTurnKey == 0 && served) {
     auto it = std::find(served->begin(), served->end(), b.CountryNameV);
     if (it != served->end()) served->erase(it);
   }
@@ -119,16 +119,16 @@ bool QuestAITradeSubSc(Game& game, double costValue, double need, int slot, int 
 void QuestSoldOutSc(Game& game, double p) {
   Global& g = game.global();
   eng::Random& rng = game.engine().random();
-  for (std::size_t s = 0; s < g.QuestsIDL.size(); ++s) {
+  for (std::size_t s = 0; s < g.Quests.QuestsIDL.size(); ++s) {
     if (!OpenOffer(g, s)) continue;
     if (rng.unit() > p) continue;
     const int slot = static_cast<int>(s);
-    const double cost = g.QuestChangeL1[s];
+    const double cost = g.Quests.QuestChangeL1[s];
     const std::string cIndex(IndexOf(g, cost));
     const double cValue = econ::ResourceValue(g, cost);
-    const double x = g.QuestChangeNumberL1[s];
+    const double x = g.Quests.QuestChangeNumberL1[s];
     const double need = econ::SafeCeil(x);
-    NameList& list = g.QuestTradeCountryLL[s];
+    NameList& list = g.Quests.QuestTradeCountryLL[s];
     if (!list.empty() && StockLeft(g, slot) > 0) {
       NameList& copy = g.Quests.ServedBuyersScratch;
       copy.assign(list.begin(), list.end());
@@ -145,17 +145,17 @@ void QuestSoldOutSc(Game& game, double p) {
         if (Serve(game, slot, row, cIndex, cValue, need, 1, x, &list, true) && StockLeft(g, slot) <= 0) break;
       }
     }
-    g.QuestSoldOutL[s] = 1;
+    g.Quests.QuestSoldOutL[s] = 1;
   }
 }
 
 void TradeSoldOutSc(Game& game, int slot) {
   Global& g = game.global();
-  NameList& list = g.QuestTradeCountryLL[static_cast<std::size_t>(slot)];
+  NameList& list = g.Quests.QuestTradeCountryLL[static_cast<std::size_t>(slot)];
   if (list.empty()) return;
   const int row = g.countryRow(list.front());
-  const std::string_view cost = IndexOf(g, g.QuestChangeL1[static_cast<std::size_t>(slot)]);
-  const double x = g.QuestChangeNumberL1[static_cast<std::size_t>(slot)];
+  const std::string_view cost = IndexOf(g, g.Quests.QuestChangeL1[static_cast<std::size_t>(slot)]);
+  const double x = g.Quests.QuestChangeNumberL1[static_cast<std::size_t>(slot)];
   if (row >= 0) {
     CountryRow& b = g.OrvaneGameInforG[row];
     const int pos = econ::StockPos(b.ResourceIndexL, cost);
@@ -177,23 +177,23 @@ void AuctionClockStep(Game& game) {
   // The step reads the economy's tables many times and changes nothing they
   // are made from: found once for all of it.
   econ::TablesPin pin(g);
-  if (g.MyTurnKey == 1) {
-    if (g.QuestChangeKeyTunr1 == 0) {
-      g.QuestChangeKeyTunr1 = 1;
-      g.QuestChangeEndFrameV = 420;
+  if (g.Turn.MyTurnKey == 1) {
+    if (g.Quests.QuestChangeKeyTunr1 == 0) {
+      g.Quests.QuestChangeKeyTunr1 = 1;
+      g.Quests.QuestChangeEndFrameV = 420;
     } else {
-      if (g.QuestChangeEndFrameV > 0) g.QuestChangeEndFrameV -= 1;
-      if (g.QuestChangeEndFrameV <= 0) QuestSoldOutSc(game, 0.004);
+      if (g.Quests.QuestChangeEndFrameV > 0) g.Quests.QuestChangeEndFrameV -= 1;
+      if (g.Quests.QuestChangeEndFrameV <= 0) QuestSoldOutSc(game, 0.004);
     }
-  } else if (g.AICountryi > 70) {
+  } else if (g.Turn.AICountryi > 70) {
     QuestSoldOutSc(game, 0.002);
   }
-  if (g.WaitingKey == 1 || g.RevoltingKey == 1 || g.QuestWaitingKey == 1 || g.QuestStartKey == 1) return;
+  if (g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1 || g.Turn.QuestWaitingKey == 1 || g.Turn.QuestStartKey == 1) return;
   const double f = g.FPS >= 70 ? 1 : g.FPS / 70;
-  const bool half = g.MyTurnKey == 0 && g.AICountryi > 70;
-  for (std::size_t s = 0; s < g.QuestsIDL.size(); ++s) {
+  const bool half = g.Turn.MyTurnKey == 0 && g.Turn.AICountryi > 70;
+  for (std::size_t s = 0; s < g.Quests.QuestsIDL.size(); ++s) {
     if (!OpenOffer(g, s)) continue;
-    double& price = g.QuestChangeNumberL1[s];
+    double& price = g.Quests.QuestChangeNumberL1[s];
     price -= price * 0.008 * f;
     if (price < 1) price = 1;
     if (half) TradeSoldOutSc(game, static_cast<int>(s));

@@ -32,7 +32,7 @@ std::vector<std::string> DialoguePages(const Global& g) {
   }
   if (g.DialogueKindV == "Quest") {
     const char* field = g.Quests.DialogueCloseKey == 1 ? "EndDialogueText" : "OpenDialogueText";
-    return {FIndVariableSc(field, g.QuestItemL, g.QuestInfG, static_cast<int>(g.QuestID)).text()};
+    return {FIndVariableSc(field, g.QuestItemL, g.QuestInfG, static_cast<int>(g.Quests.QuestID)).text()};
   }
   return {};
 }
@@ -103,7 +103,7 @@ void DialogueO::onTap() {
   const bool title = DialogueKindV == "Achievement";
   quests::DialogueSubSc(game(), handle());
   if (title) game().hooks().quests().TitleDialogueClosed(game());
-  if (g.AdventurRoomOutKey == 1) {
+  if (g.Adventure.AdventurRoomOutKey == 1) {
     g.Quests.AdventureSuccessKey = 1;
     if (engine().hasKind("AdventureSuccessBoardO"))
       engine().create("AdventureSuccessBoardO", 180, 312.5, "SuccessBoardLayer");

@@ -9,18 +9,18 @@
 
 void NoticeBoardO::onCreate() {
   Global& g = global();
-  NoticeBoardKey = g.NoticeBoardKey;
-  TextChooseKey = g.RandomV > 0.5 ? 0 : 1;
+  NoticeBoardKey = g.Map.NoticeBoardKey;
+  TextChooseKey = g.Map.RandomV > 0.5 ? 0 : 1;
   setTimer(0, 150);
   pinTo(175, 127);
-  AttackCountryV = g.AttackCountryV;
-  DefenceCountryV = g.DefenceCountryV;
-  RevoltingCountryV = g.RevoltingCountryV;
-  if (NoticeBoardKey == 0) WinKey = (g.WaitingOffWinKey == 1 || g.NoteWinKey == 0) ? 1 : 0;
-  else if (NoticeBoardKey == 1) WinKey = g.RevoltingOffKey == 1 ? 1 : 0;
+  AttackCountryV = g.Turn.AttackCountryV;
+  DefenceCountryV = g.Turn.DefenceCountryV;
+  RevoltingCountryV = g.Turn.RevoltingCountryV;
+  if (NoticeBoardKey == 0) WinKey = (g.Turn.WaitingOffWinKey == 1 || g.Turn.NoteWinKey == 0) ? 1 : 0;
+  else if (NoticeBoardKey == 1) WinKey = g.Turn.RevoltingOffKey == 1 ? 1 : 0;
   else {
-    WinKey = g.QuestWinKey == 1 ? 1 : 0;
-    QuestKindV = econ::QuestKindOf(g, g.QuestID);
+    WinKey = g.Quests.QuestWinKey == 1 ? 1 : 0;
+    QuestKindV = econ::QuestKindOf(g, g.Quests.QuestID);
   }
   if (NoticeBoardKey <= 1 && WinKey == 0) g.Quests.LosingTerritoryV += 1;
 }

@@ -57,7 +57,7 @@ void QuestO::onStep() {
 void QuestO::onDrawGui(eng::Draw& d) {
   drawFace(d, "QuestOS", "Quest");
   const Global& g = global();
-  if (visible && g.NavigationKey == 3.5 && g.WaitingKey == 0 && g.RevoltingKey == 0)
+  if (visible && g.NavigationKey == 3.5 && g.Turn.WaitingKey == 0 && g.Turn.RevoltingKey == 0)
     quests::DrawQuestPointer(game(), d, t, 142, 494, true);
 }
 
@@ -67,7 +67,7 @@ void QuestO::onLeave() { global().InMenuManagementKey = 0; }
 // The map's Quest button opens the board.
 void QuestO::onTap() {
   Global& g = global();
-  if (g.DialogueKey == 0 && g.QuestWaitingKey == 0 && g.GameWinTextKey == 0 && g.GameOverKey == 0 &&
+  if (g.DialogueKey == 0 && g.Turn.QuestWaitingKey == 0 && g.Map.GameWinTextKey == 0 && g.GameOverKey == 0 &&
       g.GameStartKey == 1 && g.MenuKey == 0 && !econ::Overlaid(g)) {
     g.MenuKey = 1;
     game().hooks().quests().TutorialQuestBoardOpened(g);
@@ -78,13 +78,13 @@ void QuestO::onTap() {
 
 void QuestBoardO::onCreate() {
   Global& g = global();
-  g.Quests.BoardQuestBuildingIndexV = g.Quests.OcupationCountryV = g.QuestExplanationV = "-1";
+  g.Quests.BoardQuestBuildingIndexV = g.Quests.OcupationCountryV = g.Quests.QuestExplanationV = "-1";
   g.Quests.BoardQuestID = -1;
   g.Quests.QuestNumberInPageV = 4;
-  g.MakeQuestsKey = g.QuestSubKey == "MainQuest" ? 1 : 0;
+  g.Quests.MakeQuestsKey = g.QuestSubKey == "MainQuest" ? 1 : 0;
   g.QuestBoardKey = 1;
-  g.IndustryBuildingMakeKey = g.QuestSubKey == "Industry" ? 1 : 0;
-  g.ArmyKey = g.QuestSubKey == "Army" ? 1 : 0;
+  g.Quests.IndustryBuildingMakeKey = g.QuestSubKey == "Industry" ? 1 : 0;
+  g.Quests.ArmyKey = g.QuestSubKey == "Army" ? 1 : 0;
   g.ManageUnitV = -1;
   g.MangeUnitCountryV = "-1";
   g.OrderChangeKey = 0;
@@ -130,8 +130,8 @@ void QuestBoardO::onDrawBegin(eng::Draw& d) {
   ScreenObject::onDrawBegin(d);
   Global& g = global();
   imageAlpha = econ::Overlaid(g) ? 0 : 1;
-  if (g.MakeQuestsKey == 1) {
-    g.MakeQuestsKey = 0;
+  if (g.Quests.MakeQuestsKey == 1) {
+    g.Quests.MakeQuestsKey = 0;
     const std::size_t c = quests::QuestListSize(g);
     if (c > 0) {
       g.Quests.QuestPageNumberV = quests::ClampQuestPage(g.Quests.QuestPageNumberV, c);
@@ -143,12 +143,12 @@ void QuestBoardO::onDrawBegin(eng::Draw& d) {
     }
   }
   if (CountryID < 0) return;
-  if (g.QuestSubKey == "Industry" && g.IndustryBuildingMakeKey == 1) {
-    g.IndustryBuildingMakeKey = 0;
+  if (g.QuestSubKey == "Industry" && g.Quests.IndustryBuildingMakeKey == 1) {
+    g.Quests.IndustryBuildingMakeKey = 0;
     MakeIndustryCards(game(), handle(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
   }
-  if (g.QuestSubKey == "Army" && g.ArmyKey == 1) {
-    g.ArmyKey = 0;
+  if (g.QuestSubKey == "Army" && g.Quests.ArmyKey == 1) {
+    g.Quests.ArmyKey = 0;
     MakeArmyCards(game(), handle(), c, OldResourceL, OldResourceIndexL, OldResourceRateL, CameraMoveX, CameraMoveY);
   }
 }
@@ -171,7 +171,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
   d.setColour(eng::kBlack);
   d.roundRect(0, 40, 340, 520, 8, true);
   if (g.QuestSubKey == "MainQuest") {
-    if (g.QuestExplanationV != kNone) {
+    if (g.Quests.QuestExplanationV != kNone) {
       if (g.Quests.BoardQuestID == 13) {
         DrawBuildSc(g, d, 0, g.Quests.BoardQuestBuildingIndexV, g.Quests.OcupationCountryV, OldResourceIndexL, OldResourceL,
                     PopulationL);
@@ -180,11 +180,11 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
         d.setFont("font12");
         d.setHAlign(eng::HAlign::Left);
         d.setVAlign(eng::VAlign::Top);
-        d.textExt(5, 45, TextExchangeSc(g, g.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
+        d.textExt(5, 45, TextExchangeSc(g, g.Quests.QuestExplanationV, g.Quests.OcupationCountryV, ""), -1, 300);
       }
       game().hooks().quests().TutorialQuestExplained(g);
     }
-    if (g.NavigationKey == 7 && g.WaitingKey == 0 && g.RevoltingKey == 0)
+    if (g.NavigationKey == 7 && g.Turn.WaitingKey == 0 && g.Turn.RevoltingKey == 0)
       quests::DrawQuestPointer(game(), d, t, 149, 404, true);
     d.setColour(eng::MakeColour(226, 201, 162));
     d.rect(3, 38, 337, 127, true);
@@ -195,7 +195,7 @@ void QuestBoardO::onDrawGui(eng::Draw& d) {
     CentredText(d, 170, 436, NumberChangeSc(p) + " / " + NumberChangeSc(quests::QuestPageCount(c)));
   }
   d.setFont("font14");
-  if (g.QuestSubKey == "Industry" && g.IndustrySubKey == kNone) {
+  if (g.QuestSubKey == "Industry" && g.Economy.IndustrySubKey == kNone) {
     for (int k = 0; k < 5; ++k) {
       const double x = 5 + 33 * k;
       d.spriteExt("IndustryTitleS", k, x + 16.5, 131.5 + 16, 1, 1, 0, eng::kWhite, 1);
@@ -216,9 +216,9 @@ void SubButtonO_Quest::onTap() {
   Global& g = global();
   if (econ::Overlaid(g) || g.QuestSubKey == "MainQuest") return;
   g.QuestSubKey = "MainQuest";
-  g.IndustryBuildingMakeKey = g.ArmyKey = 0;
-  g.MakeQuestsKey = 1;
-  g.QuestExplanationV = "-1";
+  g.Quests.IndustryBuildingMakeKey = g.Quests.ArmyKey = 0;
+  g.Quests.MakeQuestsKey = 1;
+  g.Quests.QuestExplanationV = "-1";
   if (engine().count("QuestArrowLeftButtonO") == 0) quests::MakeQuestArrowSc(game(), owner);
 }
 
@@ -286,7 +286,7 @@ void QuestArrowButtonO::onTap() {
   if (dir < 0 && p > 0) g.Quests.QuestPageNumberV = p - 1;
   else if (dir > 0 && p + 1 < quests::QuestPageCount(c)) g.Quests.QuestPageNumberV = p + 1;
   else return;
-  g.MakeQuestsKey = 1;
+  g.Quests.MakeQuestsKey = 1;
 }
 
 void QuestArrowButtonO::onDrawBegin(eng::Draw& d) {
@@ -318,14 +318,14 @@ void QuestYesNoButtonO::onCreate() {
     engine().destroy(handle());
     return;
   }
-  QuestID = g.QuestsIDL[slot];
-  CountryV = g.QuestsCountryL[slot];
-  BuildingIndexV = g.QuestBuildingIndexL[slot];
-  cost = g.QuestChangeL1[slot];
-  price = g.QuestChangeNumberL1[slot];
-  reward = g.QuestChangeL2[slot];
-  amount = g.QuestChangeNumberL2[slot];
-  soldOut = g.QuestSoldOutL[slot];
+  QuestID = g.Quests.QuestsIDL[slot];
+  CountryV = g.Quests.QuestsCountryL[slot];
+  BuildingIndexV = g.Quests.QuestBuildingIndexL[slot];
+  cost = g.Quests.QuestChangeL1[slot];
+  price = g.Quests.QuestChangeNumberL1[slot];
+  reward = g.Quests.QuestChangeL2[slot];
+  amount = g.Quests.QuestChangeNumberL2[slot];
+  soldOut = g.Quests.QuestSoldOutL[slot];
   const econ::Tables& t = econ::EconomyTables(g);
   if (const econ::BuildingRec* b = t.building(BuildingIndexV)) {
     const int rec = static_cast<int>(b - t.buildings.data());
@@ -350,8 +350,8 @@ void QuestYesNoButtonO::onStep() {
   }
   imageAlpha = econ::Overlaid(g) ? 0 : 1;
   if (QuestID == 1 && slot < quests::QuestListSize(g)) {
-    price = g.QuestChangeNumberL1[slot];
-    soldOut = g.QuestSoldOutL[slot];
+    price = g.Quests.QuestChangeNumberL1[slot];
+    soldOut = g.Quests.QuestSoldOutL[slot];
   }
 }
 
@@ -362,30 +362,30 @@ void QuestYesNoButtonO::onTap() {
   const double rx = CameraMoveX, ry = CameraMoveY;
   if (quests::InAcceptArea(px, py, rx, ry) && g.WillV >= WillCostV && soldOut != 1) {
     g.WillV -= WillCostV;
-    g.QuestStartKey = 1;
-    g.QuestID = QuestID;
-    g.Quests.QuestTradeCountryL = g.QuestTradeCountryLL[slot];
-    g.Quests.ProductionAllNumberV = g.QuestTradeAllNumberL[slot];
-    g.QuestCountryV = CountryV;
+    g.Turn.QuestStartKey = 1;
+    g.Quests.QuestID = QuestID;
+    g.Quests.QuestTradeCountryL = g.Quests.QuestTradeCountryLL[slot];
+    g.Quests.ProductionAllNumberV = g.Quests.QuestTradeAllNumberL[slot];
+    g.Turn.QuestCountryV = CountryV;
     g.Quests.ProductionV1 = cost;
     g.Quests.ProductionNumberV1 = cost >= 0 ? econ::SafeCeil(price) : 0;
     g.Quests.ProductionV2 = reward;
     g.Quests.ProductionNumberV2 = amount;
-    g.QuestBuildingIndexV = BuildingIndexV;
+    g.Map.QuestBuildingIndexV = BuildingIndexV;
     quests::RemoveQuestSlot(g, slot);
     econ::ManageEndSc(game());
     g.QuestBoardKey = 0;
     for (eng::Handle h : engine().all("QuestBoardO")) engine().destroy(h);
     return;
   }
-  if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.TradeUndoKey == 0) {
-    g.TradeUndoKey = 1;
+  if (quests::InRestoreIcon(px, py, rx, ry) && soldOut == 1 && g.Quests.TradeUndoKey == 0) {
+    g.Quests.TradeUndoKey = 1;
     game().hooks().quests().UseDiamondSc(game(), -1);
-    g.QuestSoldOutL[slot] = 2;
+    g.Quests.QuestSoldOutL[slot] = 2;
     soldOut = 2;
     return;
   }
-  g.QuestExplanationV = ExplanationV;
+  g.Quests.QuestExplanationV = ExplanationV;
   g.Quests.OcupationCountryV = CountryV;
   g.Quests.BoardQuestBuildingIndexV = BuildingIndexV;
   g.Quests.BoardQuestID = QuestID;
@@ -427,7 +427,7 @@ void QuestYesNoButtonO::onDrawGui(eng::Draw& d) {
   d.setVAlign(eng::VAlign::Top);
   if (soldOut == 1) {
     d.spriteExt("SoldOutS", 0, 178, 171 + y, 1, 1, 0, eng::kWhite, 0.6);
-    if (g.TradeUndoKey == 0)
+    if (g.Quests.TradeUndoKey == 0)
       d.spriteExt("ResetUseS", 0, CameraMoveX + quests::kRestoreIconDX, CameraMoveY + quests::kRestoreIconDY, 0.5,
                   0.5, 0, eng::kWhite, 1);
   }

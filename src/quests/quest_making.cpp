@@ -13,7 +13,7 @@
 
 namespace quests {
 
-std::size_t QuestListSize(const Global& g) { return g.QuestsIDL.size(); }
+std::size_t QuestListSize(const Global& g) { return g.Quests.QuestsIDL.size(); }
 
 namespace {
 
@@ -25,29 +25,29 @@ void EraseAt(List& l, std::size_t i) {
 }  // namespace
 
 void RemoveQuestSlot(Global& g, std::size_t s) {
-  EraseAt(g.QuestsIDL, s);
-  EraseAt(g.QuestsCountryL, s);
-  EraseAt(g.QuestSoldOutL, s);
-  EraseAt(g.QuestTradeCountryLL, s);
-  EraseAt(g.QuestBuildingIndexL, s);
-  EraseAt(g.QuestTradeAllNumberL, s);
-  EraseAt(g.QuestChangeL1, s);
-  EraseAt(g.QuestChangeNumberL1, s);
-  EraseAt(g.QuestChangeL2, s);
-  EraseAt(g.QuestChangeNumberL2, s);
+  EraseAt(g.Quests.QuestsIDL, s);
+  EraseAt(g.Quests.QuestsCountryL, s);
+  EraseAt(g.Quests.QuestSoldOutL, s);
+  EraseAt(g.Quests.QuestTradeCountryLL, s);
+  EraseAt(g.Quests.QuestBuildingIndexL, s);
+  EraseAt(g.Quests.QuestTradeAllNumberL, s);
+  EraseAt(g.Quests.QuestChangeL1, s);
+  EraseAt(g.Quests.QuestChangeNumberL1, s);
+  EraseAt(g.Quests.QuestChangeL2, s);
+  EraseAt(g.Quests.QuestChangeNumberL2, s);
 }
 
 void ClearQuestList(Global& g) {
-  g.QuestsIDL.clear();
-  g.QuestsCountryL.clear();
-  g.QuestSoldOutL.clear();
-  g.QuestTradeCountryLL.clear();
-  g.QuestBuildingIndexL.clear();
-  g.QuestTradeAllNumberL.clear();
-  g.QuestChangeL1.clear();
-  g.QuestChangeNumberL1.clear();
-  g.QuestChangeL2.clear();
-  g.QuestChangeNumberL2.clear();
+  g.Quests.QuestsIDL.clear();
+  g.Quests.QuestsCountryL.clear();
+  g.Quests.QuestSoldOutL.clear();
+  g.Quests.QuestTradeCountryLL.clear();
+  g.Quests.QuestBuildingIndexL.clear();
+  g.Quests.QuestTradeAllNumberL.clear();
+  g.Quests.QuestChangeL1.clear();
+  g.Quests.QuestChangeNumberL1.clear();
+  g.Quests.QuestChangeL2.clear();
+  g.Quests.QuestChangeNumberL2.clear();
 }
 
 namespace {
@@ -63,16 +63,16 @@ struct Slot {
 
 void InsertSlot(Global& g, std::size_t at, Slot&& s) {
   auto pos = [&](auto& l) { return l.begin() + static_cast<std::ptrdiff_t>(std::min(at, l.size())); };
-  g.QuestsIDL.insert(pos(g.QuestsIDL), s.id);
-  g.QuestsCountryL.insert(pos(g.QuestsCountryL), std::move(s.country));
-  g.QuestSoldOutL.insert(pos(g.QuestSoldOutL), 0);
-  g.QuestTradeCountryLL.insert(pos(g.QuestTradeCountryLL), std::move(s.buyers));
-  g.QuestBuildingIndexL.insert(pos(g.QuestBuildingIndexL), std::move(s.building));
-  g.QuestTradeAllNumberL.insert(pos(g.QuestTradeAllNumberL), s.stock);
-  g.QuestChangeL1.insert(pos(g.QuestChangeL1), s.cost);
-  g.QuestChangeNumberL1.insert(pos(g.QuestChangeNumberL1), s.price);
-  g.QuestChangeL2.insert(pos(g.QuestChangeL2), s.reward);
-  g.QuestChangeNumberL2.insert(pos(g.QuestChangeNumberL2), s.amount);
+  g.Quests.QuestsIDL.insert(pos(g.Quests.QuestsIDL), s.id);
+  g.Quests.QuestsCountryL.insert(pos(g.Quests.QuestsCountryL), std::move(s.country));
+  g.Quests.QuestSoldOutL.insert(pos(g.Quests.QuestSoldOutL), 0);
+  g.Quests.QuestTradeCountryLL.insert(pos(g.Quests.QuestTradeCountryLL), std::move(s.buyers));
+  g.Quests.QuestBuildingIndexL.insert(pos(g.Quests.QuestBuildingIndexL), std::move(s.building));
+  g.Quests.QuestTradeAllNumberL.insert(pos(g.Quests.QuestTradeAllNumberL), s.stock);
+  g.Quests.QuestChangeL1.insert(pos(g.Quests.QuestChangeL1), s.cost);
+  g.Quests.QuestChangeNumberL1.insert(pos(g.Quests.QuestChangeNumberL1), s.price);
+  g.Quests.QuestChangeL2.insert(pos(g.Quests.QuestChangeL2), s.reward);
+  g.Quests.QuestChangeNumberL2.insert(pos(g.Quests.QuestChangeNumberL2), s.amount);
 }
 
 // The candidate IDs of the target's terrain ("MapV").
@@ -94,8 +94,8 @@ std::string BuildSearch(Global& g, eng::Random& rng, const CountryRow& me, const
     const eng::Cell& only =
         FIndVariableSc("Country", g.BuildingItemL, g.BuildingInfG, static_cast<int>(rec - t.buildings.data()));
     if (only.text() != kNone && only.text() != target.CountryNameV) return false;
-    for (std::size_t s = 0; s < g.QuestBuildingIndexL.size(); ++s)
-      if (g.QuestBuildingIndexL[s] == b && g.QuestsCountryL[s] == target.CountryNameV) return false;
+    for (std::size_t s = 0; s < g.Quests.QuestBuildingIndexL.size(); ++s)
+      if (g.Quests.QuestBuildingIndexL[s] == b && g.Quests.QuestsCountryL[s] == target.CountryNameV) return false;
     return true;
   };
   for (int draw = 0; draw < 10; ++draw) {
@@ -170,14 +170,14 @@ econ::QuestAmount MakeQuestsSc(Game& game) {
       }
     }
     double id = *rng.pick(candidates);
-    if (std::find(g.QuestsIDL.begin(), g.QuestsIDL.end(), 0.0) == g.QuestsIDL.end()) id = 0;
+    if (std::find(g.Quests.QuestsIDL.begin(), g.Quests.QuestsIDL.end(), 0.0) == g.Quests.QuestsIDL.end()) id = 0;
     if (id == 12) ++id12;
     const int kind = econ::QuestKindOf(g, id);
     if (kind == 2) ++kind2;
     if (kind == 3) ++kind3;
     std::size_t at = QuestListSize(g);
     for (std::size_t s = QuestListSize(g); s-- > 0;)
-      if (econ::QuestKindOf(g, g.QuestsIDL[s]) == kind) {
+      if (econ::QuestKindOf(g, g.Quests.QuestsIDL[s]) == kind) {
         at = s;
         break;
       }
@@ -214,7 +214,7 @@ econ::QuestAmount MakeQuestsSc(Game& game) {
   };
   for (int i = 0, k = std::min(n, 12); i < k; ++i) makeOne(false);
   const int offers = std::clamp(n, 8, 16);
-  g.QuestCountNumberV = offers;
+  g.Quests.QuestCountNumberV = offers;
   for (int i = 0; i < offers; ++i) makeOne(true);
   return context;
 }

@@ -27,10 +27,10 @@ void ChooseMerchantReply(Game& game) {
   const double P = econ::ResourceValue(g, g.Quests.ProductionV1) * g.Quests.ProductionNumberV1;
   const double Q = econ::ResourceValue(g, g.Quests.ProductionV2) * g.Quests.ProductionNumberV2;
   const int k = MerchantClass(P, Q);
-  const NameList& lines = k == 0 ? g.TradeTextL_surplus : k == 1 ? g.TradeTextL : g.TradeTextL_deficit;
-  g.MerchantProfitKey = k;
-  if (const std::string* line = game.engine().random().pick(lines)) g.MerchantTextV = *line;
-  g.MerchantDrawKey = 1;
+  const NameList& lines = k == 0 ? g.Quests.TradeTextL_surplus : k == 1 ? g.Quests.TradeTextL : g.Quests.TradeTextL_deficit;
+  g.Map.MerchantProfitKey = k;
+  if (const std::string* line = game.engine().random().pick(lines)) g.Map.MerchantTextV = *line;
+  g.Map.MerchantDrawKey = 1;
 }
 
 namespace {
@@ -44,7 +44,7 @@ std::string_view IndexOf(Global& g, double rec) {
 void PayWill(Game& game) {
   Global& g = game.global();
   econ::EconomyContext c;
-  c.QuestID = static_cast<int>(g.QuestID);
+  c.QuestID = static_cast<int>(g.Quests.QuestID);
   econ::WillPlusSc(g, c, "Quest", "Give", g.MyCountryV);
 }
 
@@ -52,7 +52,7 @@ void PayWill(Game& game) {
 
 void CountrypointQuestSc(Game& game, int row) {
   Global& g = game.global();
-  const int kind = econ::QuestKindOf(g, g.QuestID);
+  const int kind = econ::QuestKindOf(g, g.Quests.QuestID);
   if (kind == 3 || kind == 6) {
     RoomMoveSc(game, kRoomAdventure);
   } else if (kind == 4) {
@@ -64,14 +64,14 @@ void CountrypointQuestSc(Game& game, int row) {
     if (me < 0) return;
     CountryRow& p = g.OrvaneGameInforG[me];
     const bool hasCost = g.Quests.ProductionV1 >= 0;
-    g.QuestWinKey = 1;
+    g.Quests.QuestWinKey = 1;
     if (hasCost) {
       const int pos = econ::StockPos(p.ResourceIndexL, IndexOf(g, g.Quests.ProductionV1));
       const double held = econ::At(p.ResourceL, pos, 0.0);
       if (pos >= 0 && held >= g.Quests.ProductionNumberV1) p.ResourceL[static_cast<std::size_t>(pos)] -= g.Quests.ProductionNumberV1;
-      else g.QuestWinKey = 0;
+      else g.Quests.QuestWinKey = 0;
     }
-    if (g.QuestWinKey == 1 && g.Quests.ProductionV2 >= 0) {
+    if (g.Quests.QuestWinKey == 1 && g.Quests.ProductionV2 >= 0) {
       econ::AddResourceSc(IndexOf(g, g.Quests.ProductionV2), g.Quests.ProductionNumberV2, p.ResourceL, p.ResourceIndexL,
                           p.ResourceRateL);
       g.Quests.ProductionAllNumberV -= g.Quests.ProductionNumberV2;
@@ -79,7 +79,7 @@ void CountrypointQuestSc(Game& game, int row) {
         ChooseMerchantReply(game);
         TradeFailSc(game);
       }
-    } else if (g.QuestWinKey == 0) {
+    } else if (g.Quests.QuestWinKey == 0) {
       TradeFailSc(game);
     }
     PayWill(game);
@@ -91,13 +91,13 @@ void CountrypointQuestSc(Game& game, int row) {
 
 void CountryPointQuestSubSc(Game& game, int row) {
   Global& g = game.global();
-  g.QuestWaitingKey = 0;
-  g.NavigationFindingCountryV = "-1";
+  g.Turn.QuestWaitingKey = 0;
+  g.Turn.NavigationFindingCountryV = "-1";
   eng::Engine& e = game.engine();
   for (eng::Handle h : e.all("AISystemO"))
     if (auto* ai = e.get(h)) ai->stopTimer(3);
-  g.Quests.QuestCountrySaveV = g.QuestCountryV;
-  g.QuestCountryV = "-1";
+  g.Quests.QuestCountrySaveV = g.Turn.QuestCountryV;
+  g.Turn.QuestCountryV = "-1";
   g.Quests.ProductionV1 = g.Quests.ProductionNumberV1 = g.Quests.ProductionV2 = g.Quests.ProductionNumberV2 = -1;
   if (!g.OrvaneGameInforG.valid(row)) return;
   CountryRow& land = g.OrvaneGameInforG[row];
@@ -107,16 +107,16 @@ void CountryPointQuestSubSc(Game& game, int row) {
 
 bool QuestTargetTap(Game& game, int row) {
   Global& g = game.global();
-  if (g.QuestID == 13) {
+  if (g.Quests.QuestID == 13) {
     eng::Engine& e = game.engine();
     for (eng::Handle h : e.all("NoticeBoardO")) e.destroy(h);
-    g.QuestWinKey = 1;
+    g.Quests.QuestWinKey = 1;
     PayWill(game);
     OpenNoticeSc(game, 2);
     CountryPointQuestSubSc(game, row);
     return true;
   }
-  g.QuestBuildingIndexV = "-1";
+  g.Map.QuestBuildingIndexV = "-1";
   CountrypointQuestSc(game, row);
   game.hooks().quests().TutorialQuestReached(game);
   return false;

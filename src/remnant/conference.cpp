@@ -59,9 +59,9 @@ void MakeConferenceSc(Game& game, const econ::QuestAmount& maker) {
 void ConferenceTabTapSc(Global& g) {
   if (g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1 || g.QuestSubKey == "Conference") return;
   g.QuestSubKey = "Conference";
-  g.ArmyKey = g.IndustryBuildingMakeKey = g.MakeQuestsKey = g.CitizenKey = 0;
-  g.ConferenceKey = 1;
-  g.QuestExplanationV = "-1";
+  g.Quests.ArmyKey = g.Quests.IndustryBuildingMakeKey = g.Quests.MakeQuestsKey = g.Quests.CitizenKey = 0;
+  g.Quests.ConferenceKey = 1;
+  g.Quests.QuestExplanationV = "-1";
 }
 
 void ConferenceChooseSc(Global& g, int k) {
@@ -100,7 +100,7 @@ bool ConferenceRowSc(const Global& g, int i, ConferenceRow& row) {
 
 void ConferenceRowTapSc(Global& g, const ConferenceRow& row, bool accepted) {
   if (accepted) {
-    g.ConferenceQuestKey = 1;
+    g.Quests.ConferenceQuestKey = 1;
     const auto at = static_cast<std::size_t>(row.ButtonNumberV);
     EraseAt(g.Remnant.ConferenceIDL, at);
     EraseAt(g.Remnant.ConferenceResourceIDL, at);
@@ -111,7 +111,7 @@ void ConferenceRowTapSc(Global& g, const ConferenceRow& row, bool accepted) {
 }
 
 bool ConferenceTargetSc(const Global& g, int land) {
-  if (g.ConferenceQuestKey != 1 || g.Remnant.ConferenceInformationV == "-1" || !g.OrvaneGameInforG.valid(land)) return false;
+  if (g.Quests.ConferenceQuestKey != 1 || g.Remnant.ConferenceInformationV == "-1" || !g.OrvaneGameInforG.valid(land)) return false;
   const NameList& tags = g.OrvaneGameInforG[land].InformationL;
   return std::find(tags.begin(), tags.end(), g.Remnant.ConferenceInformationV) != tags.end();
 }

@@ -129,12 +129,12 @@ int QuestIDFindSc(const Global& g, std::string_view index) {
 
 void QuestLandMarkSc(Global& g, eng::Random& rng, LandmarkQuest& q) {
   q.MyLandmarkQuestKey = 0;
-  if (g.MyLandmarkL.empty()) return;
+  if (g.Map.MyLandmarkL.empty()) return;
   for (int tries = 0; tries < 5; ++tries) {
-    const std::string& mark = *rng.pick(g.MyLandmarkL);
+    const std::string& mark = *rng.pick(g.Map.MyLandmarkL);
     const int k = ListFind(g.LandmarkL, mark);
     if (k < 0 || static_cast<std::size_t>(k) >= g.LandmarkNoteL.size() || g.LandmarkNoteL[k] != 3) continue;
-    if (std::find(g.QuestsIDL.begin(), g.QuestsIDL.end(), kLandmarkQuestID) != g.QuestsIDL.end()) continue;
+    if (std::find(g.Quests.QuestsIDL.begin(), g.Quests.QuestsIDL.end(), kLandmarkQuestID) != g.Quests.QuestsIDL.end()) continue;
     q.SelectionQuestID = kLandmarkQuestID;
     q.MyLandmarkQuestKey = 1;
     const int b = IDFindSc(mark, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);

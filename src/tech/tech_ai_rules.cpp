@@ -34,11 +34,11 @@ bool FindResourceAITechVSubSc(Global& g, tech::TechItemContext& c, std::string_v
 int EraPosition(const Global& g, std::string_view era) { return std::max(0, econ::StockPos(g.PeriodL, era)); }
 
 void AITechBlockSc(Global& g, const tech::TechItemContext& c) {
-  if (c.techNo >= 0 && !Holds(g.AITechBlockL, c.techNo)) g.AITechBlockL.push_back(c.techNo);
+  if (c.techNo >= 0 && !Holds(g.Tech.AITechBlockL, c.techNo)) g.Tech.AITechBlockL.push_back(c.techNo);
 }
 
 void AICitizenBlockSc(Global& g, double degree) {
-  if (!Holds(g.AICitizenBlockL, degree)) g.AICitizenBlockL.push_back(degree);
+  if (!Holds(g.Tech.AICitizenBlockL, degree)) g.Tech.AICitizenBlockL.push_back(degree);
 }
 
 void TurnTroopSc(const Global& g, tech::TechItemContext& c) {
@@ -177,7 +177,7 @@ void AICitizenSc(tech::TechEnv& env, tech::TechItemContext& c, int row) {
   if (!(population > 0.1 * ec.FoodResourceV)) return;
   const tech::TechTables& t = tech::GetTechTables(g);
   for (int i = std::min(static_cast<int>(c.AITechPNumberV), static_cast<int>(t.recs.size())) - 1; i >= 0; --i) {
-    if (Holds(g.AITechBlockL, i) || t.recs[static_cast<std::size_t>(i)].IncreaseResource != "Crop") continue;
+    if (Holds(g.Tech.AITechBlockL, i) || t.recs[static_cast<std::size_t>(i)].IncreaseResource != "Crop") continue;
     c.AITechV = i;
     c.AIDemandingTechLvV = -1;
     return;

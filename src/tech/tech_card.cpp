@@ -45,7 +45,7 @@ void CardEdge(double fx, double fy, double tx, double ty, double& ex, double& ey
 }
 
 bool Blocked(const Global& g, const eng::Engine& e) {
-  return g.ExplanationBoardKey == 1 || g.StorageBoardKey == 1 || g.OpenEraKey == 1 ||
+  return g.ExplanationBoardKey == 1 || g.StorageBoardKey == 1 || g.Tech.OpenEraKey == 1 ||
          e.count("TroopsSelectionBoardO") > 0;
 }
 
@@ -255,7 +255,7 @@ void TechItemO::drawArrows(eng::Draw& d) {
   if (n >= tables.recs.size()) return;
   const tech::TechRec& r = tables.recs[n];
   const bool marked = g.Tech.TechCardMarkNumberV == TechCardNumberV;
-  const bool cyan = marked && std::fmod(g.MapAnimationFrameV, 8) > 4;
+  const bool cyan = marked && std::fmod(g.Map.MapAnimationFrameV, 8) > 4;
   const eng::Colour colour = cyan ? kCyan : eng::kWhite;
   const double alpha = cyan ? 1 : 130.0 / 255, arcAlpha = cyan ? 1 : 0.5;
   const int q = r.era;

@@ -187,7 +187,7 @@ void LevelUp(TechEnv& env, TechItemContext& c, const TechRec& rec, int row, doub
   }
   // 2. Effects; 3. the class offer is kept only for the same class.
   ApplyEffects(env, c, rec, row, L, P, jump);
-  if (g.OverlapClassIndexV != rec.ClassIncreaseIndex) g.OverlapClassIndexV = std::string(kNone);
+  if (g.Economy.OverlapClassIndexV != rec.ClassIncreaseIndex) g.Economy.OverlapClassIndexV = std::string(kNone);
   // 4. Citizens.
   if (rec.CitizenLevel != -1) {
     econ::EconomyContext ec;
@@ -368,7 +368,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
     preOk = false;
     fail();
     if (ai && eraOk && willOk && L == 0) {
-      const bool blocked = std::find(g.AITechBlockL.begin(), g.AITechBlockL.end(), p.record) != g.AITechBlockL.end();
+      const bool blocked = std::find(g.Tech.AITechBlockL.begin(), g.Tech.AITechBlockL.end(), p.record) != g.Tech.AITechBlockL.end();
       if (!blocked) {
         c.AITechV = p.record;
         c.AIDemandingTechLvV = p.lv;
@@ -393,7 +393,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
     if (N >= price) {
       if (ai) {
         const bool degreeBlocked =
-            std::find(g.AICitizenBlockL.begin(), g.AICitizenBlockL.end(), rec.CitizenLevel) != g.AICitizenBlockL.end();
+            std::find(g.Tech.AICitizenBlockL.begin(), g.Tech.AICitizenBlockL.end(), rec.CitizenLevel) != g.Tech.AICitizenBlockL.end();
         if (!origin && degreeBlocked && c.AIDemandingTechLvV == -1 && H >= 2) {
           fail();
           c.lines.citizensOk = false;
@@ -497,7 +497,7 @@ void OpenPeriodSc(TechEnv& env, int row, double AIKey, double maxLands) {
   r.PeriodV = g.PeriodL[static_cast<std::size_t>(n)];
   if (r.CountryNameV == g.MyCountryV) {
     g.FlashKey = 1;
-    g.OpenEraKey = 1;
+    g.Tech.OpenEraKey = 1;
     if (env.treeRoom && env.view && n >= 2) {
       const double a = (60.0 * (n - 2) + 90) * kPi / 180;
       env.view->x = env.roomWidth / 2 - env.view->w / 2 + kHubDistance * std::cos(a);

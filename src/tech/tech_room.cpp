@@ -29,11 +29,11 @@ void TechSystemO::onCreate() {
   eng::Engine& e = engine();
   // 1. The room's flags.
   g.Tech.TechCardMarkNumberV = -1;
-  g.OverlapClassIndexV = std::string(kNone);
-  g.MapAnimationFrameV = 0;
+  g.Economy.OverlapClassIndexV = std::string(kNone);
+  g.Map.MapAnimationFrameV = 0;
   g.Tech.TechPinchKey = g.Tech.TechMagnifyKey = g.Tech.TechDragingKey = 0;
   g.StorageBoardKey = g.ExplanationBoardKey = 0;
-  g.TechMoveStopKey = 0;
+  g.Tech.TechMoveStopKey = 0;
   g.Tech.TechItemsOL.clear();
   // 2. The controller.
   OpenEraKey = OpenEraButtonKey = AIKey = 0;
@@ -76,8 +76,8 @@ void TechSystemO::onStep() {
   Global& g = global();
   g.FPS = 30;
   engine().setFps(g.FPS);
-  g.MapAnimationFrameV += 200 / g.FPS;
-  if (g.OpenEraKey == 1 && OpenEraKey == 0) {
+  g.Map.MapAnimationFrameV += 200 / g.FPS;
+  if (g.Tech.OpenEraKey == 1 && OpenEraKey == 0) {
     OpenEraKey = 1;
     setTimer(1, g.FPS);
   }
@@ -91,7 +91,7 @@ void TechSystemO::onTimer(int index) {
 
 void TechSystemO::onReleaseAnywhere() {
   if (OpenEraButtonKey != 1) return;
-  global().OpenEraKey = 0;
+  global().Tech.OpenEraKey = 0;
   OpenEraKey = 0;
   OpenEraButtonKey = 0;
 }
@@ -112,7 +112,7 @@ void TechSystemO::zoom(double factor) {
 
 void TechSystemO::onPinch(eng::PinchDir dir) {
   Global& g = global();
-  if (g.OpenEraKey == 1) return;
+  if (g.Tech.OpenEraKey == 1) return;
   const eng::View& v = engine().view();
   if (dir == eng::PinchDir::Together) {
     if (!(v.h < 14000)) return;
@@ -184,7 +184,7 @@ void TechSystemO::onDrawGui(eng::Draw& d) {
 // holds still until the pointer is off the button again.
 void TechMoveO::onPressAnywhere() {
   Global& g = global();
-  if (g.OpenEraKey != 0 || Overlaid(g) || g.Tech.TechPinchKey == 1 || g.TechMoveStopKey == 1) return;
+  if (g.Tech.OpenEraKey != 0 || Overlaid(g) || g.Tech.TechPinchKey == 1 || g.Tech.TechMoveStopKey == 1) return;
   const VirtualPoint p = GetCameraMouseSc(engine());
   DragStartX = p.x;
   DragStartY = p.y;
@@ -197,10 +197,10 @@ void TechMoveO::onPressAnywhere() {
 
 void TechMoveO::onStep() {
   Global& g = global();
-  if (g.OpenEraKey != 0 || g.Tech.TechPinchKey == 1 || Overlaid(g) || MoveKey != 1) return;
+  if (g.Tech.OpenEraKey != 0 || g.Tech.TechPinchKey == 1 || Overlaid(g) || MoveKey != 1) return;
   eng::View& v = engine().view();
   if (g.Tech.TechDragingKey == 1) {
-    if (g.TechMoveStopKey == 1) return;
+    if (g.Tech.TechMoveStopKey == 1) return;
     const VirtualPoint p = GetCameraMouseSc(engine());
     CameraMouseX = p.x;
     CameraMouseY = p.y;
@@ -281,7 +281,7 @@ void TechnologyTreeButtonO::onDrawGui(eng::Draw& d) {
   const Global& g = global();
   if (Overlaid(g)) return;
   d.spriteExt("TechnologyTreeButtonOS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, 1);
-  if (ExplanationKey == 1 && g.AchievementBoardKey == 0 && g.STATBoardKey == 0) {
+  if (ExplanationKey == 1 && g.Meta.AchievementBoardKey == 0 && g.Adventure.STATBoardKey == 0) {
     d.setColour(eng::kBlack);
     d.setFont("font8");
     d.setVAlign(eng::VAlign::Bottom);
@@ -292,10 +292,10 @@ void TechnologyTreeButtonO::onDrawGui(eng::Draw& d) {
 
 void TechnologyTreeButtonO::onTap() {
   Global& g = global();
-  if (!pressSeen || g.QuestWaitingKey != 0 || g.AchievementBoardKey == 1 || g.STATBoardKey == 1 || Overlaid(g)) return;
+  if (!pressSeen || g.Turn.QuestWaitingKey != 0 || g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1 || Overlaid(g)) return;
   // In the computer's half the map controller opens the room at its next step.
-  if (g.MyTurnKey == 1) RoomMoveSc(game(), kRoomTechTree);
-  else g.TechnologyRoomMoveKey = 1;
+  if (g.Turn.MyTurnKey == 1) RoomMoveSc(game(), kRoomTechTree);
+  else g.Tech.TechnologyRoomMoveKey = 1;
 }
 
 // ---------------------------------------------------------------- particles

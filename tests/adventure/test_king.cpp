@@ -18,8 +18,8 @@ TEST(King, LevelCurveAndFiguresAtTheLevelsThatChangeMode) {
   } cases[] = {{1, 250, 70, 1}, {0, 250, 70, 1}, {2, 274, 75, 1}, {20, 836, 193, 5}, {21, 871, 200, 6},
                {29, 1151, 259, 8}};
   for (const auto& c : cases) {
-    const KingStats s = MainKingFinalStatSc(g, c.level, g.StrengthV, g.IntellectV, g.PerceptionV, g.EnduranceV,
-                                            g.SpeedV, g.CharismaV, g.LuckV);
+    const KingStats s = MainKingFinalStatSc(g, c.level, g.Adventure.StrengthV, g.Adventure.IntellectV, g.Adventure.PerceptionV, g.Adventure.EnduranceV,
+                                            g.Adventure.SpeedV, g.Adventure.CharismaV, g.Adventure.LuckV);
     EXPECT_EQ(s.FinalMaxHpV, c.hp) << c.level;
     EXPECT_EQ(s.FinalPhysicalAttackV, c.attack) << c.level;
     EXPECT_EQ(s.FinalPhysicalDefenceV, c.defence) << c.level;
@@ -30,8 +30,8 @@ TEST(King, LevelCurveAndFiguresAtTheLevelsThatChangeMode) {
 
 TEST_F(RunningGame, ANewKingAndTheSlotRule) {
   Global& gl = g();
-  EXPECT_EQ(gl.MainKingLvV, 1);
-  EXPECT_EQ(gl.MainKingHpV, 250);
+  EXPECT_EQ(gl.Adventure.MainKingLvV, 1);
+  EXPECT_EQ(gl.Adventure.MainKingHpV, 250);
   EXPECT_EQ(gl.Adventure.MainItemsBagL.size(), 40u);
   struct Case {
     const char* index;
@@ -92,10 +92,10 @@ TEST_F(RunningGame, AnIndexThatIsAnItemNeverTurnsIntoStock) {
 
 TEST_F(RunningGame, AWonBattleMakesAKingOfLevel29) {
   Global& gl = g();
-  gl.MainKingExperienceV += 30000;
-  gl.MainKingLvV = lv_expSC("lv", gl.MainKingExperienceV);
+  gl.Adventure.MainKingExperienceV += 30000;
+  gl.Adventure.MainKingLvV = lv_expSC("lv", gl.Adventure.MainKingExperienceV);
   const KingStats k = adv::KingNow(gl);
-  EXPECT_EQ(gl.MainKingLvV, 29);
+  EXPECT_EQ(gl.Adventure.MainKingLvV, 29);
   EXPECT_EQ(k.FinalMaxHpV, 1151);
   EXPECT_EQ(k.FinalPhysicalAttackV, 259);
   EXPECT_EQ(k.FinalPhysicalDefenceV, 8);

@@ -67,7 +67,7 @@ TEST(AdventurePictures, FightDoorsChestAndStatusBoard) {
   shot("adventure_end.png");
   ASSERT_TRUE(s.run("tap 170 200\nuntil room == room0 10\nframes 3\ntap 203 489\nframes 2\ntap 45 406\nframes 2"));
   ASSERT_TRUE(s.run("drag 32 271 203 104 12\nframes 2"));
-  EXPECT_EQ(s.g().EquipIndexV["RightHand"], "Bronze Dagger");
+  EXPECT_EQ(s.g().Adventure.EquipIndexV["RightHand"], "Bronze Dagger");
   shot("status_board.png");
 }
 

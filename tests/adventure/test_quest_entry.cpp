@@ -31,23 +31,23 @@ TEST_F(QuestEntry, AScriptCommandRefusesAnUnknownQuestOrLand) {
   EXPECT_FALSE(s.run("add-quest 3 Atlantis"));
   EXPECT_FALSE(s.run("add-quest 13 France Pagoda"));
   EXPECT_TRUE(s.run("add-quest 13 France Walls"));
-  EXPECT_EQ(g().QuestBuildingIndexL.front(), "Walls");
-  EXPECT_EQ(g().QuestsIDL.front(), 13);
+  EXPECT_EQ(g().Quests.QuestBuildingIndexL.front(), "Walls");
+  EXPECT_EQ(g().Quests.QuestsIDL.front(), 13);
   // The refused lines left the list as it was: one quest more, not three.
-  EXPECT_EQ(g().QuestsIDL.size(), g().QuestBuildingIndexL.size());
+  EXPECT_EQ(g().Quests.QuestsIDL.size(), g().Quests.QuestBuildingIndexL.size());
 }
 
 TEST_F(QuestEntry, AKindThreeQuestRunsToSuccessAndBack) {
   enterByQuest();
   EXPECT_EQ(g().DialogueKey, 1) << "the quest's opening text";
-  const double hp = g().MainKingHpV;
+  const double hp = g().Adventure.MainKingHpV;
   s.frames(60);
-  EXPECT_EQ(g().MainKingHpV, hp) << "no strike while the dialogue is open";
+  EXPECT_EQ(g().Adventure.MainKingHpV, hp) << "no strike while the dialogue is open";
   tapDialogueAway();
   for (int i = 0; i < 400 && e().count("AdventureMonO") > 0; ++i)
     ASSERT_TRUE(s.run("tap " + at(*e().get<AdventureMonO>(e().first<AdventureMonO>()))));
   ASSERT_TRUE(s.run("until count DeadMonO == 0 60"));
-  const double exp = g().MainKingExperienceV;
+  const double exp = g().Adventure.MainKingExperienceV;
   for (int round = 0; round < 2 && e().count("AdventureSuccessBoardO") == 0; ++round) {
     for (eng::Handle h : e().all("DoorO")) {
       auto* d = e().get<DoorO>(h);
@@ -61,9 +61,9 @@ TEST_F(QuestEntry, AKindThreeQuestRunsToSuccessAndBack) {
   ASSERT_TRUE(s.run("until count AdventureSuccessBoardO == 1 5"));
   auto* board = e().get<AdventureSuccessBoardO>(e().first<AdventureSuccessBoardO>());
   EXPECT_EQ(board->Result, 1);
-  EXPECT_EQ(g().MainKingExperienceV, exp + 200);
+  EXPECT_EQ(g().Adventure.MainKingExperienceV, exp + 200);
   ASSERT_TRUE(s.run("frames 31\ntap 170 200\nuntil room == room0 5\nframes 2"));
-  EXPECT_EQ(s.engine().ini().readString("OrvaneExp", "Exp", "-"), eng::NumberText(g().MainKingExperienceV));
+  EXPECT_EQ(s.engine().ini().readString("OrvaneExp", "Exp", "-"), eng::NumberText(g().Adventure.MainKingExperienceV));
 }
 
 TEST_F(QuestEntry, LeftAloneTheAdventureFails) {
@@ -72,7 +72,7 @@ TEST_F(QuestEntry, LeftAloneTheAdventureFails) {
   ASSERT_TRUE(s.run("until count AdventureSuccessBoardO == 1 4000"));
   EXPECT_EQ(e().get<AdventureSuccessBoardO>(e().first<AdventureSuccessBoardO>())->Result, 0);
   ASSERT_TRUE(s.run("frames 31\ntap 170 200\nuntil room == room0 5\nframes 2"));
-  EXPECT_GT(g().MainKingHpV, 0) << "restored on the map";
+  EXPECT_GT(g().Adventure.MainKingHpV, 0) << "restored on the map";
 }
 
 }  // namespace

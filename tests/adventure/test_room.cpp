@@ -31,21 +31,21 @@ TEST_F(AdventureRoomTest, SetUpPlacesMonstersByNumberAndDrawsTheChest) {
 TEST_F(AdventureRoomTest, MonstersStrikeAtFrame30ThenEvery40) {
   enter();
   Global& gl = g();
-  const double full = gl.MainKingHpV;
+  const double full = gl.Adventure.MainKingHpV;
   s.frames(29);  // 30 frames in the room: the first strike is due 30 frames after creation
-  EXPECT_EQ(gl.MainKingHpV, full);
+  EXPECT_EQ(gl.Adventure.MainKingHpV, full);
   s.frame();
   const double defence = adv::KingNow(gl).FinalPhysicalDefenceV;
   double blow = 0;
   for (eng::Handle h : e().all("AdventureMonO"))
     blow += std::max(1.0, e().get<AdventureMonO>(h)->M.MonAttackV - defence);
-  EXPECT_EQ(gl.MainKingHpV, std::max(0.0, full - blow));
+  EXPECT_EQ(gl.Adventure.MainKingHpV, std::max(0.0, full - blow));
   EXPECT_EQ(gl.Adventure.AdventureFlashKey, 0);  // taken by the controller: the border flashes
   EXPECT_GT(first<AdventureSystemO>()->FlashAlphaV, 0);
   s.frames(39);
-  EXPECT_EQ(gl.MainKingHpV, std::max(0.0, full - blow));
+  EXPECT_EQ(gl.Adventure.MainKingHpV, std::max(0.0, full - blow));
   s.frame();
-  EXPECT_EQ(gl.MainKingHpV, std::max(0.0, full - 2 * blow));
+  EXPECT_EQ(gl.Adventure.MainKingHpV, std::max(0.0, full - 2 * blow));
 }
 
 TEST_F(AdventureRoomTest, APressStrikesOnceAndTheViewKicksBackExactly) {
@@ -74,12 +74,12 @@ TEST_F(AdventureRoomTest, APressStrikesOnceAndTheViewKicksBackExactly) {
 TEST_F(AdventureRoomTest, ADeathGivesExperienceAtOnceAndTheLevelOnlyAtTheEnd) {
   enter();
   Global& gl = g();
-  const double exp0 = gl.MainKingExperienceV, lv0 = gl.MainKingLvV;
+  const double exp0 = gl.Adventure.MainKingExperienceV, lv0 = gl.Adventure.MainKingLvV;
   double reward = 0;
   for (eng::Handle h : e().all("AdventureMonO")) reward += e().get<AdventureMonO>(h)->M.MonExpV;
   killMonsters();
-  EXPECT_EQ(gl.MainKingExperienceV, exp0 + reward);
-  EXPECT_EQ(gl.MainKingLvV, lv0);
+  EXPECT_EQ(gl.Adventure.MainKingExperienceV, exp0 + reward);
+  EXPECT_EQ(gl.Adventure.MainKingLvV, lv0);
   EXPECT_EQ(e().count("AdventureMonO"), 0);
 }
 
@@ -93,15 +93,15 @@ TEST_F(AdventureRoomTest, TheOddDoorFailsAtOnceAndKeepsTheMonstersExperience) {
   enter(2);
   Global& gl = g();
   killMonsters();
-  const double exp = gl.MainKingExperienceV;
+  const double exp = gl.Adventure.MainKingExperienceV;
   const NameList bag = gl.Adventure.MainItemsBagL;
   DoorO* odd = door(true);
   ASSERT_NE(odd, nullptr);
   tap(odd->x, odd->y);
-  EXPECT_EQ(gl.MainKingHpV, 0);
+  EXPECT_EQ(gl.Adventure.MainKingHpV, 0);
   ASSERT_EQ(e().count("AdventureSuccessBoardO"), 1);
   EXPECT_EQ(first<AdventureSuccessBoardO>()->Result, 0);
-  EXPECT_EQ(gl.MainKingExperienceV, exp);
+  EXPECT_EQ(gl.Adventure.MainKingExperienceV, exp);
   EXPECT_EQ(gl.Adventure.MainItemsBagL, bag);
   EXPECT_EQ(e().ini().readString("OrvaneExp", "Exp", "-"), eng::NumberText(exp));
   // Another door now does nothing: at most one board.
@@ -113,7 +113,7 @@ TEST_F(AdventureRoomTest, TheOddDoorFailsAtOnceAndKeepsTheMonstersExperience) {
   tap(170, 200);
   s.frame();
   EXPECT_EQ(e().roomName(), "room0");
-  EXPECT_EQ(gl.MainKingHpV, adv::KingNow(gl).FinalMaxHpV);
+  EXPECT_EQ(gl.Adventure.MainKingHpV, adv::KingNow(gl).FinalMaxHpV);
 }
 
 TEST_F(AdventureRoomTest, DoorsWaitForTheMonsters) {
@@ -190,11 +190,11 @@ TEST_F(AdventureRoomTest, ARightDoorGivesAChestOrSuccessAndAFlungFindReachesTheB
   }
   EXPECT_TRUE(lastCell);
   tap(310, 385);
-  const double exp = gl.MainKingExperienceV;
+  const double exp = gl.Adventure.MainKingExperienceV;
   tap(other->x, other->y);
   ASSERT_EQ(e().count("AdventureSuccessBoardO"), 1);
   EXPECT_EQ(first<AdventureSuccessBoardO>()->Result, 1);
-  EXPECT_EQ(gl.MainKingExperienceV, exp + 600);
+  EXPECT_EQ(gl.Adventure.MainKingExperienceV, exp + 600);
   EXPECT_EQ(std::count(gl.Adventure.MainItemsBagL.begin(), gl.Adventure.MainItemsBagL.end(), "Leather Vest"), 1);
   EXPECT_EQ(e().ini().readString("ItemsBag", "0", "-"), gl.Adventure.MainItemsBagL[0]);
 }
@@ -226,7 +226,7 @@ TEST_F(AdventureRoomTest, AFlingSlowsOverTheBoardAndFallsOffIt) {
       if (e().get<AdventureItemO>(h)->Index == "Leather Vest" && e().get<AdventureItemO>(h)->MovingKey == 1) return true;
     return false;
   }, 30));
-  EXPECT_EQ(gl.PressKey, 0);
+  EXPECT_EQ(gl.Adventure.PressKey, 0);
 }
 
 // A find held over the bag panel goes in only once it is below y 230, at
@@ -259,7 +259,7 @@ TEST_F(AdventureRoomTest, AHeldFindIsCaughtOnlyBelowTheLineAt230) {
 }
 
 TEST_F(AdventureRoomTest, TheBagCopyIsTakenOnEveryRoomStart) {
-  g().QuestRoomStartKey = 0;
+  g().Adventure.QuestRoomStartKey = 0;
   g().Adventure.MainItemsTemporaryBagL.assign(40, "Stale");
   g().Adventure.MainItemsBagL[3] = "Bronze Dagger";
   enter();
@@ -269,11 +269,11 @@ TEST_F(AdventureRoomTest, TheBagCopyIsTakenOnEveryRoomStart) {
 TEST_F(AdventureRoomTest, LeftAloneTheKingFails) {
   enter();
   ASSERT_TRUE(s.until([&] { return e().count("AdventureSuccessBoardO") == 1; }, 3000));
-  EXPECT_EQ(g().MainKingHpV, 0);
+  EXPECT_EQ(g().Adventure.MainKingHpV, 0);
   EXPECT_EQ(first<AdventureSuccessBoardO>()->Result, 0);
-  const double hp = g().MainKingHpV;
+  const double hp = g().Adventure.MainKingHpV;
   s.frames(200);  // no monster strikes again
-  EXPECT_EQ(g().MainKingHpV, hp);
+  EXPECT_EQ(g().Adventure.MainKingHpV, hp);
 }
 
 }  // namespace

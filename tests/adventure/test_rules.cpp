@@ -155,11 +155,11 @@ TEST_F(RunningGame, DropRules) {
   for (const Case& c : cases) {
     gl.Adventure.MainItemsBagL.assign(40, "-1");
     gl.Adventure.MainItemsBagL[0] = "Bronze Dagger";
-    gl.EquipIndexV["RightHand"] = c.handBefore;
-    gl.EquipIndexV["Chest"] = "-1";
+    gl.Adventure.EquipIndexV["RightHand"] = c.handBefore;
+    gl.Adventure.EquipIndexV["Chest"] = "-1";
     EXPECT_EQ(adv::DropToken(gl, c.index, c.fromCell, c.fromSlot, c.over, c.cell), c.result) << c.name;
-    EXPECT_EQ(gl.EquipIndexV["RightHand"], c.handAfter) << c.name;
-    EXPECT_EQ(gl.EquipIndexV["Chest"], c.chestAfter) << c.name;
+    EXPECT_EQ(gl.Adventure.EquipIndexV["RightHand"], c.handAfter) << c.name;
+    EXPECT_EQ(gl.Adventure.EquipIndexV["Chest"], c.chestAfter) << c.name;
     EXPECT_EQ(gl.Adventure.MainItemsBagL[0], c.cell0After) << c.name;
     EXPECT_EQ(gl.Adventure.MainItemsBagL[5], c.cell5After) << c.name;
   }
@@ -196,8 +196,8 @@ TEST_F(RunningGame, MonstersByTurnLandsAndNumber) {
   // Worn items enter a monster's figures as they enter the king's.
   eng::Random a(5), b(5);
   const adv::MonsterRecord bare = adv::MakeMonster(gl, a, 2);
-  gl.EquipIndexV["RightHand"] = "Iron Dagger";
-  gl.EquipIndexV["Chest"] = "Leather Vest";
+  gl.Adventure.EquipIndexV["RightHand"] = "Iron Dagger";
+  gl.Adventure.EquipIndexV["Chest"] = "Leather Vest";
   const adv::MonsterRecord armed = adv::MakeMonster(gl, b, 2);
   EXPECT_EQ(armed.MonAttackV, bare.MonAttackV + 4);
   EXPECT_EQ(armed.MonDefenceV, bare.MonDefenceV + 2);

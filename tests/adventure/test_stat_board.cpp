@@ -33,23 +33,23 @@ TEST_F(StatBoard, WearRefuseDiscardAndSave) {
   Global& gl = g();
   const double attack = adv::KingNow(gl).FinalPhysicalAttackV;
   drag(32, 271, 203, 104);  // the dagger onto the hand
-  EXPECT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["RightHand"], "Bronze Dagger");
   EXPECT_EQ(gl.Adventure.MainItemsBagL[0], "-1");
   EXPECT_EQ(adv::KingNow(gl).FinalPhysicalAttackV, attack + 2);
   drag(203, 104, 255, 80);  // a dagger is refused on Chest: worn again on the hand
-  EXPECT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
-  EXPECT_EQ(gl.EquipIndexV["Chest"], "-1");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["RightHand"], "Bronze Dagger");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["Chest"], "-1");
   drag(72, 271, 203, 104);  // the vest onto the taken hand: back to its cell
   EXPECT_EQ(gl.Adventure.MainItemsBagL[1], "Leather Vest");
   drag(72, 271, 255, 80);   // and onto Chest: worn
-  EXPECT_EQ(gl.EquipIndexV["Chest"], "Leather Vest");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["Chest"], "Leather Vest");
   EXPECT_EQ(gl.Adventure.MainItemsBagL[1], "-1");
   // A tap on a worn item leaves it worn and at rest.
   ASSERT_TRUE(s.run("tap 255 80\nframes 6"));
-  EXPECT_EQ(gl.EquipIndexV["Chest"], "Leather Vest");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["Chest"], "Leather Vest");
   // A worn item dragged onto an empty cell is taken off.
   drag(255, 80, 192, 351);  // cell (4, 2) is slot 20
-  EXPECT_EQ(gl.EquipIndexV["Chest"], "-1");
+  EXPECT_EQ(gl.Adventure.EquipIndexV["Chest"], "-1");
   EXPECT_EQ(gl.Adventure.MainItemsBagL[20], "Leather Vest");
   // Discard the shirt.
   ASSERT_TRUE(s.run("tap 50 224\nframes 1\nexpect global.DiscardKey == 1\ntap 112 271\nframes 1\ntap 50 224\nframes 1"));
@@ -69,12 +69,12 @@ TEST_F(StatBoard, ClosingWhileATokenIsHeldWaitsForIt) {
   open();
   Global& gl = g();
   drag(32, 271, 203, 104);
-  ASSERT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
+  ASSERT_EQ(gl.Adventure.EquipIndexV["RightHand"], "Bronze Dagger");
   drag(203, 104, 311, 496);
-  EXPECT_EQ(gl.STATBoardKey, 1);
-  EXPECT_EQ(gl.EquipIndexV["RightHand"], "Bronze Dagger");
+  EXPECT_EQ(gl.Adventure.STATBoardKey, 1);
+  EXPECT_EQ(gl.Adventure.EquipIndexV["RightHand"], "Bronze Dagger");
   ASSERT_TRUE(s.run("tap 311 496\nframes 2"));
-  EXPECT_EQ(gl.STATBoardKey, 0);
+  EXPECT_EQ(gl.Adventure.STATBoardKey, 0);
   EXPECT_EQ(saved("MainKingEquip", "RightHand"), "Bronze Dagger");
 }
 

@@ -32,14 +32,14 @@ class Countdowns : public mapt::RunningGame {
   void untilAttack() {
     g().AttackRateV = 1;
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-    ASSERT_TRUE(s.until([&] { return g().WaitingKey == 1; }, 3000));
+    ASSERT_TRUE(s.until([&] { return g().Turn.WaitingKey == 1; }, 3000));
   }
   // France rules Belgium too, and nobody attacks: the revolt phase rolls it.
   void untilRevolt() {
     g().country("Belgium")->CapitalCountryV = "France";
     g().AttackRateV = 0;
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-    ASSERT_TRUE(s.until([&] { return g().RevoltingKey == 1; }, 3000));
+    ASSERT_TRUE(s.until([&] { return g().Turn.RevoltingKey == 1; }, 3000));
   }
   double clicks(const std::string& land) { return g().country(land)->ClickNumberV; }
   // Frames, out of EIGHT, in which the red frame is drawn.
@@ -59,29 +59,29 @@ class Countdowns : public mapt::RunningGame {
 TEST_F(Countdowns, AnAttackIsHeldUntilTheFirstReleaseAndATapInTimeProtectsTheLand) {
   untilAttack();
   Global& gl = g();
-  EXPECT_EQ(gl.MyBattleTurnKey, kBattleTurnAttacks);
-  EXPECT_EQ(gl.DefenceCountryV, "France") << "the player's only land";
-  const int attacker = gl.countryRow(gl.AttackCountryV);
+  EXPECT_EQ(gl.Turn.MyBattleTurnKey, kBattleTurnAttacks);
+  EXPECT_EQ(gl.Turn.DefenceCountryV, "France") << "the player's only land";
+  const int attacker = gl.countryRow(gl.Turn.AttackCountryV);
   ASSERT_GE(attacker, 0);
   EXPECT_TRUE(IsCapital(gl.OrvaneGameInforG[attacker]));
   EXPECT_TRUE(Contains(gl.OrvaneGameInforG[attacker].NeighbouringL, "France"));
-  EXPECT_EQ(gl.HoldingKey, 1);
+  EXPECT_EQ(gl.Turn.HoldingKey, 1);
   EXPECT_EQ(gl.AI.RevoltNumberTurnV, 1);
   EXPECT_EQ(s.engine().all("CompassO").size(), 1u);
   s.frames(90);
   EXPECT_EQ(ai().timerLeft(0), 450) << "held at 15 seconds of 30 frames";
   EXPECT_EQ(s.guiText("15s"), 1);
   EXPECT_EQ(s.guiText("attacks"), 1);
-  EXPECT_EQ(s.guiText(gl.AttackCountryV), 1);
+  EXPECT_EQ(s.guiText(gl.Turn.AttackCountryV), 1);
   // The first release anywhere lets it run.
   ASSERT_TRUE(s.run("tap 300 560\nframes 30\n"));
-  EXPECT_EQ(gl.HoldingKey, 0);
+  EXPECT_EQ(gl.Turn.HoldingKey, 0);
   EXPECT_EQ(s.guiText("14s"), 1);
   const double will = gl.WillV;
-  const std::string from = gl.AttackCountryV;
+  const std::string from = gl.Turn.AttackCountryV;
   ASSERT_TRUE(s.run("tap-country France\nframes 1\n"));
-  EXPECT_EQ(gl.WaitingKey, 0);
-  EXPECT_EQ(gl.AttackCountryV, "-1");
+  EXPECT_EQ(gl.Turn.WaitingKey, 0);
+  EXPECT_EQ(gl.Turn.AttackCountryV, "-1");
   EXPECT_GT(gl.WillV, will) << "the war will";
   EXPECT_EQ(clicks("France"), 1);
   ASSERT_NE(notice(), nullptr);
@@ -92,15 +92,15 @@ TEST_F(Countdowns, AnAttackIsHeldUntilTheFirstReleaseAndATapInTimeProtectsTheLan
 TEST_F(Countdowns, ACountdownLeftToRunOutFightsTheBattleAndReportsIt) {
   untilAttack();
   Global& gl = g();
-  const std::string from = gl.AttackCountryV;
+  const std::string from = gl.Turn.AttackCountryV;
   ASSERT_TRUE(s.run("countdowns release\nuntil global.WaitingKey == 0 600\n"));
   ASSERT_NE(notice(), nullptr);
-  EXPECT_EQ(notice()->WinKey, gl.NoteWinKey == 1 ? 0 : 1);
-  EXPECT_EQ(gl.Quests.LosingTerritoryV, gl.NoteWinKey);
-  if (gl.NoteWinKey == 1) {
+  EXPECT_EQ(notice()->WinKey, gl.Turn.NoteWinKey == 1 ? 0 : 1);
+  EXPECT_EQ(gl.Quests.LosingTerritoryV, gl.Turn.NoteWinKey);
+  if (gl.Turn.NoteWinKey == 1) {
     EXPECT_EQ(notice()->text(1), from + "\noccupied\nFrance.");
   }
-  EXPECT_EQ(gl.NavigationFindingCountryV, "-1");
+  EXPECT_EQ(gl.Turn.NavigationFindingCountryV, "-1");
   EXPECT_EQ(gl.AI.AttackContinueKey, 0);
   EXPECT_EQ(clicks("France"), 0);
 }
@@ -112,8 +112,8 @@ TEST_F(Countdowns, ARunningAttackStandsStillWhileADialogueOrAVisitHidesItsBox) {
   untilAttack();
   Global& gl = g();
   ASSERT_TRUE(s.run("tap 300 560\nframes 30\n"));
-  ASSERT_EQ(gl.HoldingKey, 0);
-  const std::string from = gl.AttackCountryV;
+  ASSERT_EQ(gl.Turn.HoldingKey, 0);
+  const std::string from = gl.Turn.AttackCountryV;
   struct Cover {
     const char* name;
     std::function<void()> cover;
@@ -129,11 +129,11 @@ TEST_F(Countdowns, ARunningAttackStandsStillWhileADialogueOrAVisitHidesItsBox) {
       // A quest bought during the attack: its visit runs out unanswered.
       {"quest visit",
        [&] {
-         gl.QuestCountryV = "Germany";
-         gl.QuestStartKey = 1;
+         gl.Turn.QuestCountryV = "Germany";
+         gl.Turn.QuestStartKey = 1;
          s.frame();
        },
-       [&] { return gl.QuestWaitingKey == 1; }},
+       [&] { return gl.Turn.QuestWaitingKey == 1; }},
   };
   for (const Cover& c : covers) {
     SCOPED_TRACE(c.name);
@@ -147,8 +147,8 @@ TEST_F(Countdowns, ARunningAttackStandsStillWhileADialogueOrAVisitHidesItsBox) {
       ++frames;
     }
     EXPECT_GT(frames, left) << "long enough to have run out";
-    EXPECT_EQ(gl.WaitingKey, 1);
-    EXPECT_EQ(gl.AttackCountryV, from) << "the same attack, not the next";
+    EXPECT_EQ(gl.Turn.WaitingKey, 1);
+    EXPECT_EQ(gl.Turn.AttackCountryV, from) << "the same attack, not the next";
     // The frame in which the cover goes shows the box and counts.
     EXPECT_NEAR(static_cast<double>(ai().timerLeft(0)), static_cast<double>(left), 1);
     s.frames(30);
@@ -169,41 +169,41 @@ TEST_F(Countdowns, ATapAfterTheCountdownRanOutIsNoDefenceAndLeavesNoFlag) {
   // The countdown runs out between the press and the release on the land.
   s.runner->press(sx, sy);
   s.frame();
-  gl.WaitingOffLoseKey = 1;
+  gl.Turn.WaitingOffLoseKey = 1;
   s.runner->release(sx, sy);
   s.frame();
   EXPECT_EQ(clicks("France"), 0) << "the map refused the defence";
-  EXPECT_EQ(gl.WaitingOffWinKey, 0);
-  EXPECT_EQ(gl.WaitingKey, 0);
+  EXPECT_EQ(gl.Turn.WaitingOffWinKey, 0);
+  EXPECT_EQ(gl.Turn.WaitingKey, 0);
 }
 
 TEST_F(Countdowns, AFlagLeftByALateTapIsClearedWithTheBattle) {
   untilAttack();
   Global& gl = g();
   ASSERT_TRUE(s.run("tap 300 560\nframes 2\n"));
-  gl.WaitingOffWinKey = 1;
-  gl.WaitingOffLoseKey = 1;
+  gl.Turn.WaitingOffWinKey = 1;
+  gl.Turn.WaitingOffLoseKey = 1;
   s.frame();
-  EXPECT_EQ(gl.WaitingKey, 0);
-  EXPECT_EQ(gl.WaitingOffWinKey, 0) << "it would beat the next attack on its first frame";
+  EXPECT_EQ(gl.Turn.WaitingKey, 0);
+  EXPECT_EQ(gl.Turn.WaitingOffWinKey, 0) << "it would beat the next attack on its first frame";
   ASSERT_NE(notice(), nullptr);
-  EXPECT_EQ(notice()->WinKey, gl.NoteWinKey == 1 ? 0 : 1) << "the battle's outcome, not a defence";
+  EXPECT_EQ(notice()->WinKey, gl.Turn.NoteWinKey == 1 ? 0 : 1) << "the battle's outcome, not a defence";
 }
 
 TEST_F(Countdowns, AnAttackerWithNoLandOfThePlayerBesideItStartsNothing) {
   Global& gl = g();
   gl.AttackRateV = 1;
-  gl.MyBattleTurnKey = kBattleTurnAttacks;
+  gl.Turn.MyBattleTurnKey = kBattleTurnAttacks;
   gl.country("France")->NeighbouringL = {"Germany"};
   gl.country("Germany")->NeighbouringL = {"Poland"};
   AISystemO& c = ai();
   c.MyAttackedL.clear();
   AIAttackStep(*s.game, c);
   EXPECT_EQ(c.MyAttackedL, NameList{"Germany"}) << "the roll counts";
-  EXPECT_EQ(gl.WaitingKey, 0);
+  EXPECT_EQ(gl.Turn.WaitingKey, 0);
   EXPECT_EQ(gl.AI.RevoltNumberTurnV, 0);
   AIAttackStep(*s.game, c);
-  EXPECT_EQ(gl.MyBattleTurnKey, kBattleTurnRevolts) << "no candidate left";
+  EXPECT_EQ(gl.Turn.MyBattleTurnKey, kBattleTurnRevolts) << "no candidate left";
 }
 
 TEST_F(Countdowns, SixAttacksAndRevoltsATurnAtMost) {
@@ -212,20 +212,20 @@ TEST_F(Countdowns, SixAttacksAndRevoltsATurnAtMost) {
   gl.AI.RevoltNumberTurnV = 6;
   gl.country("Belgium")->CapitalCountryV = "France";
   gl.country("France")->OcupationCountriesL = {"France", "Belgium"};
-  gl.MyBattleTurnKey = kBattleTurnAttacks;
+  gl.Turn.MyBattleTurnKey = kBattleTurnAttacks;
   AIAttackStep(*s.game, ai());
-  EXPECT_EQ(gl.WaitingKey, 0);
-  EXPECT_EQ(gl.MyBattleTurnKey, kBattleTurnRevolts);
+  EXPECT_EQ(gl.Turn.WaitingKey, 0);
+  EXPECT_EQ(gl.Turn.MyBattleTurnKey, kBattleTurnRevolts);
   AIRevoltStep(*s.game, ai());
-  EXPECT_EQ(gl.RevoltingKey, 0);
-  EXPECT_EQ(gl.MyBattleTurnKey, kBattleTurnEnd);
+  EXPECT_EQ(gl.Turn.RevoltingKey, 0);
+  EXPECT_EQ(gl.Turn.MyBattleTurnKey, kBattleTurnEnd);
 }
 
 TEST_F(Countdowns, RollsOfThePhaseSurviveAReturnToTheMapRoom) {
   Global& gl = g();
   gl.AttackRateV = 0;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-  ASSERT_TRUE(s.until([&] { return gl.MyBattleTurnKey == kBattleTurnAttacks && !ai().MyAttackedL.empty(); }, 3000));
+  ASSERT_TRUE(s.until([&] { return gl.Turn.MyBattleTurnKey == kBattleTurnAttacks && !ai().MyAttackedL.empty(); }, 3000));
   const NameList rolled = ai().MyAttackedL;
   s.engine().gotoRoom("TechTreeRoom");
   s.frame();
@@ -234,7 +234,7 @@ TEST_F(Countdowns, RollsOfThePhaseSurviveAReturnToTheMapRoom) {
   const NameList after = ai().MyAttackedL;
   for (const std::string& c : rolled) EXPECT_TRUE(Contains(after, c)) << c << " is still rolled";
   NameList last = after;
-  while (gl.MyBattleTurnKey == kBattleTurnAttacks && gl.MyTurnKey == 0) {
+  while (gl.Turn.MyBattleTurnKey == kBattleTurnAttacks && gl.Turn.MyTurnKey == 0) {
     last = ai().MyAttackedL;
     s.frame();
   }
@@ -251,8 +251,8 @@ TEST(RevoltChance, ByVisits) {
 TEST_F(Countdowns, ARevoltAnsweredInTimeKeepsTheLand) {
   untilRevolt();
   Global& gl = g();
-  EXPECT_EQ(gl.RevoltingCountryV, "Belgium") << "never the capital";
-  EXPECT_EQ(gl.HoldingKey, 1);
+  EXPECT_EQ(gl.Turn.RevoltingCountryV, "Belgium") << "never the capital";
+  EXPECT_EQ(gl.Turn.HoldingKey, 1);
   s.frame();
   EXPECT_EQ(s.guiText("rebels."), 1);
   EXPECT_EQ(s.guiText("15s"), 1);
@@ -271,7 +271,7 @@ TEST_F(Countdowns, ARevoltLeftToRunOutMakesTheLandIndependent) {
   ASSERT_NE(notice(), nullptr);
   EXPECT_EQ(notice()->text(1), "Belgium\ngained\nindependence.");
   EXPECT_EQ(gl.Quests.LosingTerritoryV, 1);
-  EXPECT_EQ(gl.RevoltingCountryV, "-1");
+  EXPECT_EQ(gl.Turn.RevoltingCountryV, "-1");
 }
 
 TEST_F(Countdowns, TheFrameBlinksInFourOfEightDrawingsAndHidesBehindABoard) {
@@ -290,7 +290,7 @@ TEST_F(Countdowns, TheFrameBlinksInFourOfEightDrawingsAndHidesBehindABoard) {
 TEST_F(Countdowns, TheBoxAndTheCompassKeepOffTheMarkerToTap) {
   untilAttack();
   Global& gl = g();
-  const eng::Instance* marker = s.engine().get(gl.country(gl.DefenceCountryV)->CountryPointOID);
+  const eng::Instance* marker = s.engine().get(gl.country(gl.Turn.DefenceCountryV)->CountryPointOID);
   ASSERT_TRUE(marker);
   struct Case {
     const char* where;
@@ -344,22 +344,22 @@ TEST_F(Countdowns, TheCompassSpendsACrystalEvenAtNone) {
   gl.DiamondV = 0;
   ASSERT_TRUE(s.run("tap-instance CompassO\nframes 1\n"));
   EXPECT_EQ(gl.DiamondV, -1);
-  EXPECT_EQ(gl.NavigationFindingCountryV, gl.DefenceCountryV);
+  EXPECT_EQ(gl.Turn.NavigationFindingCountryV, gl.Turn.DefenceCountryV);
   EXPECT_EQ(s.engine().all("CompassO").size(), 0u);
   ASSERT_TRUE(s.run("expect ini OrvaneOpen.ini Velmorrow Diamond == -1\n"));
 }
 
 TEST_F(Countdowns, AVisitKeepsItsSecondsWhenTheRateRises) {
   Global& gl = g();
-  gl.QuestCountryV = "Germany";
-  gl.QuestStartKey = 1;
+  gl.Turn.QuestCountryV = "Germany";
+  gl.Turn.QuestStartKey = 1;
   s.frames(31);
-  ASSERT_EQ(gl.QuestWaitingKey, 1);
+  ASSERT_EQ(gl.Turn.QuestWaitingKey, 1);
   EXPECT_NEAR(static_cast<double>(ai().timerLeft(3)), 420, 2) << "not held in the player's turn";
   // The computer half begins: 70 frames a second, and the visit is held.
-  gl.MyTurnKey = 0;
-  gl.MyBattleTurnKey = kBattleTurnCountries;
-  gl.AICountryi = gl.CountryNumberV;  // nothing for the countries to do
+  gl.Turn.MyTurnKey = 0;
+  gl.Turn.MyBattleTurnKey = kBattleTurnCountries;
+  gl.Turn.AICountryi = gl.CountryNumberV;  // nothing for the countries to do
   s.frames(3);
   EXPECT_EQ(gl.FPS, 70);
   EXPECT_EQ(ai().timerLeft(3), 1050) << "15 seconds at 70 frames";

@@ -157,7 +157,7 @@ TEST_F(OriginMoves, TheProductionRouteReadsNoKeyLeftByAnEarlierCall) {
   ai::ProductionRoute(*s.game, r, row, 1);
   EXPECT_EQ(r.ChangeTechKey, 0);
   EXPECT_EQ(at(r.AITechID), "Spear") << "no origin move for a trade-demand resource of a country of two classes";
-  EXPECT_TRUE(Contains(g().TradeResourceL, "Wood")) << "registered as a trade demand";
+  EXPECT_TRUE(Contains(g().Economy.TradeResourceL, "Wood")) << "registered as a trade demand";
 }
 
 TEST_F(OriginMoves, TheProductionRouteSendsResearchToTheIndustryTechnology) {
@@ -227,7 +227,7 @@ TEST_F(OriginMoves, ARichCapitalsStepSavesItsRowAsItsLastLevelUpLeftIt) {
   for (double& p : c.PopulationL) p *= 1000;
   const std::vector<double> before = c.TechLvL;
   const std::size_t held = c.TechIndexL.size();
-  gl.MyTurnKey = 0;  // the computers' half
+  gl.Turn.MyTurnKey = 0;  // the computers' half
   ai.CountryID = row;
   AITechMyInformationSc(gl, ai);
   ai.AITechPNumberV = ai::AITechPNumberSc(gl, c.PeriodV);
@@ -307,8 +307,8 @@ TEST(ResearchTurns, ACapitalPaysWillForWhatItLevels) {
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
   auto* ai = s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
   int levelled = 0;
-  for (int f = 0; f < 2000 && g.MyBattleTurnKey == 0 && g.MyTurnKey == 0; ++f) {
-    const int row = static_cast<int>(g.AICountryi);
+  for (int f = 0; f < 2000 && g.Turn.MyBattleTurnKey == 0 && g.Turn.MyTurnKey == 0; ++f) {
+    const int row = static_cast<int>(g.Turn.AICountryi);
     const bool affairs = ai->AffairKey == 1 && row < g.CountryNumberV;
     const CountryRow before = affairs ? g.OrvaneGameInforG[row] : CountryRow{};
     s.frame();

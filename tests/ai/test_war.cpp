@@ -117,7 +117,7 @@ class WarFrame : public mapt::RunningGame {
 
 TEST_F(WarFrame, AMergerPoolsTheRealmOnceEvenWhenMoreOfItsLandsBorderTheAttacker) {
   Global& gl = g();
-  gl.GreatCountryV = "Spain";  // the attack rate is then 1
+  gl.AI.GreatCountryV = "Spain";  // the attack rate is then 1
   for (const char* c : {"Spain", "Portugal", "Morocco"}) gl.country(c)->MyNeighbouringCountryKey = 0;
   realm("Spain", {"Spain", "Portugal", "Morocco"});
   CountryRow& spain = *gl.country("Spain");
@@ -144,7 +144,7 @@ TEST_F(WarFrame, WithALargePlayerTwelvePlusEightMergeAndTwelvePlusNineOnlyTakeTh
   Global& gl = g();
   std::vector<std::string> eight{"Spain", "Portugal", "Morocco", "Algeria", "Tunisia", "Libya", "Egypt", "Sudan"};
   for (const std::string& c : eight) ASSERT_NE(gl.country(c), nullptr) << c;
-  gl.GreatCountryV = "Spain";
+  gl.AI.GreatCountryV = "Spain";
   for (const std::string& c : eight) gl.country(c)->MyNeighbouringCountryKey = 0;
   realm("Spain", eight);
   war("Italy", {"Portugal"}, 12, 40);
@@ -165,7 +165,7 @@ TEST_F(WarFrame, WithALargePlayerTwelvePlusEightMergeAndTwelvePlusNineOnlyTakeTh
 
 TEST_F(WarFrame, APlayersLandAndTheCapitalsOwnLandsAreNeverAttacked) {
   Global& gl = g();
-  gl.GreatCountryV = "Italy";
+  gl.AI.GreatCountryV = "Italy";
   realm("Italy", {"Italy", "Malta"});
   const NameList before = gl.country("Italy")->OcupationCountriesL;
   war("Italy", {"France", "Malta", "-1"}, 2, 1);

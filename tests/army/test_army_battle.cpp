@@ -26,9 +26,9 @@ class ArmyBattle : public battlet::BattleRoom {
     land->ClassIndexV = "Warriors";
     g().country("France")->UnitsOrderBattleL = {"Spain"};
   }
-  ArmyO* ourBoss() { return g().ArmyBossOL.empty() ? nullptr : army(g().ArmyBossOL[0]); }
+  ArmyO* ourBoss() { return g().Battle.ArmyBossOL.empty() ? nullptr : army(g().Battle.ArmyBossOL[0]); }
   ArmyO* enemyBoss() {
-    for (eng::Handle h : g().EnemyBossOL)
+    for (eng::Handle h : g().Battle.EnemyBossOL)
       if (ArmyO* a = army(h)) return a;
     return nullptr;
   }
@@ -37,11 +37,11 @@ class ArmyBattle : public battlet::BattleRoom {
 TEST_F(ArmyBattle, ASpentWillRemovesTheSideWithoutABeat) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 4});
   deployCommanderAndStart();
-  ASSERT_FALSE(g().EnemyAllOL.empty());
-  g().EWillV = 0;
+  ASSERT_FALSE(g().Battle.EnemyAllOL.empty());
+  g().Battle.EWillV = 0;
   frames(2);
-  EXPECT_EQ(g().AttackDrawKey, 0);
-  EXPECT_TRUE(g().EnemyAllOL.empty());
+  EXPECT_EQ(g().Battle.AttackDrawKey, 0);
+  EXPECT_TRUE(g().Battle.EnemyAllOL.empty());
   EXPECT_GT(e().count("ExtinctionO"), 0u);
 }
 
@@ -70,15 +70,15 @@ TEST_F(ArmyBattle, AMainCommandersDeathHalvesTheWillAndDropsItsGenerals) {
   ASSERT_NE(boss, nullptr);
   const double will = g().WillV;
   const std::size_t marks = e().count("ExtinctionO");
-  g().PressID = boss->handle();
-  g().PressKey1 = 1;
+  g().Battle.PressID = boss->handle();
+  g().Battle.PressKey1 = 1;
   e().destroy(boss->handle());
   EXPECT_DOUBLE_EQ(g().WillV, will / 2);
   EXPECT_TRUE(g().country("France")->UnitsOrderBattleL.empty());
-  EXPECT_TRUE(g().ArmyBossOL.empty());
-  EXPECT_FALSE(g().PressID);
-  EXPECT_EQ(g().PressKey1, 0);
-  EXPECT_EQ(g().AIOperationKey, 1);
+  EXPECT_TRUE(g().Battle.ArmyBossOL.empty());
+  EXPECT_FALSE(g().Battle.PressID);
+  EXPECT_EQ(g().Battle.PressKey1, 0);
+  EXPECT_EQ(g().Battle.AIOperationKey, 1);
   EXPECT_EQ(e().count("ExtinctionO"), marks + 1);
 }
 
@@ -87,7 +87,7 @@ TEST_F(ArmyBattle, AMonsterArmysFallDeletesNoCountrysGenerals) {
   g().country("France")->UnitsOrderBattleL = {"Spain"};
   tapRoom(250, 200);  // the defender deploys on the right half
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
-  ASSERT_EQ(g().BattleStartKey, 1);
+  ASSERT_EQ(g().Battle.BattleStartKey, 1);
   ArmyO* monster = enemyBoss();
   ASSERT_NE(monster, nullptr);
   monster->ArmyUnitL = {"Spain"};
@@ -102,24 +102,24 @@ TEST_F(ArmyBattle, OnlyThePlayersOwnArmiesClearThePlayersAim) {
   ArmyO* theirs = enemyBoss();
   ASSERT_TRUE(ours && theirs);
   auto aim = [&] {
-    g().SpecialSkillTargetid_Our = ours->handle();
-    g().SpecialSkillTargetKey_Our = 1;
+    g().Battle.SpecialSkillTargetid_Our = ours->handle();
+    g().Battle.SpecialSkillTargetKey_Our = 1;
   };
   // An enemy commander's order while its skill runs, its skill end and its time-out.
   aim();
   theirs->SpecialSkillIngKey = 1;
   ArmyControlSc(*theirs, 200, 272);
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 1);
   theirs->SpecialSkillIngKey = 1;
   theirs->setTimer(6, 1);
   frames(1);
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 1);
   EXPECT_EQ(theirs->SpecialSkillIngKey, 0);
   // The player's own commander clears it.
   ours->SpecialSkillIngKey = 1;
   ArmyControlSc(*ours, 100, 272);
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 0);
-  EXPECT_FALSE(g().SpecialSkillTargetid_Our);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 0);
+  EXPECT_FALSE(g().Battle.SpecialSkillTargetid_Our);
 }
 
 TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
@@ -132,15 +132,15 @@ TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
   const double bx = boss->x, by = boss->y;
   tapRoom(bx, by);
   EXPECT_EQ(boss->SpecialSkillOnKey, 1);
-  EXPECT_EQ(g().PressID, boss->handle());
+  EXPECT_EQ(g().Battle.PressID, boss->handle());
   frames(3);  // a finger's pause between the two taps, inside 30/70 of a second
   tapRoom(bx, by);
   frames(2);
   EXPECT_EQ(boss->SpecialSkillReadyKey, 1);
-  EXPECT_EQ(g().SpecialSkillScreenKey, 1);
-  EXPECT_EQ(g().SpecialSkillScreenArmyOID, boss->handle());
-  EXPECT_EQ(g().SpecialSkillTargetid_Our, boss->handle());
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);  // "Taunt" waits for a target tap
+  EXPECT_EQ(g().Battle.SpecialSkillScreenKey, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillScreenArmyOID, boss->handle());
+  EXPECT_EQ(g().Battle.SpecialSkillTargetid_Our, boss->handle());
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 1);  // "Taunt" waits for a target tap
   EXPECT_EQ(e().count("SkillScreenO"), 1u);
   // The field says which army holds the skill, how far it reaches and what
   // it waits for, so that a tap that misses is not a silent one.
@@ -165,7 +165,7 @@ TEST_F(ArmyBattle, ADoubleTapReadiesTheSkillThatLapsesUnspent) {
   EXPECT_EQ(asked(), 0) << "gone with the skill";
   EXPECT_FALSE(reachRing());
   EXPECT_EQ(boss->SpecialSkillReadyKey, 0);
-  EXPECT_EQ(g().SpecialSkillScreenEndKey, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillScreenEndKey, 1);
   EXPECT_EQ(boss->ArmyUnitL, NameList{"Spain"});
 }
 
@@ -191,7 +191,7 @@ TEST_F(ArmyBattle, EachSideIsDrawnInItsOwnColour) {
     return 0.0;
   };
   int sides[2] = {0, 0};
-  for (const auto* list : {&g().ArmyAllOL, &g().EnemyAllOL})
+  for (const auto* list : {&g().Battle.ArmyAllOL, &g().Battle.EnemyAllOL})
     for (eng::Handle h : *list) {
       const ArmyO* a = army(h);
       if (!a || (a->OurV == 0 && a->VisibleKey == 0)) continue;
@@ -240,7 +240,7 @@ TEST_F(ArmyBattle, NoGeneralOfTheClassOpensNoWindow) {
   ASSERT_NE(boss, nullptr);
   tapRoom(boss->x, boss->y);
   EXPECT_EQ(boss->SpecialSkillOnKey, 0);
-  EXPECT_EQ(g().PressID, boss->handle());  // still selected
+  EXPECT_EQ(g().Battle.PressID, boss->handle());  // still selected
 }
 
 TEST_F(ArmyBattle, TapAreaAndSpeedFollowTheRecordNotTheArt) {
@@ -251,7 +251,7 @@ TEST_F(ArmyBattle, TapAreaAndSpeedFollowTheRecordNotTheArt) {
   EXPECT_EQ(boss->CollisionWidthV, 24);
   EXPECT_TRUE(boss->hitTest(boss->x + 12, boss->y - 12));
   EXPECT_FALSE(boss->hitTest(boss->x + 12.5, boss->y));
-  for (eng::Handle h : g().EnemyOL)
+  for (eng::Handle h : g().Battle.EnemyOL)
     if (ArmyO* a = army(h)) {
       EXPECT_EQ(a->CollisionWidthV, 16);
       EXPECT_TRUE(a->hitTest(a->x + 8, a->y));
@@ -321,7 +321,7 @@ TEST_F(ArmyBattle, AStrikeAfterAChangeIsTheFreshStrike) {
       {"soldiers", [&] { boss->HpV1 *= 3, boss->HpV2 *= 3; }},
       {"target's place", [&] { foe->y += 5; }},
       {"facing", [&] { boss->AngleV_Adjust = AngleSC(boss->AngleV_Adjust + 40); }},
-      {"king's attack", [&] { g().MainKingAttackV += 5000; }},
+      {"king's attack", [&] { g().Adventure.MainKingAttackV += 5000; }},
   };
   Strike last = before;
   for (const Change& c : changes) {
@@ -342,9 +342,9 @@ TEST_F(ArmyBattle, TheSpeakersFallFreesTheSpeechLock) {
   deployCommanderAndStart();
   ArmyO* foe = enemyBoss();
   ASSERT_NE(foe, nullptr);
-  g().BattleDalogueKey = foe->BattleDalogueKey = 1;
+  g().Battle.BattleDalogueKey = foe->BattleDalogueKey = 1;
   e().destroy(foe->handle());
-  EXPECT_EQ(g().BattleDalogueKey, 0);
+  EXPECT_EQ(g().Battle.BattleDalogueKey, 0);
 }
 
 // A speech bubble ends above its army's health bar and banner, for armies of
@@ -355,7 +355,7 @@ TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
   frames(1);
   std::vector<ArmyO*> speakers{ourBoss()};
   ASSERT_NE(speakers.front(), nullptr);
-  for (eng::Handle h : g().EnemyAllOL)
+  for (eng::Handle h : g().Battle.EnemyAllOL)
     if (ArmyO* a = army(h); a && a->VisibleKey == 1) {
       speakers.push_back(a);
       break;
@@ -366,7 +366,7 @@ TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
       SCOPED_TRACE(testing::Message() << (who->OurV == 1 ? "ours " : "enemy ") << width);
       who->CollisionWidthV = width;
       who->ShortAttackOnKey = who->LongAttackOnKey = 0;
-      g().BattleDalogueKey = who->BattleDalogueKey = 1;
+      g().Battle.BattleDalogueKey = who->BattleDalogueKey = 1;
       who->DialogueTextV = words;
       frames(1);
       double bottom = -1, top = 1e9;
@@ -382,7 +382,7 @@ TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
       ASSERT_GE(bottom, 0) << "no speech drawn";
       ASSERT_GT(bars, 0) << "no health bar drawn";
       EXPECT_LE(bottom, top) << "the speech ends at " << bottom << ", under the bar or banner from " << top;
-      g().BattleDalogueKey = who->BattleDalogueKey = 0;
+      g().Battle.BattleDalogueKey = who->BattleDalogueKey = 0;
     }
   }
 }
@@ -393,9 +393,9 @@ TEST_F(ArmyBattle, ASpeechStandsAboveTheHealthBarAndTheBanner) {
 TEST_F(ArmyBattle, TheCastlesHitPointsStandAboveACommanderOnIt) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 4});
   frames(1);
-  ASSERT_EQ(g().BattleStartKey, 0);
-  ASSERT_FALSE(g().EnemyAllOL.empty());
-  ArmyO* foe = army(g().EnemyAllOL.front());
+  ASSERT_EQ(g().Battle.BattleStartKey, 0);
+  ASSERT_FALSE(g().Battle.EnemyAllOL.empty());
+  ArmyO* foe = army(g().Battle.EnemyAllOL.front());
   ASSERT_NE(foe, nullptr);
   Castle_BattleRO& keep = castle();
   struct Case {
@@ -455,7 +455,7 @@ class Generals : public ArmyBattle {
       land->ClassIndexV = gen.cls;
       fr.UnitsOrderBattleL.push_back(gen.land);
     }
-    g().BattleStartStepV = 5;   // every step placed: no undo removes an army
+    g().Battle.BattleStartStepV = 5;   // every step placed: no undo removes an army
     std::vector<eng::Handle> hs;
     double y = 150;
     for (const Army& a : armies) {
@@ -520,7 +520,7 @@ TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
   frames(1);
   ArmyO* second = nullptr;
-  for (eng::Handle h : g().ArmyBossOL)
+  for (eng::Handle h : g().Battle.ArmyBossOL)
     if (army(h) && army(h)->BossV == 2) second = army(h);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->ArmyUnitL, NameList{"Italy"});
@@ -530,7 +530,7 @@ TEST_F(Generals, ASecondCommanderHoldingItsGeneralCanUseItsSkill) {
   tapRoom(x, y);
   frames(2);
   EXPECT_EQ(second->SpecialSkillReadyKey, 1);
-  EXPECT_EQ(g().SpecialSkillScreenArmyOID, second->handle());
+  EXPECT_EQ(g().Battle.SpecialSkillScreenArmyOID, second->handle());
 }
 
 // The distance comparisons that mostly skip the square root answer as the
@@ -588,9 +588,9 @@ TEST(ArmyDistance, ComparisonsAnswerAsTheDistanceWould) {
 // controller are not, nor is no instance.
 TEST_F(ArmyBattle, TheArmyTestKnowsArmiesFromTheCastleAndTheController) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 4});
-  ASSERT_FALSE(g().EnemyAllOL.empty());
-  for (eng::Handle h : g().EnemyAllOL) EXPECT_EQ(ArmyAt(e(), h), army(h));
-  EXPECT_NE(ArmyAt(e(), g().EnemyAllOL.front()), nullptr);
+  ASSERT_FALSE(g().Battle.EnemyAllOL.empty());
+  for (eng::Handle h : g().Battle.EnemyAllOL) EXPECT_EQ(ArmyAt(e(), h), army(h));
+  EXPECT_NE(ArmyAt(e(), g().Battle.EnemyAllOL.front()), nullptr);
   EXPECT_EQ(AsArmy(static_cast<eng::Instance*>(&castle())), nullptr);
   EXPECT_EQ(AsArmy(static_cast<const eng::Instance*>(&sys())), nullptr);
   EXPECT_EQ(AsArmy(static_cast<eng::Instance*>(nullptr)), nullptr);

@@ -259,16 +259,16 @@ TEST(ArmyBeat, TheBeatTheArmyReads) {
   // 70 frames a beat: three wind-ups, 17 impact frames, 2 end frames; the
   // counter is 0.6 x whole ticks, so the drawing's thresholds fall on ticks.
   Global g;
-  g.AttackOnKey = 1;
+  g.Battle.AttackOnKey = 1;
   battle::Beat beat;
   int frames = 0, phase[4] = {0, 0, 0, 0}, hitWindow = 0;
   double firstImpact = -1;
-  while (g.AttackOnKey == 1 && frames < 200) {
+  while (g.Battle.AttackOnKey == 1 && frames < 200) {
     beat.step(g);
     ++frames;
-    ++phase[static_cast<int>(g.AttackDrawKey)];
-    if (g.AttackDrawKey == 2 && firstImpact < 0) firstImpact = g.AttackFrameV;
-    if (g.AttackFrameV > 9 && g.AttackFrameV < 11) ++hitWindow;
+    ++phase[static_cast<int>(g.Battle.AttackDrawKey)];
+    if (g.Battle.AttackDrawKey == 2 && firstImpact < 0) firstImpact = g.Battle.AttackFrameV;
+    if (g.Battle.AttackFrameV > 9 && g.Battle.AttackFrameV < 11) ++hitWindow;
   }
   EXPECT_EQ(frames, 70);
   EXPECT_EQ(phase[2], 17);

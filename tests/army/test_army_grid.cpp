@@ -65,7 +65,7 @@ TEST_F(ArmyGridLayout, ASearchFindsEveryArmyInReach) {
     ArmyGridState& grid = army::Grid(game);
     std::vector<int> found;
     for (int side = 0; side < 2; ++side) {
-      const HandleList& all = side == 1 ? g().ArmyAllOL : g().EnemyAllOL;
+      const HandleList& all = side == 1 ? g().Battle.ArmyAllOL : g().Battle.EnemyAllOL;
       for (const Query& q : queries) {
         army::GridNear(grid, side, q.x, q.y, q.r, found);
         std::vector<eng::Handle> got;
@@ -110,16 +110,16 @@ TEST_F(ArmyGridLayout, ASearchFindsEveryArmyInReach) {
 // after it: the enemy commander beside that spot strikes it in the same frame.
 TEST_F(ArmyGridLayout, AnArmyMovedInItsOwnStepIsFoundWhereItStands) {
   enter({.troops = 100, .enemyTroops = 100});
-  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  for (eng::Handle h : HandleList(g().Battle.EnemyAllOL)) e().destroy(h);
   frames(1);
-  g().BattleStartStepV = 5;
+  g().Battle.BattleStartStepV = 5;
   // Stepped in this order: the first files everyone, then the moved army, then its neighbour.
   MakeArmy(*s.game, 0, 2, 2, "Warriors", "Warriors", 60, 420);
   const eng::Handle a = MakeArmy(*s.game, 1, 2, 2, "Warriors", "Warriors", 150, 272);
   const eng::Handle c = MakeArmy(*s.game, 0, 2, 3, "Warriors", "Warriors", 175, 272);
   frames(1);
-  g().BattleStartStepV = 5;
-  g().BattleStartKey = 1;
+  g().Battle.BattleStartStepV = 5;
+  g().Battle.BattleStartKey = 1;
   frames(2);
   ASSERT_NE(army(a), nullptr);
   ASSERT_NE(army(c), nullptr);
@@ -128,7 +128,7 @@ TEST_F(ArmyGridLayout, AnArmyMovedInItsOwnStepIsFoundWhereItStands) {
   army(a)->x = 300;
   army(a)->y = 0;
   for (bool whole : {false, true}) {
-    g().Army.Grid.wholeSides = whole;
+    g().Battle.Grid.wholeSides = whole;
     army(c)->AttackOID = {};
     army(c)->OldAttackOID = {};
     army(c)->ShortAttackOnKey = 0;
@@ -175,9 +175,9 @@ TEST(ArmyGrid, BattlesRunAsWithWholeSides) {
       enemyt::HarnessOptions o{.seed = c.seed, .level = c.level, .troops = c.troops, .enemyTroops = c.enemyTroops,
                                .player = c.player, .enemyGenerals = c.generals, .maxFrames = maxFrames};
       o.eachFrame = [&] {
-        b.g().Army.Grid.wholeSides = whole == 1;
+        b.g().Battle.Grid.wholeSides = whole == 1;
         std::uint64_t h = 1469598103934665603ull;
-        for (const HandleList* l : {&b.g().ArmyAllOL, &b.g().EnemyAllOL})
+        for (const HandleList* l : {&b.g().Battle.ArmyAllOL, &b.g().Battle.EnemyAllOL})
           for (eng::Handle a : *l)
             if (const ArmyO* v = b.s->engine().get<ArmyO>(a)) {
               for (double f : {v->x, v->y, v->HpV1, v->HpV2, v->speed, v->direction, v->imageAngle, v->ShortAttackOnKey,
@@ -191,7 +191,7 @@ TEST(ArmyGrid, BattlesRunAsWithWholeSides) {
       };
       enemyt::HarnessReport r;
       ASSERT_TRUE(b.open(o, r));
-      b.g().Army.Grid.wholeSides = whole == 1;
+      b.g().Battle.Grid.wholeSides = whole == 1;
       ASSERT_TRUE(b.fight(o, r));
     }
     EXPECT_GT(melee, 0) << "seed " << c.seed << ": the battle never came to melee";

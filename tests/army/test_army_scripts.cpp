@@ -31,7 +31,7 @@ TEST_F(SkillScreen, DarkensTheFieldAndFadesOut) {
   g().country("France")->UnitsOrderBattleL = {"Spain"};
   deployCommanderAndStart();
   frames(1);
-  ArmyO* boss = army(g().ArmyBossOL.at(0));
+  ArmyO* boss = army(g().Battle.ArmyBossOL.at(0));
   const double bx = boss->x, by = boss->y;
   tapRoom(bx, by);
   frames(3);
@@ -43,8 +43,8 @@ TEST_F(SkillScreen, DarkensTheFieldAndFadesOut) {
   // The lapse at 1.5 s asks it to end; it fades out to nothing and clears both keys.
   frames(120);
   EXPECT_EQ(e().get<SkillScreenO>(screen)->DarknessV, 0);
-  EXPECT_EQ(g().SpecialSkillScreenKey, 0);
-  EXPECT_EQ(g().SpecialSkillScreenEndKey, 0);
+  EXPECT_EQ(g().Battle.SpecialSkillScreenKey, 0);
+  EXPECT_EQ(g().Battle.SpecialSkillScreenEndKey, 0);
 }
 
 }  // namespace

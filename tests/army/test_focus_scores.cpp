@@ -73,10 +73,10 @@ struct FocusBattle : battlet::BattleRoom {
     enter({.troops = 300, .people = 500, .enemyTroops = 300, .lands = 4});
     deployCommanderAndStart();
     End end;
-    while (g().VictoryBoardKey != 1 && end.frames < 2000) {
+    while (g().Battle.VictoryBoardKey != 1 && end.frames < 2000) {
       frames(1);
       ++end.frames;
-      for (const HandleList* side : {&g().ArmyAllOL, &g().EnemyAllOL})
+      for (const HandleList* side : {&g().Battle.ArmyAllOL, &g().Battle.EnemyAllOL})
         for (eng::Handle h : *side)
           if (ArmyO* a = army(h)) {
             EXPECT_TRUE(a->ArmyInteractionScoreV == 6.5 || (a->ArmyInteractionScoreV >= 0 && a->ArmyInteractionScoreV <= 6));
@@ -85,7 +85,7 @@ struct FocusBattle : battlet::BattleRoom {
           }
     }
     end.victory = g().VictoryKey;
-    for (const HandleList* side : {&g().ArmyAllOL, &g().EnemyAllOL})
+    for (const HandleList* side : {&g().Battle.ArmyAllOL, &g().Battle.EnemyAllOL})
       for (eng::Handle h : *side)
         if (ArmyO* a = army(h)) end.hp.push_back(a->HpV);
     return end;

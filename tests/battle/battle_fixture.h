@@ -40,7 +40,7 @@ class BattleRoom : public ::testing::Test {
     de.PeopleV = 500;
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = o.attack ? 1 : 0;
-    gl.MonsterArmyDefeatV = o.monsterDefeats;
+    gl.Battle.MonsterArmyDefeatV = o.monsterDefeats;
     s.engine().gotoRoom("BattleR");
     s.frame();
     s.frame();
@@ -57,9 +57,9 @@ class BattleRoom : public ::testing::Test {
   // The main commander at (60, 272), then START.
   void deployCommanderAndStart() {
     tapRoom(60, 272);
-    ASSERT_EQ(g().BattleStartStepV, 1);
+    ASSERT_EQ(g().Battle.BattleStartStepV, 1);
     ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
-    ASSERT_EQ(g().BattleStartKey, 1);
+    ASSERT_EQ(g().Battle.BattleStartKey, 1);
   }
   mapt::GameSession s;
 };

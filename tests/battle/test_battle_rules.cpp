@@ -14,7 +14,7 @@ namespace {
 TEST(BattleBeat, SeventyFramesInWholeSteps) {
   Global g;
   battle::Beat beat;
-  g.AttackOnKey = 1;
+  g.Battle.AttackOnKey = 1;
   struct Row { int from, to; double repeat, draw; } rows[] = {
       {1, 16, 0, 1}, {18, 33, 1, 1}, {35, 50, 2, 1}, {51, 67, 2, 2}, {68, 69, 2, 3}};
   int frame = 0;
@@ -27,22 +27,22 @@ TEST(BattleBeat, SeventyFramesInWholeSteps) {
   for (const Row& r : rows)
     for (int f = r.from; f <= r.to; ++f) {
       at(f);
-      ASSERT_EQ(g.AttackRepeatV, r.repeat) << f;
-      ASSERT_EQ(g.AttackDrawKey, r.draw) << f;
-      ASSERT_EQ(g.AttackOnKey, 1) << f;
+      ASSERT_EQ(g.Battle.AttackRepeatV, r.repeat) << f;
+      ASSERT_EQ(g.Battle.AttackDrawKey, r.draw) << f;
+      ASSERT_EQ(g.Battle.AttackOnKey, 1) << f;
     }
   at(54);
   at(69);
-  EXPECT_DOUBLE_EQ(g.AttackFrameV, 0.6 * 35);
+  EXPECT_DOUBLE_EQ(g.Battle.AttackFrameV, 0.6 * 35);
   at(70);
-  EXPECT_EQ(g.AttackOnKey, 0);
-  EXPECT_EQ(g.AttackDrawKey, 0);
-  EXPECT_EQ(g.AttackFrameV, 0);
+  EXPECT_EQ(g.Battle.AttackOnKey, 0);
+  EXPECT_EQ(g.Battle.AttackDrawKey, 0);
+  EXPECT_EQ(g.Battle.AttackFrameV, 0);
   // Frame 17 and 34 start a new wind-up at 0; frame 54 reads exactly 12.
   battle::Beat b2;
   Global h;
   for (int f = 1; f <= 54; ++f) b2.step(h);
-  EXPECT_DOUBLE_EQ(h.AttackFrameV, 12);
+  EXPECT_DOUBLE_EQ(h.Battle.AttackFrameV, 12);
   EXPECT_EQ(b2.n, 20);
 }
 
@@ -99,8 +99,8 @@ TEST_F(BattleRules, ShotsReachExactlyTheRange) {
   tapRoom(60, 272);
   tapRoom(60, 400);  // too near the first? no: 128 apart, a second commander is not due at step 1
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
-  ASSERT_FALSE(g().ArmyBossOL.empty());
-  ArmyO* a = army(g().ArmyBossOL[0]);
+  ASSERT_FALSE(g().Battle.ArmyBossOL.empty());
+  ArmyO* a = army(g().Battle.ArmyBossOL[0]);
   Castle_BattleRO& c = castle();
   a->Tile1AltitudeV = c.Tile1AltitudeV;
   for (auto [dist, hit] : {std::pair{96.0, true}, {96.01, false}}) {
@@ -119,7 +119,7 @@ TEST_F(BattleRules, CastleShotsByTheArmysFacing) {
   enter({.troops = 100, .lands = 4});
   tapRoom(60, 272);
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
-  ArmyO* a = army(g().ArmyBossOL[0]);
+  ArmyO* a = army(g().Battle.ArmyBossOL[0]);
   ASSERT_NE(a, nullptr);
   Castle_BattleRO& c = castle();
   const double dist = 54, R = 96;
@@ -149,9 +149,9 @@ TEST_F(BattleRules, CastleShotsByTheArmysFacing) {
 TEST_F(BattleRules, ArmyHpWithAClassTheCapitalLacks) {
   enter({.troops = 40, .lands = 4});
   tapRoom(60, 272);
-  ArmyO* a = army(g().ArmyBossOL[0]);
-  EXPECT_EQ(ArmyHpSc(g(), *a, "France", g().ArmyAllOL, "Warriors"), 20);
-  EXPECT_EQ(ArmyHpSc(g(), *a, "Germany", g().ArmyAllOL, "Bow"), 0);
+  ArmyO* a = army(g().Battle.ArmyBossOL[0]);
+  EXPECT_EQ(ArmyHpSc(g(), *a, "France", g().Battle.ArmyAllOL, "Warriors"), 20);
+  EXPECT_EQ(ArmyHpSc(g(), *a, "Germany", g().Battle.ArmyAllOL, "Bow"), 0);
   // The pool cut: allotments of 600 against a pool of 300 halve each half.
   g().country("France")->PeopleV = 300;
   a->MaxHpV_Function_Max1 = a->MaxHpV_Function_Max2 = 300;
@@ -165,11 +165,11 @@ TEST_F(BattleRules, FireSpreadsOnlyDiagonallyAndFortsFollowTheirCounters) {
   eng::TileLayer* t2 = e().tiles("Tiles_2");
   t2->fill(battle::Tile2Forest);
   t2->setCell(0, 0, battle::Tile2Fire);
-  g().TileMap2M["0_0"] = -400;
+  g().Battle.TileMap2M["0_0"] = -400;
   t2->setCell(5, 5, battle::Tile2FortNeutral);
-  g().TileMap2M["5_5"] = 301;
+  g().Battle.TileMap2M["5_5"] = 301;
   t2->setCell(6, 5, battle::Tile2FortNeutral);
-  g().TileMap2M["6_5"] = 300;
+  g().Battle.TileMap2M["6_5"] = 300;
   frames(240);
   EXPECT_EQ(*t2->cell(5, 5), battle::Tile2FortOurs);
   EXPECT_EQ(*t2->cell(6, 5), battle::Tile2FortNeutral);
@@ -180,13 +180,13 @@ TEST_F(BattleRules, FireSpreadsOnlyDiagonallyAndFortsFollowTheirCounters) {
   EXPECT_TRUE(c == battle::Tile2Fire || c == battle::Tile2Open);
   // A fire lit at battle time 1000 is judged only on the first visit after 1350.
   t2->setCell(3, 3, battle::Tile2Fire);
-  g().BattleTimeV = 1000;
-  g().TileMap2M["3_3"] = 1000;
+  g().Battle.BattleTimeV = 1000;
+  g().Battle.TileMap2M["3_3"] = 1000;
   frames(300);  // to time 1300: visited, not yet judged
   EXPECT_EQ(*t2->cell(3, 3), battle::Tile2Fire);
-  EXPECT_EQ(g().TileMap2M["3_3"], 1000);
+  EXPECT_EQ(g().Battle.TileMap2M["3_3"], 1000);
   frames(240);  // one more visit after 1350
-  EXPECT_TRUE(*t2->cell(3, 3) == battle::Tile2Open || g().TileMap2M["3_3"] > 1350);
+  EXPECT_TRUE(*t2->cell(3, 3) == battle::Tile2Open || g().Battle.TileMap2M["3_3"] > 1350);
 }
 
 }  // namespace

@@ -50,6 +50,6 @@ struct Started {
   Started(const fs::path& saveDir, const fs::path& dataDir = FixtureDir(), StartupHooks hooks = {})
       : ini(saveDir) {
     result = BuildSharedState(*g, ini, random, dataDir, hooks);
-    g->MyTurnKey = 1;
+    g->Turn.MyTurnKey = 1;
   }
 };

@@ -82,7 +82,7 @@ TEST(DamagedSave, HugeCountsLoadOnlyWhatCanExist) {
   EXPECT_EQ(k.ClassIndexSaveL, (NameList{"Archers"}));
   EXPECT_EQ(k.TroopsClassIncreaseRateL.size(), 1u);
   EXPECT_LE(k.TechIndexL.size(), static_cast<std::size_t>(l.a.g->TechNumberV));
-  EXPECT_TRUE(l.a.g->AchievementIndexGetL.empty());
+  EXPECT_TRUE(l.a.g->Meta.AchievementIndexGetL.empty());
 }
 
 TEST(DamagedSave, NonFiniteAndNegativeValuesAreMendedAndReported) {
@@ -123,7 +123,7 @@ TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
     std::function<std::string(const Global&)> read;
     std::string mended;
   };
-  const auto random = [](const Global& g) { return eng::NumberText(g.GameStartRandomV); };
+  const auto random = [](const Global& g) { return eng::NumberText(g.Map.GameStartRandomV); };
   const auto colour = [](const Global& g) { return eng::NumberText(g.MyColorV); };
   const auto bag = [](std::size_t slot) {
     return [slot](const Global& g) { return g.Adventure.MainItemsBagL[slot]; };
@@ -134,7 +134,7 @@ TEST(DamagedSave, MendedValuesAreWrittenBackAtTheNextCommit) {
       {"GameStartRandomV", "GameStartRandomV", "7x", random, "0"},
       {"OrvaneMyColorV", "OrvaneMyColorV", "nan", colour, "-1"},
       {"OrvaneMyColorV", "OrvaneMyColorV", "7x", colour, "-1"},
-      {"OrvaneExp", "Exp", "-inf", [](const Global& g) { return eng::NumberText(g.MainKingExperienceV); }, "0"},
+      {"OrvaneExp", "Exp", "-inf", [](const Global& g) { return eng::NumberText(g.Adventure.MainKingExperienceV); }, "0"},
       {"OrvaneValue", "RevoltingTimeV", "7x", [](const Global& g) { return eng::NumberText(g.RevoltingTimeV); }, "15"},
       {"ItemsBag", "3", "Dagger", bag(3), "Dagger"},
       {"ItemsBag", "4", "Gold", bag(4), "Gold"},

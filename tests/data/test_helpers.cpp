@@ -99,13 +99,13 @@ TEST(KingStats, EquipmentAddsItsItems) {
   Started s(FreshDir("save"));
   Global& g = *s.g;
   auto attack = [&] { return MainKingFinalStatSc(g, 1, 6, 8, 7, 5, 10, 9, 10); };
-  g.EquipIndexV["RightHand"] = "Dagger";
+  g.Adventure.EquipIndexV["RightHand"] = "Dagger";
   EXPECT_EQ(attack().FinalPhysicalAttackV, 82);
-  g.EquipIndexV["Chest"] = "Leather Armor";
+  g.Adventure.EquipIndexV["Chest"] = "Leather Armor";
   EXPECT_EQ(attack().FinalPhysicalDefenceV, 6);
-  g.EquipIndexV["RightHand"] = "-1";
+  g.Adventure.EquipIndexV["RightHand"] = "-1";
   EXPECT_EQ(attack().FinalPhysicalAttackV, 70);
-  g.EquipIndexV["Chest"] = "Lost Relic";  // no longer in the data
+  g.Adventure.EquipIndexV["Chest"] = "Lost Relic";  // no longer in the data
   EXPECT_EQ(attack().FinalPhysicalDefenceV, 1);
 }
 
@@ -142,8 +142,8 @@ TEST(VirtualScreen, MapCameraKeptAcrossRooms) {
   v.w = 680;
   v.h = 1210;
   RoomMoveCameraSc(g, v);
-  EXPECT_EQ(g.CMX, 5340);
-  EXPECT_EQ(g.CMY, 1605);
+  EXPECT_EQ(g.Map.CMX, 5340);
+  EXPECT_EQ(g.Map.CMY, 1605);
   eng::View w;
   RestoreMapCamera(g, w);
   EXPECT_EQ(w.x, 5000);
@@ -186,7 +186,7 @@ TEST(Flash, FadeLengths) {
 TEST(Flash, BuildingColourAndVictoryHold) {
   Global g;
   g.FPS = 30;
-  g.BuildingColorL = {eng::MakeColour(255, 0, 0, 255)};
+  g.Map.BuildingColorL = {eng::MakeColour(255, 0, 0, 255)};
   g.FlashKey = 3;
   FlashState s;
   FlashSc(g, s);
@@ -196,8 +196,8 @@ TEST(Flash, BuildingColourAndVictoryHold) {
   // The victory text: a fade of 2 a frame, the hold cleared one frame after zero.
   Global v;
   v.FPS = 30;
-  v.GameWinTextKey = 1;
-  v.GameWinTextHoldKey = 1;
+  v.Map.GameWinTextKey = 1;
+  v.Map.GameWinTextHoldKey = 1;
   FlashState w;
   w.FlashColorV = 4.0 * 16777216;  // alpha 4, black
   FlashSc(v, w);
@@ -205,9 +205,9 @@ TEST(Flash, BuildingColourAndVictoryHold) {
   FlashSc(v, w);
   EXPECT_EQ(w.FlashColorV, 0);
   EXPECT_EQ(w.EndColorKey, 1);
-  EXPECT_EQ(v.GameWinTextHoldKey, 1);
+  EXPECT_EQ(v.Map.GameWinTextHoldKey, 1);
   FlashSc(v, w);
-  EXPECT_EQ(v.GameWinTextHoldKey, 0);
+  EXPECT_EQ(v.Map.GameWinTextHoldKey, 0);
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ TEST(Occupation, LeadingEmpireNeedsFiveLands) {
   Table t;
   t["A"].OcupationCountriesL = {"A", "C", "D", "E"};
   CountryOcupationSc(t.g, "A", "B");
-  EXPECT_EQ(t.g.GreatCountryV, "-1");
+  EXPECT_EQ(t.g.AI.GreatCountryV, "-1");
   Table u;
   u["A"].OcupationCountriesL = {"A", "C", "D", "E", "F"};
   CountryOcupationSc(u.g, "A", "B");
-  EXPECT_EQ(u.g.GreatCountryV, "A");
-  EXPECT_EQ(u.g.MaxGOcupationCountriesLC, 5);
+  EXPECT_EQ(u.g.AI.GreatCountryV, "A");
+  EXPECT_EQ(u.g.AI.MaxGOcupationCountriesLC, 5);
 }
 
 TEST(Occupation, PlayerConquestAndLostCapital) {
@@ -80,7 +80,7 @@ TEST(Occupation, PlayerConquestAndLostCapital) {
   EXPECT_EQ(t.g.GameOverKey, 0);
   CountryOcupationSc(t.g, "C", "A");
   EXPECT_EQ(t.g.GameOverKey, 1);
-  EXPECT_EQ(t.g.MyBattleTurnKey, kBattleTurnEnd);
+  EXPECT_EQ(t.g.Turn.MyBattleTurnKey, kBattleTurnEnd);
   EXPECT_EQ(t["A"].CapitalCountryV, "C");
 }
 
@@ -103,7 +103,7 @@ TEST(Occupation, RevoltThatRanOutFreesTheLandWithItsRulersState) {
   t["A"].ClickNumberV = 3;
   t["B"].CapitalCountryV = "A";
   t["B"].ClickNumberV = 1;
-  t.g.RevoltingKey = 1;
+  t.g.Turn.RevoltingKey = 1;
   CountryOcupationSc(t.g, "B", "B");
   EXPECT_EQ(t["B"].CapitalCountryV, "B");
   EXPECT_EQ(t["B"].TechIndexL, (NameList{"Chiefdom", "Road"}));

@@ -170,7 +170,7 @@ TEST(RoomMove, SavesTheCameraCommitsAndPaysTheTutorialStep) {
     g.NavigationKey = c.step;
     g.MenuKey = 1;
     // The player's turn of a running game: closing the menu commits.
-    g.MyTurnKey = 1;
+    g.Turn.MyTurnKey = 1;
     g.GameStartKey = 1;
     g.WillV = 500;
     eng::View& v = r.e().view();
@@ -179,9 +179,9 @@ TEST(RoomMove, SavesTheCameraCommitsAndPaysTheTutorialStep) {
     RoomMoveSc(*r.game, kRoomTechTree);
     EXPECT_EQ(g.WillV, 500 + c.willGained) << c.step;
     EXPECT_EQ(g.MenuKey, 0) << c.step;
-    EXPECT_EQ(g.CameraWidthV, 680) << c.step;
-    EXPECT_EQ(g.CMX, 440) << c.step;
-    EXPECT_EQ(g.CMY, 655) << c.step;
+    EXPECT_EQ(g.Map.CameraWidthV, 680) << c.step;
+    EXPECT_EQ(g.Map.CMX, 440) << c.step;
+    EXPECT_EQ(g.Map.CMY, 655) << c.step;
     r.e().ini().flush();  // the commit lands as the next frame begins
     EXPECT_NE(ReadFile(save / "Orvane.ini").find("TurnNumber=3"), std::string::npos) << c.step;
     EXPECT_TRUE(r.e().ini().isOpen()) << c.step;

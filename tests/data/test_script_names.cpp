@@ -108,7 +108,7 @@ TEST(ScriptNames, EachNameReadsItsOwnMember) {
   const Case kCases[] = {
       {"FPS", [](Global& s) { s.FPS = 41; }, "41"},
       {"MyCountryV", [](Global& s) { s.MyCountryV = "Korea"; }, "Korea"},
-      {"EquipIndexV.Chest", [](Global& s) { s.EquipIndexV["Chest"] = "Mail"; }, "Mail"},
+      {"EquipIndexV.Chest", [](Global& s) { s.Adventure.EquipIndexV["Chest"] = "Mail"; }, "Mail"},
       {"ScreenWillV", [](Global& s) { s.Map.ScreenWillV = 42; }, "42"},
       {"MyCountryIndexV", [](Global& s) { s.Map.MyCountryIndexV = "KOR"; }, "KOR"},
       {"ColorChooseBL", [](Global& s) { s.Map.ColorChooseBL = {eng::Handle{7}}; }, "[7]"},
@@ -123,7 +123,7 @@ TEST(ScriptNames, EachNameReadsItsOwnMember) {
       {"ShopKey", [](Global& s) { s.Meta.ShopKey = 1; }, "1"},
       {"MusicOrderV", [](Global& s) { s.Meta.MusicOrderV = 3; }, "3"},
       {"ConferenceScoreV", [](Global& s) { s.Remnant.ConferenceScoreV = 47; }, "47"},
-      {"BossV", [](Global& s) { s.Army.BossV = 1; }, "1"},
+      {"BossV", [](Global& s) { s.Battle.BossV = 1; }, "1"},
       {"PeriodImportanceNL", [](Global& s) { s.Tech.PeriodImportanceNL = {2, 3}; }, "[2, 3]"},
   };
   for (const Case& c : kCases) {

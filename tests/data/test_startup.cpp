@@ -62,36 +62,36 @@ TEST(Startup, ConstantTables) {
   ASSERT_EQ(g.ColorList.size(), 8u);
   EXPECT_EQ(g.ColorList[0], 0xFF0000FFu);  // red
   EXPECT_EQ(g.ColorList[5], 0xFFFA0AFFu);  // pink #FF0AFA
-  EXPECT_EQ(g.PColorL.size(), 9u);
+  EXPECT_EQ(g.Map.PColorL.size(), 9u);
   ASSERT_EQ(g.Tech.TechColorL.size(), 16u);
   EXPECT_EQ(g.Tech.TechColorL[0], 0xA8000000u);
   EXPECT_EQ(g.Tech.TechColorL[15], 0xCCFFFFFFu);
-  ASSERT_EQ(g.BuildingColorL.size(), 10u);
-  EXPECT_EQ(g.BuildingColorL[3], 0xFFC29AF4u);  // #F49AC2
+  ASSERT_EQ(g.Map.BuildingColorL.size(), 10u);
+  EXPECT_EQ(g.Map.BuildingColorL[3], 0xFFC29AF4u);  // #F49AC2
   // The king: level 1 and 250 hit points.
-  EXPECT_EQ(g.MainKingLvV, 1);
-  EXPECT_EQ(g.MainKingHpV, 250);
+  EXPECT_EQ(g.Adventure.MainKingLvV, 1);
+  EXPECT_EQ(g.Adventure.MainKingHpV, 250);
   EXPECT_EQ(g.Adventure.MainItemsBagL, NameList(40, "-1"));
-  EXPECT_EQ(g.EquipIndexV.at("RightHand"), "-1");
-  EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
+  EXPECT_EQ(g.Adventure.EquipIndexV.at("RightHand"), "-1");
+  EXPECT_EQ(g.Adventure.EquipIndexV.at("Chest"), "-1");
   EXPECT_EQ(g.WillV, 500);
   EXPECT_EQ(g.TurnNumberV, 1);
   EXPECT_EQ(g.HighPeriodV, "Ancient");
   EXPECT_EQ(g.MyCountryV, "-1");
   EXPECT_EQ(g.Economy.StorageSubBoardV, "Resource");
   EXPECT_EQ(g.QuestSubKey, "MainQuest");
-  EXPECT_EQ(g.Tile1SWidthIntegerV, 7);
+  EXPECT_EQ(g.Map.Tile1SWidthIntegerV, 7);
   EXPECT_EQ(g.CountryItemCN, 55);
-  EXPECT_EQ(g.TradeTextL_surplus.size(), 5u);
-  EXPECT_EQ(g.TradeTextL.size(), 3u);
-  EXPECT_EQ(g.TradeTextL_deficit.size(), 2u);
+  EXPECT_EQ(g.Quests.TradeTextL_surplus.size(), 5u);
+  EXPECT_EQ(g.Quests.TradeTextL.size(), 3u);
+  EXPECT_EQ(g.Quests.TradeTextL_deficit.size(), 2u);
 }
 
 TEST(Startup, TablesDerivedFromTheData) {
   Started s(FreshDir("save"));
   const Global& g = *s.g;
   // Eras of 3, 2 and 4 technologies; two golden in the first.
-  EXPECT_EQ(g.PeriodNL, (NumberList{3, 2, 4}));
+  EXPECT_EQ(g.AI.PeriodNL, (NumberList{3, 2, 4}));
   EXPECT_EQ(g.Tech.PeriodImportanceNL, (NumberList{2, 0, 1}));
   EXPECT_EQ(g.AITechBattleIndexPeriodNL, (NumberList{1, 1, 1}));
   // Class technologies at records 1, 4 and 7, newest first.
@@ -103,8 +103,8 @@ TEST(Startup, TablesDerivedFromTheData) {
   EXPECT_EQ(g.IndustryIndexL, (NameList{"Crop", "Pasture", "Jewelry", "Cloth", "Clothes", "Meat", "Meat"}));
   EXPECT_EQ(g.LandmarkL, (NameList{"Great Wall", "Temple"}));
   EXPECT_EQ(g.LandmarkNoteL, (NumberList{0, 0}));
-  EXPECT_EQ(g.ResourceKind1IndexL.size(), 6u);
-  EXPECT_EQ(g.ResourceKind1IndexL[4], "Jewelry");
+  EXPECT_EQ(g.Economy.ResourceKind1IndexL.size(), 6u);
+  EXPECT_EQ(g.Economy.ResourceKind1IndexL[4], "Jewelry");
   ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);
   EXPECT_EQ(g.ResourceHappyIndexL[0], NameList{"Rice"});
   EXPECT_EQ(g.ResourceHappyIndexL[2], (NameList{"Silk", "Gold"}));
@@ -230,11 +230,11 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   EXPECT_EQ(g.TechIncreaseResourceL.size(), static_cast<std::size_t>(techs));
   EXPECT_EQ(g.AI.TechIndustryIndexL1.size(), static_cast<std::size_t>(techs));
   EXPECT_EQ(g.AI.TechIndustryIndexL2.size(), static_cast<std::size_t>(techs));
-  ASSERT_EQ(g.PeriodNL.size(), 8u);  // every era has technologies
+  ASSERT_EQ(g.AI.PeriodNL.size(), 8u);  // every era has technologies
   EXPECT_EQ(g.Tech.PeriodImportanceNL.size(), 8u);
   EXPECT_EQ(g.AITechBattleIndexPeriodNL.size(), 8u);
   double perEra = 0, classTechs = 0;
-  for (double n : g.PeriodNL) {
+  for (double n : g.AI.PeriodNL) {
     EXPECT_GE(n, 1);
     perEra += n;
   }
@@ -242,7 +242,7 @@ TEST(Startup, ShippedDataLoadsWholeAndWithinCapacity) {
   EXPECT_EQ(perEra, techs);
   EXPECT_EQ(g.AI.AITechBattleIndexL.size(), static_cast<std::size_t>(classTechs));
   EXPECT_EQ(g.IndustryIndexL.size(), static_cast<std::size_t>(g.IndustryIndexNumberV));
-  EXPECT_EQ(g.ResourceKind1IndexL.size(), static_cast<std::size_t>(g.ResourceIndexNumberV));
+  EXPECT_EQ(g.Economy.ResourceKind1IndexL.size(), static_cast<std::size_t>(g.ResourceIndexNumberV));
   ASSERT_EQ(g.ResourceHappyIndexL.size(), 6u);
   EXPECT_EQ(g.LandmarkL.size(), g.LandmarkNoteL.size());
   EXPECT_FALSE(g.LandmarkL.empty());

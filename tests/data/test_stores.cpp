@@ -62,24 +62,24 @@ void Scramble(Global& g, int r, double k) {
 void ScrambleGlobals(Global& g) {
   g.HighPeriodV = "Middle";
   g.MyColorV = 4278190335.0;
-  g.BuildingLandmarkV = 2;
+  g.Map.BuildingLandmarkV = 2;
   g.Quests.LosingTerritoryV = 3;
-  g.MonsterArmyDefeatV = 4;
-  g.GameStartRandomV = 2;
+  g.Battle.MonsterArmyDefeatV = 4;
+  g.Map.GameStartRandomV = 2;
   g.Map.MyCountryIndexV = "KOR";
   g.MyNameV = "Ann [the] = Bold\nSecond";
-  g.MainKingExperienceV = 30000;
-  g.EquipIndexV["RightHand"] = "Dagger";
+  g.Adventure.MainKingExperienceV = 30000;
+  g.Adventure.EquipIndexV["RightHand"] = "Dagger";
   g.Adventure.MainItemsBagL[0] = "Silk";
   g.Adventure.MainItemsBagL[39] = "Leather Armor";
-  g.AchievementIndexGetL = {"the King"};
+  g.Meta.AchievementIndexGetL = {"the King"};
   g.TurnNumberV = 12;
   g.WillV = 654.5;
   g.Remnant.ConferenceScoreSaveV = 5;
   g.Remnant.ConferenceScoreV = 6;
   g.Remnant.ConferenceResourceL = {"Gold", "Silk"};
   g.LandmarkNoteL = {1, 2};
-  g.MyLandmarkL = {"Temple"};
+  g.Map.MyLandmarkL = {"Temple"};
   g.AttackRateV = 0.5;
   g.RevoltingRateV = 0.8;
   g.RevoltingTimeV = 30;
@@ -92,10 +92,10 @@ void WriteOtherKeys(const Global& g, eng::IniStore& ini) {
   ini.writeString("OrvaneMyCountryIndexV", "OrvaneMyCountryIndexV", g.Map.MyCountryIndexV);
   ini.writeReal("OrvaneMyColorV", "OrvaneMyColorV", g.MyColorV);
   ini.writeString("OrvaneMyNameV", "OrvaneMyNameV", g.MyNameV);
-  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.GameStartRandomV);
-  ini.writeReal("OrvaneExp", "Exp", g.MainKingExperienceV);
-  ini.writeString("MainKingEquip", "RightHand", g.EquipIndexV.at("RightHand"));
-  ini.writeString("MainKingEquip", "Chest", g.EquipIndexV.at("Chest"));
+  ini.writeReal("GameStartRandomV", "GameStartRandomV", g.Map.GameStartRandomV);
+  ini.writeReal("OrvaneExp", "Exp", g.Adventure.MainKingExperienceV);
+  ini.writeString("MainKingEquip", "RightHand", g.Adventure.EquipIndexV.at("RightHand"));
+  ini.writeString("MainKingEquip", "Chest", g.Adventure.EquipIndexV.at("Chest"));
   MainItemsBagSaveSc(g, ini);
   ini.writeReal("AchievementL", "AchievementIndexGetLC", 1);
   ini.writeString("AchievementL", "0", "the King");
@@ -142,28 +142,28 @@ TEST(RunningStore, FullSaveRoundTripsEverySavedField) {
   EXPECT_EQ(g.OrvaneGameInforG[0].ResourceIndexCN, 3);
   EXPECT_EQ(g.HighPeriodV, "Middle");
   EXPECT_EQ(g.MyColorV, 4278190335.0);
-  EXPECT_EQ(g.BuildingLandmarkV, 2);
+  EXPECT_EQ(g.Map.BuildingLandmarkV, 2);
   EXPECT_EQ(g.Quests.LosingTerritoryV, 3);
-  EXPECT_EQ(g.MonsterArmyDefeatV, 4);
-  EXPECT_EQ(g.GameStartRandomV, 2);
+  EXPECT_EQ(g.Battle.MonsterArmyDefeatV, 4);
+  EXPECT_EQ(g.Map.GameStartRandomV, 2);
   EXPECT_EQ(g.Map.MyCountryIndexV, "KOR");
   EXPECT_EQ(g.MyCountryV, "Korea");
   EXPECT_EQ(g.MyNameV, "Ann [the] = Bold\nSecond");
-  EXPECT_EQ(g.MainKingExperienceV, 30000);
-  EXPECT_EQ(g.MainKingLvV, 29);
-  EXPECT_EQ(g.EquipIndexV.at("RightHand"), "Dagger");
-  EXPECT_EQ(g.EquipIndexV.at("Chest"), "-1");
+  EXPECT_EQ(g.Adventure.MainKingExperienceV, 30000);
+  EXPECT_EQ(g.Adventure.MainKingLvV, 29);
+  EXPECT_EQ(g.Adventure.EquipIndexV.at("RightHand"), "Dagger");
+  EXPECT_EQ(g.Adventure.EquipIndexV.at("Chest"), "-1");
   EXPECT_EQ(g.Adventure.MainItemsBagL[0], "Silk");
   EXPECT_EQ(g.Adventure.MainItemsBagL[39], "Leather Armor");
   EXPECT_EQ(g.Adventure.MainItemsBagL[5], "-1");
-  EXPECT_EQ(g.AchievementIndexGetL, NameList{"the King"});
+  EXPECT_EQ(g.Meta.AchievementIndexGetL, NameList{"the King"});
   EXPECT_EQ(g.TurnNumberV, 12);
   EXPECT_EQ(g.WillV, 654.5);
   EXPECT_EQ(g.Remnant.ConferenceScoreSaveV, 5);
   EXPECT_EQ(g.Remnant.ConferenceScoreV, 6);
   EXPECT_EQ(g.Remnant.ConferenceResourceL, (NameList{"Gold", "Silk"}));
   EXPECT_EQ(g.LandmarkNoteL, (NumberList{1, 2}));
-  EXPECT_EQ(g.MyLandmarkL, NameList{"Temple"});
+  EXPECT_EQ(g.Map.MyLandmarkL, NameList{"Temple"});
   EXPECT_EQ(g.AttackRateV, 0.5);
   EXPECT_EQ(g.RevoltingRateV, 0.8);
   EXPECT_EQ(g.RevoltingTimeV, 30);
@@ -325,7 +325,7 @@ TEST(RunningStore, LoadingMendsWhatTheStoreLacksOrNoLongerKnows) {
   EXPECT_EQ(k.PeriodV, "Ancient");
   EXPECT_EQ(g.country("China")->PeriodV, "Middle");
   // A missing title entry is no title.
-  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Emperor"}));
+  EXPECT_EQ(g.Meta.AchievementIndexGetL, (NameList{"the King", "the Emperor"}));
   // Absent keys leave the start values.
   const CountryRow& j = *g.country("Japan");
   EXPECT_EQ(j.LvV, 1);
@@ -588,7 +588,7 @@ TEST(RunningStore, TheComputersRowSavesWaitAndLandAsIfWrittenAtOnce) {
       TurnSaveSc(g, a.ini);
       ASSERT_TRUE(a.ini.flush());
       g.GameStartKey = 1;
-      g.MyTurnKey = waiting ? 0 : 1;  // 0: the computers' half
+      g.Turn.MyTurnKey = waiting ? 0 : 1;  // 0: the computers' half
       const int korea = g.countryRow("Korea"), china = g.countryRow("China");
       g.OrvaneGameInforG[korea].UnitsOrderL = {"Korea"};  // shorter: keys past its end go
       g.OrvaneGameInforG[korea].WillV = 1;
@@ -599,7 +599,7 @@ TEST(RunningStore, TheComputersRowSavesWaitAndLandAsIfWrittenAtOnce) {
       if (c.read) {
         EXPECT_EQ(a.ini.readReal("WillV", "KOR", -1), 1) << c.name;
       }
-      g.MyTurnKey = 1;
+      g.Turn.MyTurnKey = 1;
       ASSERT_TRUE(a.ini.close());
       files[waiting] = ReadFile(dir / "Orvane.ini");
     }
@@ -611,12 +611,12 @@ TEST(RunningStore, TheComputersRowSavesWaitAndLandAsIfWrittenAtOnce) {
   Global& g = *a.g;
   g.GameStartKey = 1;
   TurnSaveSc(g, a.ini);
-  g.MyTurnKey = 0;
+  g.Turn.MyTurnKey = 0;
   const int korea = g.countryRow("Korea");
   g.OrvaneGameInforG[korea].WillV = 1;
   SaveSubSc(g, a.ini, korea);
   g.OrvaneGameInforG[korea].WillV = 3;
-  g.MyTurnKey = 1;
+  g.Turn.MyTurnKey = 1;
   TurnSaveSc(g, a.ini);
   ASSERT_TRUE(a.ini.flush());
   EXPECT_EQ(a.ini.readReal("WillV", "KOR", -1), 3);

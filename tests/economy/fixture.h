@@ -45,11 +45,11 @@ inline const Record kClassFields = {"Index", "Name", "UnitClass", "Period", "Hp"
 // One turn in which nobody acts: the map pass with the economy due, then the
 // trade demand emptied as End Turn does.
 inline void IdleTurn(Global& g, eng::Random& rng) {
-  g.TurnStartKey = 1;
+  g.Turn.TurnStartKey = 1;
   MapSystemStepSc(g, rng);
-  g.TurnStartKey = 0;
-  g.TradeResourceL.clear();
-  g.TradeCountriesLL.clear();
+  g.Turn.TurnStartKey = 0;
+  g.Economy.TradeResourceL.clear();
+  g.Economy.TradeCountriesLL.clear();
 }
 
 // Names "L0", "L1", ... of N lands.

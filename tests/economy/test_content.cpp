@@ -50,7 +50,7 @@ class ShippedData : public ::testing::Test {
     g.MyColorV = g.ColorList.empty() ? -1 : static_cast<double>(g.ColorList.front());
     GameStartSc(g);
     econ::GameStartAddLSc(g);
-    g.QuestCountNumberV = 10;
+    g.Quests.QuestCountNumberV = 10;
     return g;
   }
 
@@ -142,7 +142,7 @@ TEST_F(ShippedData, AForecastOfTheNextTurnTouchesNoCountry) {
       const std::string field = Differs(g.OrvaneGameInforG[r], before[r]);
       if (!field.empty()) faults += g.MyCountryV + " changed " + before[r].CountryNameV + "." + field + "\n";
     }
-    if (g.WillV != will || !g.TradeResourceL.empty()) faults += g.MyCountryV + ": shared values changed\n";
+    if (g.WillV != will || !g.Economy.TradeResourceL.empty()) faults += g.MyCountryV + ": shared values changed\n";
     // The copies did change: the forecast has something to show.
     if (forecast.resource.empty()) faults += g.MyCountryV + ": nothing forecast\n";
   }

@@ -25,7 +25,7 @@ struct IndustryWorld : World {
                {"Slag", "Slag", "Metal", "Metal", "Ancient", "-1", "1"}});
     cap = country("Home");
     g.Economy.ResourcePeriodL = {"A", "B", "Coal", "Wood", "Ore", "Rice", "Cloth"};
-    g.QuestCountNumberV = 10;
+    g.Quests.QuestCountNumberV = 10;
   }
   CountryRow& home() { return g.OrvaneGameInforG[cap]; }
   void run(const NameList& list, const NumberList& productivity, double ai, econ::Mode mode = econ::Mode::UseResource) {
@@ -105,9 +105,9 @@ TEST_P(Recipe, BatchesAreTheLeastAnInputAllows) {
   EXPECT_EQ(World::amount(w.home(), "Tool"), k.made);
   EXPECT_EQ(World::amount(w.home(), "A"), k.aLeft);
   EXPECT_EQ(World::amount(w.home(), "B"), k.bLeft);
-  EXPECT_EQ(w.g.TradeResourceL.size(), k.demand ? 1u : 0u);
+  EXPECT_EQ(w.g.Economy.TradeResourceL.size(), k.demand ? 1u : 0u);
   if (k.demand) {
-    EXPECT_EQ(w.g.TradeCountriesLL[0], NameList{"Home"});
+    EXPECT_EQ(w.g.Economy.TradeCountriesLL[0], NameList{"Home"});
   }
 }
 
@@ -298,7 +298,7 @@ TEST(Forecast, RunsOnTheCopiesAndLeavesTheCountryAlone) {
   EXPECT_EQ(w.c.IndustryNeedResourceNumberL, (NumberList{15, 5}));
   EXPECT_EQ(w.c.IndustryProductsIndexL, NameList{"B"});
   EXPECT_EQ(w.c.IndustryProductsNumberL, NumberList{4});
-  EXPECT_TRUE(w.g.TradeResourceL.empty());
+  EXPECT_TRUE(w.g.Economy.TradeResourceL.empty());
 
   // A recipe paid in resources shows what will really be consumed.
   w.industries({{"Make", "Ancient", "-1", "0", "0", "A", "1", "-1", "0", "-1", "0", "B", "1"}});

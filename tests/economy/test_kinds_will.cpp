@@ -114,9 +114,9 @@ TEST_P(WillIncome, ByKind) {
   for (const std::string& l : lands) w.country(l);
   w.g.OrvaneGameInforG[0].OcupationCountriesL = lands;
   w.g.MyCountryV = k.player ? "L0" : "Nobody";
-  w.g.AchievementIndexGetL = k.titles;
+  w.g.Meta.AchievementIndexGetL = k.titles;
   w.g.HighPeriodV = k.era;
-  w.g.QuestWinKey = k.won;
+  w.g.Quests.QuestWinKey = k.won;
   w.g.WillV = 0;
   econ::EconomyContext c;
   c.QuestID = k.quest;

@@ -29,7 +29,7 @@ const ScreenObject* Object(eng::Engine& e, const std::string& kind) {
 }
 
 TEST_F(Management, OpensWithItsStripAndRowAndClosesSavingTheTurn) {
-  ASSERT_EQ(g().MyTurnKey, 1);
+  ASSERT_EQ(g().Turn.MyTurnKey, 1);
   ASSERT_TRUE(s.run(Tap(203, 489)));
   EXPECT_EQ(g().MenuKey, 1);
   const ScreenObject* board = Object(s.engine(), "ManagementBoardO");
@@ -66,7 +66,7 @@ TEST_F(Management, OpensWithItsStripAndRowAndClosesSavingTheTurn) {
 
 TEST_F(Management, ClosingInTheComputerHalfCommitsNothing) {
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 2\n"));
-  ASSERT_EQ(g().MyTurnKey, 0);
+  ASSERT_EQ(g().Turn.MyTurnKey, 0);
   ASSERT_TRUE(s.run(Tap(203, 489)));
   ASSERT_EQ(s.engine().count("ManagementBoardO"), 1);
   const std::string before = mapt::ReadFile(s.dir / "Orvane.ini");
@@ -88,29 +88,29 @@ TEST_F(Management, TheMenuStateFollowsItsTableRowByRow) {
   EXPECT_EQ(g().MangeUnitCountryV, "France") << "general card tapped";
   ASSERT_TRUE(s.run(Tap(145, 406)));
   EXPECT_EQ(g().MainButtonV, "Draft");
-  EXPECT_EQ(g().MainButtonSubV, "-1");
+  EXPECT_EQ(g().Economy.MainButtonSubV, "-1");
   EXPECT_EQ(g().MangeUnitCountryV, "France") << "Draft leaves the pick";
   s.frame();
   EXPECT_EQ(s.engine().count("ManagementSubBO"), 0) << "the strip goes on the next frame";
   EXPECT_EQ(s.engine().count("UnitO"), 0);
   ASSERT_TRUE(s.run(Tap(85, 259)));
-  EXPECT_EQ(g().MainButtonSubV, "Drift");
+  EXPECT_EQ(g().Economy.MainButtonSubV, "Drift");
   EXPECT_EQ(g().Economy.TroopClassButtonNumberV, 0);
   EXPECT_EQ(g().MangeUnitCountryV, "-1");
   ASSERT_TRUE(s.run(Tap(30, 265)));
-  EXPECT_EQ(g().MainButtonSubV, "People");
+  EXPECT_EQ(g().Economy.MainButtonSubV, "People");
   ASSERT_TRUE(s.run(Tap(45, 406)));
   EXPECT_EQ(g().MainButtonV, "STAT");
-  EXPECT_EQ(g().MainButtonSubV, "-1");
-  EXPECT_EQ(g().STATBoardKey, 1);
+  EXPECT_EQ(g().Economy.MainButtonSubV, "-1");
+  EXPECT_EQ(g().Adventure.STATBoardKey, 1);
   s.frame();
   EXPECT_EQ(s.engine().count("ManageSubButtonO4_People"), 0) << "the Draft menu goes with its menu";
   ASSERT_TRUE(s.run("tap-instance STAT_XButtonO\nframes 1\n"));
   EXPECT_EQ(g().MainButtonV, "-1");
-  EXPECT_EQ(g().STATBoardKey, 0);
+  EXPECT_EQ(g().Adventure.STATBoardKey, 0);
   ASSERT_TRUE(s.run(Tap(245, 406)));
   EXPECT_EQ(g().MainButtonV, "Achievement");
-  EXPECT_EQ(g().AchievementBoardKey, 1);
+  EXPECT_EQ(g().Meta.AchievementBoardKey, 1);
   ASSERT_TRUE(s.run("tap-instance Achievement_XButtonO\nframes 1\n"));
   EXPECT_EQ(g().MainButtonV, "-1");
   ASSERT_TRUE(s.run(Tap(95, 406)));
@@ -172,7 +172,7 @@ TEST(UnitBasicInfor, StatsComeFromTheLandOrTheBasicCountry) {
       {"no unit data and no basic row: nothing", 2, "Missing", {0, 2, 3, 0, 0, 0, "-1"}},
   };
   for (const Case& c : cases) {
-    g.BasicCountryV = c.basic;
+    g.Map.BasicCountryV = c.basic;
     const econ::UnitInfo u = econ::UnitBasicInforSc(g, c.row);
     EXPECT_EQ(u.UnitV, c.want.UnitV) << c.name;
     EXPECT_EQ(u.LvV, c.want.LvV) << c.name;

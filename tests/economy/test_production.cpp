@@ -42,7 +42,7 @@ TEST_P(LandProduction, AmountFollowsTheFormula) {
   if (k.rate > 0) fx::World::stock(r, "Ore", 0, k.rate);
   r.BuildingIndexL = k.buildings;
   w.g.LandmarkNoteL = {k.landmarkStage};
-  if (*k.title) w.g.AchievementIndexGetL = {k.title};
+  if (*k.title) w.g.Meta.AchievementIndexGetL = {k.title};
   w.g.ResourceGetRateV = k.resourceLevel;
 
   w.c.load(w.g, cap);

@@ -64,7 +64,7 @@ TEST(Soak, HundredTurnsOnTheShippedData) {
   g.MyCountryV = g.OrvaneGameInforG[0].CountryNameV;
   g.GameStartKey = 1;
   econ::ResourcePeriodSc(g);
-  g.QuestCountNumberV = 10;
+  g.Quests.QuestCountNumberV = 10;
   for (int turn = 1; turn <= 100; ++turn) {
     fx::IdleTurn(g, rng);
     std::string fault = Check(g, turn);

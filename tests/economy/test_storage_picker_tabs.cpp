@@ -214,7 +214,7 @@ TEST_F(ClassPicker, ConfirmingUnmarkedTakesNothingAndTheSameClassDoesNotReopen) 
   EXPECT_EQ(me().TroopsClassIndexL, classes);
   // Another technology in between resets the offer.
   ClassTechStepSc(*s.game, row, "-1", 0);
-  EXPECT_EQ(g().OverlapClassIndexV, "-1");
+  EXPECT_EQ(g().Economy.OverlapClassIndexV, "-1");
   ClassTechStepSc(*s.game, row, offered, 0);
   EXPECT_EQ(s.engine().count("TroopsSelectionBoardO"), 1);
 }
@@ -306,13 +306,13 @@ TEST_F(Tabs, TitlesMakeTheGroupsCardsAndASecondIndustryTapReturnsToThem) {
     if (rec >= 0 && g().IndustryRawG.at(rec, 2).text() == "Resource1") ++inGroup;
   }
   ASSERT_TRUE(s.run(Tap(20, 140) + "frames 1\n"));
-  EXPECT_EQ(g().IndustrySubKey, "Resource1");
+  EXPECT_EQ(g().Economy.IndustrySubKey, "Resource1");
   EXPECT_EQ(cards("IndustryBuildingO"), inGroup + 1);
   std::vector<std::string> order;
   for (eng::Handle h : s.engine().all("IndustryBuildingO")) order.push_back(s.engine().get<IndustryBuildingO>(h)->IndustryIndexV);
   EXPECT_EQ(order.back(), "Arms");
   ASSERT_TRUE(s.run(Tap(79, 496) + "frames 1\n"));
-  EXPECT_EQ(g().IndustrySubKey, "-1");
+  EXPECT_EQ(g().Economy.IndustrySubKey, "-1");
   EXPECT_EQ(cards("IndustryBuildingO"), 0);
   EXPECT_EQ(s.sprite(eng::Space::Gui, "IndustryTitleS"), 5);
   // Army: one card per class; a second tap does nothing.

@@ -62,7 +62,7 @@ TEST_P(Recruitment, OneTurn) {
   r.PeopleMaxV = k.cap;
   r.PeopleV = k.cap;
   World::stock(r, "A", k.stockA);
-  if (*k.title) w.g.AchievementIndexGetL = {k.title};
+  if (*k.title) w.g.Meta.AchievementIndexGetL = {k.title};
   if (k.stirrups > 0) {
     r.TechIndexL.push_back("Stirrups");
     r.TechLvL.push_back(k.stirrups);

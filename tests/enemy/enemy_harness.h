@@ -75,18 +75,18 @@ class Battle {
     if (o.enemyCastleLv >= 0) de.CastleLvV = o.enemyCastleLv;
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = 1;
-    gl.Enemy.EnemyTacticTestV = o.tactic;
-    gl.Enemy.EnemySkillsTestKey = o.enemySkills;
+    gl.Battle.EnemyTacticTestV = o.tactic;
+    gl.Battle.EnemySkillsTestKey = o.enemySkills;
     s->engine().gotoRoom("BattleR");
     s->frames(2);
     if (!sys()) return ::testing::AssertionFailure() << "no battle room";
-    r.tactic = static_cast<int>(gl.TacticsV);
-    for (eng::Handle h : gl.EnemyOL)
+    r.tactic = static_cast<int>(gl.Battle.TacticsV);
+    for (eng::Handle h : gl.Battle.EnemyOL)
       if (const ArmyO* a = s->engine().get<ArmyO>(h)) r.slots.emplace_back(a->x, a->y);
     r.boss0 = *sys()->ai.field("AIBoss0Key");
     r.boss2 = *sys()->ai.field("AIBoss2Key");
     r.boss3 = *sys()->ai.field("AIBoss3Key");
-    r.enemyHold = gl.EnemyHoldKey;
+    r.enemyHold = gl.Battle.EnemyHoldKey;
     giveGenerals(o.enemyGenerals);
     return ::testing::AssertionSuccess();
   }
@@ -95,7 +95,7 @@ class Battle {
   void giveGenerals(int n) {
     static const char* const kLands[] = {"Spain", "Italy", "Poland", "Portugal", "Greece", "Egypt", "India", "China", "Japan"};
     std::size_t next = 0;
-    for (eng::Handle h : g().EnemyBossOL) {
+    for (eng::Handle h : g().Battle.EnemyBossOL) {
       ArmyO* a = s->engine().get<ArmyO>(h);
       for (int k = 0; a && k < n && next < std::size(kLands); ++k) {
         CountryRow* land = g().country(kLands[next++]);
@@ -114,7 +114,7 @@ class Battle {
     text += o.player == Player::Hold ? "tap-instance HoldButtonO\n" : "";
     if (auto ok = s->run(text); !ok) return ok;
     int n = 0;
-    while (g().VictoryBoardKey == 0 && n < o.maxFrames && sys()) {
+    while (g().Battle.VictoryBoardKey == 0 && n < o.maxFrames && sys()) {
       r.ourTroops = sys()->AllHpV;
       r.enemyTroops = sys()->AllEHpV;
       s->frame();
@@ -122,7 +122,7 @@ class Battle {
       if (o.eachFrame) o.eachFrame();
     }
     r.frames = n;
-    r.victory = g().VictoryBoardKey == 1 ? g().VictoryKey : -1;
+    r.victory = g().Battle.VictoryBoardKey == 1 ? g().VictoryKey : -1;
     return ::testing::AssertionSuccess();
   }
   Global& g() { return s->g(); }

@@ -97,15 +97,15 @@ class SkillField : public battlet::BattleRoom {
   void enterCleared(bool stocks) {
     enter({.troops = 200, .enemyTroops = 200, .lands = 1});
     if (stocks) AddStocks(g());
-    for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+    for (eng::Handle h : HandleList(g().Battle.EnemyAllOL)) e().destroy(h);
     frames(1);
-    g().BattleStartStepV = 5;
+    g().Battle.BattleStartStepV = 5;
   }
   // With the fixture's armies made, the battle begins.
   void beginBattle() {
     frames(1);
-    g().BattleStartKey = 1;
-    g().FomationReadyKey = 0;
+    g().Battle.BattleStartKey = 1;
+    g().Battle.FomationReadyKey = 0;
   }
   // Level open ground over the whole field.
   void levelGround() {
@@ -235,7 +235,7 @@ TEST_F(PlayerSkills, TauntByTaps) {
   g().country("France")->UnitsOrderBattleL = {"Spain"};
   deployCommanderAndStart();
   frames(1);
-  ArmyO* boss = army(g().ArmyBossOL.front());
+  ArmyO* boss = army(g().Battle.ArmyBossOL.front());
   ASSERT_EQ(boss->ClassSkillV1, "Taunt");
   const double bx = boss->x, by = boss->y;
   tapRoom(bx, by);
@@ -245,7 +245,7 @@ TEST_F(PlayerSkills, TauntByTaps) {
   ASSERT_EQ(boss->SpecialSkillReadyKey, 1);
   ASSERT_EQ(e().count("SkillScreenO"), 1u);
   // The third enemy commander stands at (204, 272).
-  ArmyO* third = army(g().EnemyBossOL[2]);
+  ArmyO* third = army(g().Battle.EnemyBossOL[2]);
   ASSERT_EQ(third->BossV, 3);
   tapRoom(third->x, third->y);
   EXPECT_EQ(boss->SpecialSkillEnemyid, third->handle());
@@ -255,7 +255,7 @@ TEST_F(PlayerSkills, TauntByTaps) {
   EXPECT_TRUE(boss->ArmyUnitL.empty());   // the general is spent
   EXPECT_EQ(boss->SpecialSkillEndKey + boss->SpecialSkillIngKey, 0);
   // The taunt runs its 10 seconds to the end.
-  ASSERT_TRUE(s.until([&] { return !army(g().EnemyBossOL[2]) || army(g().EnemyBossOL[2])->SpecialSkillTauntKey == 0; }, 320));
+  ASSERT_TRUE(s.until([&] { return !army(g().Battle.EnemyBossOL[2]) || army(g().Battle.EnemyBossOL[2])->SpecialSkillTauntKey == 0; }, 320));
 }
 
 }  // namespace
@@ -394,16 +394,16 @@ TEST_F(Crossfire, AimedAtTheCastleByATap) {
   caster().SkillUsePossibilitySc();
   caster().SpecialSkillReadyKey = 1;
   caster().setTimer(3, 45);
-  g().SpecialSkillTargetid_Our = casterH;
-  g().SpecialSkillTargetKey_Our = 1;
-  g().PressKey1 = 1;
-  g().PressID = casterH;
+  g().Battle.SpecialSkillTargetid_Our = casterH;
+  g().Battle.SpecialSkillTargetKey_Our = 1;
+  g().Battle.PressKey1 = 1;
+  g().Battle.PressID = casterH;
   const double cx = castle().x, cy = castle().y;
   tapRoom(cx, cy);
   EXPECT_EQ(caster().SpecialSkillEnemyid, castle().handle());
   EXPECT_EQ(caster().SpecialSkillIngKey + caster().SpecialSkillCheckKey > 0, true);
   EXPECT_NEAR(std::hypot(caster().MoveX - cx, caster().MoveY - cy), 64, 1e-6);
-  g().PressKey1 = 1;
+  g().Battle.PressKey1 = 1;
   tapRoom(cx, cy);
   EXPECT_EQ(caster().SpecialSkillIngKey + caster().SpecialSkillCheckKey, 0);
   EXPECT_EQ(caster().ArmyUnitL, NameList{"France"});
@@ -534,10 +534,10 @@ class FireBall : public SkillField {
     ASSERT_EQ(wizard().SkillOkKey, 1);
     wizard().SpecialSkillReadyKey = 1;
     wizard().setTimer(3, 45);
-    g().SpecialSkillTargetid_Our = wizardH;
-    g().SpecialSkillTargetKey_Our = 0;
-    g().PressKey1 = 1;
-    g().PressID = wizardH;
+    g().Battle.SpecialSkillTargetid_Our = wizardH;
+    g().Battle.SpecialSkillTargetKey_Our = 0;
+    g().Battle.PressKey1 = 1;
+    g().Battle.PressID = wizardH;
   }
   eng::Handle wizardH;
 };
@@ -576,7 +576,7 @@ TEST_F(FireBall, TheFingerLaysThreePoints) {
     EXPECT_EQ(wizard().SpecialSkillWizard_PositionXL.size(), 2u);
     EXPECT_EQ(wizard().TileChangeX, x0);
     EXPECT_EQ(wizard().SpecialSkillIngKey + wizard().SpecialSkillCheckKey > 0, true);
-    EXPECT_EQ(g().SpecialSkillWizardPositionSaveKey, 0);
+    EXPECT_EQ(g().Battle.SpecialSkillWizardPositionSaveKey, 0);
     // Called off by an order before any ball landed: nothing spent.
     ArmyControlSc(wizard(), 60, 272);
     EXPECT_TRUE(wizard().SpecialSkillWizard_PositionXL_Draw.empty());
@@ -590,8 +590,8 @@ TEST_F(FireBall, TheFingerLaysThreePoints) {
 TEST_F(FireBall, ADragForTheBallNeverOrdersTheLine) {
   for (double y : {220.0, 240.0, 260.0}) Fielded(*s.game, 1, "Warriors", "Warriors", 40, y);
   frames(1);
-  ASSERT_EQ(g().ArmyOL.size(), 3u);
-  ASSERT_EQ(g().FreeMoveKey, 1);
+  ASSERT_EQ(g().Battle.ArmyOL.size(), 3u);
+  ASSERT_EQ(g().Battle.FreeMoveKey, 1);
   ready();
   ASSERT_TRUE(run("press 250 150"));
   // 30 frames across 120 units: far more than the three line points a path would take.
@@ -602,9 +602,9 @@ TEST_F(FireBall, ADragForTheBallNeverOrdersTheLine) {
   }
   ASSERT_TRUE(run("release 250 270"));
   frames(1);
-  EXPECT_TRUE(g().OurArmyPositionXL_Move.empty());
-  EXPECT_TRUE(g().OurArmyPositionYL_Move.empty());
-  EXPECT_EQ(g().FreeMoveKey, 1);
+  EXPECT_TRUE(g().Battle.OurArmyPositionXL_Move.empty());
+  EXPECT_TRUE(g().Battle.OurArmyPositionYL_Move.empty());
+  EXPECT_EQ(g().Battle.FreeMoveKey, 1);
   // The press point and two samples 0.3 s apart: three points, all different.
   const NumberList& ys = wizard().SpecialSkillWizard_PositionYL_Draw;
   ASSERT_EQ(ys.size(), 3u);
@@ -628,7 +628,7 @@ TEST_F(FireBall, ThreeBallsLandASecondAfterEachArrival) {
   int n = 0;
   while (cell(200, 272) != battle::Tile2Fire && n < 60) frames(1), ++n;
   EXPECT_NEAR(n, 30, 1);
-  EXPECT_NEAR(g().TileMap2M.at(battle::CellKey(200 / 32, 272 / 32)), g().BattleTimeV, 1);   // burning since it landed
+  EXPECT_NEAR(g().Battle.TileMap2M.at(battle::CellKey(200 / 32, 272 / 32)), g().Battle.BattleTimeV, 1);   // burning since it landed
   EXPECT_EQ(wizard().SpecialSkillWizardSubtractKey, 1);
   // The next two points lie within 96: the wizard stays and each lands about a second later.
   const double wx = wizard().x, wy = wizard().y;
@@ -653,12 +653,12 @@ TEST_F(FireBall, GroundThatDoesNotBurn) {
     if (r.quarterKind != 0) e().tiles("Tiles_1")->setCell(2 * col + 1, 2 * row + 1, r.quarterKind < 0 ? 64 : r.quarterKind + 7);
     e().tiles("Tiles_2")->setCell(col, row, r.code);
     const std::string key = battle::CellKey(col, row);
-    g().TileMap2M[key] = 42;   // a fort's capture counter stays as it is
+    g().Battle.TileMap2M[key] = 42;   // a fort's capture counter stays as it is
     wizard().TileChangeX = col * 32 + 5;
     wizard().TileChangeY = row * 32 + 5;
     SpecialSkillWizardSubSc(wizard(), g());
     EXPECT_EQ(e().tiles("Tiles_2")->cell(col, row), r.code);
-    EXPECT_EQ(g().TileMap2M[key], 42);
+    EXPECT_EQ(g().Battle.TileMap2M[key], 42);
     ++col;
   }
   // Every other code burns, fire included.
@@ -668,7 +668,7 @@ TEST_F(FireBall, GroundThatDoesNotBurn) {
     wizard().TileChangeY = 400;
     SpecialSkillWizardSubSc(wizard(), g());
     EXPECT_EQ(e().tiles("Tiles_2")->cell(1, 12), battle::Tile2Fire) << code;
-    EXPECT_EQ(g().TileMap2M[battle::CellKey(1, 12)], g().BattleTimeV);
+    EXPECT_EQ(g().Battle.TileMap2M[battle::CellKey(1, 12)], g().Battle.BattleTimeV);
   }
 }
 
@@ -707,7 +707,7 @@ TEST_F(FireBall, TheEnemyWizardLandsThree) {
   const eng::Handle th = Fielded(*s.game, 1, "Warriors", "Warriors", 150, 272);
   frames(1);
   // Out of the command's own passes: this test runs them by hand.
-  std::erase(g().EnemyBossOL, eh);
+  std::erase(g().Battle.EnemyBossOL, eh);
   ArmyO& w = *army(eh);
   ArmyO& t = *army(th);
   w.ArmyUnitL = {"Spain"};

@@ -13,7 +13,7 @@ class EnemyBattle : public battlet::BattleRoom {
  protected:
   std::vector<ArmyO*> enemies(double kind) {
     std::vector<ArmyO*> out;
-    for (eng::Handle h : g().EnemyAllOL)
+    for (eng::Handle h : g().Battle.EnemyAllOL)
       if (ArmyO* a = army(h); a && a->ArmyKindV == kind) out.push_back(a);
     return out;
   }
@@ -21,13 +21,13 @@ class EnemyBattle : public battlet::BattleRoom {
 
 TEST_F(EnemyBattle, FirstAttackBuildsThreeHoldingCommanders) {
   enter({.troops = 100, .enemyTroops = 100, .lands = 1});
-  EXPECT_EQ(g().TacticsV, 0);
-  EXPECT_EQ(g().EnemyHoldKey, 1);
-  EXPECT_TRUE(g().EnemyOL.empty());
-  ASSERT_EQ(g().EnemyBossOL.size(), 3u);
+  EXPECT_EQ(g().Battle.TacticsV, 0);
+  EXPECT_EQ(g().Battle.EnemyHoldKey, 1);
+  EXPECT_TRUE(g().Battle.EnemyOL.empty());
+  ASSERT_EQ(g().Battle.EnemyBossOL.size(), 3u);
   const double at[3][2] = {{304, 272}, {304, 180}, {204, 272}};
   for (int k = 0; k < 3; ++k) {
-    const ArmyO* a = army(g().EnemyBossOL[static_cast<std::size_t>(k)]);
+    const ArmyO* a = army(g().Battle.EnemyBossOL[static_cast<std::size_t>(k)]);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->x, at[k][0]) << k;
     EXPECT_EQ(a->y, at[k][1]) << k;
@@ -36,8 +36,8 @@ TEST_F(EnemyBattle, FirstAttackBuildsThreeHoldingCommanders) {
   // Held flank commanders standing on their creation points get no order all battle.
   deployCommanderAndStart();
   frames(300);
-  EXPECT_EQ(army(g().EnemyBossOL[1])->x, 304);
-  EXPECT_EQ(army(g().EnemyBossOL[1])->y, 180);
+  EXPECT_EQ(army(g().Battle.EnemyBossOL[1])->x, 304);
+  EXPECT_EQ(army(g().Battle.EnemyBossOL[1])->y, 180);
 }
 
 // The enemy capital's source lists are read, never changed.
@@ -61,9 +61,9 @@ TEST_F(EnemyBattle, MonsterSourceNeverOverrunsTheClassTable) {
   enter({.troops = 100, .attack = false, .monsterDefeats = 40});
   EXPECT_LE(static_cast<int>(sys().ai.TroopsClassIndexL.size()), g().ClassNumberV);
   EXPECT_GT(sys().ai.TroopsClassIndexL.size(), 0u);
-  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(g().Battle.TacticsV, 0);
   for (double t : sys().ai.TroopsClassL) EXPECT_EQ(t, 0);
-  const ArmyO* main = army(g().EnemyBossOL.front());
+  const ArmyO* main = army(g().Battle.EnemyBossOL.front());
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->x, 56);
 }
@@ -99,7 +99,7 @@ namespace {
 class EnemyLineControl : public battlet::BattleRoom {
  protected:
   void startAt(int lands, int tactic = -1) {
-    g().Enemy.EnemyTacticTestV = tactic;
+    g().Battle.EnemyTacticTestV = tactic;
     enter({.troops = 200, .enemyTroops = 200, .lands = lands});
     tapRoom(60, 272);
     ASSERT_TRUE(run("drag-room-path 20 100 212 100 332\nframes 1"));
@@ -108,7 +108,7 @@ class EnemyLineControl : public battlet::BattleRoom {
   // The enemy's second commander, handed Spain's general of its own class.
   ArmyO* secondCommanderWithGeneral() {
     ArmyO* second = nullptr;
-    for (eng::Handle h : g().EnemyBossOL)
+    for (eng::Handle h : g().Battle.EnemyBossOL)
       if (ArmyO* a = army(h); a && a->BossV == 2) second = a;
     CountryRow* land = g().country("Spain");
     if (second == nullptr || land == nullptr) return nullptr;
@@ -123,56 +123,56 @@ class EnemyLineControl : public battlet::BattleRoom {
 // The first order comes 3 s after the start.
 TEST_F(EnemyLineControl, FirstOrderAfterThreeSeconds) {
   startAt(20);
-  ASSERT_EQ(g().EnemyOL.size(), 9u);
+  ASSERT_EQ(g().Battle.EnemyOL.size(), 9u);
   int n = 0;
-  while (g().EnemyArmyPositionXL_Move.empty() && n < 200) {
+  while (g().Battle.EnemyArmyPositionXL_Move.empty() && n < 200) {
     frames(1);
     ++n;
   }
   EXPECT_NEAR(n, 90, 3);
-  EXPECT_EQ(g().EnemyArmyPositionXL_Move.size(), g().EnemyOL.size());
-  for (std::size_t i = 0; i < g().EnemyArmyPositionXL_Move.size(); ++i) {
-    EXPECT_GE(g().EnemyArmyPositionXL_Move[i], 10);
-    EXPECT_LE(g().EnemyArmyPositionXL_Move[i], 345);
-    EXPECT_GE(g().EnemyArmyPositionYL_Move[i], g().BattleControlTopV + 16);
-    EXPECT_LE(g().EnemyArmyPositionYL_Move[i], g().BattleControlBottomV - 16);
+  EXPECT_EQ(g().Battle.EnemyArmyPositionXL_Move.size(), g().Battle.EnemyOL.size());
+  for (std::size_t i = 0; i < g().Battle.EnemyArmyPositionXL_Move.size(); ++i) {
+    EXPECT_GE(g().Battle.EnemyArmyPositionXL_Move[i], 10);
+    EXPECT_LE(g().Battle.EnemyArmyPositionXL_Move[i], 345);
+    EXPECT_GE(g().Battle.EnemyArmyPositionYL_Move[i], g().Battle.BattleControlTopV + 16);
+    EXPECT_LE(g().Battle.EnemyArmyPositionYL_Move[i], g().Battle.BattleControlBottomV - 16);
   }
 }
 
 // A missile hit on an enemy line army switches the line to tactic 0, straight.
 TEST_F(EnemyLineControl, AMissileHitStraightensTheLine) {
   startAt(30, 3);
-  ASSERT_EQ(g().TacticsV, 3);
-  army(g().EnemyOL[2])->AIRangeAttackedKey = 1;
+  ASSERT_EQ(g().Battle.TacticsV, 3);
+  army(g().Battle.EnemyOL[2])->AIRangeAttackedKey = 1;
   ASSERT_TRUE(s.until([&] { return sys().ai.AISystemRangeAttackedKey == 1; }, 200));
   frames(1);
-  EXPECT_EQ(g().TacticsV, 0);
+  EXPECT_EQ(g().Battle.TacticsV, 0);
   EXPECT_EQ(sys().ai.ParabolaRateV, 0);
 }
 
 // An enemy will below 70 releases the line's hold on every pass.
 TEST_F(EnemyLineControl, LowWillReleasesTheHold) {
   startAt(1);
-  ASSERT_EQ(g().EnemyHoldKey, 1);
-  g().EWillV = 69;
+  ASSERT_EQ(g().Battle.EnemyHoldKey, 1);
+  g().Battle.EWillV = 69;
   frames(1);
-  EXPECT_EQ(g().EnemyHoldKey, 0);
+  EXPECT_EQ(g().Battle.EnemyHoldKey, 0);
 }
 
 // An enemy commander's orders leave the player's readied skill aimed.
 TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
   startAt(1);
-  ASSERT_FALSE(g().ArmyBossOL.empty());
-  const eng::Handle ours = g().ArmyBossOL.front();
-  g().SpecialSkillTargetid_Our = ours;
-  g().SpecialSkillTargetKey_Our = 1;
-  for (eng::Handle h : g().EnemyBossOL)
+  ASSERT_FALSE(g().Battle.ArmyBossOL.empty());
+  const eng::Handle ours = g().Battle.ArmyBossOL.front();
+  g().Battle.SpecialSkillTargetid_Our = ours;
+  g().Battle.SpecialSkillTargetKey_Our = 1;
+  for (eng::Handle h : g().Battle.EnemyBossOL)
     if (ArmyO* a = army(h)) ArmyControlSc(*a, a->x - 10, a->y);
   frames(5);
-  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 1);
   // Nor do an enemy skill's end, its failure or its time-out.
-  ArmyO* a = army(g().EnemyBossOL.front());
+  ArmyO* a = army(g().Battle.EnemyBossOL.front());
   ASSERT_NE(a, nullptr);
   a->SpecialSkillEndKey = 1;
   frames(1);
@@ -181,8 +181,8 @@ TEST_F(EnemyLineControl, EnemyOrdersLeaveThePlayersAim) {
   a->setTimer(6, 1);
   frames(2);
   EXPECT_EQ(a->SpecialSkillIngKey, 0);
-  EXPECT_EQ(g().SpecialSkillTargetid_Our, ours);
-  EXPECT_EQ(g().SpecialSkillTargetKey_Our, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetid_Our, ours);
+  EXPECT_EQ(g().Battle.SpecialSkillTargetKey_Our, 1);
 }
 
 }  // namespace
@@ -230,13 +230,13 @@ TEST_F(EnemyLineControl, AnEnemyReadyingDarkensTheFieldUntilItsSkillEnds) {
   r.AISpecialSkillUse = 1;
   second->AiSkillUseKey = 1;
   ASSERT_TRUE(s.until([&] { return second->SpecialSkillReadyKey == 1 || second->SpecialSkillIngKey == 1; }, 200));
-  EXPECT_EQ(g().SpecialSkillScreenKey, 1);
-  EXPECT_EQ(g().SpecialSkillScreenArmyOID, second->handle());
+  EXPECT_EQ(g().Battle.SpecialSkillScreenKey, 1);
+  EXPECT_EQ(g().Battle.SpecialSkillScreenArmyOID, second->handle());
   frames(10);
   EXPECT_GT(screen->DarknessV, 0);
   // Used, failed or lapsed, the skill ends and the screen fades to nothing.
-  ASSERT_TRUE(s.until([&] { return g().SpecialSkillScreenKey == 0; }, 900));
-  EXPECT_EQ(g().SpecialSkillScreenEndKey, 0);
+  ASSERT_TRUE(s.until([&] { return g().Battle.SpecialSkillScreenKey == 0; }, 900));
+  EXPECT_EQ(g().Battle.SpecialSkillScreenEndKey, 0);
   EXPECT_EQ(screen->DarknessV, 0);
 }
 

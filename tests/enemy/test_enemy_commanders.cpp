@@ -36,11 +36,11 @@ class EnemyCommand : public battlet::BattleRoom {
     gl.MyCountryAttackKey = 1;
     e().gotoRoom("BattleR");
     frames(2);
-    for (eng::Handle h : HandleList(gl.ArmyAllOL)) e().destroy(h);
-    for (eng::Handle h : HandleList(gl.EnemyAllOL)) e().destroy(h);
-    gl.BattleStartStepV = 5;
-    top = gl.BattleControlTopV;
-    bottom = gl.BattleControlBottomV;
+    for (eng::Handle h : HandleList(gl.Battle.ArmyAllOL)) e().destroy(h);
+    for (eng::Handle h : HandleList(gl.Battle.EnemyAllOL)) e().destroy(h);
+    gl.Battle.BattleStartStepV = 5;
+    top = gl.Battle.BattleControlTopV;
+    bottom = gl.Battle.BattleControlBottomV;
     ASSERT_LT(top + 40, 200);
     ASSERT_GT(bottom - 40, 340);
   }
@@ -59,21 +59,21 @@ class EnemyCommand : public battlet::BattleRoom {
   // test runs the enemy command's passes itself over a still field.
   void start() {
     frames(1);
-    g().BattleStartKey = 1;
-    g().FomationReadyKey = 0;
+    g().Battle.BattleStartKey = 1;
+    g().Battle.FomationReadyKey = 0;
     SystemO_Battle& c = sys();
     c.ai.AIBoss0Key = c.ai.AIBoss2Key = c.ai.AIBoss3Key = 1;
     c.ai.skillsOn = false;
     c.AISystemStartedKey = 1;
-    for (eng::Handle h : g().ArmyAllOL)
+    for (eng::Handle h : g().Battle.ArmyAllOL)
       if (ArmyO* a = army(h)) {
         a->AttentionKey = 1;
         a->AngleV_Adjust = a->imageAngle = 0;
         a->NextAngleV = 270;
         a->OldAngleV = 90;
-        if (a->ArmyKindV == 1 && h == g().ArmyOL.back()) a->NextAngleV = 45;
+        if (a->ArmyKindV == 1 && h == g().Battle.ArmyOL.back()) a->NextAngleV = 45;
       }
-    for (eng::Handle h : g().EnemyAllOL)
+    for (eng::Handle h : g().Battle.EnemyAllOL)
       if (ArmyO* a = army(h)) a->AngleV_Adjust = a->imageAngle = 180;
   }
   void pass() { AISystemSc(*s.game, sys()); }
@@ -92,11 +92,11 @@ TEST_F(EnemyCommand, FlankInThreeStepsAndAgainAtANewEnd) {
   playerLine();
   ArmyO& boss = make(0, 2, 2, 250, 200);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   pass();
   ExpectGoal(boss, 120, 204, "step 0: 36 beyond the first end");
   EXPECT_EQ(rank(2).AIMoveMidKey, 1);
-  EXPECT_EQ(rank(2).AIMoveTargetID, g().ArmyOL.front());
+  EXPECT_EQ(rank(2).AIMoveTargetID, g().Battle.ArmyOL.front());
   boss.x = 121, boss.y = 206;
   boss.MoveX = -1;
   pass();
@@ -109,10 +109,10 @@ TEST_F(EnemyCommand, FlankInThreeStepsAndAgainAtANewEnd) {
   EXPECT_EQ(rank(2).AIMoveStep, 2);
   pass();
   ExpectGoal(boss, 120, 240, "step 2: onto it");
-  e().destroy(g().ArmyOL.front());
+  e().destroy(g().Battle.ArmyOL.front());
   pass();
   EXPECT_EQ(rank(2).AIMoveStep, 0);
-  EXPECT_EQ(rank(2).AIMoveTargetID, g().ArmyOL.front());
+  EXPECT_EQ(rank(2).AIMoveTargetID, g().Battle.ArmyOL.front());
   ExpectGoal(boss, 120, 236, "the new first end");
 }
 
@@ -124,7 +124,7 @@ TEST_F(EnemyCommand, FlankEndsAndTheSharedMemory) {
   playerLine();
   ArmyO& third = make(0, 2, 3, 250, 330);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   pass();
   EXPECT_EQ(rank(3).AIMoveMidKey, 1);
   ExpectGoal(third, 120, 204, "the first end though the last is nearer");
@@ -149,7 +149,7 @@ TEST_F(EnemyCommand, DiagonalFlankTakesTheDirectionFromThePreviousArmy) {
   playerLine();
   ArmyO& boss = make(0, 2, 2, 250, 200);
   start();
-  g().TacticsV = 3;
+  g().Battle.TacticsV = 3;
   boss.MoveX = -1;
   pass();
   EXPECT_EQ(boss.MoveX, -1) << "no order before a centre melee";
@@ -165,7 +165,7 @@ TEST_F(EnemyCommand, CavalryDetoursThenChargesTheRear) {
   ArmyO& ours = make(1, 2, 2, 150, 272);
   ArmyO& cav = make(0, 2, 2, 210, 272, "Horseback Riding");
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   ASSERT_EQ(cav.ClassUnitClassV1, "Cavalry");
   // In front of the player's commander (facing east): theta 0, detour 40 degrees.
   pass();
@@ -197,7 +197,7 @@ TEST_F(EnemyCommand, ArcherStandsOffAtItsRange) {
   make(1, 2, 2, 150, 272);
   ArmyO& archer = make(0, 2, 2, 200, 272, "Bow");
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   ASSERT_EQ(archer.ClassUnitClassV1, "Archers");
   pass();
   ExpectGoal(archer, 150 + archer.LongAttackRangeV1, 272, "at its range");
@@ -218,7 +218,7 @@ TEST_F(EnemyCommand, PathModeWalksRoundAFellowCommander) {
   ArmyO& mover = make(0, 2, 3, 300, 272);
   ArmyO& block = make(0, 2, 2, 250, 272);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   // The blocking commander holds where it stands; the mover is free with
   // nothing to hunt, so only its own order moves it.
   sys().ai.AIBoss2Key = 0;
@@ -251,7 +251,7 @@ TEST_F(EnemyCommand, TheHigherRankDodgesAndStepsAside) {
   ArmyO& second = make(0, 2, 2, 250, 272);
   ArmyO& third = make(0, 2, 3, 250, 272);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   sys().ai.AIBoss2Key = sys().ai.AIBoss3Key = 0;
   ArmyControlSc(third, 200, 300);
   ArmyControlSc(second, 250, 200);
@@ -277,7 +277,7 @@ TEST_F(EnemyCommand, ABlockedGoalIsReachedThroughTheRing) {
   ArmyO& mover = make(0, 2, 3, 300, 240);
   ArmyO& block = make(0, 2, 2, 200, 300);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   sys().ai.AIBoss2Key = 0;
   sys().ai.ranks[2].MovingKey_Path = 1;
   ArmyControlSc(mover, block.x, block.y);
@@ -312,10 +312,10 @@ TEST_F(EnemyCommand, RiverDefenceSendsTheNearestCommander) {
   ArmyO& nearer = make(0, 2, 2, 240, 230);
   ArmyO& farther = make(0, 2, 3, 300, 330);
   start();
-  g().TacticsV = 0;
+  g().Battle.TacticsV = 0;
   sys().ai.ParabolaRateV = 0;
   sys().AIRiverProtectKey = 1;
-  g().AIOperationKey = 1;
+  g().Battle.AIOperationKey = 1;
   farther.MoveX = -1;
   pass();
   EXPECT_EQ(sys().ai.AIRiverAttackKey_Boss, 1);
@@ -326,7 +326,7 @@ TEST_F(EnemyCommand, RiverDefenceSendsTheNearestCommander) {
   EXPECT_NE(farther.MoveX, 190);
   // Back behind the line: no crossing at the next order.
   ours.x = 150;
-  g().AIOperationKey = 1;
+  g().Battle.AIOperationKey = 1;
   pass();
   EXPECT_EQ(sys().ai.AIRiverAttackKey_Boss, 0);
 }
@@ -347,7 +347,7 @@ TEST_F(EnemyCommand, ReachByLineAndTactic) {
   };
   for (const Row& r : rows) {
     line.AttentionKey = r.lineSeen ? 1 : 0;
-    g().TacticsV = r.tactic;
+    g().Battle.TacticsV = r.tactic;
     sys().CenterAttackOnKey = r.melee;
     sys().ai.ranks[2].AIAttackKey = 0;
     boss.x = 150 + r.d;
@@ -368,7 +368,7 @@ TEST_F(EnemyCommand, OnlyAStrongCommanderFlanksOutsideAMelee) {
   ArmyO& weak2 = make(0, 2, 2, 250, 272);
   ArmyO& weak3 = make(0, 2, 3, 250, 330);
   start();
-  g().TacticsV = 1;
+  g().Battle.TacticsV = 1;
   struct Row { double hp[3]; bool flanks[3]; } rows[] = {
       {{1000, 100, 100}, {true, false, false}},   // bar 800
       {{1000, 900, 0}, {false, false, false}},    // bar about 1267
@@ -396,24 +396,24 @@ TEST_F(EnemyCommand, TheEnemyLineClosesOnASmallPlayerLine) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.seen) + " of " + std::to_string(r.whole) + (r.clever ? ", clever" : ""));
-    while (g().ArmyOL.size() > r.whole) {
-      e().destroy(g().ArmyOL.back());
+    while (g().Battle.ArmyOL.size() > r.whole) {
+      e().destroy(g().Battle.ArmyOL.back());
       frames(1);
     }
-    ASSERT_EQ(g().ArmyOL.size(), r.whole);
-    for (std::size_t i = 0; i < r.whole; ++i) army(g().ArmyOL[i])->AttentionKey = i < r.seen ? 1 : 0;
-    g().TacticsV = 0;
-    g().AllHpRateV = 0.5;
+    ASSERT_EQ(g().Battle.ArmyOL.size(), r.whole);
+    for (std::size_t i = 0; i < r.whole; ++i) army(g().Battle.ArmyOL[i])->AttentionKey = i < r.seen ? 1 : 0;
+    g().Battle.TacticsV = 0;
+    g().Battle.AllHpRateV = 0.5;
     sys().AICleverKey = r.clever;
     sys().ai.Target_alone_CloseKey = 0;
-    g().AIOperationKey = 1;
+    g().Battle.AIOperationKey = 1;
     pass();
     ASSERT_EQ(sys().AttentionArmyOL.size(), r.seen);
     EXPECT_EQ(sys().ai.Target_alone_CloseKey, r.small ? 1 : 0);
-    const ArmyO& M = *army(g().EnemyOL[1]);
+    const ArmyO& M = *army(g().Battle.EnemyOL[1]);
     const ArmyO& T = *army(sys().AttentionArmyOL[r.seen / 2]);
     const double toward = enemy::Direction(M.x, M.y, T.x, T.y);
-    for (eng::Handle h : g().EnemyOL) {
+    for (eng::Handle h : g().Battle.EnemyOL) {
       const double off = std::fmod(army(h)->StartDirectionV - toward + 720, 360);
       EXPECT_NEAR(std::min(off, 360 - off), r.small ? 0 : 180, 1e-6);
     }
@@ -427,8 +427,8 @@ TEST_F(EnemyCommand, TheDiagonalLineAimsPastASmallLinesFlank) {
   playerLine();
   for (double y : {252.0, 272.0, 292.0}) make(0, 1, 1, 250, y);
   start();
-  const ArmyO& T = *army(g().ArmyOL[1]);
-  const ArmyO& M = *army(g().EnemyOL[1]);
+  const ArmyO& T = *army(g().Battle.ArmyOL[1]);
+  const ArmyO& M = *army(g().Battle.EnemyOL[1]);
   auto towards = [&](double x, double y) {
     const double d = std::atan2(-(y - M.y), x - M.x) * 180 / std::numbers::pi;
     return d < 0 ? d + 360 : d;
@@ -439,12 +439,12 @@ TEST_F(EnemyCommand, TheDiagonalLineAimsPastASmallLinesFlank) {
       {3, 1, 0.8, true}, {3, 0, 0.8, false}, {3, 1, 0.6, false}, {0, 1, 0.8, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.tactic * 100 + r.melee * 10 + r.rate);
-    g().TacticsV = r.tactic;
-    army(g().EnemyOL[0])->ShortAttackOnKey = r.melee;   // the order finds the centre melee by it
-    g().AllHpRateV = r.rate;
+    g().Battle.TacticsV = r.tactic;
+    army(g().Battle.EnemyOL[0])->ShortAttackOnKey = r.melee;   // the order finds the centre melee by it
+    g().Battle.AllHpRateV = r.rate;
     sys().ai.FormationRotationKey = 0;
     sys().ai.Target_alone_CloseKey = 1;
-    g().AIOperationKey = 1;
+    g().Battle.AIOperationKey = 1;
     pass();
     const double plus = sys().ai.RotationPlusV;
     EXPECT_EQ(sys().ai.FormationRotationKey, r.aims ? 1 : 0);
@@ -464,7 +464,7 @@ class CastleSkillTarget : public EnemyCommand, public ::testing::WithParamInterf
 
 TEST_P(CastleSkillTarget, WithNothingInSightTheDefendedCastleIsTheSkillTarget) {
   const auto [attack, ordered] = GetParam();
-  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
+  for (eng::Handle h : HandleList(g().Battle.EnemyAllOL)) e().destroy(h);
   const eng::Handle bossId = make(0, 2, 2, 150, 272).handle();
   CountryRow* land = g().country("Spain");
   ASSERT_NE(land, nullptr);
@@ -511,7 +511,7 @@ TEST_F(EnemyCommand, TheSwordsmensForestDetour) {
       {1, 0, 2, "Warriors", 1}, {0, 0, 2, "Warriors", 0}, {1, 1, 2, "Warriors", 0},
       {1, 0, 2, "Bow", 0},      {1, 0, 1, "Warriors", 0}};
   for (const Who& w : who) {
-    g().AIForestMoveKey = w.forestField;
+    g().Battle.AIForestMoveKey = w.forestField;
     EXPECT_EQ(make(w.our, w.kind, 2, 100, 200, w.cls).AIForestMoveKey, w.key) << w.cls << w.our << w.kind;
   }
   // From (162, 272), cell (5, 8), toward a goal 15 degrees up: the corners of
@@ -540,8 +540,8 @@ TEST_F(EnemyCommand, TheSwordsmensForestDetour) {
     EXPECT_NEAR(ForestDetourSc(t2, x, y, gx, gy, 15), r.heading, 1e-9);
   }
   // Inside the frame: a commander so marked walks off toward the forest corner.
-  for (eng::Handle h : HandleList(g().EnemyAllOL)) e().destroy(h);
-  g().AIForestMoveKey = 1;
+  for (eng::Handle h : HandleList(g().Battle.EnemyAllOL)) e().destroy(h);
+  g().Battle.AIForestMoveKey = 1;
   ArmyO& boss = make(0, 2, 2, x, y);
   make(1, 2, 0, 40, 400);   // the player's side keeps the battle going
   start();
@@ -582,9 +582,9 @@ TEST_F(EnemyCommand, AMovingCommanderWithoutALineAsksForANewPlan) {
     place(*line[1], r.middleGap, 300, 420);
     place(*line[2], 0, 300, 440);
     ours.x += 1;   // it moved since its last frame
-    g().AIOperationKey = 0;
+    g().Battle.AIOperationKey = 0;
     frames(1);
-    EXPECT_EQ(g().AIOperationKey, r.key);
+    EXPECT_EQ(g().Battle.AIOperationKey, r.key);
   }
 }
 
@@ -598,7 +598,7 @@ TEST(EnemyCommandBattles, GoalsStayFiniteUnderEveryTactic) {
                              .player = enemyt::Player::Advance, .maxFrames = buildkind::FullOr(2500, 1200)};
     int bad = 0;
     o.eachFrame = [&] {
-      for (eng::Handle h : b.g().EnemyAllOL)
+      for (eng::Handle h : b.g().Battle.EnemyAllOL)
         if (const ArmyO* a = b.s->engine().get<ArmyO>(h))
           if (!std::isfinite(a->x) || !std::isfinite(a->y) || !std::isfinite(a->MoveX) || !std::isfinite(a->MoveY) ||
               !std::isfinite(a->direction))

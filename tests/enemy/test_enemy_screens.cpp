@@ -79,16 +79,16 @@ TEST_F(EnemyScreensFire, AFireBallBurning) {
   }
   // The wizard class chosen in the deployment bar.
   tapRoom(100, 272);
-  ASSERT_FALSE(g().ArmyBossOL.empty());
-  e().destroy(g().ArmyBossOL.front());
+  ASSERT_FALSE(g().Battle.ArmyBossOL.empty());
+  e().destroy(g().Battle.ArmyBossOL.front());
   frames(1);
-  g().BattleStartStepV = 0;
+  g().Battle.BattleStartStepV = 0;
   ASSERT_TRUE(MakeArmy(*s.game, 1, 2, 0, "Wand", "Wand", 100, 272));
-  g().BattleStartStepV = 1;
+  g().Battle.BattleStartStepV = 1;
   frames(1);
   ASSERT_TRUE(run("tap-instance BattleStartButtonO"));
   frames(2);
-  ArmyO* w = army(g().ArmyBossOL.front());
+  ArmyO* w = army(g().Battle.ArmyBossOL.front());
   ASSERT_NE(w, nullptr);
   ASSERT_EQ(w->ClassSkillV1, "Fire ball");
   CountryRow* land = g().country("Spain");
@@ -99,7 +99,7 @@ TEST_F(EnemyScreensFire, AFireBallBurning) {
   w->SkillUsePossibilitySc();
   ASSERT_EQ(w->SkillOkKey, 1);
   w->SpecialSkillReadyKey = 1;
-  g().SpecialSkillTargetid_Our = w->handle();
+  g().Battle.SpecialSkillTargetid_Our = w->handle();
   // Three cells ahead of the wizard, their ground made burnable at its altitude.
   const double px[3] = {150, 182, 166}, py[3] = {240, 272, 304};
   eng::TileLayer& t1 = *e().tiles("Tiles_1");

@@ -22,19 +22,19 @@ TEST_F(AIContext, EveryCapitalStepSeesThePlayersFiguresAndItsEraCount) {
   const int germany = gl.countryRow("Germany");
   ASSERT_GE(germany, 0);
   gl.OrvaneGameInforG[germany].PeriodV = "Middle";
-  ASSERT_GE(gl.PeriodNL.size(), 2u);
-  const double upToMiddle = gl.PeriodNL[0] + gl.PeriodNL[1];
-  const double upToAncient = gl.PeriodNL[0];
+  ASSERT_GE(gl.AI.PeriodNL.size(), 2u);
+  const double upToMiddle = gl.AI.PeriodNL[0] + gl.AI.PeriodNL[1];
+  const double upToAncient = gl.AI.PeriodNL[0];
 
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 1\n"));
-  ASSERT_EQ(gl.MyTurnKey, 0);
+  ASSERT_EQ(gl.Turn.MyTurnKey, 0);
   auto* ai = s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
   ASSERT_NE(ai, nullptr);
   int capitals = 0;
   bool sawGermany = false;
-  for (int f = 0; f < 2000 && gl.MyTurnKey == 0 && gl.MyBattleTurnKey == 0; ++f) {
+  for (int f = 0; f < 2000 && gl.Turn.MyTurnKey == 0 && gl.Turn.MyBattleTurnKey == 0; ++f) {
     s.frame();
-    if (ai->CountryID < 0 || gl.AICountryi >= gl.CountryNumberV) continue;
+    if (ai->CountryID < 0 || gl.Turn.AICountryi >= gl.CountryNumberV) continue;
     ++capitals;
     SCOPED_TRACE(gl.OrvaneGameInforG[ai->CountryID].CountryNameV);
     EXPECT_EQ(ai->MyCountryID, gl.countryRow("France"));

@@ -176,7 +176,7 @@ TEST_F(RunningLayout, TheMapButtonsBoardsAreOpaqueAndCoverTheGearWhole) {
 // board inside the screen, off the help button and off the other cards.
 TEST_F(RunningLayout, TheArmsCardStaysOnTheBoardOffTheHelpButton) {
   ASSERT_TRUE(s.run("tap 137 489\nframes 1\ntap 79 496\nframes 2\ntap 20 140\nframes 2\n"));
-  ASSERT_EQ(s.g().IndustrySubKey, "Resource1");
+  ASSERT_EQ(s.g().Economy.IndustrySubKey, "Resource1");
   std::vector<Box> houses;
   Box arms;
   int found = 0;
@@ -210,22 +210,22 @@ TEST_F(RunningLayout, QuestRowsKeepTitleAndRestoreIconOffTheFigures) {
   for (int r = 0; r < g.CountryNumberV; ++r)
     if (g.OrvaneGameInforG[r].CountryNameV.size() > longest.size()) longest = g.OrvaneGameInforG[r].CountryNameV;
   const auto add = [&](double id, double soldOut) {
-    g.QuestsIDL.push_back(id);
-    g.QuestsCountryL.push_back(longest);
-    g.QuestSoldOutL.push_back(soldOut);
-    g.QuestTradeCountryLL.push_back({});
-    g.QuestBuildingIndexL.push_back("-1");
-    g.QuestTradeAllNumberL.push_back(100);
-    g.QuestChangeL1.push_back(1);
-    g.QuestChangeNumberL1.push_back(98765432);
-    g.QuestChangeL2.push_back(3);
-    g.QuestChangeNumberL2.push_back(12345678);
+    g.Quests.QuestsIDL.push_back(id);
+    g.Quests.QuestsCountryL.push_back(longest);
+    g.Quests.QuestSoldOutL.push_back(soldOut);
+    g.Quests.QuestTradeCountryLL.push_back({});
+    g.Quests.QuestBuildingIndexL.push_back("-1");
+    g.Quests.QuestTradeAllNumberL.push_back(100);
+    g.Quests.QuestChangeL1.push_back(1);
+    g.Quests.QuestChangeNumberL1.push_back(98765432);
+    g.Quests.QuestChangeL2.push_back(3);
+    g.Quests.QuestChangeNumberL2.push_back(12345678);
   };
   add(1, 1);  // a trade, sold out
   add(1, 0);
   add(0, 0);  // a tribute
   add(1, 1);
-  g.TradeUndoKey = 0;
+  g.Quests.TradeUndoKey = 0;
   ASSERT_TRUE(s.run("tap 137 489\nframes 2\n"));
   ASSERT_EQ(s.engine().count("QuestYesNoButtonO"), 4);
   const auto rows = sprites("QuestRowS");

@@ -59,9 +59,9 @@ TEST(BuildCard, TheBuildFormShowsTheCostsRedWhereThePlayerIsShort) {
   me.PopulationL.assign(6, 0);
   me.PopulationL[0] = 150;
   g.WillV = 99;
-  g.QuestBuildingIndexV = "Walls";
+  g.Map.QuestBuildingIndexV = "Walls";
   g.SelectionCountryV = "France";
-  g.AttackSelectionBoardKey = 1;
+  g.Map.AttackSelectionBoardKey = 1;
   g.MenuKey = 1;
   s.engine().create("AttackSelectionBoardO", 0, 0, kSelectionBoardLayer);
   s.frames(2);

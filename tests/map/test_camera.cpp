@@ -327,11 +327,11 @@ TEST_F(ScriptReach, AnAnsweredCountdownReachesAFarLand) {
   v.x = from.x - v.w / 2;
   v.y = from.y - v.h / 2;
   // A held attack on that land in the computer's half.
-  G.MyTurnKey = 0;
-  G.WaitingKey = G.HoldingKey = 1;
-  G.DefenceCountryV = east;
+  G.Turn.MyTurnKey = 0;
+  G.Turn.WaitingKey = G.Turn.HoldingKey = 1;
+  G.Turn.DefenceCountryV = east;
   ASSERT_TRUE(s.run("countdowns answer\nframes 1\n"));
-  EXPECT_EQ(G.WaitingOffWinKey, 1) << "the defence was answered in time";
+  EXPECT_EQ(G.Turn.WaitingOffWinKey, 1) << "the defence was answered in time";
 }
 
 TEST_F(ScriptReach, AMarkerUnderTheOptionButtonIsDraggedClearFirst) {

@@ -31,7 +31,7 @@ bool EndTurn(GameSession& s) {
   const double turn = s.g().TurnNumberV;
   if (!s.run("tap-instance EndTurnO\n")) return false;
   for (int i = 0; i < 20000; ++i) {
-    if (s.g().TurnNumberV != turn && s.g().MyTurnKey == 1) return true;
+    if (s.g().TurnNumberV != turn && s.g().Turn.MyTurnKey == 1) return true;
     s.runner->frames(1);
   }
   return false;

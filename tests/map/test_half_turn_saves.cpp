@@ -56,17 +56,17 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 // The quest list of the half: one trade offer, sold out, its restore unused.
 void SoldOutOffer(Global& g) {
   const auto& t = econ::EconomyTables(g);
-  g.QuestsIDL = {1};
-  g.QuestsCountryL = {g.MyCountryV};
-  g.QuestSoldOutL = {1};
-  g.QuestTradeCountryLL = {NameList{}};
-  g.QuestBuildingIndexL = {"-1"};
-  g.QuestTradeAllNumberL = {100};
-  g.QuestChangeL1 = {static_cast<double>(t.resourceRecord("Wood"))};
-  g.QuestChangeNumberL1 = {50};
-  g.QuestChangeL2 = {static_cast<double>(t.resourceRecord("Meat"))};
-  g.QuestChangeNumberL2 = {5};
-  g.TradeUndoKey = 0;
+  g.Quests.QuestsIDL = {1};
+  g.Quests.QuestsCountryL = {g.MyCountryV};
+  g.Quests.QuestSoldOutL = {1};
+  g.Quests.QuestTradeCountryLL = {NameList{}};
+  g.Quests.QuestBuildingIndexL = {"-1"};
+  g.Quests.QuestTradeAllNumberL = {100};
+  g.Quests.QuestChangeL1 = {static_cast<double>(t.resourceRecord("Wood"))};
+  g.Quests.QuestChangeNumberL1 = {50};
+  g.Quests.QuestChangeL2 = {static_cast<double>(t.resourceRecord("Meat"))};
+  g.Quests.QuestChangeNumberL2 = {5};
+  g.Quests.TradeUndoKey = 0;
 }
 
 struct HalfAction {
@@ -113,11 +113,11 @@ TEST(ComputersHalf, WhatThePlayerDoesInItNeverCommitsTheHalfDoneTurn) {
     // half once every computer country has researched.
     s.g().AttackRateV = 1;
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-    ASSERT_TRUE(s.until([&] { return s.g().WaitingKey == 1; }, 3000));
+    ASSERT_TRUE(s.until([&] { return s.g().Turn.WaitingKey == 1; }, 3000));
     ASSERT_GT(Changed(levels, ComputerLevels(s.g())), 0) << "the half has researched";
     if (a.before) a.before(s.g());
     ASSERT_TRUE(s.run(a.taps));
-    ASSERT_EQ(s.g().MyTurnKey, 0) << "still the computer's half";
+    ASSERT_EQ(s.g().Turn.MyTurnKey, 0) << "still the computer's half";
     ASSERT_TRUE(s.run(a.settingsNow));
     s.engine().ini().flush();
     EXPECT_EQ(FirstDifference(handedOver, mapt::ReadFile(s.dir / "Orvane.ini")), "") << "the store on disk changed";

@@ -80,7 +80,7 @@ TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
            }
        }},
       {"the elements", [](HudBand& t) {
-         t.s.g().MainButtonSubV = "Drift";
+         t.s.g().Economy.MainButtonSubV = "Drift";
          t.me().ElementsL.assign(4, 777);
        }},
   };

@@ -22,10 +22,10 @@ using MapScreen = RunningGame;
 
 TEST_F(MapScreen, GameOverIsShownTurnsGoOnAndNothingMoreIsSaved) {
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 2\n"));
-  ASSERT_EQ(g().MyTurnKey, 0);
+  ASSERT_EQ(g().Turn.MyTurnKey, 0);
   // A computer country takes the player's capital during its half.
   CountryOcupationSc(g(), "Germany", "France");
-  ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 2000));
+  ASSERT_TRUE(s.until([&] { return g().Turn.MyTurnKey == 1; }, 2000));
   s.frame();
   EXPECT_EQ(s.guiText("GAME OVER"), 1);
   EXPECT_EQ(s.sprite(eng::Space::Gui, "GameOverS"), 1);
@@ -34,8 +34,8 @@ TEST_F(MapScreen, GameOverIsShownTurnsGoOnAndNothingMoreIsSaved) {
   const double turn = g().TurnNumberV;
   for (int t = 1; t <= 2; ++t) {
     ASSERT_TRUE(s.run("frames 20\ntap-instance EndTurnO\nframes 2\n"));
-    EXPECT_EQ(g().MyTurnKey, 0) << "End Turn still works after the game is over";
-    ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 2000));
+    EXPECT_EQ(g().Turn.MyTurnKey, 0) << "End Turn still works after the game is over";
+    ASSERT_TRUE(s.until([&] { return g().Turn.MyTurnKey == 1; }, 2000));
     EXPECT_EQ(g().TurnNumberV, turn + t);
     s.frame();
     EXPECT_EQ(s.guiText("GAME OVER"), 1) << "shown for the rest of the game";
@@ -86,17 +86,17 @@ TEST_F(MapScreen, EndTurnShowsTheWheelAndTheCountryCountWhileTheComputerActs) {
   const std::string N = eng::NumberText(g().CountryNumberV);
   int seen = 0;
   double last = -1;
-  while (g().MyTurnKey == 0 && seen < 3000) {
+  while (g().Turn.MyTurnKey == 0 && seen < 3000) {
     s.frame();
     ++seen;
-    if (g().MyTurnKey != 0) break;
-    const double i = std::min(g().AICountryi + 1, static_cast<double>(g().CountryNumberV));
+    if (g().Turn.MyTurnKey != 0) break;
+    const double i = std::min(g().Turn.AICountryi + 1, static_cast<double>(g().CountryNumberV));
     ASSERT_EQ(s.sprite(eng::Space::Gui, "WaitingWheelS"), 1) << "frame " << seen;
     ASSERT_EQ(s.guiText(eng::NumberText(i) + " / " + N), 1) << "frame " << seen;
     ASSERT_EQ(s.guiText("End Turn"), 0);
     last = i;
   }
-  EXPECT_EQ(g().MyTurnKey, 1);
+  EXPECT_EQ(g().Turn.MyTurnKey, 1);
   EXPECT_EQ(last, static_cast<double>(g().CountryNumberV)) << "the count reaches N / N";
   s.frame();
   EXPECT_EQ(s.guiText("End Turn"), 1);
@@ -118,27 +118,27 @@ TEST(EndTurnTwice, ASecondPressDuringTheComputerHalfChangesNothing) {
   // lesson.
   for (GameSession* game : {&once, &twice}) {
     Global& g = game->g();
-    g.TradeResourceL = {"Silver"};
-    g.TradeUndoKey = 1;
-    g.QuestChangeKeyTunr1 = 1;
+    g.Economy.TradeResourceL = {"Silver"};
+    g.Quests.TradeUndoKey = 1;
+    g.Quests.QuestChangeKeyTunr1 = 1;
     g.NavigationKey = 3;
   }
   for (int press = 0; press < 5; ++press) {
     once.frames(7);
     twice.frames(5);
-    ASSERT_EQ(twice.g().MyTurnKey, 0);
+    ASSERT_EQ(twice.g().Turn.MyTurnKey, 0);
     ASSERT_TRUE(twice.run("tap-instance EndTurnO\n"));  // two frames
   }
-  ASSERT_TRUE(once.until([&] { return once.g().MyTurnKey == 1; }, 3000));
-  ASSERT_TRUE(twice.until([&] { return twice.g().MyTurnKey == 1; }, 3000));
+  ASSERT_TRUE(once.until([&] { return once.g().Turn.MyTurnKey == 1; }, 3000));
+  ASSERT_TRUE(twice.until([&] { return twice.g().Turn.MyTurnKey == 1; }, 3000));
   EXPECT_EQ(twice.engine().frame(), once.engine().frame()) << "the hand-back came on the same frame";
   EXPECT_EQ(twice.g().TurnNumberV, once.g().TurnNumberV);
   EXPECT_EQ(twice.g().WillV, once.g().WillV);
-  EXPECT_EQ(twice.g().TradeResourceL, once.g().TradeResourceL);
-  EXPECT_EQ(twice.g().TradeUndoKey, once.g().TradeUndoKey);
-  EXPECT_EQ(twice.g().QuestChangeKeyTunr1, once.g().QuestChangeKeyTunr1);
+  EXPECT_EQ(twice.g().Economy.TradeResourceL, once.g().Economy.TradeResourceL);
+  EXPECT_EQ(twice.g().Quests.TradeUndoKey, once.g().Quests.TradeUndoKey);
+  EXPECT_EQ(twice.g().Quests.QuestChangeKeyTunr1, once.g().Quests.QuestChangeKeyTunr1);
   EXPECT_EQ(twice.g().NavigationKey, once.g().NavigationKey);
-  EXPECT_EQ(twice.g().MakeQuestsKey, once.g().MakeQuestsKey);
+  EXPECT_EQ(twice.g().Quests.MakeQuestsKey, once.g().Quests.MakeQuestsKey);
   EXPECT_EQ(mapt::ReadFile(twice.dir / "Orvane.ini"), mapt::ReadFile(once.dir / "Orvane.ini"));
 }
 
@@ -186,9 +186,9 @@ TEST_F(MapScreen, BuildRaisesTheQuestBuildingAtItsCost) {
     me.PopulationL[0] = c.citizens;
     g().WillV = c.will;
     // A build quest opens the board in its build form.
-    g().QuestBuildingIndexV = "Walls";
+    g().Map.QuestBuildingIndexV = "Walls";
     g().SelectionCountryV = "France";
-    g().AttackSelectionBoardKey = 1;
+    g().Map.AttackSelectionBoardKey = 1;
     g().MenuKey = 1;
     s.engine().create("AttackSelectionBoardO", 0, 0, kSelectionBoardLayer);
     s.frames(2);
@@ -203,7 +203,7 @@ TEST_F(MapScreen, BuildRaisesTheQuestBuildingAtItsCost) {
       EXPECT_EQ(Stock(me, "Wood"), c.wood - 10);
       EXPECT_EQ(me.PopulationL[0], c.citizens - 100);
       EXPECT_EQ(g().WillV, c.will - 100);
-      EXPECT_EQ(g().QuestBuildingIndexV, "-1");
+      EXPECT_EQ(g().Map.QuestBuildingIndexV, "-1");
       // The board now shows the new building and its button is ATTACK.
       const int rec = RecordOf(g().BuildingItemL, g().BuildingInfG, g().BuildingNumberV, "Walls");
       EXPECT_EQ(s.countDrawn([&](const eng::DrawCommand& d) {

@@ -54,7 +54,7 @@ expect global.GameStartKey == 0
 
   // The new game's country: the store is written from here on, the game's
   // random offset with it.
-  const double offset = game.global().GameStartRandomV;
+  const double offset = game.global().Map.GameStartRandomV;
   ASSERT_TRUE(second.run(R"(
 tap-country Japan
 frames 1

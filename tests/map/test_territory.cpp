@@ -170,13 +170,13 @@ TEST(Territory, RoomEntryPassCopiesNothingAndClearsTheRequest) {
   w.pass();
   w.row("D").MyNeighbouringCountryKey = 7;
   w.rule("B", "E");
-  w.g.TurnStartKey = 1;
+  w.g.Turn.TurnStartKey = 1;
   const double will = w.row("D").WillV;
   SaveStartMapSystemStepSc(w.g, w.rng);
   EXPECT_EQ(w.row("C").CapitalCountryV, "C");
   EXPECT_NE(w.row("C").TechIndexL, NameList{"Winner"});
   EXPECT_EQ(w.row("D").MyNeighbouringCountryKey, 7);
-  EXPECT_EQ(w.g.TurnStartKey, 0);
+  EXPECT_EQ(w.g.Turn.TurnStartKey, 0);
   EXPECT_EQ(w.row("D").WillV, will);  // no economy ran
 }
 
@@ -207,7 +207,7 @@ TEST(TurnPass, GeneralsFollowTheTerritory) {
   w.row("C").UnitV = -1;
   w.row("A").UnitsOrderL = {"Gone", "B", "A"};
   w.row("A").UnitsOrderBattleL = {"B"};
-  w.g.TurnStartKey = 1;
+  w.g.Turn.TurnStartKey = 1;
   w.pass();
   EXPECT_EQ(w.row("A").UnitsOrderL, (NameList{"B", "A"}));
   EXPECT_EQ(w.row("A").UnitsL, (NameList{"B", "A"}));
@@ -224,7 +224,7 @@ struct Shortages : World {
     classes({{"Warriors", "W", "Swordsmen", "Ancient", "10", "1", "0", "0", "1", "1", "10", "-1", "-1", "-1",
               "-1", "-1", "-1", "0", "0", "0", "Hide", "1", "-1", "0", "-1", "0", "0", "0", "0", "0"}});
     g.Economy.ResourcePeriodL = {"Ore", "Hide"};
-    g.QuestCountNumberV = 10;
+    g.Quests.QuestCountNumberV = 10;
     for (const std::string& n : {first, second}) {
       country(n);
       CountryRow& r = row(n);
@@ -240,11 +240,11 @@ TEST(TurnPass, OnlyComputerShortagesBecomeTradeDemand) {
   for (bool playerFirst : {true, false}) {
     Shortages w(playerFirst ? "Player" : "Computer", playerFirst ? "Computer" : "Player");
     w.g.MyCountryV = "Player";
-    w.g.TurnStartKey = 1;
+    w.g.Turn.TurnStartKey = 1;
     MapSystemStepSc(w.g, w.rng);
     // The industry's Ore and the class's Hide, each for the computer alone.
-    EXPECT_EQ(w.g.TradeResourceL, (NameList{"Ore", "Hide"})) << playerFirst;
-    EXPECT_EQ(w.g.TradeCountriesLL, (std::vector<NameList>{{"Computer"}, {"Computer"}})) << playerFirst;
+    EXPECT_EQ(w.g.Economy.TradeResourceL, (NameList{"Ore", "Hide"})) << playerFirst;
+    EXPECT_EQ(w.g.Economy.TradeCountriesLL, (std::vector<NameList>{{"Computer"}, {"Computer"}})) << playerFirst;
   }
 }
 
@@ -254,11 +254,11 @@ TEST(TurnPass, EveryCapitalRunsItsIndustriesBeforeAnyRecruits) {
   // First lacks only Hide for its class; Second lacks only Ore for its industry.
   World::stock(w.row("First"), "Ore", 100);
   World::stock(w.row("Second"), "Hide", 100);
-  w.g.TurnStartKey = 1;
+  w.g.Turn.TurnStartKey = 1;
   MapSystemStepSc(w.g, w.rng);
   // Second's industry registers before First's class.
-  EXPECT_EQ(w.g.TradeResourceL, (NameList{"Ore", "Hide"}));
-  EXPECT_EQ(w.g.TradeCountriesLL, (std::vector<NameList>{{"Second"}, {"First"}}));
+  EXPECT_EQ(w.g.Economy.TradeResourceL, (NameList{"Ore", "Hide"}));
+  EXPECT_EQ(w.g.Economy.TradeCountriesLL, (std::vector<NameList>{{"Second"}, {"First"}}));
 }
 
 TEST(TurnPass, NoEconomyAfterTheConquestOrWithoutRequest) {
@@ -266,14 +266,14 @@ TEST(TurnPass, NoEconomyAfterTheConquestOrWithoutRequest) {
   const double will = w.row("A").WillV;
   w.pass();
   EXPECT_EQ(w.row("A").WillV, will);
-  w.g.TurnStartKey = 1;
+  w.g.Turn.TurnStartKey = 1;
   w.g.Map.MyOcupationKey = 1;
   w.pass();
   EXPECT_EQ(w.row("A").WillV, will);
   w.g.Map.MyOcupationKey = 0;
   w.pass();
   EXPECT_GT(w.row("A").WillV, will);
-  EXPECT_EQ(w.g.TurnStartKey, 1);  // the pass does not clear the request
+  EXPECT_EQ(w.g.Turn.TurnStartKey, 1);  // the pass does not clear the request
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST_F(TextFit, TheTurnCounterStaysOnTheEndTurnButton) {
   ASSERT_GE(g.CountryNumberV, 100) << "the data's land count";
   for (double i : {0.0, 98.0, static_cast<double>(g.CountryNumberV) - 1}) {
     SCOPED_TRACE(i);
-    g.MyTurnKey = 0;
-    g.AICountryi = i;
+    g.Turn.MyTurnKey = 0;
+    g.Turn.AICountryi = i;
     s.frame();
     const auto texts = textsAt(kEndTurnX, kEndTurnCounterY);
     ASSERT_EQ(texts.size(), 1u);
@@ -127,14 +127,14 @@ TEST_F(TextFit, TheNoticeWrapsInsideTheScreen) {
     for (double win : {0.0, 1.0}) {
       for (double turn : {1.0, 9.0}) {
         for (double choice : {0.0, 1.0}) {
-          g.AttackCountryV = second;
-          g.DefenceCountryV = longest;
-          g.RevoltingCountryV = longest;
-          g.WaitingOffWinKey = win;
-          g.NoteWinKey = win;
-          g.RevoltingOffKey = win;
+          g.Turn.AttackCountryV = second;
+          g.Turn.DefenceCountryV = longest;
+          g.Turn.RevoltingCountryV = longest;
+          g.Turn.WaitingOffWinKey = win;
+          g.Turn.NoteWinKey = win;
+          g.Turn.RevoltingOffKey = win;
           g.TurnNumberV = turn;
-          g.RandomV = choice;
+          g.Map.RandomV = choice;
           OpenNoticeSc(*s.game, kind);
           s.frame();
           const auto texts = textsAt(kNoticeTextX, 127);

@@ -29,10 +29,10 @@ class TurnCycle : public mapt::RunningGame {
 TEST_F(TurnCycle, EconomyRunsOncePerTurn) {
   for (int turn = 0; turn < 2; ++turn) {
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-    ASSERT_TRUE(s.until([&] { return g().TurnStartKey == 1; }, 2000));
+    ASSERT_TRUE(s.until([&] { return g().Turn.TurnStartKey == 1; }, 2000));
     const double expected = willAfterOnePass();
     const double turnNumber = g().TurnNumberV;
-    ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 3));
+    ASSERT_TRUE(s.until([&] { return g().Turn.MyTurnKey == 1; }, 3));
     EXPECT_EQ(g().TurnNumberV, turnNumber + 1);
     EXPECT_EQ(g().country("Germany")->WillV, expected) << "turn " << turn;
     for (int i = 0; i < 20; ++i) s.frame();
@@ -41,7 +41,7 @@ TEST_F(TurnCycle, EconomyRunsOncePerTurn) {
 
 TEST_F(TurnCycle, LeavingTheMapBeforeTheHandBackStillHandsBack) {
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-  ASSERT_TRUE(s.until([&] { return g().TurnStartKey == 1; }, 2000));
+  ASSERT_TRUE(s.until([&] { return g().Turn.TurnStartKey == 1; }, 2000));
   const double expected = willAfterOnePass();
   const double turnNumber = g().TurnNumberV;
   // The room is left at the end of the next frame, whose map pass runs
@@ -50,12 +50,12 @@ TEST_F(TurnCycle, LeavingTheMapBeforeTheHandBackStillHandsBack) {
   s.frame();
   ASSERT_EQ(s.engine().roomName(), "TechTreeRoom");
   for (int i = 0; i < 5; ++i) s.frame();
-  EXPECT_EQ(g().MyTurnKey, 0) << "the hand-back timer left with the room";
+  EXPECT_EQ(g().Turn.MyTurnKey, 0) << "the hand-back timer left with the room";
   s.engine().gotoRoom("room0");
   s.frame();
-  ASSERT_TRUE(s.until([&] { return g().MyTurnKey == 1; }, 4));
+  ASSERT_TRUE(s.until([&] { return g().Turn.MyTurnKey == 1; }, 4));
   EXPECT_EQ(g().TurnNumberV, turnNumber + 1);
-  EXPECT_EQ(g().TurnStartKey, 0);
+  EXPECT_EQ(g().Turn.TurnStartKey, 0);
   EXPECT_EQ(g().country("Germany")->WillV, expected) << "the economy ran once, not again on return";
 }
 
@@ -63,21 +63,21 @@ TEST_F(TurnCycle, EndTurnIgnoresPressesOutsideThePlayersTurnOrUnderABoard) {
   // Under an open board nothing happens.
   g().MenuKey = 1;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
-  EXPECT_EQ(g().MyTurnKey, 1);
+  EXPECT_EQ(g().Turn.MyTurnKey, 1);
   g().MenuKey = 0;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 1\n"));
-  ASSERT_EQ(g().MyTurnKey, 0);
+  ASSERT_EQ(g().Turn.MyTurnKey, 0);
   // A second press during the computer half changes nothing.
-  g().TradeResourceL = {"Silver"};
+  g().Economy.TradeResourceL = {"Silver"};
   g().Quests.QuestPageNumberV = 3;
-  const double cursor = g().AICountryi;
+  const double cursor = g().Turn.AICountryi;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
   // Computer research may register demand meanwhile; the press empties nothing.
-  ASSERT_FALSE(g().TradeResourceL.empty());
-  EXPECT_EQ(g().TradeResourceL.front(), "Silver");
+  ASSERT_FALSE(g().Economy.TradeResourceL.empty());
+  EXPECT_EQ(g().Economy.TradeResourceL.front(), "Silver");
   EXPECT_EQ(g().Quests.QuestPageNumberV, 3);
-  EXPECT_GE(g().AICountryi, cursor);
-  EXPECT_EQ(g().MyTurnKey, 0);
+  EXPECT_GE(g().Turn.AICountryi, cursor);
+  EXPECT_EQ(g().Turn.MyTurnKey, 0);
 }
 
 TEST_F(TurnCycle, DownArrowReachesTheLastZoomStepOnlyFromStep17) {
@@ -98,7 +98,7 @@ TEST_F(TurnCycle, AttackIsTestedAgainOnThePress) {
   ASSERT_TRUE(s.run("tap-instance AttackYesBoardO\nframes 2\n"));
   EXPECT_EQ(s.engine().roomName(), "room0");
   EXPECT_EQ(g().WillV, 0);
-  EXPECT_EQ(g().AttackSelectionBoardKey, 1);
+  EXPECT_EQ(g().Map.AttackSelectionBoardKey, 1);
 }
 
 TEST_F(TurnCycle, AttackCostsOneWillPerHundredOfManpowerRoundedUp) {
@@ -142,7 +142,7 @@ TEST_F(TurnCycle, EveryLandHeldWithFullLoyaltyWinsEvenWithTheHudHidden) {
   s.frame();
   s.frame();
   EXPECT_EQ(g().Map.PopularityV, 100);
-  EXPECT_EQ(g().GameWinKey, 1);
+  EXPECT_EQ(g().Map.GameWinKey, 1);
   EXPECT_EQ(s.engine().roomName(), "EndR");
 }
 

@@ -219,7 +219,7 @@ tap-instance AttackYesBoardO
 until room == BattleR 3
 frames 2
 )"));
-    ASSERT_EQ(g.AILeverV, static_cast<double>(1 + moreLands.size()));
+    ASSERT_EQ(g.Battle.AILeverV, static_cast<double>(1 + moreLands.size()));
   }
   // The position of the player's main commander among the live armies.
   std::string general() {

@@ -12,7 +12,7 @@ class EndRoom : public mapt::RunningGame {
   // What the map controller does on a win.
   void win() {
     Global& G = g();
-    G.FlashKey = G.GameWinTextHoldKey = G.GameWinTextKey = G.GameWinKey = 1;
+    G.FlashKey = G.Map.GameWinTextHoldKey = G.Map.GameWinTextKey = G.Map.GameWinKey = 1;
     s.engine().gotoRoom("EndR");
     s.frames(2);
   }
@@ -36,9 +36,9 @@ TEST_F(EndRoom, ScreensFollowOneAnotherNoFasterThanTheirWaits) {
 
   // Taps while the flash fades keep the victory text.
   tapFor(20);
-  EXPECT_EQ(G.GameWinTextKey, 1);
+  EXPECT_EQ(G.Map.GameWinTextKey, 1);
   EXPECT_EQ(G.Meta.EndScoreKey, 0);
-  ASSERT_TRUE(s.until([&] { return G.GameWinTextHoldKey == 0; }, 400));
+  ASSERT_TRUE(s.until([&] { return G.Map.GameWinTextHoldKey == 0; }, 400));
   EXPECT_GT(s.guiText(G.MyCountryV + "'s Peace"), 0);
   tapFor(1);
   EXPECT_EQ(G.Meta.EndScoreKey, 1);
@@ -64,12 +64,12 @@ TEST_F(EndRoom, ScreensFollowOneAnotherNoFasterThanTheirWaits) {
 TEST_F(EndRoom, StartAfterAWinBeginsANewGameAndTheScoreIsNotEnteredTwice) {
   win();
   Global& G = g();
-  ASSERT_TRUE(s.until([&] { return G.GameWinTextHoldKey == 0; }, 400));
+  ASSERT_TRUE(s.until([&] { return G.Map.GameWinTextHoldKey == 0; }, 400));
   s.engine().restart();
   ASSERT_TRUE(s.run(mapt::TitleScript() + "tap-instance StartO\nuntil room == room0 60\nframes 3\n"));
   Global& after = g();
   EXPECT_EQ(after.OrvaneStartKey, 0) << "a new game, not the won one";
-  EXPECT_EQ(after.GameWinKey, 0);
+  EXPECT_EQ(after.Map.GameWinKey, 0);
   int named = 0;
   for (const std::string& n : after.Meta.HighScoreNameL) named += n != "-1";
   EXPECT_EQ(named, 1);

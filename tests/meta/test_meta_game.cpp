@@ -36,7 +36,7 @@ class ShopGame : public mapt::RunningGame {};
 
 TEST_F(ShopGame, BoostsNeedFiveCrystalsAndGiveProductionOrTroops) {
   Global& G = g();
-  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  ASSERT_TRUE(s.until([&] { return G.Turn.MyTurnKey == 1; }, 600));
   CountryRow& me = *G.country("France");
   auto total = [](const NumberList& l) {
     double t = 0;
@@ -69,7 +69,7 @@ TEST_F(ShopGame, BoostsNeedFiveCrystalsAndGiveProductionOrTroops) {
 // industry, so that a turn's land production is the same every turn.
 TEST_F(ShopGame, EachBoostGivesFiveTurnsAtOnce) {
   Global& G = g();
-  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  ASSERT_TRUE(s.until([&] { return G.Turn.MyTurnKey == 1; }, 600));
   const int row = G.countryRow("France");
   CountryRow& me = G.OrvaneGameInforG[row];
   me.PeopleMaxV = 1e9;
@@ -119,15 +119,15 @@ TEST_F(ShopGame, EachBoostGivesFiveTurnsAtOnce) {
 
 TEST_F(ShopGame, ABoostDuringTheComputersHalfLeavesTheSaveToTheHandBack) {
   Global& G = g();
-  ASSERT_TRUE(s.until([&] { return G.MyTurnKey == 1; }, 600));
+  ASSERT_TRUE(s.until([&] { return G.Turn.MyTurnKey == 1; }, 600));
   const double turn = G.TurnNumberV;
   // A marker only a full save would write.
   G.TurnNumberV = 999;
-  G.MyTurnKey = 0;  // the computer's half
+  G.Turn.MyTurnKey = 0;  // the computer's half
   EXPECT_TRUE(meta::DiamondResourceBoost(*s.game));
   EXPECT_EQ(G.DiamondV, 10) << "the crystals are paid at once";
   EXPECT_EQ(s.engine().ini().readReal("TurnNumber", "TurnNumber", -1), turn);
-  G.MyTurnKey = 1;  // the player's half: the boost saves the game
+  G.Turn.MyTurnKey = 1;  // the player's half: the boost saves the game
   EXPECT_TRUE(meta::DiamondResourceBoost(*s.game));
   EXPECT_EQ(s.engine().ini().readReal("TurnNumber", "TurnNumber", -1), 999);
 }

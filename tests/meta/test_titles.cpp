@@ -74,9 +74,9 @@ class TitlesGame : public ::testing::Test {
 
 TEST_F(TitlesGame, HeldTitlesComeFirstByLevelThenTheOthersInRecordOrder) {
   Global& g = s.g();
-  g.AchievementIndexGetL = {"the King", "the Emperor", "the Great"};
+  g.Meta.AchievementIndexGetL = {"the King", "the Emperor", "the Great"};
   EXPECT_EQ(meta::TitleDisplayOrder(g), (std::vector<int>{2, 1, 0, 3, 4}));
-  g.AchievementIndexGetL.clear();
+  g.Meta.AchievementIndexGetL.clear();
   EXPECT_EQ(meta::TitleDisplayOrder(g), (std::vector<int>{0, 1, 2, 3, 4}));
   std::vector<int> list{4, 0, 2};
   EXPECT_EQ(meta::AlignMaxAchievementSc(g, list), (std::vector<int>{4, 2, 0}));
@@ -91,7 +91,7 @@ TEST_F(TitlesGame, TheWillMultiplierIsOneTwoOrFour) {
       {{"the Lion King", "the Emperor"}, 1},
   };
   for (const Case& c : cases) {
-    g.AchievementIndexGetL = c.held;
+    g.Meta.AchievementIndexGetL = c.held;
     const double m = econ::AchievementMultipleSc(g, econ::kTitleGreat,
                                                  econ::AchievementMultipleSc(g, econ::kTitleKing, 1, 2), 2);
     EXPECT_EQ(m, c.want) << c.held.size();
@@ -111,10 +111,10 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
     const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
     if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
   }
-  g.AchievementIndexGetL.clear();
+  g.Meta.AchievementIndexGetL.clear();
   g.FlashKey = 0;
   CheckAchievementSc(*s.game);
-  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King", "the Great"}));
+  EXPECT_EQ(g.Meta.AchievementIndexGetL, (NameList{"the King", "the Great"}));
   EXPECT_EQ(s.engine().ini().readString("AchievementL", "0", "-1"), "the King");
   EXPECT_EQ(s.engine().ini().readString("AchievementL", "1", "-1"), "the Great");
   EXPECT_EQ(s.engine().ini().readReal("AchievementL", "AchievementIndexGetLC", 0), 2);
@@ -126,7 +126,7 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   // A second check grants nothing new and opens nothing over the first.
   g.FlashKey = 0;
   CheckAchievementSc(*s.game);
-  EXPECT_EQ(g.AchievementIndexGetL.size(), 2u);
+  EXPECT_EQ(g.Meta.AchievementIndexGetL.size(), 2u);
   EXPECT_EQ(g.FlashKey, 0);
   EXPECT_EQ(s.engine().count("DialogueO"), 1);
 
@@ -136,9 +136,9 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
   EXPECT_EQ(g.Quests.textN, 0);
   EXPECT_EQ(s.guiText("Congratulations!\nYou got the new title!"), 1);
   // While the box shows, End Turn and the options take no tap.
-  ASSERT_EQ(g.MyTurnKey, 1);
+  ASSERT_EQ(g.Turn.MyTurnKey, 1);
   ASSERT_TRUE(s.run("tap-instance EndTurnO\ntap-instance OptionO\nframes 15\n"));
-  EXPECT_EQ(g.MyTurnKey, 1);
+  EXPECT_EQ(g.Turn.MyTurnKey, 1);
   EXPECT_EQ(g.MenuKey, 0);
   // Under the help board the box is hidden and takes no tap; it shows again after.
   g.ExplanationBoardKey = 1;
@@ -176,7 +176,7 @@ TEST_F(TitlesGame, ATitleWhoseDialogueARoomChangeCutShortIsAnnouncedAgain) {
     const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
     if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
   }
-  g.AchievementIndexGetL.clear();
+  g.Meta.AchievementIndexGetL.clear();
   CheckAchievementSc(*s.game);
   ASSERT_EQ(g.DialogueKey, 1);
   s.engine().gotoRoom("TechTreeRoom");
@@ -186,7 +186,7 @@ TEST_F(TitlesGame, ATitleWhoseDialogueARoomChangeCutShortIsAnnouncedAgain) {
   s.engine().gotoRoom("room0");
   s.frames(2);
   CheckAchievementSc(*s.game);
-  EXPECT_EQ(g.AchievementIndexGetL, (NameList{"the King"})) << "granted once";
+  EXPECT_EQ(g.Meta.AchievementIndexGetL, (NameList{"the King"})) << "granted once";
   EXPECT_EQ(s.engine().count("DialogueO"), 1);
   EXPECT_EQ(g.Quests.AchievementID, 0);
 }

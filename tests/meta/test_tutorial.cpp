@@ -189,7 +189,7 @@ TEST(MapTutorialEffects, EveryRoomChangeAtTheManagementLessonGivesWill) {
 TEST(MapTutorialEffects, MarkersTakeTapsAfterARoomLeftFromAButton) {
   GameSession s;
   ASSERT_TRUE(s.start("France"));
-  s.g().InMenuOptionKey = 1;
+  s.g().Meta.InMenuOptionKey = 1;
   s.g().InMenuManagementKey = 1;
   RoomMoveSc(*s.game, kRoomMap);
   ASSERT_TRUE(s.run("frames 3\ntap-country Germany\nframes 1\nexpect count AttackSelectionBoardO == 1\n"));
@@ -226,10 +226,10 @@ TEST(MapTutorialPointers, MarkerPointersStandOnlyOnTheLandMeant) {
   };
   for (const Case& c : cases) {
     g.NavigationKey = c.step;
-    g.WaitingKey = c.waiting;
-    g.RevoltingKey = c.revolting;
-    g.DefenceCountryV = c.defence;
-    g.RevoltingCountryV = c.revolt;
+    g.Turn.WaitingKey = c.waiting;
+    g.Turn.RevoltingKey = c.revolting;
+    g.Turn.DefenceCountryV = c.defence;
+    g.Turn.RevoltingCountryV = c.revolt;
     s.frame();
     const eng::Instance& at = marker(c.at);
     ASSERT_TRUE(marker("Japan").visible && marker("Korea").visible) << c.what;
@@ -241,7 +241,7 @@ TEST(MapTutorialPointers, MarkerPointersStandOnlyOnTheLandMeant) {
     EXPECT_EQ(there, 1) << c.what;
     EXPECT_EQ(elsewhere, 0) << c.what;
   }
-  g.WaitingKey = g.RevoltingKey = 0;
+  g.Turn.WaitingKey = g.Turn.RevoltingKey = 0;
 }
 
 TEST(TutorialStepValue, HeldAsHundredths) {

@@ -34,24 +34,24 @@ class QuestGame : public ::testing::Test {
   void addSlot(double id, const std::string& land, double cost, double price, double reward, double amount,
                double soldOut = 0, NameList buyers = {}, double stock = -1) {
     Global& G = g();
-    G.QuestsIDL.push_back(id);
-    G.QuestsCountryL.push_back(land);
-    G.QuestSoldOutL.push_back(soldOut);
-    G.QuestTradeCountryLL.push_back(std::move(buyers));
-    G.QuestBuildingIndexL.push_back("-1");
-    G.QuestTradeAllNumberL.push_back(stock);
-    G.QuestChangeL1.push_back(cost);
-    G.QuestChangeNumberL1.push_back(price);
-    G.QuestChangeL2.push_back(reward);
-    G.QuestChangeNumberL2.push_back(amount);
+    G.Quests.QuestsIDL.push_back(id);
+    G.Quests.QuestsCountryL.push_back(land);
+    G.Quests.QuestSoldOutL.push_back(soldOut);
+    G.Quests.QuestTradeCountryLL.push_back(std::move(buyers));
+    G.Quests.QuestBuildingIndexL.push_back("-1");
+    G.Quests.QuestTradeAllNumberL.push_back(stock);
+    G.Quests.QuestChangeL1.push_back(cost);
+    G.Quests.QuestChangeNumberL1.push_back(price);
+    G.Quests.QuestChangeL2.push_back(reward);
+    G.Quests.QuestChangeNumberL2.push_back(amount);
   }
 
   bool equalLengths() {
     const Global& G = g();
-    const std::size_t n = G.QuestsIDL.size();
-    return G.QuestsCountryL.size() == n && G.QuestSoldOutL.size() == n && G.QuestTradeCountryLL.size() == n &&
-           G.QuestBuildingIndexL.size() == n && G.QuestTradeAllNumberL.size() == n && G.QuestChangeL1.size() == n &&
-           G.QuestChangeNumberL1.size() == n && G.QuestChangeL2.size() == n && G.QuestChangeNumberL2.size() == n;
+    const std::size_t n = G.Quests.QuestsIDL.size();
+    return G.Quests.QuestsCountryL.size() == n && G.Quests.QuestSoldOutL.size() == n && G.Quests.QuestTradeCountryLL.size() == n &&
+           G.Quests.QuestBuildingIndexL.size() == n && G.Quests.QuestTradeAllNumberL.size() == n && G.Quests.QuestChangeL1.size() == n &&
+           G.Quests.QuestChangeNumberL1.size() == n && G.Quests.QuestChangeL2.size() == n && G.Quests.QuestChangeNumberL2.size() == n;
   }
 
   mapt::GameSession s;

@@ -28,7 +28,7 @@ class QuestBoard : public QuestGame {
   // Accepts the row K of the page and lets the visit's countdown start.
   void accept(int k) {
     tap(320, 180 + 62 * k);
-    ASSERT_TRUE(s.until([&] { return g().QuestWaitingKey == 1; }, 10));
+    ASSERT_TRUE(s.until([&] { return g().Turn.QuestWaitingKey == 1; }, 10));
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(QuestBoard, NineQuestsMakeThreePagesAndTheArrowsStopAtTheEnds) {
   g().WillV = 1e6;
   accept(0);
   EXPECT_EQ(quests::QuestListSize(g()), 8u);
-  g().QuestWaitingKey = 0;
+  g().Turn.QuestWaitingKey = 0;
   openBoard();
   EXPECT_EQ(g().Quests.QuestPageNumberV, 1);
   EXPECT_EQ(s.guiText("2 / 2"), 1);
@@ -76,12 +76,12 @@ TEST_F(QuestBoard, TheAcceptEndAndTheWillItAsks) {
   openBoard();
   tap(320, 180);
   EXPECT_EQ(s.engine().count("QuestBoardO"), 1) << "too little will";
-  EXPECT_NE(g().QuestExplanationV, "-1");
+  EXPECT_NE(g().Quests.QuestExplanationV, "-1");
   g().WillV = cost;
   accept(0);
   EXPECT_EQ(g().WillV, 0);
   EXPECT_EQ(g().QuestBoardKey, 0);
-  EXPECT_EQ(g().QuestCountryV, g().MyCountryV);
+  EXPECT_EQ(g().Turn.QuestCountryV, g().MyCountryV);
   EXPECT_TRUE(equalLengths());
   EXPECT_EQ(quests::QuestListSize(g()), 0u);
 }
@@ -90,21 +90,21 @@ TEST_F(QuestBoard, ARestoreOnceATurnForOneCrystal) {
   addSlot(1, g().MyCountryV, rec("Wood"), 50, rec("Meat"), 5, 1, {}, 100);
   addSlot(1, g().MyCountryV, rec("Wood"), 50, rec("Meat"), 5, 1, {}, 100);
   addSlot(1, g().MyCountryV, rec("Wood"), 50, rec("Meat"), 5, 0, {}, 100);
-  g().TradeUndoKey = 0;
+  g().Quests.TradeUndoKey = 0;
   const double crystals = g().DiamondV;
   openBoard();
   tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY + 62 * 2);  // the restore spot of an open row
   EXPECT_EQ(g().DiamondV, crystals);
-  EXPECT_EQ(g().QuestSoldOutL[2], 0);
+  EXPECT_EQ(g().Quests.QuestSoldOutL[2], 0);
   tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY);
-  EXPECT_EQ(g().QuestSoldOutL[0], 2);
-  EXPECT_EQ(g().TradeUndoKey, 1);
+  EXPECT_EQ(g().Quests.QuestSoldOutL[0], 2);
+  EXPECT_EQ(g().Quests.TradeUndoKey, 1);
   EXPECT_EQ(g().DiamondV, crystals - 1);
-  g().QuestExplanationV = "-1";
+  g().Quests.QuestExplanationV = "-1";
   tap(170 + quests::kRestoreIconDX, 169 + quests::kRestoreIconDY + 62);
-  EXPECT_EQ(g().QuestSoldOutL[1], 1) << "one restore a turn";
+  EXPECT_EQ(g().Quests.QuestSoldOutL[1], 1) << "one restore a turn";
   EXPECT_EQ(g().DiamondV, crystals - 1);
-  EXPECT_NE(g().QuestExplanationV, "-1");
+  EXPECT_NE(g().Quests.QuestExplanationV, "-1");
   // A sold-out row cannot be accepted, a restored one can.
   g().WillV = 1e6;
   tap(320, 180 + 62);
@@ -121,10 +121,10 @@ TEST_F(QuestBoard, ATributeTappedInTimePaysItsGoodsWillAndAVisit) {
   const double meat = stock("Meat"), will = g().WillV, visits = me().ClickNumberV;
   ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
   EXPECT_EQ(stock("Meat"), meat + 3);
-  EXPECT_EQ(g().QuestWinKey, 1);
+  EXPECT_EQ(g().Quests.QuestWinKey, 1);
   EXPECT_EQ(g().WillV, will + 3 * willCost(0));
   EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
-  EXPECT_EQ(g().QuestWaitingKey, 0);
+  EXPECT_EQ(g().Turn.QuestWaitingKey, 0);
   EXPECT_EQ(g().Quests.ProductionV2, -1);
   EXPECT_EQ(g().Quests.QuestCountrySaveV, g().MyCountryV);
   ASSERT_EQ(s.engine().count("NoticeBoardO"), 1);
@@ -139,14 +139,14 @@ TEST_F(QuestBoard, AnUnpaidTradeOrAidGivesTwiceTheWillAndARedNotice) {
     openBoard();
     accept(0);
     const double meat = stock("Meat"), wood = stock("Wood"), will = g().WillV, visits = me().ClickNumberV;
-    const std::string reply = g().MerchantTextV;
+    const std::string reply = g().Map.MerchantTextV;
     ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
-    EXPECT_EQ(g().QuestWinKey, 0);
+    EXPECT_EQ(g().Quests.QuestWinKey, 0);
     EXPECT_EQ(stock("Meat"), meat);
     EXPECT_EQ(stock("Wood"), wood);
     EXPECT_EQ(g().WillV, will + 2 * willCost(id)) << id;
     EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
-    EXPECT_EQ(g().MerchantTextV, reply) << "no reply for an unpaid deal";
+    EXPECT_EQ(g().Map.MerchantTextV, reply) << "no reply for an unpaid deal";
     EXPECT_EQ(s.guiText("The people\nwelcome you.\nLong live the king!"), 1);
     auto* n = s.engine().get<NoticeBoardO>(s.engine().all("NoticeBoardO").front());
     EXPECT_EQ(n->WinKey, 0) << "a red shield";
@@ -164,14 +164,14 @@ TEST_F(QuestBoard, APaidTradeBringsTheMerchantAndTheHappyNotice) {
   EXPECT_EQ(g().Quests.ProductionNumberV1, 10);
   const double wood = stock("Wood");
   ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
-  EXPECT_EQ(g().QuestWinKey, 1);
+  EXPECT_EQ(g().Quests.QuestWinKey, 1);
   EXPECT_EQ(stock("Wood"), wood - 10);
-  EXPECT_EQ(g().MerchantDrawKey, 1);
+  EXPECT_EQ(g().Map.MerchantDrawKey, 1);
   EXPECT_EQ(g().Quests.ProductionAllNumberV, 95);
   EXPECT_EQ(s.guiText("They are happy\nwith the deal."), 1);
-  EXPECT_EQ(s.guiText(g().MerchantTextV), 2) << "outlined, then in black";
+  EXPECT_EQ(s.guiText(g().Map.MerchantTextV), 2) << "outlined, then in black";
   ASSERT_TRUE(s.run("tap 60 300\nframes 1\n"));
-  EXPECT_EQ(g().MerchantDrawKey, 0) << "the next press hides the reply";
+  EXPECT_EQ(g().Map.MerchantDrawKey, 0) << "the next press hides the reply";
 }
 
 TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
@@ -187,8 +187,8 @@ TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
     accept(0);
     const double will = g().WillV, visits = me().ClickNumberV;
     ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\n"));
-    EXPECT_EQ(g().QuestWaitingKey, 0);
-    EXPECT_EQ(g().QuestCountryV, "-1");
+    EXPECT_EQ(g().Turn.QuestWaitingKey, 0);
+    EXPECT_EQ(g().Turn.QuestCountryV, "-1");
     EXPECT_EQ(g().WillV, will) << "no will on the map";
     EXPECT_EQ(me().ClickNumberV, std::min(3.0, visits + 1));
     EXPECT_EQ(s.engine().roomName(), r.room) << r.id;
@@ -212,19 +212,19 @@ TEST_F(QuestBoard, AdventureAndMonsterQuestsLeaveTheMapWithTheVisitEnded) {
 TEST_F(QuestBoard, ABuildQuestIsWonAtOnceAndOpensItsLandsBoardToBuild) {
   const std::string b = econ::EconomyTables(g()).buildings.front().Index;
   addSlot(13, g().MyCountryV, -1, 0, -1, 0);
-  g().QuestBuildingIndexL[0] = b;
+  g().Quests.QuestBuildingIndexL[0] = b;
   g().WillV = 1e6;
   openBoard();
   accept(0);
-  EXPECT_EQ(g().QuestBuildingIndexV, b);
+  EXPECT_EQ(g().Map.QuestBuildingIndexV, b);
   const double will = g().WillV;
   ASSERT_TRUE(s.run("tap-country " + g().MyCountryV + "\nframes 1\n"));
-  EXPECT_EQ(g().QuestWinKey, 1);
+  EXPECT_EQ(g().Quests.QuestWinKey, 1);
   EXPECT_EQ(g().WillV, will + 3 * willCost(13));
   EXPECT_EQ(s.engine().count("NoticeBoardO"), 1);
   EXPECT_EQ(s.engine().count("AttackSelectionBoardO"), 1) << "the land's board, in BUILD mode";
-  EXPECT_EQ(g().QuestBuildingIndexV, b);
-  EXPECT_EQ(g().QuestWaitingKey, 0);
+  EXPECT_EQ(g().Map.QuestBuildingIndexV, b);
+  EXPECT_EQ(g().Turn.QuestWaitingKey, 0);
 }
 
 TEST_F(QuestBoard, NoticeWordingsByTurn) {
@@ -238,12 +238,12 @@ TEST_F(QuestBoard, NoticeWordingsByTurn) {
       {1, 9, 1, true, "The people of\nFrance!\nI am a generous king."},
       {1, 9, 1, false, "France\ngained\nindependence."},
   };
-  g().AttackCountryV = "Spain";
-  g().DefenceCountryV = g().RevoltingCountryV = "France";
+  g().Turn.AttackCountryV = "Spain";
+  g().Turn.DefenceCountryV = g().Turn.RevoltingCountryV = "France";
   for (const Row& r : rows) {
-    g().WaitingOffWinKey = r.won ? 1 : 0;
-    g().NoteWinKey = 1;
-    g().RevoltingOffKey = r.won ? 1 : 0;
+    g().Turn.WaitingOffWinKey = r.won ? 1 : 0;
+    g().Turn.NoteWinKey = 1;
+    g().Turn.RevoltingOffKey = r.won ? 1 : 0;
     OpenNoticeSc(*s.game, r.kind);
     ASSERT_EQ(s.engine().count("NoticeBoardO"), 1) << "a newer notice replaces the old";
     auto* n = s.engine().get<NoticeBoardO>(s.engine().all("NoticeBoardO").front());
@@ -251,8 +251,8 @@ TEST_F(QuestBoard, NoticeWordingsByTurn) {
     EXPECT_EQ(n->text(r.turn), r.want) << r.kind << " turn " << r.turn;
   }
   for (double qid : {0.0, 1.0}) {
-    g().QuestID = qid;
-    g().QuestWinKey = 1;
+    g().Quests.QuestID = qid;
+    g().Quests.QuestWinKey = 1;
     OpenNoticeSc(*s.game, 2);
     auto* n = s.engine().get<NoticeBoardO>(s.engine().all("NoticeBoardO").front());
     EXPECT_EQ(n->text(1), qid == 1 ? "They are happy\nwith the deal." : "The people\nwelcome you.\nLong live the king!");
@@ -287,7 +287,7 @@ TEST_F(QuestBoard, DialogueBoxesQueueAndEachShowsItsOwnTitle) {
   EXPECT_EQ(s.engine().count("DialogueO"), 0);
   EXPECT_EQ(g().DialogueKey, 0);
   // A quest text is one page, with the last visited land for {3}.
-  g().QuestID = 3;
+  g().Quests.QuestID = 3;
   g().Quests.QuestCountrySaveV = "Spain";
   quests::OpenDialogueSc(*s.game, {"Quest", -1, 0});
   tapThrough();

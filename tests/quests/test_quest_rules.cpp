@@ -68,8 +68,8 @@ TEST_F(QuestAmounts, EachModeDrawsWithinThirtyPercentOfItsFormula) {
 }
 
 TEST_F(QuestAmounts, TheTradeRewardTakesTheRegistryFrontFirst) {
-  g().TradeResourceL = {"Wood", "Meat"};
-  g().TradeCountriesLL = {{"Spain"}, {"Italy", "Germany"}};
+  g().Economy.TradeResourceL = {"Wood", "Meat"};
+  g().Economy.TradeCountriesLL = {{"Spain"}, {"Italy", "Germany"}};
   eng::Random rng(3);
   econ::QuestAmount q;
   q.QuestKindV = 1;
@@ -77,8 +77,8 @@ TEST_F(QuestAmounts, TheTradeRewardTakesTheRegistryFrontFirst) {
   econ::QuestHowMuchSc(g(), rng, q, "TradeGiven");
   EXPECT_EQ(q.QuestResourceID, rec("Wood"));
   EXPECT_EQ(q.BuyersL, NameList{"Spain"});
-  EXPECT_EQ(g().TradeResourceL, NameList{"Meat"});
-  ASSERT_EQ(g().TradeCountriesLL.size(), 1u);
+  EXPECT_EQ(g().Economy.TradeResourceL, NameList{"Meat"});
+  ASSERT_EQ(g().Economy.TradeCountriesLL.size(), 1u);
 }
 
 TEST_F(QuestAmounts, AResourceWorthNothingCountsAsWorthOne) {
@@ -104,16 +104,16 @@ TEST_F(QuestLists, SizesFirstSlotAndCandidatesByLandCount) {
       MakeQuestsSc(*s.game);
       const std::size_t country = std::min(n, 12), offers = std::clamp(n, 8, 16);
       ASSERT_TRUE(equalLengths());
-      ASSERT_EQ(g().QuestsIDL.size(), country + offers) << n;
-      EXPECT_EQ(g().QuestCountNumberV, offers);
-      EXPECT_EQ(g().QuestsIDL[0], 0) << "a tribute first";
-      EXPECT_EQ(g().QuestChangeNumberL2[0], n);
-      EXPECT_TRUE(econ::InList(me().OcupationCountriesL, g().QuestsCountryL[0]));
+      ASSERT_EQ(g().Quests.QuestsIDL.size(), country + offers) << n;
+      EXPECT_EQ(g().Quests.QuestCountNumberV, offers);
+      EXPECT_EQ(g().Quests.QuestsIDL[0], 0) << "a tribute first";
+      EXPECT_EQ(g().Quests.QuestChangeNumberL2[0], n);
+      EXPECT_TRUE(econ::InList(me().OcupationCountriesL, g().Quests.QuestsCountryL[0]));
       int ones = 0, twelves = 0, aid = 0;
       std::set<int> seen;
       int lastKind = -2;
-      for (std::size_t i = 0; i < g().QuestsIDL.size(); ++i) {
-        const double id = g().QuestsIDL[i];
+      for (std::size_t i = 0; i < g().Quests.QuestsIDL.size(); ++i) {
+        const double id = g().Quests.QuestsIDL[i];
         const int kind = econ::QuestKindOf(g(), id);
         ones += id == 1;
         twelves += id == 12;
@@ -146,14 +146,14 @@ TEST_F(QuestLists, TheBuildQuestNeverRepeatsItsBuildingAtOneLand) {
     me().TechBuildingIndexL = {b};
     MakeQuestsSc(*s.game);
     std::set<std::string> at;
-    for (std::size_t i = 0; i < g().QuestsIDL.size(); ++i) {
-      if (g().QuestsIDL[i] != 13) {
-        EXPECT_EQ(g().QuestBuildingIndexL[i], "-1");
+    for (std::size_t i = 0; i < g().Quests.QuestsIDL.size(); ++i) {
+      if (g().Quests.QuestsIDL[i] != 13) {
+        EXPECT_EQ(g().Quests.QuestBuildingIndexL[i], "-1");
         continue;
       }
       ++builds;
-      EXPECT_EQ(g().QuestBuildingIndexL[i], b);
-      EXPECT_TRUE(at.insert(g().QuestsCountryL[i]).second) << "twice at " << g().QuestsCountryL[i];
+      EXPECT_EQ(g().Quests.QuestBuildingIndexL[i], b);
+      EXPECT_TRUE(at.insert(g().Quests.QuestsCountryL[i]).second) << "twice at " << g().Quests.QuestsCountryL[i];
     }
   }
   EXPECT_GT(builds, 0);
@@ -162,21 +162,21 @@ TEST_F(QuestLists, TheBuildQuestNeverRepeatsItsBuildingAtOneLand) {
 TEST_F(QuestLists, TradeOffersAnswerTheRegistryAndCarryAStock) {
   giveLands(1);
   g().TurnNumberV = 2;
-  g().QuestCountNumberV = 8;
-  g().TradeResourceL = {"Wood"};
-  g().TradeCountriesLL = {{"Spain", "Italy"}};
+  g().Quests.QuestCountNumberV = 8;
+  g().Economy.TradeResourceL = {"Wood"};
+  g().Economy.TradeCountriesLL = {{"Spain", "Italy"}};
   MakeQuestsSc(*s.game);
   int withBuyers = 0;
-  for (std::size_t i = 0; i < g().QuestsIDL.size(); ++i) {
-    if (g().QuestsIDL[i] != 1) continue;
-    EXPECT_EQ(g().QuestTradeAllNumberL[i],
-              std::ceil(econ::CoreSc(2) / econ::ResourceValue(g(), g().QuestChangeL2[i])));
-    EXPECT_GE(g().QuestChangeL1[i], 0);
-    EXPECT_NE(g().QuestChangeL1[i], g().QuestChangeL2[i]);
-    if (!g().QuestTradeCountryLL[i].empty()) {
+  for (std::size_t i = 0; i < g().Quests.QuestsIDL.size(); ++i) {
+    if (g().Quests.QuestsIDL[i] != 1) continue;
+    EXPECT_EQ(g().Quests.QuestTradeAllNumberL[i],
+              std::ceil(econ::CoreSc(2) / econ::ResourceValue(g(), g().Quests.QuestChangeL2[i])));
+    EXPECT_GE(g().Quests.QuestChangeL1[i], 0);
+    EXPECT_NE(g().Quests.QuestChangeL1[i], g().Quests.QuestChangeL2[i]);
+    if (!g().Quests.QuestTradeCountryLL[i].empty()) {
       ++withBuyers;
-      EXPECT_EQ(g().QuestChangeL2[i], rec("Wood"));
-      EXPECT_EQ(g().QuestTradeCountryLL[i].size(), 2u);
+      EXPECT_EQ(g().Quests.QuestChangeL2[i], rec("Wood"));
+      EXPECT_EQ(g().Quests.QuestTradeCountryLL[i].size(), 2u);
     }
   }
   EXPECT_EQ(withBuyers, 1);
@@ -186,27 +186,27 @@ TEST_F(QuestLists, TradeOffersAnswerTheRegistryAndCarryAStock) {
 
 TEST(TradeRegistry, TheSplitOfTwentyThreeBuyersUnderACapOfSix) {
   Global g;
-  g.QuestCountNumberV = 8;
+  g.Quests.QuestCountNumberV = 8;
   NameList buyers;
   for (int i = 1; i <= 23; ++i) buyers.push_back("B" + std::to_string(i));
-  g.TradeResourceL = {"Wood"};
-  g.TradeCountriesLL = {buyers};
+  g.Economy.TradeResourceL = {"Wood"};
+  g.Economy.TradeCountriesLL = {buyers};
   econ::TradeCountriesLLSortSc(g);
   auto range = [](int a, int b) {
     NameList l;
     for (int i = a; i <= b; ++i) l.push_back("B" + std::to_string(i));
     return l;
   };
-  ASSERT_EQ(g.TradeResourceL, (NameList{"Wood", "Wood", "Wood", "Wood"}));
-  EXPECT_EQ(g.TradeCountriesLL[0], range(18, 23));
-  EXPECT_EQ(g.TradeCountriesLL[1], range(6, 11));
-  EXPECT_EQ(g.TradeCountriesLL[2], range(1, 5));
-  EXPECT_EQ(g.TradeCountriesLL[3], range(12, 17));
+  ASSERT_EQ(g.Economy.TradeResourceL, (NameList{"Wood", "Wood", "Wood", "Wood"}));
+  EXPECT_EQ(g.Economy.TradeCountriesLL[0], range(18, 23));
+  EXPECT_EQ(g.Economy.TradeCountriesLL[1], range(6, 11));
+  EXPECT_EQ(g.Economy.TradeCountriesLL[2], range(1, 5));
+  EXPECT_EQ(g.Economy.TradeCountriesLL[3], range(12, 17));
 
-  g.TradeResourceL = {"Meat"};
-  g.TradeCountriesLL = {range(1, 10)};
+  g.Economy.TradeResourceL = {"Meat"};
+  g.Economy.TradeCountriesLL = {range(1, 10)};
   econ::TradeCountriesLLSortSc(g);
-  EXPECT_EQ(g.TradeResourceL.size(), 1u) << "ten buyers stay one entry";
+  EXPECT_EQ(g.Economy.TradeResourceL.size(), 1u) << "ten buyers stay one entry";
 }
 
 // ---- The auction ----
@@ -214,9 +214,9 @@ TEST(TradeRegistry, TheSplitOfTwentyThreeBuyersUnderACapOfSix) {
 using Auction = QuestGame;
 
 TEST_F(Auction, ThePriceFallsByFrameRateNeverBelowOneAndStandsDuringACountdown) {
-  g().MyTurnKey = 1;
-  g().QuestChangeKeyTunr1 = 1;
-  g().QuestChangeEndFrameV = 300;  // in the grace: no sell-out
+  g().Turn.MyTurnKey = 1;
+  g().Quests.QuestChangeKeyTunr1 = 1;
+  g().Quests.QuestChangeEndFrameV = 300;  // in the grace: no sell-out
   struct Row { double fps, price, soldOut, waiting, want; } rows[] = {
       {70, 100, 0, 0, 99.2},
       {90, 100, 0, 0, 99.2},
@@ -229,37 +229,37 @@ TEST_F(Auction, ThePriceFallsByFrameRateNeverBelowOneAndStandsDuringACountdown) 
     quests::ClearQuestList(g());
     addSlot(1, g().MyCountryV, rec("Wood"), r.price, rec("Meat"), 5, r.soldOut, {}, 100);
     g().FPS = r.fps;
-    g().WaitingKey = r.waiting;
+    g().Turn.WaitingKey = r.waiting;
     quests::AuctionClockStep(*s.game);
-    EXPECT_NEAR(g().QuestChangeNumberL1[0], r.want, 1e-9) << r.fps << " " << r.price;
+    EXPECT_NEAR(g().Quests.QuestChangeNumberL1[0], r.want, 1e-9) << r.fps << " " << r.price;
   }
-  g().WaitingKey = 0;
+  g().Turn.WaitingKey = 0;
 }
 
 TEST_F(Auction, TheGraceStartsAtTheTurnsFirstFrame) {
-  g().MyTurnKey = 1;
-  g().QuestChangeKeyTunr1 = 0;
+  g().Turn.MyTurnKey = 1;
+  g().Quests.QuestChangeKeyTunr1 = 0;
   quests::AuctionClockStep(*s.game);
-  EXPECT_EQ(g().QuestChangeEndFrameV, 420);
+  EXPECT_EQ(g().Quests.QuestChangeEndFrameV, 420);
   quests::AuctionClockStep(*s.game);
-  EXPECT_EQ(g().QuestChangeEndFrameV, 419);
+  EXPECT_EQ(g().Quests.QuestChangeEndFrameV, 419);
 }
 
 TEST_F(Auction, APurchaseInTheComputerHalfRemovesTheBuyersOwnName) {
   const NameList buyers{"Spain", "Italy", "Germany"};
   addSlot(1, g().MyCountryV, rec("Wood"), 10, rec("Meat"), 5, 0, buyers, 1e12);
-  g().MyTurnKey = 0;
+  g().Turn.MyTurnKey = 0;
   const int italy = g().countryRow("Italy");
   CountryRow& it = g().OrvaneGameInforG[italy];
   const double before = econ::ValueOf(it.ResourceIndexL, it.ResourceL, "Meat");
-  quests::GetAITradeSc(g(), 0, italy, -1, 1, 10, 0, &g().QuestTradeCountryLL[0]);
-  EXPECT_EQ(g().QuestTradeCountryLL[0], (NameList{"Spain", "Germany"}));
+  quests::GetAITradeSc(g(), 0, italy, -1, 1, 10, 0, &g().Quests.QuestTradeCountryLL[0]);
+  EXPECT_EQ(g().Quests.QuestTradeCountryLL[0], (NameList{"Spain", "Germany"}));
   EXPECT_GT(econ::ValueOf(it.ResourceIndexL, it.ResourceL, "Meat"), before);
-  EXPECT_LT(g().QuestTradeAllNumberL[0], 1e12);
+  EXPECT_LT(g().Quests.QuestTradeAllNumberL[0], 1e12);
   // In the player's turn the list stays as it is.
-  g().MyTurnKey = 1;
-  quests::GetAITradeSc(g(), 0, italy, -1, 1, 10, 0, &g().QuestTradeCountryLL[0]);
-  EXPECT_EQ(g().QuestTradeCountryLL[0].size(), 2u);
+  g().Turn.MyTurnKey = 1;
+  quests::GetAITradeSc(g(), 0, italy, -1, 1, 10, 0, &g().Quests.QuestTradeCountryLL[0]);
+  EXPECT_EQ(g().Quests.QuestTradeCountryLL[0].size(), 2u);
 }
 
 // A first buyer who cannot pay the price goes to the back, each frame of
@@ -267,7 +267,7 @@ TEST_F(Auction, APurchaseInTheComputerHalfRemovesTheBuyersOwnName) {
 TEST_F(Auction, ABuyerWhoCannotPayGoesToTheBackOfTheList) {
   const std::string longName = "a buyer whose name is longer than a short text";
   addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {"Spain", longName, "Italy", "Germany"}, 777);
-  NameList& list = g().QuestTradeCountryLL[0];
+  NameList& list = g().Quests.QuestTradeCountryLL[0];
   quests::TradeSoldOutSc(*s.game, 0);
   EXPECT_EQ(list, (NameList{longName, "Italy", "Germany", "Spain"}));
   quests::TradeSoldOutSc(*s.game, 0);
@@ -280,17 +280,17 @@ TEST_F(Auction, ABuyerWhoCannotPayGoesToTheBackOfTheList) {
 TEST_F(Auction, ASellOutNobodyCanPayStillMarksTheOfferSoldOut) {
   addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {}, 777);
   quests::QuestSoldOutSc(*s.game, 1);
-  EXPECT_EQ(g().QuestSoldOutL[0], 1);
-  EXPECT_EQ(g().QuestTradeAllNumberL[0], 777);
+  EXPECT_EQ(g().Quests.QuestSoldOutL[0], 1);
+  EXPECT_EQ(g().Quests.QuestTradeAllNumberL[0], 777);
 }
 
 TEST_F(Auction, APurchaseMayTakeMoreThanTheStockAndSellsTheOfferOut) {
   addSlot(1, g().MyCountryV, rec("Wood"), 1, rec("Meat"), 5, 0, {"Spain"}, 1);
-  g().MyTurnKey = 1;
+  g().Turn.MyTurnKey = 1;
   quests::QuestSoldOutSc(*s.game, 1);
-  EXPECT_LE(g().QuestTradeAllNumberL[0], 0);
-  EXPECT_EQ(g().QuestSoldOutL[0], 1);
-  EXPECT_EQ(g().QuestTradeCountryLL[0], NameList{"Spain"}) << "the player's turn keeps the list";
+  EXPECT_LE(g().Quests.QuestTradeAllNumberL[0], 0);
+  EXPECT_EQ(g().Quests.QuestSoldOutL[0], 1);
+  EXPECT_EQ(g().Quests.QuestTradeCountryLL[0], NameList{"Spain"}) << "the player's turn keeps the list";
 }
 
 // ---- The board's pages ----
@@ -307,12 +307,12 @@ TEST(QuestPages, CountAndClampWhenTheListShrank) {
 TEST_F(QuestLists, TheRegistryBoundSurvivesARoomVisit) {
   giveLands(12);
   MakeQuestsSc(*s.game);
-  ASSERT_EQ(g().QuestCountNumberV, 12);
+  ASSERT_EQ(g().Quests.QuestCountNumberV, 12);
   s.engine().gotoRoom("TechTreeRoom");
   s.frames(2);
   s.engine().gotoRoom("room0");
   s.frames(2);
-  EXPECT_EQ(g().QuestCountNumberV, 12);
+  EXPECT_EQ(g().Quests.QuestCountNumberV, 12);
 }
 
 // ---- Merchant replies ----

@@ -110,16 +110,16 @@ TEST_F(Conference, TheChoiceGridHoldsTenDifferentResources) {
 
 TEST_F(Conference, TheTabTurnsTheBoard) {
   g.QuestSubKey = "MainQuest";
-  g.ArmyKey = g.CitizenKey = 1;
+  g.Quests.ArmyKey = g.Quests.CitizenKey = 1;
   g.StorageBoardKey = 1;
   ConferenceTabTapSc(g);
   EXPECT_EQ(g.QuestSubKey, "MainQuest") << "the storage board is open";
   g.StorageBoardKey = 0;
   ConferenceTabTapSc(g);
   EXPECT_EQ(g.QuestSubKey, "Conference");
-  EXPECT_EQ(g.ConferenceKey, 1);
-  EXPECT_EQ(g.ArmyKey, 0);
-  EXPECT_EQ(g.QuestExplanationV, "-1");
+  EXPECT_EQ(g.Quests.ConferenceKey, 1);
+  EXPECT_EQ(g.Quests.ArmyKey, 0);
+  EXPECT_EQ(g.Quests.QuestExplanationV, "-1");
 }
 
 TEST_F(Conference, AnAcceptedOfferLeavesTheListsAndItsTagFindsItsLands) {
@@ -143,9 +143,9 @@ TEST_F(Conference, AnAcceptedOfferLeavesTheListsAndItsTagFindsItsLands) {
   ConferenceRowTapSc(g, row, false);
   EXPECT_EQ(g.Remnant.ConferenceInformationV, tag) << "any tap sets the tag";
   EXPECT_EQ(g.Remnant.ConferenceQuestIDL.size(), 4u);
-  EXPECT_EQ(g.ConferenceQuestKey, 0);
+  EXPECT_EQ(g.Quests.ConferenceQuestKey, 0);
   ConferenceRowTapSc(g, row, true);
-  EXPECT_EQ(g.ConferenceQuestKey, 1);
+  EXPECT_EQ(g.Quests.ConferenceQuestKey, 1);
   ASSERT_EQ(g.Remnant.ConferenceQuestIDL.size(), 3u);
   EXPECT_EQ(g.Remnant.ConferenceIDL.size(), 3u);
   EXPECT_EQ(g.Remnant.ConferenceQuestIDL, (NumberList{quests[0], quests[2], quests[3]}));
@@ -230,7 +230,7 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   ASSERT_TRUE(tapped.run("frames 3\n"));
   ASSERT_TRUE(byHand.run("frames 3\n"));
   button->onTap();
-  ASSERT_EQ(tapped.g().MyTurnKey, 0) << "the tap was taken";
+  ASSERT_EQ(tapped.g().Turn.MyTurnKey, 0) << "the tap was taken";
   MakeConferenceSc(*byHand.game, MakeQuestsSc(*byHand.game));
   EXPECT_EQ(tapped.g().Remnant.ConferenceIDL.size(), 4u);
   EXPECT_EQ(tapped.g().Remnant.ConferenceIDL, byHand.g().Remnant.ConferenceIDL);
@@ -238,7 +238,7 @@ TEST(ConferenceInPlay, EndTurnMakesTheOffersRightAfterTheQuests) {
   EXPECT_EQ(tapped.g().Remnant.ConferenceResourceNumberVL, byHand.g().Remnant.ConferenceResourceNumberVL);
   EXPECT_EQ(tapped.g().Remnant.ConferenceQuestIDL, byHand.g().Remnant.ConferenceQuestIDL);
   EXPECT_EQ(tapped.engine().random().next(), byHand.engine().random().next()) << "no other draw";
-  EXPECT_TRUE(tapped.g().TradeResourceL.empty()) << "the registry is emptied after";
+  EXPECT_TRUE(tapped.g().Economy.TradeResourceL.empty()) << "the registry is emptied after";
 }
 
 // The quest maker's last quest is a trade offer (kind 1): the aid is then
@@ -259,8 +259,8 @@ TEST(ConferenceInPlay, OffersArePricedByTheKindOfTheQuestMakersLastQuest) {
   ASSERT_EQ(g.Remnant.ConferenceIDL.size(), 4u);
   // The slot the maker put in last: the last trade offer in the list.
   double lastGoods = -1;
-  for (std::size_t i = 0; i < g.QuestsIDL.size(); ++i)
-    if (econ::QuestKindOf(g, g.QuestsIDL[i]) == 1) lastGoods = g.QuestChangeL2[i];
+  for (std::size_t i = 0; i < g.Quests.QuestsIDL.size(); ++i)
+    if (econ::QuestKindOf(g, g.Quests.QuestsIDL[i]) == 1) lastGoods = g.Quests.QuestChangeL2[i];
   int notN = 0;
   for (std::size_t k = 0; k < 4; ++k) {
     const double value = econ::ResourceValue(g, g.Remnant.ConferenceResourceIDL[k]);

@@ -25,7 +25,7 @@ TEST(RemnantDormant, TenEndTurnsLeaveTheNamedLiveValuesAsPlayLeavesThem) {
   const double firstTurn = s.g().TurnNumberV;
   for (int turn = 0; turn < 10; ++turn) {
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n")) << "turn " << turn;
-    ASSERT_TRUE(s.until([&] { return s.g().MyTurnKey == 1; }, 6000)) << "turn " << turn;
+    ASSERT_TRUE(s.until([&] { return s.g().Turn.MyTurnKey == 1; }, 6000)) << "turn " << turn;
     ASSERT_TRUE(s.run("frames 20\n"));
     ASSERT_TRUE(s.run(kLiveValues)) << "after End Turn " << turn + 1;
   }
@@ -55,11 +55,11 @@ TEST(RemnantDormant, DirectCallsBesideARunningGameChangeNothingOfIt) {
   const std::string neighbour = neighbours.front();
   BattleJudgmentScCopy(quick, s.g(), neighbour, s.g().MyCountryV, draws);
   EXPECT_EQ(s.g().GameStartKey, before.GameStartKey);
-  EXPECT_EQ(s.g().MapKey, before.MapKey);
-  EXPECT_EQ(s.g().CastleAttackedKey, before.CastleAttackedKey);
+  EXPECT_EQ(s.g().Remnant.MapKey, before.Remnant.MapKey);
+  EXPECT_EQ(s.g().Battle.CastleAttackedKey, before.Battle.CastleAttackedKey);
   EXPECT_EQ(s.g().GameOverKey, before.GameOverKey);
-  EXPECT_EQ(s.g().MyBattleTurnKey, before.MyBattleTurnKey);
-  EXPECT_EQ(s.g().EventNumberV, before.EventNumberV);
+  EXPECT_EQ(s.g().Turn.MyBattleTurnKey, before.Turn.MyBattleTurnKey);
+  EXPECT_EQ(s.g().Remnant.EventNumberV, before.Remnant.EventNumberV);
   ASSERT_TRUE(s.run(kLiveValues));
 }
 

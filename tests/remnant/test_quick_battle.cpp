@@ -105,7 +105,7 @@ TEST(QuickBattleJudgment, AWonAttackOnThePlayerEndsThisBattlesGameOnly) {
   EXPECT_EQ(q.GameOverKey, 1);
   EXPECT_EQ(q.MyBattleTurnKey, 3);
   EXPECT_EQ(lands.g.GameOverKey, 0) << "the live flags are never written";
-  EXPECT_EQ(lands.g.MyBattleTurnKey, 0);
+  EXPECT_EQ(lands.g.Turn.MyBattleTurnKey, 0);
   QuickBattle unknown;
   BattleJudgmentScCopy(unknown, lands.g, "Atria", "Nowhere", d);
   EXPECT_TRUE(unknown.AttackResultL.empty());

@@ -87,7 +87,7 @@ TEST_F(Loaded, TroopGrowthDoubledForThePlayerWithTheLionKing) {
   g.MyCountryV = mine.CountryNameV;
   mine.PeopleIncreaseRateV = other.PeopleIncreaseRateV = 3;
   EXPECT_EQ(PeopleIncreaseSc(g, 0, 2), 6);
-  g.AchievementIndexGetL.push_back(std::string(econ::kTitleLionKing));
+  g.Meta.AchievementIndexGetL.push_back(std::string(econ::kTitleLionKing));
   EXPECT_EQ(PeopleIncreaseSc(g, 0, 2), 12);
   EXPECT_EQ(PeopleIncreaseSc(g, 1, 2), 6) << "only the player's country";
   EXPECT_EQ(PeopleIncreaseSc(g, -1, 2), 0);
@@ -182,7 +182,7 @@ TEST_F(Loaded, TheLandmarkQuestForALandmarkBuiltThreeTimes) {
   LandmarkQuest q;
   QuestLandMarkSc(g, rng, q);
   EXPECT_EQ(q.MyLandmarkQuestKey, 0) << "no landmark of the player";
-  g.MyLandmarkL = {mark};
+  g.Map.MyLandmarkL = {mark};
   g.LandmarkNoteL[0] = 2;
   QuestLandMarkSc(g, rng, q);
   EXPECT_EQ(q.MyLandmarkQuestKey, 0) << "built twice";
@@ -193,7 +193,7 @@ TEST_F(Loaded, TheLandmarkQuestForALandmarkBuiltThreeTimes) {
   EXPECT_EQ(q.MyLandmarkIndexV, mark);
   const int b = IDFindSc(mark, g.BuildingItemL, g.BuildingInfG, g.BuildingNumberV);
   EXPECT_EQ(q.QuestCountryV, FIndVariableSc("Country", g.BuildingItemL, g.BuildingInfG, b).text());
-  g.QuestsIDL = {3, 14};
+  g.Quests.QuestsIDL = {3, 14};
   LandmarkQuest again;
   QuestLandMarkSc(g, rng, again);
   EXPECT_EQ(again.MyLandmarkQuestKey, 0) << "quest 14 already listed";

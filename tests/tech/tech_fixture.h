@@ -88,13 +88,13 @@ struct TechWorld : fx::World {
   // The technologies, with the era counts start-up derives from them.
   void techs(const std::vector<fx::Record>& records) {
     fx::SetTable(g.TechItemL, g.TechRawDataG, g.TechNumberV, kTechFields, records);
-    g.PeriodNL.assign(g.PeriodL.size(), 0);
+    g.AI.PeriodNL.assign(g.PeriodL.size(), 0);
     g.Tech.PeriodImportanceNL.assign(g.PeriodL.size(), 0);
     g.TechIncreaseResourceL.clear();
     for (const fx::Record& r : records) {
       const int e = econ::StockPos(g.PeriodL, r[2]);
       if (e >= 0) {
-        g.PeriodNL[static_cast<std::size_t>(e)] += 1;
+        g.AI.PeriodNL[static_cast<std::size_t>(e)] += 1;
         if (r[3] == "1") g.Tech.PeriodImportanceNL[static_cast<std::size_t>(e)] += 1;
       }
       g.TechIncreaseResourceL.push_back(r[5]);

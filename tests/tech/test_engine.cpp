@@ -222,12 +222,12 @@ TEST(LevelUpEngine, MissingPrerequisiteRedirectsThePlannerAndItsStudyReturnsIt) 
 
 TEST(LevelUpEngine, BlockedPrerequisiteMovesNothingAndBlocksTheTechnology) {
   Engine w;
-  w.g.AITechBlockL = {static_cast<double>(w.techNo("Logging"))};
+  w.g.Tech.AITechBlockL = {static_cast<double>(w.techNo("Logging"))};
   tech::TechItemContext c;
   c.AITechV = 99;
   w.run(c, TechMode::Release, w.ai, "Bow");
   EXPECT_EQ(c.AITechV, 99);
-  EXPECT_NE(std::find(w.g.AITechBlockL.begin(), w.g.AITechBlockL.end(), w.techNo("Bow")), w.g.AITechBlockL.end());
+  EXPECT_NE(std::find(w.g.Tech.AITechBlockL.begin(), w.g.Tech.AITechBlockL.end(), w.techNo("Bow")), w.g.Tech.AITechBlockL.end());
 }
 
 TEST(LevelUpEngine, WillShortBlocksAComputersTechnology) {
@@ -235,7 +235,7 @@ TEST(LevelUpEngine, WillShortBlocksAComputersTechnology) {
   w.row(w.ai).WillV = 10;
   tech::TechItemContext c;
   w.run(c, TechMode::Release, w.ai, "Writing");
-  EXPECT_EQ(w.g.AITechBlockL, NumberList{static_cast<double>(w.techNo("Writing"))});
+  EXPECT_EQ(w.g.Tech.AITechBlockL, NumberList{static_cast<double>(w.techNo("Writing"))});
 }
 
 // Without a troop maximum or a coefficient the troop-cap bound does not
@@ -358,7 +358,7 @@ TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
     Engine w;
     if (bronze) w.setLevel(w.ai, "Bronze Working", 1);
     w.g.Economy.ResourcePeriodL = {"Tin ore"};
-    w.g.QuestCountNumberV = 8;
+    w.g.Quests.QuestCountNumberV = 8;
     tech::TechItemContext c;
     c.row = w.ai;
     c.AIKey = 1;
@@ -366,7 +366,7 @@ TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
     c.ResourceIndexV = "Tin ore";
     tech::TechEnv e = w.env();
     tech::ResouceFailSc(e, c, 1, "Resource");
-    EXPECT_EQ(econ::InList(w.g.TradeResourceL, "Tin ore"), !bronze) << bronze;
+    EXPECT_EQ(econ::InList(w.g.Economy.TradeResourceL, "Tin ore"), !bronze) << bronze;
   }
 }
 
@@ -418,8 +418,8 @@ TEST(ResearchServices, InTheTreeRoomAShortfallOnlyRefuses) {
   tech::TechEnv e = w.env();
   tech::ResouceFailSc(e, c, 1, "Resource");
   EXPECT_EQ(c.LvUpOkKey, 0);
-  EXPECT_TRUE(w.g.AITechBlockL.empty());
-  EXPECT_TRUE(w.g.TradeResourceL.empty());
+  EXPECT_TRUE(w.g.Tech.AITechBlockL.empty());
+  EXPECT_TRUE(w.g.Economy.TradeResourceL.empty());
 }
 
 }  // namespace

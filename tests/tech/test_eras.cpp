@@ -39,7 +39,7 @@ TEST(Eras, ThePlayerAdvancesExactlyAtTheLandThreshold) {
       w.rule(w.me, 0, lands);
       const std::size_t expected = static_cast<std::size_t>(lands >= need ? era + 1 : era);
       EXPECT_EQ(w.r(w.me).PeriodV, w.g.PeriodL[expected]) << era << " with " << lands;
-      EXPECT_EQ(w.g.OpenEraKey, lands >= need ? 1 : 0);
+      EXPECT_EQ(w.g.Tech.OpenEraKey, lands >= need ? 1 : 0);
     }
   }
 }
@@ -91,7 +91,7 @@ TEST(Eras, AComputerIsLiftedAndMayOpenANewHighestEra) {
   w.rule(w.ai, 1, 40);
   EXPECT_EQ(w.r(w.ai).PeriodV, "Renaissance");
   EXPECT_EQ(w.g.HighPeriodV, "Renaissance");
-  EXPECT_EQ(w.g.OpenEraKey, 0);
+  EXPECT_EQ(w.g.Tech.OpenEraKey, 0);
   EXPECT_EQ(w.store.ini.readString("HighPeriodV", "HighPeriodV", "-"), "Renaissance");
   EXPECT_EQ(w.store.committed("HighPeriodV", "HighPeriodV"), "-");
   EXPECT_EQ(w.g.TechIncreaseResourceL_Period.size(), 4u);  // two "Ancient", one "Middle", one "Renaissance"

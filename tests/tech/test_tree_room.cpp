@@ -51,7 +51,7 @@ TEST(TechTreeRoom, SelectAndLevelAgricultureByTapsThenLeave) {
                     "expect ini Orvane.ini Will Will == " + eng::NumberText(will - 199) + "\n"));
   // Out through the exit button, to the map's own view.
   ASSERT_TRUE(s.run("tap-instance TechExitButtoO\nuntil room == room0 5\nframes 1\n"));
-  EXPECT_EQ(s.view().w, s.g().CameraWidthV);
+  EXPECT_EQ(s.view().w, s.g().Map.CameraWidthV);
 }
 
 TEST(TechTreeRoom, ADragEndingOnACardsCornerDoesNotLevelIt) {
@@ -89,7 +89,7 @@ TEST(TechTreeRoom, ARequestInTheComputersHalfOpensTheRoomAtOnce) {
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"
                     "tap-instance ManagementO\nframes 1\nexpect global.MenuKey == 1\n"
                     "tap-instance TechnologyTreeButtonO\n"));
-  EXPECT_EQ(s.g().MyTurnKey, 0);
+  EXPECT_EQ(s.g().Turn.MyTurnKey, 0);
   EXPECT_EQ(s.engine().roomName(), "TechTreeRoom");
   ASSERT_TRUE(s.run("frames 2\ntap-instance TechExitButtoO\nuntil room == room0 5\n"
                     "countdowns release\nuntil global.MyTurnKey == 1 4000\nexpect global.TurnNumberV == 2\n"));
@@ -104,7 +104,7 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
   me.TechLvL.push_back(1);
   ASSERT_TRUE(s.run(kEnter));
   EXPECT_EQ(me.PeriodV, "Middle");
-  EXPECT_EQ(s.g().OpenEraKey, 1);
+  EXPECT_EQ(s.g().Tech.OpenEraKey, 1);
   EXPECT_EQ(s.g().HighPeriodV, "Middle");
   ASSERT_TRUE(s.run("expect ini Orvane.ini HighPeriodV HighPeriodV == Middle\n"));
   EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
@@ -117,9 +117,9 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
   ASSERT_TRUE(s.run("tap 322 20\nframes 1\nexpect global.ExplanationBoardKey == 0\n"));
   EXPECT_GT(s.sprite(eng::Space::Gui, "EraSplashS"), 0);
   ASSERT_TRUE(s.run("tap 170 302\nframes 1\n"));
-  EXPECT_EQ(s.g().OpenEraKey, 1);  // too early
+  EXPECT_EQ(s.g().Tech.OpenEraKey, 1);  // too early
   ASSERT_TRUE(s.run("frames 30\ntap 170 302\nframes 1\n"));
-  EXPECT_EQ(s.g().OpenEraKey, 0);
+  EXPECT_EQ(s.g().Tech.OpenEraKey, 0);
 }
 
 // Pictures of the room; kept in ORVANE_TECH_SHOTS when that names a folder.
@@ -210,9 +210,9 @@ TEST(TechTreeRoomView, GlideStartsOnlyOutsideTheCentralRectangle) {
 TEST(TechTreeRoomView, TheViewDoesNotFollowThePointerOverTheStorageButton) {
   GameSession s;
   ASSERT_TRUE(s.start("France"));
-  s.g().TechMoveStopKey = 1;
+  s.g().Tech.TechMoveStopKey = 1;
   ASSERT_TRUE(s.run(kEnter));
-  EXPECT_EQ(s.g().TechMoveStopKey, 0);
+  EXPECT_EQ(s.g().Tech.TechMoveStopKey, 0);
   eng::View& v = s.view();
   const double x0 = v.x, y0 = v.y;
   ASSERT_TRUE(s.run("drag 272 23 150 200 6\nframes 1\nexpect global.TechMoveStopKey == 0\n"));
@@ -442,10 +442,10 @@ TEST(ResearchFrame, APlannersActionLevelsAComputerAndBeginEmptiesTheBlocks) {
   Global& g = s.g();
   const int spain = g.countryRow("Spain");
   g.OrvaneGameInforG[spain].WillV = 10000;
-  g.AITechBlockL = {1};
+  g.Tech.AITechBlockL = {1};
   tech::TechItemContext c;
   ai::AIResearchBegin(*s.game, c, spain);
-  EXPECT_TRUE(g.AITechBlockL.empty());
+  EXPECT_TRUE(g.Tech.AITechBlockL.empty());
   ai::AIResearchAction(*s.game, c, tech::GetTechTables(g).record("Agriculture"), 4);
   EXPECT_EQ(tech::TechLevelOf(g, spain, "Agriculture"), 4);
   EXPECT_EQ(c.AITechSuccessKey, 1);
