@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "data/country_build.h"
 #include "data/global.h"
@@ -210,7 +211,40 @@ void SetConstantTables(Global& g) {
   g.Quests.TradeUndoKey = 0;
   g.Quests.QuestPageNumberV = g.Quests.QuestChangeEndFrameV = g.Quests.QuestChangeKeyTunr1 = 0;
   g.Quests.QuestCountNumberV = 0;  // no quest making yet: the map room bounds the registry at 8
-  g.Quests = QuestBlock{};
+  {
+    // The quests' run state starts afresh; the values the quest block holds
+    // beside it (the merchant's lines set above, the quest under way, the
+    // board's tabs, the trade offer's lists) keep what they hold.
+    QuestBlock fresh;
+    fresh.TradeUndoKey = std::move(g.Quests.TradeUndoKey);
+    fresh.QuestChangeEndFrameV = std::move(g.Quests.QuestChangeEndFrameV);
+    fresh.QuestChangeKeyTunr1 = std::move(g.Quests.QuestChangeKeyTunr1);
+    fresh.QuestSelectionL = std::move(g.Quests.QuestSelectionL);
+    fresh.QuestsIDL = std::move(g.Quests.QuestsIDL);
+    fresh.QuestsCountryL = std::move(g.Quests.QuestsCountryL);
+    fresh.QuestSoldOutL = std::move(g.Quests.QuestSoldOutL);
+    fresh.QuestTradeCountryLL = std::move(g.Quests.QuestTradeCountryLL);
+    fresh.QuestTradeAllNumberL = std::move(g.Quests.QuestTradeAllNumberL);
+    fresh.QuestBuildingIndexL = std::move(g.Quests.QuestBuildingIndexL);
+    fresh.QuestChangeL1 = std::move(g.Quests.QuestChangeL1);
+    fresh.QuestChangeL2 = std::move(g.Quests.QuestChangeL2);
+    fresh.QuestChangeNumberL1 = std::move(g.Quests.QuestChangeNumberL1);
+    fresh.QuestChangeNumberL2 = std::move(g.Quests.QuestChangeNumberL2);
+    fresh.TradeTextL_surplus = std::move(g.Quests.TradeTextL_surplus);
+    fresh.TradeTextL = std::move(g.Quests.TradeTextL);
+    fresh.TradeTextL_deficit = std::move(g.Quests.TradeTextL_deficit);
+    fresh.QuestWinKey = std::move(g.Quests.QuestWinKey);
+    fresh.QuestID = std::move(g.Quests.QuestID);
+    fresh.QuestCountNumberV = std::move(g.Quests.QuestCountNumberV);
+    fresh.QuestExplanationV = std::move(g.Quests.QuestExplanationV);
+    fresh.CitizenKey = std::move(g.Quests.CitizenKey);
+    fresh.ConferenceKey = std::move(g.Quests.ConferenceKey);
+    fresh.ConferenceQuestKey = std::move(g.Quests.ConferenceQuestKey);
+    fresh.IndustryBuildingMakeKey = std::move(g.Quests.IndustryBuildingMakeKey);
+    fresh.ArmyKey = std::move(g.Quests.ArmyKey);
+    fresh.MakeQuestsKey = std::move(g.Quests.MakeQuestsKey);
+    g.Quests = std::move(fresh);
+  }
   g.Quests.QuestCountrySaveV = "-1";
   g.QuestSubKey = "MainQuest";
   g.Economy.IndustrySubKey = "-1";
