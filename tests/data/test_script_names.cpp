@@ -124,6 +124,11 @@ TEST(ScriptNames, EachNameReadsItsOwnMember) {
       {"MusicOrderV", [](Global& s) { s.Meta.MusicOrderV = 3; }, "3"},
       {"ConferenceScoreV", [](Global& s) { s.Remnant.ConferenceScoreV = 47; }, "47"},
       {"BossV", [](Global& s) { s.Battle.BossV = 1; }, "1"},
+      {"EnemyOL", [](Global& s) { s.Battle.EnemyOL = {eng::Handle{9}}; }, "[9]"},
+      {"WaitingKey", [](Global& s) { s.Turn.WaitingKey = 2; }, "2"},
+      {"AttackCountryV", [](Global& s) { s.Turn.AttackCountryV = "Korea"; }, "Korea"},
+      {"MainKingLvV", [](Global& s) { s.Adventure.MainKingLvV = 5; }, "5"},
+      {"EquipIndexV.RightHand", [](Global& s) { s.Adventure.EquipIndexV["RightHand"] = "Sword"; }, "Sword"},
       {"PeriodImportanceNL", [](Global& s) { s.Tech.PeriodImportanceNL = {2, 3}; }, "[2, 3]"},
   };
   for (const Case& c : kCases) {
