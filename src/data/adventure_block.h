@@ -1,6 +1,7 @@
 #pragma once
-// The adventure room's shared values, held by the shared state as one block
-// and read by scripts under their flat names ("global.MonNumberV").
+// The adventure room's values and the king's (his level, stats, bag,
+// equipment and status board), held by the shared state as one block and
+// read by scripts under their flat names ("global.MonNumberV").
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
-// The economy's shared values that no other subsystem reads (the storage,
-// industry, citizens and troops boards and the per-turn pass), held by the
-// shared state as one block and read by scripts under their flat names
-// ("global.StorageSubBoardV").
+// The economy's values (the storage, industry, citizens and troops boards,
+// the management board's tabs, the trade lists and the per-turn pass), which
+// the economy folder writes; held by the shared state as one block and read
+// by scripts under their flat names ("global.StorageSubBoardV").
 #include <memory>
 #include <string>
 

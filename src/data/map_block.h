@@ -1,7 +1,8 @@
 #pragma once
-// The map room's shared values that no other subsystem reads, held by the
-// shared state as one block and read by scripts under their flat names
-// ("global.ScreenWillV").
+// The map room's values: the HUD, the new game's boards, the view and its
+// saved camera, the map's boards, animation and merchant. The map folder
+// writes them (others may read some); held by the shared state as one block
+// and read by scripts under their flat names ("global.ScreenWillV").
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,8 @@
 #pragma once
-// The shared values of the options, shop, advertising and end screens, held
-// by the shared state as one block and read by scripts under their flat
-// names ("global.ShopKey").
+// The values of the options and shop menus, crystals, titles, the
+// tutorial's board, advertising and the end screens, held by the shared
+// state as one block and read by scripts under their flat names
+// ("global.ShopKey").
 #include <string>
 #include <vector>
 

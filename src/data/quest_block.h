@@ -1,8 +1,9 @@
 #pragma once
-// The quests' shared values that the rest of the game does not already hold:
-// the run state's buyer list and stock, the board's row and explanation
-// state, the dialogue requests waiting their turn and the auction's scratch.
-// Held by the shared state as one block and read under their flat names.
+// The quests' values: the quests made at End Turn and the one under way, the
+// run state's buyer list and stock, the board's tabs, row and explanation
+// state, the merchant's replies, the dialogue requests waiting their turn and
+// the auction's scratch. Held by the shared state as one block and read under
+// their flat names.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The trade conference's shared values, which only the conference's rules
-// read, held by the shared state as one block and read by scripts under
-// their flat names ("global.ConferenceScoreV").
+// The values of the dormant and side systems (the trade conference, the card
+// game's event, the quiz), which their rules write; held by the shared state
+// as one block and read by scripts under their flat names
+// ("global.ConferenceScoreV").
 #include <string>
 #include <vector>
 
