@@ -211,6 +211,25 @@ std::uint64_t CheckValue(std::string_view text, bool crlf) {
     // What every commit pays over its whole text: eight bytes a step.
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
+#if defined(__x86_64__) && defined(__GNUC__)
+    // A byte xored in changes only the low byte of the value: one xor of
+    // memory into that byte and one multiply a byte, where the compiler
+    // would widen each byte first.
+    const std::uint64_t prime = kPrime;
+    for (; n >= 8; p += 8, n -= 8) {
+      asm("xorb 0(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 1(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 2(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 3(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 4(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 5(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 6(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+          "xorb 7(%[p]), %b[h]\n\timulq %[k], %[h]"
+          : [h] "+&r"(h)
+          : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[8]>(p))
+          : "cc");
+    }
+#endif
     for (; n >= 8; p += 8, n -= 8) {
       h = (h ^ p[0]) * kPrime;
       h = (h ^ p[1]) * kPrime;
@@ -1119,6 +1138,11 @@ void IniStore::Section::reuse() {
     chars.swap(charsBefore);
     entries.swap(entriesBefore);
     linesBefore = lines;
+    // The buffers taken in its place are the fill's before those lines
+    // (or new): room for as much again, so that the fill to come, about
+    // as long, grows neither.
+    chars.reserve(charsBefore.size());
+    entries.reserve(entriesBefore.size());
   }
   before = laidBy;
   laidBy = 0;
@@ -1286,6 +1310,7 @@ void IniStore::Lines::place() const {
 
 inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
   if (at_ == std::string_view::npos) place();
+  layRun();
   Section& section = store_.sections_[at_].second;
   if (fresh_) section.appendDistinct(key, raw, plain || IsPlain(raw));
   else PutIn(section, key, raw, plain);
@@ -1331,41 +1356,58 @@ void IniStore::Lines::writeString(std::string_view key, std::string_view value) 
 IniStore::LinesMark IniStore::Lines::mark() const {
   if (at_ == std::string_view::npos) return {};
   const Section& section = store_.sections_[at_].second;
-  return {static_cast<std::uint32_t>(section.chars.size()), static_cast<std::uint32_t>(section.entries.size())};
+  // The run waiting counts as laid.
+  return {static_cast<std::uint32_t>(section.chars.size() + (runEnd_.chars - runBegin_.chars)),
+          static_cast<std::uint32_t>(section.entries.size() + (runEnd_.keys - runBegin_.keys))};
 }
 
 void IniStore::Lines::layAgain(LinesMark begin, LinesMark end) const {
   if (begin.keys == end.keys) return;  // nothing, and no section made for it
   if (at_ == std::string_view::npos) place();
   Section& section = store_.sections_[at_].second;
-  struct From {
-    const CharBuffer& chars_;
-    const std::vector<KeyPlace>& entries_;
-    bool lines_;
-  } from{section.charsBefore, section.entriesBefore, section.linesBefore};
   if (!fresh_) {
     // A section that held keys before the fill takes them as writes.
     for (std::uint32_t i = begin.keys; i < end.keys; ++i) {
-      const KeyPlace& e = from.entries_[i];
-      PutIn(section, {from.chars_.data() + e.keyAt, e.keyLength}, {from.chars_.data() + e.valueAt, e.valueLength},
-            false);
+      const KeyPlace& e = section.entriesBefore[i];
+      const char* chars = section.charsBefore.data();
+      PutIn(section, {chars + e.keyAt, e.keyLength}, {chars + e.valueAt, e.valueLength}, false);
     }
     return;
   }
-  // The characters as they were laid, and their places moved with them.
+  // Rows laid again one after another take the earlier fill's lines one
+  // after another too: the run grows, and is copied once.
+  if (runBegin_.keys == runEnd_.keys || runEnd_.chars != begin.chars || runEnd_.keys != begin.keys) {
+    layRun();
+    runBegin_ = begin;
+  }
+  runEnd_ = end;
+  // The room for the run, made here so that copying it needs none.
+  const std::size_t chars = section.chars.size() + (runEnd_.chars - runBegin_.chars);
+  const std::size_t keys = section.entries.size() + (runEnd_.keys - runBegin_.keys);
+  if (chars > UINT32_MAX) throw std::length_error("ini store section too large");
+  section.chars.roomFor(chars);
+  if (keys > section.entries.capacity()) section.entries.reserve(std::max(keys, 2 * section.entries.capacity()));
+}
+
+void IniStore::Lines::layRun() const noexcept {
+  if (runBegin_.keys == runEnd_.keys) return;
+  const LinesMark begin = runBegin_, end = runEnd_;
+  runEnd_ = runBegin_;
+  Section& section = store_.sections_[at_].second;
+  // The characters as they were laid, and their places moved with them
+  // (the room for both is made by layAgain()).
   const std::size_t at = section.chars.size(), n = end.chars - begin.chars;
-  if (at + n > UINT32_MAX) throw std::length_error("ini store section too large");
-  std::memcpy(section.chars.grow(n), from.chars_.data() + begin.chars, n);
+  std::memcpy(section.chars.grow(n), section.charsBefore.data() + begin.chars, n);
   const auto shift = static_cast<std::uint32_t>(at) - begin.chars;  // modulo 2^32, as the places are
   const std::size_t first = section.entries.size();
-  section.entries.insert(section.entries.end(), from.entries_.begin() + begin.keys,
-                         from.entries_.begin() + end.keys);
+  section.entries.insert(section.entries.end(), section.entriesBefore.begin() + begin.keys,
+                         section.entriesBefore.begin() + end.keys);
   for (auto e = section.entries.begin() + static_cast<std::ptrdiff_t>(first); e != section.entries.end(); ++e) {
     e->keyAt += shift;
     e->valueAt += shift;
   }
   // Pairs not laid as lines leave the section's characters no longer its text.
-  if (!from.lines_) section.lines = false;
+  if (!section.linesBefore) section.lines = false;
 }
 
 bool IniStore::IsPlainText(std::string_view text) { return IsPlain(text); }
