@@ -1139,10 +1139,10 @@ void IniStore::Section::reuse() {
     entries.swap(entriesBefore);
     linesBefore = lines;
     // The buffers taken in its place are the fill's before those lines
-    // (or new): room for as much again, so that the fill to come, about
-    // as long, grows neither.
-    chars.reserve(charsBefore.size());
-    entries.reserve(entriesBefore.size());
+    // (or new): as much room as those lines had, so that the fill to
+    // come, about as long, grows neither.
+    chars.reserve(charsBefore.capacity());
+    entries.reserve(entriesBefore.capacity());
   }
   before = laidBy;
   laidBy = 0;

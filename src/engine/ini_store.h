@@ -325,6 +325,7 @@ class IniStore {
   class CharBuffer {
    public:
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     const char* data() const { return data_.get(); }
     char* data() { return data_.get(); }
     // N more characters at the end, to be written by the caller.
