@@ -30,7 +30,8 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void AppendHexEscape(std::string& out, unsigned char c) {
+template <class Out>
+void AppendHexEscape(Out& out, unsigned char c) {
   out += "\\x";
   out += kHex[c >> 4];
   out += kHex[c & 0xF];
@@ -50,7 +51,9 @@ bool NeedsEscape(std::string_view text, std::size_t i, bool name) {
 // Escapes the characters that would break a line of the file. For names
 // (sections and keys) the delimiters and edge spaces are escaped as well.
 // Runs of plain characters are copied whole.
-void AppendEscaped(std::string& out, std::string_view text, bool name) {
+// OUT: a string, or a CheckedText (below).
+template <class Out>
+void AppendEscaped(Out& out, std::string_view text, bool name) {
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t plain = i;
@@ -203,61 +206,98 @@ constexpr std::size_t kCheckDigits = 16;
 // The check value: 64-bit FNV-1a over the text's bytes, each CR of a CRLF
 // line end left out when CRLF (a store copied through a system that writes
 // CRLF checks as the one written). Byte by byte, so that a writer laying
-// the text in pieces can carry it along.
-std::uint64_t CheckValue(std::string_view text, bool crlf) {
-  constexpr std::uint64_t kPrime = 0x100000001b3ull;
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  if (!crlf) {
-    // What every commit pays over its whole text: eight bytes a step.
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t n = text.size();
+// the text in pieces carries it along (CheckedText below).
+constexpr std::uint64_t kCheckStart = 0xcbf29ce484222325ull;
+constexpr std::uint64_t kCheckPrime = 0x100000001b3ull;
+
+// The check value H carried over the N bytes at FROM, which are copied to
+// TO on the way when COPY: the copy costs the loop a load and a store
+// every eight bytes, not a pass of its own.
+template <bool kCopy>
+[[gnu::always_inline]] inline std::uint64_t CarryCheck(std::uint64_t h, const char* from, std::size_t n, char* to) {
+  const auto* p = reinterpret_cast<const unsigned char*>(from);
 #if defined(__x86_64__) && defined(__GNUC__)
-    // A byte xored in changes only the low byte of the value: one xor of
-    // memory into that byte and one multiply a byte, where the compiler
-    // would widen each byte first.
-    const std::uint64_t prime = kPrime;
-    for (; n >= 8; p += 8, n -= 8) {
-      asm("xorb 0(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 1(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 2(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 3(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 4(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 5(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 6(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-          "xorb 7(%[p]), %b[h]\n\timulq %[k], %[h]"
-          : [h] "+&r"(h)
-          : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[8]>(p))
-          : "cc");
+  // A byte xored in changes only the low byte of the value: one xor of
+  // memory into that byte and one multiply a byte, where the compiler
+  // would widen each byte first.
+  const std::uint64_t prime = kCheckPrime;
+  for (; n >= 8; p += 8, n -= 8) {
+    if constexpr (kCopy) {
+      std::memcpy(to, p, 8);
+      to += 8;
     }
-#endif
-    for (; n >= 8; p += 8, n -= 8) {
-      h = (h ^ p[0]) * kPrime;
-      h = (h ^ p[1]) * kPrime;
-      h = (h ^ p[2]) * kPrime;
-      h = (h ^ p[3]) * kPrime;
-      h = (h ^ p[4]) * kPrime;
-      h = (h ^ p[5]) * kPrime;
-      h = (h ^ p[6]) * kPrime;
-      h = (h ^ p[7]) * kPrime;
-    }
-    for (; n > 0; ++p, --n) h = (h ^ *p) * kPrime;
-    return h;
+    asm("xorb 0(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 1(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 2(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 3(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 4(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 5(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 6(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+        "xorb 7(%[p]), %b[h]\n\timulq %[k], %[h]"
+        : [h] "+&r"(h)
+        : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[8]>(p))
+        : "cc");
   }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    h = (h ^ static_cast<unsigned char>(text[i])) * kPrime;
+#else
+  for (; n >= 8; p += 8, n -= 8) {
+    if constexpr (kCopy) {
+      std::memcpy(to, p, 8);
+      to += 8;
+    }
+    for (int i = 0; i < 8; ++i) h = (h ^ p[i]) * kCheckPrime;
+  }
+#endif
+  for (; n > 0; ++p, --n) {
+    if constexpr (kCopy) *to++ = static_cast<char>(*p);
+    h = (h ^ *p) * kCheckPrime;
   }
   return h;
 }
 
-// Appends the completion line for the text OUT holds.
-void AppendCompletionLine(std::string& out) {
-  const std::uint64_t check = CheckValue(out, false);
-  out += kCompleteMark;
-  out += kCheckWord;
-  for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(check >> shift) & 0xF];
-  out += '\n';
+std::uint64_t CheckValue(std::string_view text, bool crlf) {
+  if (!crlf) return CarryCheck<false>(kCheckStart, text.data(), text.size(), nullptr);
+  std::uint64_t h = kCheckStart;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    h = (h ^ static_cast<unsigned char>(text[i])) * kCheckPrime;
+  }
+  return h;
 }
+
+// A store's text as it is laid, piece by piece, with its check value
+// carried along, into a buffer kept from commit to commit: the text goes
+// over what the buffer held (its size kept, so no room is cleared before
+// it is written), and ends with the completion line.
+class CheckedText {
+ public:
+  explicit CheckedText(std::string& out) : out_(out) {}
+  void append(const char* piece, std::size_t n) {
+    if (length_ + n > out_.size()) out_.resize(std::max(length_ + n, 2 * out_.size()));
+    check_ = CarryCheck<true>(check_, piece, n, out_.data() + length_);
+    length_ += n;
+  }
+  CheckedText& operator+=(std::string_view piece) {
+    append(piece.data(), piece.size());
+    return *this;
+  }
+  CheckedText& operator+=(char c) {
+    append(&c, 1);
+    return *this;
+  }
+  // The completion line for the text laid, after it.
+  void finish() {
+    out_.resize(length_);
+    out_ += kCompleteMark;
+    out_ += kCheckWord;
+    for (int shift = 60; shift >= 0; shift -= 4) out_ += kHex[(check_ >> shift) & 0xF];
+    out_ += '\n';
+  }
+
+ private:
+  std::string& out_;
+  std::size_t length_ = 0;
+  std::uint64_t check_ = kCheckStart;
+};
 
 enum class StoreEnd {
   kWhole,      // the completion line, and its check value matches
@@ -685,8 +725,8 @@ bool IniStore::parse(std::string_view content) {
   return bounded;
 }
 
-void IniStore::serialise(std::string& out) const {
-  out.clear();  // its room stays from the last commit: one pass over the entries
+void IniStore::serialise(std::string& into) const {
+  CheckedText out(into);  // its room stays from the last commit: one pass over the entries
   bool first = true;
   for (const auto& [name, section] : sections_) {
     if (section.entries.empty()) continue;
@@ -713,7 +753,7 @@ void IniStore::serialise(std::string& out) const {
       out += '\n';
     }
   }
-  AppendCompletionLine(out);
+  out.finish();
 }
 
 bool IniStore::writeOut(const std::string& name, std::string_view content) {
