@@ -221,6 +221,25 @@ template <bool kCopy>
   // memory into that byte and one multiply a byte, where the compiler
   // would widen each byte first.
   const std::uint64_t prime = kCheckPrime;
+  for (; n >= 32; p += 32, n -= 32) {
+    if constexpr (kCopy) {
+      std::memcpy(to, p, 32);
+      to += 32;
+    }
+#define ORVANE_CHECK_BYTE(i) "xorb " #i "(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
+    asm(ORVANE_CHECK_BYTE(0) ORVANE_CHECK_BYTE(1) ORVANE_CHECK_BYTE(2) ORVANE_CHECK_BYTE(3)
+        ORVANE_CHECK_BYTE(4) ORVANE_CHECK_BYTE(5) ORVANE_CHECK_BYTE(6) ORVANE_CHECK_BYTE(7)
+        ORVANE_CHECK_BYTE(8) ORVANE_CHECK_BYTE(9) ORVANE_CHECK_BYTE(10) ORVANE_CHECK_BYTE(11)
+        ORVANE_CHECK_BYTE(12) ORVANE_CHECK_BYTE(13) ORVANE_CHECK_BYTE(14) ORVANE_CHECK_BYTE(15)
+        ORVANE_CHECK_BYTE(16) ORVANE_CHECK_BYTE(17) ORVANE_CHECK_BYTE(18) ORVANE_CHECK_BYTE(19)
+        ORVANE_CHECK_BYTE(20) ORVANE_CHECK_BYTE(21) ORVANE_CHECK_BYTE(22) ORVANE_CHECK_BYTE(23)
+        ORVANE_CHECK_BYTE(24) ORVANE_CHECK_BYTE(25) ORVANE_CHECK_BYTE(26) ORVANE_CHECK_BYTE(27)
+        ORVANE_CHECK_BYTE(28) ORVANE_CHECK_BYTE(29) ORVANE_CHECK_BYTE(30) ORVANE_CHECK_BYTE(31)
+        : [h] "+&r"(h)
+        : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[32]>(p))
+        : "cc");
+#undef ORVANE_CHECK_BYTE
+  }
   for (; n >= 8; p += 8, n -= 8) {
     if constexpr (kCopy) {
       std::memcpy(to, p, 8);
@@ -272,7 +291,9 @@ class CheckedText {
  public:
   explicit CheckedText(std::string& out) : out_(out) {}
   void append(const char* piece, std::size_t n) {
-    if (length_ + n > out_.size()) out_.resize(std::max(length_ + n, 2 * out_.size()));
+    // Past the last text's end the string grows (its own way, doubling
+    // its room), clearing only the bytes about to be laid.
+    if (length_ + n > out_.size()) out_.resize(length_ + n);
     check_ = CarryCheck<true>(check_, piece, n, out_.data() + length_);
     length_ += n;
   }
