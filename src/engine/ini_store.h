@@ -114,9 +114,21 @@ class IniStore {
   struct LinesMark {
     std::uint32_t chars = 0, keys = 0;
   };
-  // One section of a fill job's lines (see Filler::lines).
+  // One section of a fill job's lines (see Filler::lines). Lines laid
+  // again row after row from one stretch of the earlier fill's characters
+  // are copied as one run, when the next write, the fill's end or a run
+  // that does not follow on comes: one copy per stretch, not per row.
   class Lines {
    public:
+    Lines(Lines&& other) noexcept
+        : store_(other.store_), name_(other.name_), at_(other.at_), fresh_(other.fresh_),
+          runBegin_(other.runBegin_), runEnd_(other.runEnd_) {
+      other.runEnd_ = other.runBegin_;  // the run goes with the move
+    }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    Lines& operator=(Lines&&) = delete;
+    ~Lines() { layRun(); }
     void writeReal(std::string_view key, double value) const;
     void writeString(std::string_view key, std::string_view value) const;
     // Where the section's lines stand (nothing laid: a section not yet made).
@@ -135,12 +147,17 @@ class IniStore {
     // The section is found (or made, where a new one would be: at the
     // first key) by the first write.
     void place() const;
+    // Copies the run of lines waiting to be laid again, if any.
+    void layRun() const noexcept;
     IniStore& store_;
     std::string_view name_;
     // The section's place (a fill adds sections, never moves one), npos
     // until the first write.
     mutable std::size_t at_ = std::string_view::npos;
     mutable bool fresh_ = false;  // the section was empty as the fill began
+    // The earlier fill's lines waiting to be laid again at the section's
+    // end (none when the two marks are equal).
+    mutable LinesMark runBegin_, runEnd_;
   };
   // Whether TEXT is written as it is as a key or an unquoted value.
   static bool IsPlainText(std::string_view text);
@@ -308,6 +325,7 @@ class IniStore {
   class CharBuffer {
    public:
     std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
     const char* data() const { return data_.get(); }
     char* data() { return data_.get(); }
     // N more characters at the end, to be written by the caller.
@@ -319,6 +337,10 @@ class IniStore {
     }
     void reserve(std::size_t n) {
       if (n > capacity_) reallocate(n);
+    }
+    // Room for N characters in all, growing as grow() does.
+    void roomFor(std::size_t n) {
+      if (n > capacity_) reallocate(std::max(n, 2 * capacity_));
     }
     void clear() { size_ = 0; }
     void swap(CharBuffer& other) noexcept {
