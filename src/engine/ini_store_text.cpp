@@ -93,52 +93,11 @@ constexpr std::uint64_t kCheckPrime = 0x100000001b3ull;
 
 // The check value H carried over the N bytes at FROM, which are copied to
 // TO on the way when COPY: the copy costs the loop a load and a store
-// every eight bytes, not a pass of its own.
+// every eight bytes, not a pass of its own. The multiply's latency sets the
+// pace, one byte after another, however the loop is written.
 template <bool kCopy>
 [[gnu::always_inline]] inline std::uint64_t CarryCheck(std::uint64_t h, const char* from, std::size_t n, char* to) {
   const auto* p = reinterpret_cast<const unsigned char*>(from);
-#if defined(__x86_64__) && defined(__GNUC__)
-  // A byte xored in changes only the low byte of the value: one xor of
-  // memory into that byte and one multiply a byte, where the compiler
-  // would widen each byte first.
-  const std::uint64_t prime = kCheckPrime;
-  for (; n >= 32; p += 32, n -= 32) {
-    if constexpr (kCopy) {
-      std::memcpy(to, p, 32);
-      to += 32;
-    }
-#define ORVANE_CHECK_BYTE(i) "xorb " #i "(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-    asm(ORVANE_CHECK_BYTE(0) ORVANE_CHECK_BYTE(1) ORVANE_CHECK_BYTE(2) ORVANE_CHECK_BYTE(3)
-        ORVANE_CHECK_BYTE(4) ORVANE_CHECK_BYTE(5) ORVANE_CHECK_BYTE(6) ORVANE_CHECK_BYTE(7)
-        ORVANE_CHECK_BYTE(8) ORVANE_CHECK_BYTE(9) ORVANE_CHECK_BYTE(10) ORVANE_CHECK_BYTE(11)
-        ORVANE_CHECK_BYTE(12) ORVANE_CHECK_BYTE(13) ORVANE_CHECK_BYTE(14) ORVANE_CHECK_BYTE(15)
-        ORVANE_CHECK_BYTE(16) ORVANE_CHECK_BYTE(17) ORVANE_CHECK_BYTE(18) ORVANE_CHECK_BYTE(19)
-        ORVANE_CHECK_BYTE(20) ORVANE_CHECK_BYTE(21) ORVANE_CHECK_BYTE(22) ORVANE_CHECK_BYTE(23)
-        ORVANE_CHECK_BYTE(24) ORVANE_CHECK_BYTE(25) ORVANE_CHECK_BYTE(26) ORVANE_CHECK_BYTE(27)
-        ORVANE_CHECK_BYTE(28) ORVANE_CHECK_BYTE(29) ORVANE_CHECK_BYTE(30) ORVANE_CHECK_BYTE(31)
-        : [h] "+&r"(h)
-        : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[32]>(p))
-        : "cc");
-#undef ORVANE_CHECK_BYTE
-  }
-  for (; n >= 8; p += 8, n -= 8) {
-    if constexpr (kCopy) {
-      std::memcpy(to, p, 8);
-      to += 8;
-    }
-    asm("xorb 0(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 1(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 2(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 3(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 4(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 5(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 6(%[p]), %b[h]\n\timulq %[k], %[h]\n\t"
-        "xorb 7(%[p]), %b[h]\n\timulq %[k], %[h]"
-        : [h] "+&r"(h)
-        : [p] "r"(p), [k] "r"(prime), "m"(*reinterpret_cast<const unsigned char(*)[8]>(p))
-        : "cc");
-  }
-#else
   for (; n >= 8; p += 8, n -= 8) {
     if constexpr (kCopy) {
       std::memcpy(to, p, 8);
@@ -146,7 +105,6 @@ template <bool kCopy>
     }
     for (int i = 0; i < 8; ++i) h = (h ^ p[i]) * kCheckPrime;
   }
-#endif
   for (; n > 0; ++p, --n) {
     if constexpr (kCopy) *to++ = static_cast<char>(*p);
     h = (h ^ *p) * kCheckPrime;
