@@ -93,8 +93,7 @@ constexpr std::uint64_t kCheckPrime = 0x100000001b3ull;
 
 // The check value H carried over the N bytes at FROM, which are copied to
 // TO on the way when COPY: the copy costs the loop a load and a store
-// every eight bytes, not a pass of its own. The multiply's latency sets the
-// pace, one byte after another, however the loop is written.
+// every eight bytes, not a pass of its own.
 template <bool kCopy>
 [[gnu::always_inline]] inline std::uint64_t CarryCheck(std::uint64_t h, const char* from, std::size_t n, char* to) {
   const auto* p = reinterpret_cast<const unsigned char*>(from);
@@ -103,7 +102,16 @@ template <bool kCopy>
       std::memcpy(to, p, 8);
       to += 8;
     }
-    for (int i = 0; i < 8; ++i) h = (h ^ p[i]) * kCheckPrime;
+    // Written out: a counted loop of eight is not unrolled at this
+    // optimisation level, and its counting doubles the work of a byte.
+    h = (h ^ p[0]) * kCheckPrime;
+    h = (h ^ p[1]) * kCheckPrime;
+    h = (h ^ p[2]) * kCheckPrime;
+    h = (h ^ p[3]) * kCheckPrime;
+    h = (h ^ p[4]) * kCheckPrime;
+    h = (h ^ p[5]) * kCheckPrime;
+    h = (h ^ p[6]) * kCheckPrime;
+    h = (h ^ p[7]) * kCheckPrime;
   }
   for (; n > 0; ++p, --n) {
     if constexpr (kCopy) *to++ = static_cast<char>(*p);
