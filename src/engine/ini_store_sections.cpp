@@ -552,7 +552,10 @@ void IniStore::Lines::layRun() const noexcept {
   const std::size_t first = section.entries.size();
   section.entries.insert(section.entries.end(), section.entriesBefore.begin() + begin.keys,
                          section.entriesBefore.begin() + end.keys);
-  for (auto e = section.entries.begin() + static_cast<std::ptrdiff_t>(first); e != section.entries.end(); ++e) {
+  // The bounds held apart, so that the stores through E need not reload
+  // them (the compiler cannot tell the vector's own ends are not written).
+  Section::Entry* const last = section.entries.data() + section.entries.size();
+  for (Section::Entry* e = section.entries.data() + first; e != last; ++e) {
     e->keyAt += shift;
     e->valueAt += shift;
   }
