@@ -221,6 +221,7 @@ class RowWriter {
 // number equal to another has its text; NaN, equal to none, is written
 // anew). The Index texts of the keys, and the names neighbour and land
 // lists are resolved by, are compared for the whole table apart.
+using SameLines = bool (*)(const CountryRow& a, const CountryRow& b);
 template <std::size_t K>
 bool SameLinesAt(const CountryRow& a, const CountryRow& b) {
   constexpr RowSection e = kRowSections[K];
@@ -246,6 +247,11 @@ bool SameLinesAt(const CountryRow& a, const CountryRow& b) {
     static_assert(K != K, "a row section of no kind the comparison knows");
   }
 }
+template <std::size_t... K>
+constexpr std::array<SameLines, sizeof...(K)> MakeSameLines(std::index_sequence<K...>) {
+  return {&SameLinesAt<K>...};
+}
+constexpr auto kSameLines = MakeSameLines(std::make_index_sequence<kRowSectionCount>{});
 
 // A deferred commit's row sections as the file's lines (the full save's
 // sections start empty, deleted just before), in the order a row writes them.
@@ -348,17 +354,13 @@ class RowsCopy final : public eng::IniStore::FillJob {
     for (int r = 0; r < countries_; ++r) {
       const std::size_t at = static_cast<std::size_t>(r) * K;
       std::size_t same = 0;
-      // Each section's comparison is known as the writer is compiled: the
-      // sections unrolled, none is reached through a call.
-      [&]<std::size_t... k>(std::index_sequence<k...>) {
-        ((marks_[at + k] = lines[k].mark(),
-          [&](bool asBefore) {
-            same += asBefore;
-            if (asBefore) lines.next(k, true, marksBefore_[at + k], marksBefore_[at + K + k]);
-            else lines.next(k, false, {}, {});
-          }(laid[k] && SameLinesAt<k>(rows_[r], before_[r]))),
-         ...);
-      }(std::make_index_sequence<K>{});
+      for (std::size_t k = 0; k < K; ++k) {
+        marks_[at + k] = lines[k].mark();
+        const bool asBefore = laid[k] && kSameLines[k](rows_[r], before_[r]);
+        same += asBefore;
+        if (asBefore) lines.next(k, true, marksBefore_[at + k], marksBefore_[at + K + k]);
+        else lines.next(k, false, {}, {});
+      }
       if (same == K) {
         // The sections are made in this order by a row's first writes too.
         for (std::size_t k = 0; k < K; ++k) lines[k].layAgain(marksBefore_[at + k], marksBefore_[at + K + k]);
