@@ -600,7 +600,7 @@ class IniStore {
 
 // Both are met once per row and section of a save's rows: inline, they
 // cost a few loads rather than a call each.
-inline IniStore::LinesMark IniStore::Lines::mark() const {
+[[gnu::always_inline]] inline IniStore::LinesMark IniStore::Lines::mark() const {
   if (at_ == std::string_view::npos) return {};
   const Section& section = store_.sections_[at_].second;
   // The run waiting counts as laid.

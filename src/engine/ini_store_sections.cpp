@@ -451,7 +451,7 @@ void IniStore::Lines::place() const {
   }
 }
 
-inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
+[[gnu::always_inline]] inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
   if (at_ == std::string_view::npos) place();
   layRun();
   Section& section = store_.sections_[at_].second;
