@@ -149,6 +149,9 @@ class IniStore {
     void place() const;
     // Copies the run of lines waiting to be laid again, if any.
     void layRun() const noexcept;
+    // layAgain() for all but a row's lines that follow on the run waiting
+    // within the room already made for it (most rows, which stay inline).
+    void layAgainApart(LinesMark begin, LinesMark end) const;
     IniStore& store_;
     std::string_view name_;
     // The section's place (a fill adds sections, never moves one), npos
@@ -594,5 +597,32 @@ class IniStore {
   void keepDamagedAside();
   SaveWriter writer_;  // last: it finishes its commits before the rest goes
 };
+
+// Both are met once per row and section of a save's rows: inline, they
+// cost a few loads rather than a call each.
+[[gnu::always_inline]] inline IniStore::LinesMark IniStore::Lines::mark() const {
+  if (at_ == std::string_view::npos) return {};
+  const Section& section = store_.sections_[at_].second;
+  // The run waiting counts as laid.
+  return {static_cast<std::uint32_t>(section.chars.size() + (runEnd_.chars - runBegin_.chars)),
+          static_cast<std::uint32_t>(section.entries.size() + (runEnd_.keys - runBegin_.keys))};
+}
+
+inline void IniStore::Lines::layAgain(LinesMark begin, LinesMark end) const {
+  if (begin.keys == end.keys) return;  // nothing, and no section made for it
+  // A run waiting (so the section is placed and fresh) that these lines
+  // follow on, and the room for it grown by them made already: the run
+  // only grows. Anything else takes the longer way.
+  if (runBegin_.keys != runEnd_.keys && runEnd_.chars == begin.chars && runEnd_.keys == begin.keys) {
+    const Section& section = store_.sections_[at_].second;
+    const std::size_t chars = section.chars.size() + (end.chars - runBegin_.chars);
+    const std::size_t keys = section.entries.size() + (end.keys - runBegin_.keys);
+    if (chars <= section.chars.capacity() && chars <= UINT32_MAX && keys <= section.entries.capacity()) {
+      runEnd_ = end;
+      return;
+    }
+  }
+  layAgainApart(begin, end);
+}
 
 }  // namespace eng

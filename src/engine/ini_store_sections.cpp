@@ -451,13 +451,21 @@ void IniStore::Lines::place() const {
   }
 }
 
-inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
+[[gnu::always_inline]] inline void IniStore::Lines::put(std::string_view key, std::string_view raw, bool plain) const {
   if (at_ == std::string_view::npos) place();
   layRun();
   Section& section = store_.sections_[at_].second;
   if (fresh_) section.appendDistinct(key, raw, plain || IsPlain(raw));
   else PutIn(section, key, raw, plain);
 }
+
+namespace {
+// "00", "01", ... "99" one after another.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+}  // namespace
 
 void IniStore::Lines::writeReal(std::string_view key, double value) const {
   char digits[kExactNumberChars];
@@ -469,10 +477,18 @@ void IniStore::Lines::writeReal(std::string_view key, double value) const {
       char* end = digits + 16;
       char* p = end;
       std::uint32_t n = whole;
-      do {
-        *--p = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n != 0);
+      // Two digits a step, from a table of the hundred pairs.
+      while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+      }
+      if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * n, 2);
+      } else {
+        *--p = static_cast<char>('0' + n);
+      }
       return put(key, {p, static_cast<std::size_t>(end - p)}, true);
     }
   }
@@ -496,16 +512,7 @@ void IniStore::Lines::writeReal(std::string_view key, double value) const {
 
 void IniStore::Lines::writeString(std::string_view key, std::string_view value) const { put(key, value, false); }
 
-IniStore::LinesMark IniStore::Lines::mark() const {
-  if (at_ == std::string_view::npos) return {};
-  const Section& section = store_.sections_[at_].second;
-  // The run waiting counts as laid.
-  return {static_cast<std::uint32_t>(section.chars.size() + (runEnd_.chars - runBegin_.chars)),
-          static_cast<std::uint32_t>(section.entries.size() + (runEnd_.keys - runBegin_.keys))};
-}
-
-void IniStore::Lines::layAgain(LinesMark begin, LinesMark end) const {
-  if (begin.keys == end.keys) return;  // nothing, and no section made for it
+void IniStore::Lines::layAgainApart(LinesMark begin, LinesMark end) const {
   if (at_ == std::string_view::npos) place();
   Section& section = store_.sections_[at_].second;
   if (!fresh_) {
@@ -545,7 +552,10 @@ void IniStore::Lines::layRun() const noexcept {
   const std::size_t first = section.entries.size();
   section.entries.insert(section.entries.end(), section.entriesBefore.begin() + begin.keys,
                          section.entriesBefore.begin() + end.keys);
-  for (auto e = section.entries.begin() + static_cast<std::ptrdiff_t>(first); e != section.entries.end(); ++e) {
+  // The bounds held apart, so that the stores through E need not reload
+  // them (the compiler cannot tell the vector's own ends are not written).
+  Section::Entry* const last = section.entries.data() + section.entries.size();
+  for (Section::Entry* e = section.entries.data() + first; e != last; ++e) {
     e->keyAt += shift;
     e->valueAt += shift;
   }
