@@ -1,6 +1,5 @@
 #include "economy/tables.h"
 
-#include <array>
 #include <cmath>
 
 #include "data/global.h"
@@ -18,51 +17,17 @@ struct Field : GridFields {
 
 int Count(int n, const DataGrid& grid) { return std::max(0, std::min(n, grid.capacity)); }
 
-// The grids and counts the tables are made from.
-std::array<const DataGrid*, 6> Grids(const Global& g) {
-  return {&g.ResourceRawG, &g.BuildingInfG, &g.IndustryRawG, &g.ClassRawDataG, &g.QuestInfG, &g.TechRawDataG};
-}
-std::array<int, 7> Counts(const Global& g) {
-  return {g.ResourceIndexNumberV, g.BuildingNumberV, g.IndustryIndexNumberV, g.ClassNumberV,
-          g.QuestNumberV,         g.TechNumberV,     g.CountryNumberV};
-}
-
-Tables::Sources SourcesOf(const Global& g) {
-  Tables::Sources s;
-  const auto grids = Grids(g);
-  for (std::size_t i = 0; i < grids.size(); ++i) {
-    s.cells[i] = grids[i]->cells.data();
-    s.cellCount[i] = grids[i]->cells.size();
-  }
-  const auto counts = Counts(g);
-  for (std::size_t i = 0; i < counts.size(); ++i) s.counts[i] = counts[i];
-  s.periods = g.PeriodL.size();
-  s.landmarks = g.LandmarkL.size();
-  s.rows = g.OrvaneGameInforG.rows.data();
-  return s;
-}
-
-// Whether G's sources stand as S holds them, read straight from G, the
-// first difference ending the look.
-bool SameSources(const Tables::Sources& s, const Global& g) {
-  const auto grids = Grids(g);
-  for (std::size_t i = 0; i < grids.size(); ++i)
-    if (s.cells[i] != grids[i]->cells.data() || s.cellCount[i] != grids[i]->cells.size()) return false;
-  const auto counts = Counts(g);
-  for (std::size_t i = 0; i < counts.size(); ++i)
-    if (s.counts[i] != counts[i]) return false;
-  return s.periods == g.PeriodL.size() && s.landmarks == g.LandmarkL.size() &&
-         s.rows == g.OrvaneGameInforG.rows.data();
-}
-
 std::uint64_t Stamp(const Global& g) {
   auto mix = [](std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ULL; };
   std::uint64_t h = 14695981039346656037ULL;
-  for (const DataGrid* grid : Grids(g)) {
+  for (const DataGrid* grid : {&g.ResourceRawG, &g.BuildingInfG, &g.IndustryRawG, &g.ClassRawDataG,
+                               &g.QuestInfG, &g.TechRawDataG}) {
     h = mix(h, reinterpret_cast<std::uintptr_t>(grid->cells.data()));
     h = mix(h, grid->cells.size());
   }
-  for (int n : Counts(g)) h = mix(h, static_cast<std::uint64_t>(n));
+  for (int n : {g.ResourceIndexNumberV, g.BuildingNumberV, g.IndustryIndexNumberV, g.ClassNumberV,
+                g.QuestNumberV, g.TechNumberV, g.CountryNumberV})
+    h = mix(h, static_cast<std::uint64_t>(n));
   h = mix(h, g.PeriodL.size());
   h = mix(h, g.LandmarkL.size());
   h = mix(h, reinterpret_cast<std::uintptr_t>(g.OrvaneGameInforG.rows.data()));
@@ -177,17 +142,18 @@ void Build(Global& g, Tables& t) {
   }
 
   t.stamp = Stamp(g);
-  t.sources = SourcesOf(g);
 }
 
 }  // namespace
 
 Tables& EconomyTables(Global& g) {
-  Tables* cached = g.Economy.EconomyTablesCache.get();
-  if (cached && (cached->pinned > 0 || SameSources(cached->sources, g))) return *cached;
-  auto t = std::make_shared<Tables>();
-  Build(g, *t);
-  g.Economy.EconomyTablesCache = std::move(t);
+  if (g.Economy.EconomyTablesCache && g.Economy.EconomyTablesCache->pinned > 0) return *g.Economy.EconomyTablesCache;
+  std::uint64_t stamp = Stamp(g);
+  if (!g.Economy.EconomyTablesCache || g.Economy.EconomyTablesCache->stamp != stamp) {
+    auto t = std::make_shared<Tables>();
+    Build(g, *t);
+    g.Economy.EconomyTablesCache = std::move(t);
+  }
   return *g.Economy.EconomyTablesCache;
 }
 

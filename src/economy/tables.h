@@ -148,15 +148,6 @@ struct Tables {
 
   // A fingerprint of the sources, to notice a rebuilt grid.
   std::uint64_t stamp = 0;
-  // The sources as they stood at the build, compared one by one on every
-  // unpinned lookup (cheaper than making the fingerprint again).
-  struct Sources {
-    const void* cells[6] = {};
-    std::size_t cellCount[6] = {};
-    int counts[7] = {};
-    std::size_t periods = 0, landmarks = 0;
-    const void* rows = nullptr;
-  } sources;
 
   const ResourceRec* resource(std::string_view index) const { return Find(resources, resourceByIndex, index); }
   int resourceRecord(std::string_view index) const { return RecordOf(resourceByIndex, index); }
