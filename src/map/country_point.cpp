@@ -16,7 +16,9 @@
 // members and the view: each row's ruler and point, the player's country and
 // colour, the name index and the country count. It is compared once a
 // frame, at the frame's first marker, instead of by each marker for its own
-// row and every neighbour's; the stamp changes whenever any of it did.
+// row and every neighbour's; the stamp changes whenever any of it did. The
+// rows are compared only when the table's change count moved since they
+// were taken (or the table asks for its changes to be checked).
 struct MarkerWatch {
   struct Row {
     std::string capital;
@@ -27,6 +29,7 @@ struct MarkerWatch {
   std::uint64_t stamp = 0;
   bool indexed = false;
   std::uint64_t index = 0;
+  std::uint64_t changes = 0;  // the table's change count the rows were compared at
   double count = 0, colour = 0;
   std::string player;
   std::vector<Row> rows;
@@ -63,7 +66,10 @@ void CountryPointO::onCreate() {
   CountryPointScaleV = CountryPointScaleSc(engine().view().w);
   CountryNameV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "CountryName").text();
   CountryIndexV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "Index").text();
-  if (g.OrvaneStartKey == 0) row.CapitalCountryV = row.CountryNameV;  // a new game: all independent
+  if (g.OrvaneStartKey == 0) {
+    row.CapitalCountryV = row.CountryNameV;  // a new game: all independent
+    g.OrvaneGameInforG.noteChanged();
+  }
   row.CountryPointOID = handle();
 }
 
@@ -315,11 +321,19 @@ std::uint64_t MarkerTableStamp(Global& g, std::int64_t frame) {
   bool same = w.owner == &g && w.indexed == T.indexed() && w.index == T.indexGeneration() &&
               w.count == g.CountryNumberV && w.colour == g.MyColorV && eng::SameText(w.player, g.MyCountryV) &&
               w.rows.size() == rows;
-  for (std::size_t r = 0; same && r < w.rows.size(); ++r) {
+  // Rows that no counted change reached are as they were taken.
+  const bool counted = same && w.changes == T.changes();
+  for (std::size_t r = 0; same && (!counted || T.checkChanges()) && r < w.rows.size(); ++r) {
     const CountryRow& row = T.rows[r];
     const MarkerWatch::Row& k = w.rows[r];
-    same = k.x == row.CountryX && k.y == row.CountryY && eng::SameText(k.capital, row.CapitalCountryV);
+    const char* field = k.x != row.CountryX                          ? "CountryX"
+                        : k.y != row.CountryY                        ? "CountryY"
+                        : !eng::SameText(k.capital, row.CapitalCountryV) ? "CapitalCountryV"
+                                                                     : nullptr;
+    if (field && counted) T.failChange("the map's markers", static_cast<int>(r), field);
+    same = !field;
   }
+  w.changes = T.changes();
   if (!same) {
     w.owner = &g;
     w.indexed = T.indexed();

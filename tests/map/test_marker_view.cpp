@@ -171,10 +171,27 @@ TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
   s.frames(2);
   for (const Case& c : cases) {
     c.change();
+    g.OrvaneGameInforG.noteChanged();
     s.frame();
     EXPECT_TRUE(c.shows()) << c.what;
     s.frame();  // and the frame after, drawn from what it kept
     EXPECT_TRUE(c.shows()) << c.what << ", a frame later";
+  }
+}
+
+// Every game the tests play checks the table's change count: a frame that
+// the count lets off compares the rows all the same, and a land's point
+// written without noteChanged() stops the game, naming the row and field.
+TEST(MarkerViewDeathTest, APointWrittenUncountedStopsAGameThatChecks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool x : {true, false}) {
+    GameSession s;
+    ASSERT_TRUE(s.start("France"));
+    s.frames(2);
+    CountryRow& row = *s.g().country("Germany");
+    (x ? row.CountryX : row.CountryY) += 7;
+    EXPECT_DEATH(s.frame(), "the map's markers: row " + std::to_string(s.g().countryRow("Germany")) +
+                                " \\(Germany\\) changed its " + (x ? "CountryX" : "CountryY"));
   }
 }
 
