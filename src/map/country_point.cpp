@@ -2,6 +2,8 @@
 // concerns a country.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/same_text.h"
@@ -33,7 +35,8 @@ struct MarkerWatch {
   double count = 0, colour = 0;
   std::string player;
   std::vector<Row> rows;
-  // Counts the steps that changed a marker's visibility or scale.
+  // Counts the steps that changed a marker's visibility or scale, and the
+  // writes of a marker's point or unit (MarkerDrawingChanged()).
   std::uint64_t steps = 0;
   // The visible markers' drawings as one run, shown again while none of them
   // would draw anything new: the table's stamp, the view, the markers'
@@ -108,6 +111,11 @@ void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>
     if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
     ++g.Map.MarkerWatchCache->steps;
   }
+}
+
+void MarkerDrawingChanged(Global& g) {
+  if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
+  ++g.Map.MarkerWatchCache->steps;
 }
 
 bool CountryPointO::hitTest(double px, double py) const {
@@ -326,10 +334,10 @@ std::uint64_t MarkerTableStamp(Global& g, std::int64_t frame) {
   for (std::size_t r = 0; same && (!counted || T.checkChanges()) && r < w.rows.size(); ++r) {
     const CountryRow& row = T.rows[r];
     const MarkerWatch::Row& k = w.rows[r];
-    const char* field = k.x != row.CountryX                          ? "CountryX"
-                        : k.y != row.CountryY                        ? "CountryY"
-                        : !eng::SameText(k.capital, row.CapitalCountryV) ? "CapitalCountryV"
-                                                                     : nullptr;
+    const char* field = nullptr;
+    if (k.x != row.CountryX) field = "CountryX";
+    else if (k.y != row.CountryY) field = "CountryY";
+    else if (!eng::SameText(k.capital, row.CapitalCountryV)) field = "CapitalCountryV";
     if (field && counted) T.failChange("the map's markers", static_cast<int>(r), field);
     same = !field;
   }
@@ -383,12 +391,23 @@ void CountryPointO::onDraw(eng::Draw& d) {
     if (grouped && k.table == table && k.viewX == v.x && k.viewY == v.y && k.viewW == v.w && k.viewH == v.h &&
         k.steps == g.Map.MarkerWatchCache->steps && k.order == engine().drawOrderChanges() && !k.members.empty() &&
         k.members.front() == handle()) {
-      bool same = true;
-      for (std::size_t i = 0; same && i < k.members.size(); ++i) {
-        eng::Instance* o = engine().get(k.members[i]);
-        same = o && o->alive() && o->visible && static_cast<CountryPointO*>(o)->asDrawn(g, v, table);
-      }
-      if (same && d.replay(k.run)) {
+      // While these hold every member is as it drew: a removal counts in the
+      // draw order, a marker's visibility and scale change only in its step
+      // (counted in steps), it never moves, and its unit and land neighbours
+      // are fixed once it is made (a write of either outside the step calls
+      // MarkerDrawingChanged()). With the table's check on, the members are
+      // compared all the same.
+      if (g.OrvaneGameInforG.checkChanges())
+        for (const eng::Handle h : k.members) {
+          eng::Instance* o = engine().get(h);
+          if (!(o && o->alive() && o->visible && static_cast<CountryPointO*>(o)->asDrawn(g, v, table))) {
+            const auto* m = static_cast<CountryPointO*>(o);
+            std::fprintf(stderr, "the map's markers: the marker of %s changed without MarkerDrawingChanged()\n",
+                         m ? m->CountryNameV.c_str() : "a removed land");
+            std::abort();
+          }
+        }
+      if (d.replay(k.run)) {
         k.shown = true;
         return;
       }

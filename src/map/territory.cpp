@@ -267,14 +267,14 @@ bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
     for (int r = 0; r < rows; ++r) {
       const CountryRow& C = T[r];
       const Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
-      const char* field = k.colour != C.CountryColorV                  ? "CountryColorV"
-                          : k.border != C.MyNeighbouringCountryKey     ? "MyNeighbouringCountryKey"
-                          : k.lands != C.OcupationCountriesL.size()    ? "OcupationCountriesL"
-                          : k.neighbours != C.NeighbouringL.size()     ? "NeighbouringL"
-                          : k.adjacent != C.ONeighbouringL.size()      ? "ONeighbouringL"
-                          : !eng::SameText(k.capital, C.CapitalCountryV) ? "CapitalCountryV"
-                                                                       : nullptr;
-      if (!field) continue;
+      const char* field = nullptr;
+      if (k.colour != C.CountryColorV) field = "CountryColorV";
+      else if (k.border != C.MyNeighbouringCountryKey) field = "MyNeighbouringCountryKey";
+      else if (k.lands != C.OcupationCountriesL.size()) field = "OcupationCountriesL";
+      else if (k.neighbours != C.NeighbouringL.size()) field = "NeighbouringL";
+      else if (k.adjacent != C.ONeighbouringL.size()) field = "ONeighbouringL";
+      else if (!eng::SameText(k.capital, C.CapitalCountryV)) field = "CapitalCountryV";
+      else continue;
       if (counted) T.failChange("the territory pass", r, field);
       return false;
     }
