@@ -35,6 +35,7 @@ void Populate(Global& g) {
     row.ResourceL.assign(row.ResourceIndexL.size(), 120.5);
     row.ResourceRateL.assign(row.ResourceIndexL.size(), 1.25);
   }
+  g.OrvaneGameInforG.noteChanged();
   g.Map.MyCountryIndexV = g.OrvaneGameInforG[0].CountryIndexV;
 }
 

@@ -25,6 +25,7 @@ struct Session : BenchSession {
     for (int r = 0; r < g().CountryNumberV && static_cast<int>(l.size()) < n; ++r)
       if (g().OrvaneGameInforG[r].CountryNameV != g().MyCountryV) l.push_back(g().OrvaneGameInforG[r].CountryNameV);
     me.OcupationCountriesL = l;
+    g().OrvaneGameInforG.noteChanged();
   }
 };
 

@@ -31,6 +31,7 @@ void BM_MakeConference150Lands(benchmark::State& state) {
   CountryRow& fr = *g.country("France");
   fr.OcupationCountriesL.resize(1);
   for (int i = 1; i < 150; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+  g.OrvaneGameInforG.noteChanged();
   g.TurnNumberV = 3;
   // As the quest maker leaves it in play: its last quest a trade offer.
   econ::QuestAmount maker;

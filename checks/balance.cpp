@@ -575,6 +575,7 @@ void GiveLandsAndGoldens(Global& g, int target) {
     }
     land.CapitalCountryV = g.MyCountryV;
     me->OcupationCountriesL.push_back(land.CountryNameV);
+    g.OrvaneGameInforG.noteChanged();
   }
   const auto& eras = g.PeriodL;
   const int era = static_cast<int>(std::find(eras.begin(), eras.end(), me->PeriodV) - eras.begin());
@@ -643,6 +644,7 @@ bool Buildable(Global& g, const std::string& building) {
     econ::EconomyContext c;
     const ai::BuildCheck made = ai::AIBuildOnLandSc(g, c, row, row, building);
     r = kept;
+    g.OrvaneGameInforG.noteChanged();
     return made == ai::BuildCheck::Made;
   }
   return false;

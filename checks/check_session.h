@@ -41,6 +41,8 @@ struct Session {
     o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     game = std::make_unique<Game>(o);
+    // A long game proves that every write the map watches is counted.
+    game->global().OrvaneGameInforG.setCheckChanges(true);
     game->engine().start();
     runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);
     AddMapScriptCommands(*game, *runner);

@@ -25,6 +25,7 @@ void SetCountryInforSc(Global& g, int x) {
   auto num = [&](const char* name) { return cell(name).number(); };
   CountryRow& row = g.OrvaneGameInforG[x];
   g.OrvaneGameInforG.dropIndex();  // the row is named anew
+  g.OrvaneGameInforG.noteChanged();  // and made afresh, point, ruler and lists with it
   row = CountryRow{};
 
   // 1.

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -84,6 +86,15 @@ void CountryTable::indexNames() {
   }
   indexed_ = true;
   ++generation_;
+  noteChanged();  // rows may have been named anew
+}
+
+void CountryTable::failChange(std::string_view watcher, int row, std::string_view field) const {
+  std::fprintf(stderr, "%.*s: row %d (%s) changed its %.*s without noteChanged()\n",
+               static_cast<int>(watcher.size()), watcher.data(), row,
+               valid(row) ? rows[static_cast<std::size_t>(row)].CountryNameV.c_str() : "?",
+               static_cast<int>(field.size()), field.data());
+  std::abort();
 }
 
 int CountryTable::find(std::string_view name, int lastRow) const {

@@ -3,6 +3,7 @@
 // the monsters' row just after the last country. Every row field has one
 // name; code reaches a field by member, or by its number where rules count
 // fields. Lists belong to their row and are edited in place.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -131,6 +132,31 @@ int CountryFieldNumber(std::string_view name);
 // The name of field NUMBER, or "" outside 0..80.
 std::string_view CountryFieldName(int number);
 
+// Whether the watchers of the table compare every row even while its change
+// count says nothing changed (see CountryTable::checkChanges): on in debug
+// builds, which the whole test suite runs in too.
+#ifdef NDEBUG
+inline constexpr bool kCheckTableChangesByDefault = false;
+#else
+inline constexpr bool kCheckTableChangesByDefault = true;
+#endif
+
+// The change count of a table. It stays with its table: a table assigned
+// over another counts as a change of the one assigned to (its count moves
+// past both), and keeps that one's check switch, so a watcher that saw the
+// old rows cannot take the new ones for them.
+struct TableChanges {
+  std::uint64_t count = 0;
+  bool check = kCheckTableChangesByDefault;
+
+  TableChanges() = default;
+  TableChanges(const TableChanges&) = default;
+  TableChanges& operator=(const TableChanges& o) {
+    count = std::max(count, o.count) + 1;
+    return *this;
+  }
+};
+
 // global.OrvaneGameInforG: 200 rows of 81 fields.
 struct CountryTable {
   std::vector<CountryRow> rows = std::vector<CountryRow>(kCountryRows);
@@ -155,7 +181,27 @@ struct CountryTable {
   // name can tell it is out of date.
   std::uint64_t indexGeneration() const { return generation_; }
 
+  // Counts the writes of the fields the map watches in every frame: a
+  // row's point (CountryX, CountryY), ruler (CapitalCountryV), colour
+  // (CountryColorV), border flag (MyNeighbouringCountryKey) and its realm
+  // and neighbour lists (OcupationCountriesL, NeighbouringL,
+  // ONeighbouringL). Code that writes any of them in any row, by member,
+  // by number or through a reference, or replaces rows, calls noteChanged()
+  // once it is done; the markers and the territory pass then compare the
+  // rows again, and while the count holds they do not.
+  std::uint64_t changes() const { return changes_.count; }
+  void noteChanged() { ++changes_.count; }
+  // While on, a watcher that the count tells nothing changed compares the
+  // rows anyway and stops the program, naming the row and field, on a
+  // difference: a writer that did not call noteChanged().
+  bool checkChanges() const { return changes_.check; }
+  void setCheckChanges(bool on) { changes_.check = on; }
+  // Stops the program with the message of such a miss: WATCHER found FIELD
+  // of ROW not as it last saw it while the count held.
+  [[noreturn]] void failChange(std::string_view watcher, int row, std::string_view field) const;
+
  private:
+  TableChanges changes_;
   // Open addressing over the rows' own names: each used slot holds a row
   // and its name's hash, so a lookup compares with the row's name itself.
   std::vector<int> slotRow_;

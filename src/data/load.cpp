@@ -307,4 +307,5 @@ void LoadSc(Global& g, eng::IniStore& ini) {
 
   RowReader rows(g, ini, damage);
   for (int r = 0; r < g.CountryNumberV; ++r) rows.read(r);
+  g.OrvaneGameInforG.noteChanged();  // every row as saved
 }

@@ -76,6 +76,7 @@ void OcupationSubSc(Global& g, CountryRow& winner, std::string_view winnerName,
     if (formerRuler != t.CountryNameV) tech::TechMoveSc(g, formerRuler, t.CountryNameV);
   }
   t.CapitalCountryV = std::string(winnerName);
+  g.OrvaneGameInforG.noteChanged();  // a ruler and a realm
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct Global;
+struct CountryTable;
 
 namespace econ {
 
@@ -140,6 +141,9 @@ struct Tables {
       std::uint64_t index = 0;
       std::string player;
       std::vector<TerritoryRow> row;
+      // The table and its change count the rows were last compared at.
+      const CountryTable* table = nullptr;
+      std::uint64_t changes = 0;
     } territory;
   } scratch;
 

@@ -2,6 +2,8 @@
 // concerns a country.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/same_text.h"
@@ -16,7 +18,9 @@
 // members and the view: each row's ruler and point, the player's country and
 // colour, the name index and the country count. It is compared once a
 // frame, at the frame's first marker, instead of by each marker for its own
-// row and every neighbour's; the stamp changes whenever any of it did.
+// row and every neighbour's; the stamp changes whenever any of it did. The
+// rows are compared only when the table's change count moved since they
+// were taken (or the table asks for its changes to be checked).
 struct MarkerWatch {
   struct Row {
     std::string capital;
@@ -27,10 +31,12 @@ struct MarkerWatch {
   std::uint64_t stamp = 0;
   bool indexed = false;
   std::uint64_t index = 0;
+  std::uint64_t changes = 0;  // the table's change count the rows were compared at
   double count = 0, colour = 0;
   std::string player;
   std::vector<Row> rows;
-  // Counts the steps that changed a marker's visibility or scale.
+  // Counts the steps that changed a marker's visibility or scale, and the
+  // writes of a marker's point or unit (MarkerDrawingChanged()).
   std::uint64_t steps = 0;
   // The visible markers' drawings as one run, shown again while none of them
   // would draw anything new: the table's stamp, the view, the markers'
@@ -63,7 +69,10 @@ void CountryPointO::onCreate() {
   CountryPointScaleV = CountryPointScaleSc(engine().view().w);
   CountryNameV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "CountryName").text();
   CountryIndexV = CellOf(g.OrvaneItemL, g.OrvaneG, CountryID, "Index").text();
-  if (g.OrvaneStartKey == 0) row.CapitalCountryV = row.CountryNameV;  // a new game: all independent
+  if (g.OrvaneStartKey == 0) {
+    row.CapitalCountryV = row.CountryNameV;  // a new game: all independent
+    g.OrvaneGameInforG.noteChanged();
+  }
   row.CountryPointOID = handle();
 }
 
@@ -102,6 +111,11 @@ void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>
     if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
     ++g.Map.MarkerWatchCache->steps;
   }
+}
+
+void MarkerDrawingChanged(Global& g) {
+  if (!g.Map.MarkerWatchCache) g.Map.MarkerWatchCache = std::make_shared<MarkerWatch>();
+  ++g.Map.MarkerWatchCache->steps;
 }
 
 bool CountryPointO::hitTest(double px, double py) const {
@@ -315,11 +329,19 @@ std::uint64_t MarkerTableStamp(Global& g, std::int64_t frame) {
   bool same = w.owner == &g && w.indexed == T.indexed() && w.index == T.indexGeneration() &&
               w.count == g.CountryNumberV && w.colour == g.MyColorV && eng::SameText(w.player, g.MyCountryV) &&
               w.rows.size() == rows;
-  for (std::size_t r = 0; same && r < w.rows.size(); ++r) {
+  // Rows that no counted change reached are as they were taken.
+  const bool counted = same && w.changes == T.changes();
+  for (std::size_t r = 0; same && (!counted || T.checkChanges()) && r < w.rows.size(); ++r) {
     const CountryRow& row = T.rows[r];
     const MarkerWatch::Row& k = w.rows[r];
-    same = k.x == row.CountryX && k.y == row.CountryY && eng::SameText(k.capital, row.CapitalCountryV);
+    const char* field = nullptr;
+    if (k.x != row.CountryX) field = "CountryX";
+    else if (k.y != row.CountryY) field = "CountryY";
+    else if (!eng::SameText(k.capital, row.CapitalCountryV)) field = "CapitalCountryV";
+    if (field && counted) T.failChange("the map's markers", static_cast<int>(r), field);
+    same = !field;
   }
+  w.changes = T.changes();
   if (!same) {
     w.owner = &g;
     w.indexed = T.indexed();
@@ -369,12 +391,23 @@ void CountryPointO::onDraw(eng::Draw& d) {
     if (grouped && k.table == table && k.viewX == v.x && k.viewY == v.y && k.viewW == v.w && k.viewH == v.h &&
         k.steps == g.Map.MarkerWatchCache->steps && k.order == engine().drawOrderChanges() && !k.members.empty() &&
         k.members.front() == handle()) {
-      bool same = true;
-      for (std::size_t i = 0; same && i < k.members.size(); ++i) {
-        eng::Instance* o = engine().get(k.members[i]);
-        same = o && o->alive() && o->visible && static_cast<CountryPointO*>(o)->asDrawn(g, v, table);
-      }
-      if (same && d.replay(k.run)) {
+      // While these hold every member is as it drew: a removal counts in the
+      // draw order, a marker's visibility and scale change only in its step
+      // (counted in steps), it never moves, and its unit and land neighbours
+      // are fixed once it is made (a write of either outside the step calls
+      // MarkerDrawingChanged()). With the table's check on, the members are
+      // compared all the same.
+      if (g.OrvaneGameInforG.checkChanges())
+        for (const eng::Handle h : k.members) {
+          eng::Instance* o = engine().get(h);
+          if (!(o && o->alive() && o->visible && static_cast<CountryPointO*>(o)->asDrawn(g, v, table))) {
+            const auto* m = static_cast<CountryPointO*>(o);
+            std::fprintf(stderr, "the map's markers: the marker of %s changed without MarkerDrawingChanged()\n",
+                         m ? m->CountryNameV.c_str() : "a removed land");
+            std::abort();
+          }
+        }
+      if (d.replay(k.run)) {
         k.shown = true;
         return;
       }

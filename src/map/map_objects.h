@@ -27,6 +27,10 @@ struct MarkerStepFrom {
 };
 void StepCountryPoints(eng::Engine& e, Global& g, const std::vector<eng::Handle>& markers,
                        MarkerStepFrom& from);
+// Call after writing a marker's point or unit (UnitV) anywhere but in its
+// step and creation: the markers' drawings are shown again as one while no
+// marker's own inputs changed, and only those two count their changes.
+void MarkerDrawingChanged(Global& g);
 
 // The map controller: prepares the room and runs the main loop.
 class MapSystemO : public GameObject {

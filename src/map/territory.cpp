@@ -230,7 +230,9 @@ int PassRows(const Global& g) {
 }
 
 // Whether the table is as the last settled pass left it (see
-// Tables::Scratch::Territory); NOTE records it as such instead.
+// Tables::Scratch::Territory); NOTE records it as such instead. The rows are
+// compared only when the table's change count moved since they were (or
+// the table asks for its changes to be checked).
 bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
   const CountryTable& T = g.OrvaneGameInforG;
   const int rows = PassRows(g), last = std::min(g.CountryNumberV, T.size() - 1);
@@ -242,6 +244,8 @@ bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
     s.index = T.indexGeneration();
     s.player = g.MyCountryV;
     s.row.resize(static_cast<std::size_t>(std::max(rows, 0)));
+    s.table = &T;
+    s.changes = T.changes();
   } else if (!s.settled || s.rows != Rows(g) || s.last != last || s.gameStart != g.GameStartKey ||
              s.colours != g.ColorList.size() || s.index != T.indexGeneration() || s.player != g.MyCountryV ||
              s.row.size() != static_cast<std::size_t>(std::max(rows, 0))) {
@@ -258,16 +262,24 @@ bool Settled(const Global& g, Tables::Scratch::Territory& s, bool note) {
       k.neighbours = C.NeighbouringL.size();
       k.adjacent = C.ONeighbouringL.size();
     }
-  } else {
+  } else if (const bool counted = s.table == &T && s.changes == T.changes(); !counted || T.checkChanges()) {
     // Asked in every frame of the computer half: the cheap numbers first.
     for (int r = 0; r < rows; ++r) {
       const CountryRow& C = T[r];
       const Tables::Scratch::TerritoryRow& k = s.row[static_cast<std::size_t>(r)];
-      if (k.colour != C.CountryColorV || k.border != C.MyNeighbouringCountryKey ||
-          k.lands != C.OcupationCountriesL.size() || k.neighbours != C.NeighbouringL.size() ||
-          k.adjacent != C.ONeighbouringL.size() || !eng::SameText(k.capital, C.CapitalCountryV))
-        return false;
+      const char* field = nullptr;
+      if (k.colour != C.CountryColorV) field = "CountryColorV";
+      else if (k.border != C.MyNeighbouringCountryKey) field = "MyNeighbouringCountryKey";
+      else if (k.lands != C.OcupationCountriesL.size()) field = "OcupationCountriesL";
+      else if (k.neighbours != C.NeighbouringL.size()) field = "NeighbouringL";
+      else if (k.adjacent != C.ONeighbouringL.size()) field = "ONeighbouringL";
+      else if (!eng::SameText(k.capital, C.CapitalCountryV)) field = "CapitalCountryV";
+      else continue;
+      if (counted) T.failChange("the territory pass", r, field);
+      return false;
     }
+    s.table = &T;
+    s.changes = T.changes();
   }
   s.settled = true;
   return true;
@@ -285,6 +297,8 @@ void Territory(Global& g, eng::Random& rng, bool live) {
   changed = CapitalChains(g) || changed;
   Empires(g, t);
   changed = Secession(g, t, live) || changed;
+  // Rulers, colours, realms, neighbours and border flags were written.
+  g.OrvaneGameInforG.noteChanged();
   // A pass that changed none of its inputs made what the next would make.
   if (live && !changed) {
     Settled(g, seen, true);

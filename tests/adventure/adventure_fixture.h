@@ -20,6 +20,7 @@ class AdventureRoomTest : public ::testing::Test {
     CountryRow& fr = *g().country("France");
     fr.OcupationCountriesL.resize(1);
     for (int i = 1; i < lands; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+    g().OrvaneGameInforG.noteChanged();
     e().gotoRoom("AdventureRoom");
     s.frame();
     ASSERT_EQ(e().roomName(), "AdventureRoom");

@@ -38,6 +38,7 @@ struct BuildWorld : fx::World {
     g.MyCountryV = "Player";
     CountryRow& c = home();
     c.OcupationCountriesL = {"Home", "Field"};
+    g.OrvaneGameInforG.noteChanged();
     c.WillV = 1000;
     c.PopulationL = {200, 100, 0, 0, 0, 0};
     c.ResourceIndexL = {"Stone", "Wood"};
@@ -139,6 +140,7 @@ TEST(BuildingPass, RunsOnlyOnADrawBelowATenth) {
     ASSERT_NE(pick, nullptr);
     cap.TechBuildingIndexL = {pick->Index};
     cap.OcupationCountriesL = {"Spain"};
+    g.OrvaneGameInforG.noteChanged();
     cap.BuildingIndexL.clear();
     cap.WillV = 1e9;
     cap.PopulationL = NumberList(6, 1e9);

@@ -37,6 +37,7 @@ class Countdowns : public mapt::RunningGame {
   // France rules Belgium too, and nobody attacks: the revolt phase rolls it.
   void untilRevolt() {
     g().country("Belgium")->CapitalCountryV = "France";
+    g().OrvaneGameInforG.noteChanged();
     g().AttackRateV = 0;
     ASSERT_TRUE(s.run("tap-instance EndTurnO\n"));
     ASSERT_TRUE(s.until([&] { return g().Turn.RevoltingKey == 1; }, 3000));
@@ -196,6 +197,7 @@ TEST_F(Countdowns, AnAttackerWithNoLandOfThePlayerBesideItStartsNothing) {
   gl.Turn.MyBattleTurnKey = kBattleTurnAttacks;
   gl.country("France")->NeighbouringL = {"Germany"};
   gl.country("Germany")->NeighbouringL = {"Poland"};
+  gl.OrvaneGameInforG.noteChanged();
   AISystemO& c = ai();
   c.MyAttackedL.clear();
   AIAttackStep(*s.game, c);
@@ -212,6 +214,7 @@ TEST_F(Countdowns, SixAttacksAndRevoltsATurnAtMost) {
   gl.AI.RevoltNumberTurnV = 6;
   gl.country("Belgium")->CapitalCountryV = "France";
   gl.country("France")->OcupationCountriesL = {"France", "Belgium"};
+  gl.OrvaneGameInforG.noteChanged();
   gl.Turn.MyBattleTurnKey = kBattleTurnAttacks;
   AIAttackStep(*s.game, ai());
   EXPECT_EQ(gl.Turn.WaitingKey, 0);

@@ -42,6 +42,7 @@ TEST(AIScripts, ARevoltBoxInAPicture) {
   const bool pictures = s.openPainted(5, err);
   ASSERT_TRUE(s.run(mapt::StartScript("France")));
   s.g().country("Belgium")->CapitalCountryV = "France";
+  s.g().OrvaneGameInforG.noteChanged();
   s.g().AttackRateV = 0;
   ASSERT_TRUE(s.run("tap-instance EndTurnO\nuntil global.RevoltingKey == 1 6000\nframes 40\n"));
   EXPECT_EQ(s.guiText("rebels."), 1);

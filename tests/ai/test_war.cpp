@@ -96,6 +96,7 @@ class WarFrame : public mapt::RunningGame {
   void realm(const std::string& D, const std::vector<std::string>& lands) {
     g().country(D)->OcupationCountriesL = lands;
     for (const std::string& l : lands) g().country(l)->CapitalCountryV = D;
+    g().OrvaneGameInforG.noteChanged();
   }
   // The war frame of A with nA lands against a player of P lands.
   void war(const std::string& A, const NameList& neighbours, double nA, double P, double CA = -1) {
@@ -103,6 +104,7 @@ class WarFrame : public mapt::RunningGame {
     CountryRow& a = *g().country(A);
     a.NeighbouringL = neighbours;
     a.MyNeighbouringCountryKey = 0;
+    g().OrvaneGameInforG.noteChanged();
     ai.CountryID = row(A.c_str());
     ai.OcupationCountriesLC1 = nA;
     ai.MyOcupationCountriesLC = P;
@@ -119,6 +121,7 @@ TEST_F(WarFrame, AMergerPoolsTheRealmOnceEvenWhenMoreOfItsLandsBorderTheAttacker
   Global& gl = g();
   gl.AI.GreatCountryV = "Spain";  // the attack rate is then 1
   for (const char* c : {"Spain", "Portugal", "Morocco"}) gl.country(c)->MyNeighbouringCountryKey = 0;
+  gl.OrvaneGameInforG.noteChanged();
   realm("Spain", {"Spain", "Portugal", "Morocco"});
   CountryRow& spain = *gl.country("Spain");
   CountryRow& italy = *gl.country("Italy");
@@ -146,6 +149,7 @@ TEST_F(WarFrame, WithALargePlayerTwelvePlusEightMergeAndTwelvePlusNineOnlyTakeTh
   for (const std::string& c : eight) ASSERT_NE(gl.country(c), nullptr) << c;
   gl.AI.GreatCountryV = "Spain";
   for (const std::string& c : eight) gl.country(c)->MyNeighbouringCountryKey = 0;
+  gl.OrvaneGameInforG.noteChanged();
   realm("Spain", eight);
   war("Italy", {"Portugal"}, 12, 40);
   EXPECT_EQ(gl.country("Spain")->CapitalCountryV, "Italy") << "12 + 8: the whole realm through its capital";
@@ -155,9 +159,11 @@ TEST_F(WarFrame, WithALargePlayerTwelvePlusEightMergeAndTwelvePlusNineOnlyTakeTh
   ASSERT_NE(gl.country("Chad"), nullptr);
   realm("Spain", nine);
   gl.country("Italy")->OcupationCountriesL = {"Italy"};
+  gl.OrvaneGameInforG.noteChanged();
   // A defender bordering the player before turn 15 is weighed as against a
   // small player: with two classes the pre-attack rate is 1.
   gl.country("Spain")->MyNeighbouringCountryKey = 1;
+  gl.OrvaneGameInforG.noteChanged();
   war("Italy", {"Portugal"}, 12, 40, 2);
   EXPECT_EQ(gl.country("Spain")->CapitalCountryV, "Spain") << "12 + 9: no merger";
   EXPECT_TRUE(Contains(gl.country("Italy")->OcupationCountriesL, "Portugal")) << "only the land passes";

@@ -34,6 +34,7 @@ class BattleRoom : public ::testing::Test {
     fr.PeopleV = o.people;
     fr.OcupationCountriesL.resize(1);
     for (int i = 1; i < o.lands; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+    gl.OrvaneGameInforG.noteChanged();
     CountryRow& de = *gl.country("Germany");
     de.TroopsClassIndexL = {"Warriors"};
     de.TroopsL = {o.enemyTroops};

@@ -19,6 +19,7 @@ void Scramble(Global& g, int r, double k) {
   row.OcupationCountriesL = {row.CountryNameV, "Tajikistan"};
   row.CountryColorV = 120 + k;
   row.CapitalCountryV = "China";
+  g.OrvaneGameInforG.noteChanged();
   row.UnitsL = {"Japan", row.CountryNameV};
   row.CastleHpV = 7 + k;
   row.LvV = 4 + k;
@@ -185,6 +186,7 @@ TEST(RunningStore, ListsWithoutGapsAndNoStaleKeys) {
   CountryRow& k = *g.country("Korea");
   // A neighbour without a row leaves no gap.
   k.NeighbouringL = {"China", "Atlantis", "Japan"};
+  g.OrvaneGameInforG.noteChanged();
   k.UnitsOrderL = {"Korea", "China", "Japan"};
   TurnSaveSc(g, a.ini);
   EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_1", "-"), "JPN");
@@ -207,8 +209,10 @@ TEST(RunningStore, ListsWithoutGapsAndNoStaleKeys) {
   // later, from a copy): a change just after it goes to the next save.
   const std::string china = a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-");
   k.NeighbouringL = {"Japan"};
+  g.OrvaneGameInforG.noteChanged();
   TurnSaveSc(g, a.ini);
   k.NeighbouringL = {"China"};
+  g.OrvaneGameInforG.noteChanged();
   EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-"), "JPN");
   TurnSaveSc(g, a.ini);
   EXPECT_EQ(a.ini.readString("GameInfor_NeighbouringL", "KOR_0", "-"), china);
@@ -502,6 +506,7 @@ void EdgeValues(Global& g) {
   c.MonyV = 0.30000000000000004;
   c.WillV = -9007199254740992.0;
   c.CapitalCountryV = "";
+  g.OrvaneGameInforG.noteChanged();
 }
 
 TEST(RunningStore, RowLinesAreTheStoresOwnKeyByKeyText) {

@@ -142,6 +142,7 @@ struct World {
     r.OcupationCountriesL = {name};
     // The monsters' row follows the last country.
     g.OrvaneGameInforG[g.CountryNumberV] = CountryRow{};
+    g.OrvaneGameInforG.noteChanged();
     econ::ResetEconomyTables(g);
     return row;
   }

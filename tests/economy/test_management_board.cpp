@@ -198,6 +198,7 @@ class Generals : public RunningGame {
       me.UnitsOrderL.push_back(l);
     }
     g().country("Germany")->CapitalCountryV = "Germany";
+    g().OrvaneGameInforG.noteChanged();
     me.UnitsOrderL.push_back("Germany");
     ASSERT_TRUE(s.run(Tap(203, 489)));
   }

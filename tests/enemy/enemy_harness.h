@@ -68,6 +68,7 @@ class Battle {
     fr.PeopleV = 500;
     fr.OcupationCountriesL.resize(1);
     for (int i = 1; i < o.level; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+    gl.OrvaneGameInforG.noteChanged();
     CountryRow& de = *gl.country("Germany");
     de.TroopsClassIndexL = {"Warriors"};
     de.TroopsL = {o.enemyTroops};

@@ -32,6 +32,7 @@ class EnemyCommand : public battlet::BattleRoom {
     CountryRow& fr = *gl.country("France");
     fr.OcupationCountriesL.resize(1);
     for (int i = 1; i < 20; ++i) fr.OcupationCountriesL.push_back("Land" + std::to_string(i));
+    gl.OrvaneGameInforG.noteChanged();
     gl.SelectionCountryV = "Germany";
     gl.MyCountryAttackKey = 1;
     e().gotoRoom("BattleR");

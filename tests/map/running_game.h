@@ -79,6 +79,9 @@ struct GameSession {
     o.dataDir = std::filesystem::path(ORVANE_ASSET_DIR) / "data";
     o.assetDir = ORVANE_ASSET_DIR;
     game = std::make_unique<Game>(o);
+    // Every game played here proves that each write the map watches is
+    // counted (see CountryTable::changes()).
+    game->global().OrvaneGameInforG.setCheckChanges(true);
     if (beforeStart) beforeStart(*game);
     game->engine().start();
     runner = std::make_unique<eng::ScriptRunner>(game->engine(), out, out);

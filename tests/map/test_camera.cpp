@@ -321,6 +321,7 @@ TEST_F(ScriptReach, AnAnsweredCountdownReachesAFarLand) {
   CountryRow& far = *G.country(east);
   far.CapitalCountryV = "France";
   G.country("France")->OcupationCountriesL.push_back(east);
+  G.OrvaneGameInforG.noteChanged();
   eng::View& v = s.view();
   ASSERT_TRUE(s.run("pinch out 60\nframes 3\n"));
   const eng::Instance& from = marker(west);

@@ -54,7 +54,11 @@ TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
       {"turn", [](HudBand& t) { t.s.g().TurnNumberV += 1; }},
       {"will", [](HudBand& t) { t.s.g().WillV = t.s.g().Map.ScreenWillV = 4242; }},
       {"loyalty", [](HudBand& t) { t.s.g().Map.PopularityV = 55.5; }},
-      {"lands", [](HudBand& t) { t.me().OcupationCountriesL.push_back("Spain"); }},
+      {"lands",
+       [](HudBand& t) {
+         t.me().OcupationCountriesL.push_back("Spain");
+         t.s.g().OrvaneGameInforG.noteChanged();
+       }},
       {"the land count", [](HudBand& t) { t.s.g().CountryNumberV -= 1; }},
       {"a stock named as one of another kind", [](HudBand& t) {
          // Its amount moves from one kind's sum to another's.

@@ -157,7 +157,12 @@ TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
       {"no ring once it is no capital", [] {}, [&] { return ring() == 0; }},
       {"its own flag and ring again", [&] { land.CapitalCountryV = land.CountryNameV; },
        [&] { return flag() == r && ring() == 1; }},
-      {"the unit", [&] { m->UnitV = 3; }, [&] { return unit() == 3; }},
+      {"the unit",
+       [&] {
+         m->UnitV = 3;
+         MarkerDrawingChanged(g);
+       },
+       [&] { return unit() == 3; }},
       {"a line inside the player's realm", [&] { land.CapitalCountryV = other.CapitalCountryV = mine; },
        [&] { return lineColour() == myColour; }},
       {"the player's colour", [&] { g.MyColorV = static_cast<double>(newColour); },
@@ -171,10 +176,27 @@ TEST(MarkerView, AMarkerShownAgainFollowsEveryChangeItIsDrawnFrom) {
   s.frames(2);
   for (const Case& c : cases) {
     c.change();
+    g.OrvaneGameInforG.noteChanged();
     s.frame();
     EXPECT_TRUE(c.shows()) << c.what;
     s.frame();  // and the frame after, drawn from what it kept
     EXPECT_TRUE(c.shows()) << c.what << ", a frame later";
+  }
+}
+
+// Every game the tests play checks the table's change count: a frame that
+// the count lets off compares the rows all the same, and a land's point
+// written without noteChanged() stops the game, naming the row and field.
+TEST(MarkerViewDeathTest, APointWrittenUncountedStopsAGameThatChecks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool x : {true, false}) {
+    GameSession s;
+    ASSERT_TRUE(s.start("France"));
+    s.frames(2);
+    CountryRow& row = *s.g().country("Germany");
+    (x ? row.CountryX : row.CountryY) += 7;
+    EXPECT_DEATH(s.frame(), "the map's markers: row " + std::to_string(s.g().countryRow("Germany")) +
+                                " \\(Germany\\) changed its " + (x ? "CountryX" : "CountryY"));
   }
 }
 
@@ -224,9 +246,17 @@ TEST(MarkerView, TheMarkersShownAgainTogetherFollowWhichOfThemShow) {
   const Case cases[] = {
       {"only the markers in view", [&] { g.SpeedUpKey = 1; }, [&] { return lines() == inViewOnly; }},
       {"every marker again", [&] { g.SpeedUpKey = 0; }, [&] { return lines() == every; }},
-      {"the middle marker moved", [&] { s.engine().get(midHandle)->x += 30; },
+      {"the middle marker moved",
+       [&] {
+         s.engine().get(midHandle)->x += 30;
+         MarkerDrawingChanged(g);
+       },
        [&] { return bodiesAt(mx, my) == 0 && bodiesAt(mx + 30, my) == 1; }},
-      {"the middle marker back", [&] { s.engine().get(midHandle)->x -= 30; },
+      {"the middle marker back",
+       [&] {
+         s.engine().get(midHandle)->x -= 30;
+         MarkerDrawingChanged(g);
+       },
        [&] { return bodiesAt(mx, my) == 1 && bodiesAt(mx + 30, my) == 0; }},
       {"the middle marker removed", [&] { s.engine().destroy(midHandle); }, [&] { return bodiesAt(mx, my) == 0; }},
   };

@@ -31,6 +31,7 @@ void GiveTwelveLands(Global& g) {
     g.country(l)->CapitalCountryV = "France";
     me.UnitsOrderL.push_back(l);
   }
+  g.OrvaneGameInforG.noteChanged();
 }
 
 struct Marker {

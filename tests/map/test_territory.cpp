@@ -2,6 +2,7 @@
 // border flag, and the per-turn economy pass it runs.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "../economy/fixture.h"
@@ -25,7 +26,10 @@ struct Line : World {
     country("E", {"D", "F"});
     country("F", {"E"});
   }
-  void rule(const std::string& land, const std::string& ruler) { row(land).CapitalCountryV = ruler; }
+  void rule(const std::string& land, const std::string& ruler) {
+    row(land).CapitalCountryV = ruler;
+    g.OrvaneGameInforG.noteChanged();
+  }
   void pass() { MapSystemStepSc(g, rng); }
 };
 
@@ -161,6 +165,88 @@ TEST(Territory, MoreRowsThanCodesStopsDrawing) {
   EXPECT_EQ(coded, 1);
 }
 
+// The map runs the pass in every frame and skips it while the table's
+// change count holds. Each kind of write the pass reads of a settled table
+// must, once counted, make the next pass do its work again; so must a table
+// assigned over the old one, which counts itself.
+struct Watched {
+  const char* what;
+  std::function<void(Line&)> write;
+  bool counted;  // the write calls noteChanged() itself
+  std::function<bool(Line&)> redone;
+};
+
+// A settled line: A is the player's, B and C are A's lands, colours drawn.
+void Settle(Line& w) {
+  w.g.MyCountryV = "A";
+  w.g.GameStartKey = 1;
+  w.rule("B", "A");
+  w.rule("C", "A");
+  for (int i = 0; i < 3; ++i) w.pass();
+}
+
+std::vector<Watched> WatchedWrites() {
+  return {
+      {"a ruler", [](Line& w) { w.row("D").CapitalCountryV = "A"; }, false,
+       [](Line& w) { return w.row("A").OcupationCountriesL == NameList{"A", "B", "C", "D"}; }},
+      {"a colour", [](Line& w) { w.row("E").CountryColorV = -1; }, false,
+       [](Line& w) { return w.row("E").CountryColorV >= 0; }},
+      {"a border flag", [](Line& w) { w.row("E").MyNeighbouringCountryKey = 1; }, false,
+       [](Line& w) { return w.row("E").MyNeighbouringCountryKey == 0; }},
+      {"a realm", [](Line& w) { w.row("A").OcupationCountriesL.pop_back(); }, false,
+       [](Line& w) { return w.row("A").OcupationCountriesL == NameList{"A", "B", "C"}; }},
+      {"neighbours", [](Line& w) { w.row("F").NeighbouringL.clear(); }, false,
+       [](Line& w) { return w.row("F").NeighbouringL == NameList{"E"}; }},
+      {"an adjacency", [](Line& w) { w.row("F").ONeighbouringL.push_back("D"); }, false,
+       [](Line& w) { return w.row("F").NeighbouringL == (NameList{"E", "D"}); }},
+      {"the table replaced",
+       [](Line& w) {
+         CountryTable t = w.g.OrvaneGameInforG;
+         t[w.g.countryRow("D")].CapitalCountryV = "A";
+         w.g.OrvaneGameInforG = t;
+       },
+       true, [](Line& w) { return w.row("A").OcupationCountriesL == NameList{"A", "B", "C", "D"}; }},
+  };
+}
+
+TEST(Territory, ASettledTableIsPassedAgainAfterEveryCountedWriteItReads) {
+  for (const Watched& k : WatchedWrites()) {
+    Line w;
+    Settle(w);
+    ASSERT_EQ(w.row("A").OcupationCountriesL, (NameList{"A", "B", "C"})) << k.what;
+    k.write(w);
+    if (!k.counted) w.g.OrvaneGameInforG.noteChanged();
+    w.pass();
+    EXPECT_TRUE(k.redone(w)) << k.what;
+  }
+}
+
+// With the check on, a pass that the count lets off compares every row all
+// the same, and a write made without noteChanged() stops the game naming
+// the row and the field.
+TEST(TerritoryDeathTest, AnUncountedWriteStopsTheGameWhenChangesAreChecked) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    std::size_t write;
+    const char* message;
+  } cases[] = {
+      {0, "the territory pass: row 3 \\(D\\) changed its CapitalCountryV without noteChanged"},
+      {1, "row 4 \\(E\\) changed its CountryColorV"},
+      {2, "row 4 \\(E\\) changed its MyNeighbouringCountryKey"},
+      {3, "row 0 \\(A\\) changed its OcupationCountriesL"},
+      {4, "row 5 \\(F\\) changed its NeighbouringL"},
+      {5, "row 5 \\(F\\) changed its ONeighbouringL"},
+  };
+  for (const auto& k : cases) {
+    const Watched c = WatchedWrites()[k.write];
+    Line w;
+    w.g.OrvaneGameInforG.setCheckChanges(true);
+    Settle(w);
+    c.write(w);
+    EXPECT_DEATH(w.pass(), k.message) << c.what;
+  }
+}
+
 TEST(Territory, RoomEntryPassCopiesNothingAndClearsTheRequest) {
   Line w;
   w.g.MyCountryV = "A";
@@ -169,6 +255,7 @@ TEST(Territory, RoomEntryPassCopiesNothingAndClearsTheRequest) {
   w.row("A").TechIndexL = {"Winner"};
   w.pass();
   w.row("D").MyNeighbouringCountryKey = 7;
+  w.g.OrvaneGameInforG.noteChanged();
   w.rule("B", "E");
   w.g.Turn.TurnStartKey = 1;
   const double will = w.row("D").WillV;
@@ -193,6 +280,7 @@ TEST(TurnPass, ComputerCountriesGetTheirBasicResource) {
       w.row(n).CapitalCountryV = "L0";
     }
     w.row("L0").OcupationCountriesL = names;
+    w.g.OrvaneGameInforG.noteChanged();
     w.country("P");
     w.g.MyCountryV = "P";
     EconomyPassSc(w.g, w.rng);

@@ -131,6 +131,7 @@ TEST_F(TurnCycle, EveryLandHeldWithFullLoyaltyWinsEvenWithTheHudHidden) {
     row.ClickNumberV = 3;
     me.OcupationCountriesL.push_back(row.CountryNameV);
   }
+  g().OrvaneGameInforG.noteChanged();
   g().country("Germany")->ClickNumberV = 2;
   // The quest board hides the HUD, which would otherwise leave the count.
   g().QuestBoardKey = 1;

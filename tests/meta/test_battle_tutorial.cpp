@@ -213,6 +213,7 @@ frames 20
       g.country(land)->CapitalCountryV = "Korea";
       g.country("Korea")->OcupationCountriesL.push_back(land);
     }
+    g.OrvaneGameInforG.noteChanged();
     ASSERT_TRUE(s.run(R"(tap-country "North Korea"
 frames 1
 tap-instance AttackYesBoardO

@@ -111,6 +111,7 @@ TEST_F(TitlesGame, TitlesWonTogetherAreAllGrantedAndAnnouncedOneAtATime) {
     const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
     if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
   }
+  g.OrvaneGameInforG.noteChanged();
   g.Meta.AchievementIndexGetL.clear();
   g.FlashKey = 0;
   CheckAchievementSc(*s.game);
@@ -176,6 +177,7 @@ TEST_F(TitlesGame, ATitleWhoseDialogueARoomChangeCutShortIsAnnouncedAgain) {
     const std::string& name = g.OrvaneGameInforG[r].CountryNameV;
     if (!Contains(me.OcupationCountriesL, name)) me.OcupationCountriesL.push_back(name);
   }
+  g.OrvaneGameInforG.noteChanged();
   g.Meta.AchievementIndexGetL.clear();
   CheckAchievementSc(*s.game);
   ASSERT_EQ(g.DialogueKey, 1);

@@ -28,6 +28,7 @@ class QuestGame : public ::testing::Test {
       if (name != g().MyCountryV) lands.push_back(name);
     }
     me().OcupationCountriesL = lands;
+    g().OrvaneGameInforG.noteChanged();
   }
 
   // Appends one slot to all ten lists.

@@ -254,6 +254,7 @@ TEST(ConferenceInPlay, OffersArePricedByTheKindOfTheQuestMakersLastQuest) {
     g.country(land)->CapitalCountryV = "France";
     france.OcupationCountriesL.push_back(land);
   }
+  g.OrvaneGameInforG.noteChanged();
   const double n = static_cast<double>(france.OcupationCountriesL.size());
   ASSERT_TRUE(s.run("frames 3\ntap-instance EndTurnO\nframes 1\nexpect global.MyTurnKey == 0\n"));
   ASSERT_EQ(g.Remnant.ConferenceIDL.size(), 4u);

@@ -108,6 +108,7 @@ TEST_F(Loaded, ColourBarsOfThePlayerAndOfAnotherEmpire) {
   CountryRow& cap = g.OrvaneGameInforG[1];
   land.CapitalCountryV = cap.CountryNameV;
   cap.CountryColorV = 321;
+  g.OrvaneGameInforG.noteChanged();
   g.MyCountryV = g.OrvaneGameInforG[2].CountryNameV;
   EXPECT_TRUE(CountryColorScCopy(g, 0, -1, 0, 0, 10, 5, 1).empty());
   const auto bars = CountryColorScCopy(g, 0, 4, 0, 0, 10, 5, 1);

@@ -100,6 +100,7 @@ TEST(TechTreeRoom, EnteringWithTheErasConditionsMetShowsTheSplashForAtLeastASeco
   ASSERT_TRUE(s.start("France"));
   CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
   for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  s.g().OrvaneGameInforG.noteChanged();
   me.TechIndexL.push_back("Monarchy");
   me.TechLvL.push_back(1);
   ASSERT_TRUE(s.run(kEnter));
@@ -140,6 +141,7 @@ TEST(TechTreeRoom, Pictures) {
   // Lands are set after the map's first frame, which recounts them.
   CountryRow& me = s.g().OrvaneGameInforG[Row(s)];
   for (int i = 0; i < 20; ++i) me.OcupationCountriesL.push_back("L" + std::to_string(i));
+  s.g().OrvaneGameInforG.noteChanged();
   me.TechIndexL.push_back("Monarchy");
   me.TechLvL.push_back(1);
   ASSERT_TRUE(s.run(kEnter));
