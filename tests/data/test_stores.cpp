@@ -531,8 +531,8 @@ TEST(RunningStore, RowLinesAreTheStoresOwnKeyByKeyText) {
 }
 
 // Every field of a row changed in turn, each between two full saves, first
-// growing each list, then changing its last entry in place (a list of the
-// same length): the second save's file is the one a store that laid
+// growing each list, then changing an entry in place (a list of the same
+// length): the second save's file is the one a store that laid
 // nothing before writes from the same rows (a row section that took a
 // changed field's keys from the save before would differ).
 void Mutate(double& v) { v += 1.5; }
@@ -546,7 +546,7 @@ void MutateInPlace(NameList& l) {
   if (!l.empty()) l.back() = l.back() == "Japan" ? "China" : "Japan";
 }
 void MutateInPlace(NumberList& l) {
-  if (!l.empty()) l.back() += 0.5;
+  if (!l.empty()) l[l.size() / 2] += 0.5;  // the entries on either side as they were
 }
 void MutateInPlace(eng::Handle&) {}
 
