@@ -216,42 +216,75 @@ class RowWriter {
   std::string longKey_;
 };
 
-// For each row section (in kRowSections' order), whether row A's keys
-// there are written as row B's: the fields they come from are equal (a
-// number equal to another has its text; NaN, equal to none, is written
-// anew). The Index texts of the keys, and the names neighbour and land
-// lists are resolved by, are compared for the whole table apart.
-using SameLines = bool (*)(const CountryRow& a, const CountryRow& b);
-template <std::size_t K>
-bool SameLinesAt(const CountryRow& a, const CountryRow& b) {
-  constexpr RowSection e = kRowSections[K];
-  using R = RowSection;
-  if constexpr (e.kind == R::kIndexNames || e.kind == R::kOpenNames || e.kind == R::kTexts) {
-    return a.*e.names == b.*e.names;
-  } else if constexpr (e.kind == R::kNumbers) {
-    return a.*e.numbers == b.*e.numbers;  // a count is its list's size
-  } else if constexpr (e.kind == R::kNumbersAlong) {
-    return (a.*e.alongNames).size() == (b.*e.alongNames).size() && a.*e.numbers == b.*e.numbers;
-  } else if constexpr (e.kind == R::kNumberTexts) {
-    if constexpr (e.alongNumbers == e.numbers) return a.*e.numbers == b.*e.numbers;
-    else return (a.*e.alongNumbers).size() == (b.*e.alongNumbers).size() && a.*e.numbers == b.*e.numbers;
-  } else if constexpr (e.kind == R::kNumber) {
-    return a.*e.number == b.*e.number;
-  } else if constexpr (e.kind == R::kText) {
-    return a.*e.text == b.*e.text;
-  } else if constexpr (e.kind == R::kCount) {
-    if constexpr (e.suffix2.empty()) return (a.*e.names).size() == (b.*e.names).size();
-    else
-      return (a.*e.names).size() == (b.*e.names).size() && (a.*e.alongNames).size() == (b.*e.alongNames).size();
-  } else {
-    static_assert(K != K, "a row section of no kind the comparison knows");
+// Every field a row section reads, once each (a field several sections read,
+// as the resource names are, is one entry), in the order first met.
+struct RowField {
+  NameList CountryRow::*names = nullptr;
+  NumberList CountryRow::*numbers = nullptr;
+  double CountryRow::*number = nullptr;
+  std::string CountryRow::*text = nullptr;
+  constexpr bool operator==(const RowField&) const = default;
+};
+constexpr std::size_t kMaxRowFields = 64;  // a row's changed fields are one 64-bit mask
+struct RowFields {
+  std::array<RowField, kMaxRowFields> at{};
+  std::size_t count = 0;
+  // The fields each section reads, as bits of their places in AT.
+  std::array<std::uint64_t, kRowSectionCount> ofSection{};
+};
+constexpr RowFields MakeRowFields() {
+  RowFields f;
+  for (std::size_t k = 0; k < kRowSectionCount; ++k) {
+    const RowSection& e = kRowSections[k];
+    const RowField reads[] = {{.names = e.names}, {.names = e.alongNames}, {.numbers = e.numbers},
+                              {.numbers = e.alongNumbers}, {.number = e.number}, {.text = e.text}};
+    for (const RowField& one : reads) {
+      if (one == RowField{}) continue;
+      std::size_t i = 0;
+      while (i < f.count && !(f.at[i] == one)) ++i;
+      if (i == f.count) f.at[f.count++] = one;
+      f.ofSection[k] |= std::uint64_t{1} << i;
+    }
   }
+  return f;
 }
-template <std::size_t... K>
-constexpr std::array<SameLines, sizeof...(K)> MakeSameLines(std::index_sequence<K...>) {
-  return {&SameLinesAt<K>...};
+constexpr RowFields kRowFields = MakeRowFields();
+static_assert(kRowFields.count < kMaxRowFields, "more saved row fields than a mask holds");
+
+// Whether two saved values write the same text: equal bit for bit (a NaN
+// is then the same NaN; 0 and -0 count as different, though written alike).
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const NumberList& a, const NumberList& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
 }
-constexpr auto kSameLines = MakeSameLines(std::make_index_sequence<kRowSectionCount>{});
+
+// Field I of kRowFields: copied from FROM into INTO when they differ;
+// true when it was.
+template <std::size_t I>
+bool CopyIfChanged(const CountryRow& from, CountryRow& into) {
+  constexpr RowField f = kRowFields.at[I];
+  if constexpr (f.names != nullptr) {
+    if (from.*f.names == into.*f.names) return false;
+    into.*f.names = from.*f.names;
+  } else if constexpr (f.numbers != nullptr) {
+    if (SameBits(from.*f.numbers, into.*f.numbers)) return false;
+    into.*f.numbers = from.*f.numbers;
+  } else if constexpr (f.number != nullptr) {
+    if (SameBits(from.*f.number, into.*f.number)) return false;
+    into.*f.number = from.*f.number;
+  } else {
+    if (from.*f.text == into.*f.text) return false;
+    into.*f.text = from.*f.text;
+  }
+  return true;
+}
+// Every saved field of FROM into INTO where they differ; the fields copied
+// as bits of their places in kRowFields.
+std::uint64_t CopyChangedFields(const CountryRow& from, CountryRow& into) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((std::uint64_t{CopyIfChanged<I>(from, into)} << I) | ...);
+  }(std::make_index_sequence<kRowFields.count>{});
+}
 
 // A deferred commit's row sections as the file's lines (the full save's
 // sections start empty, deleted just before), in the order a row writes them.
@@ -321,20 +354,43 @@ struct RowRun<LinesOut> {
 // The full save's rows, written on the writer thread from a copy of the
 // country table taken at the save (its name index with it, which the
 // neighbour lists are resolved by). The copy is kept by the store from save
-// to save, so that taking it again reuses the lists' room; so is the copy
-// before it, and a row's keys in a section that stand as they were then
-// (most do from one turn to the next) are laid again from the lines the
-// store kept of that fill, rather than formatted anew.
+// to save: taking it again copies only the saved fields that changed since
+// (most stand as they were from one turn to the next), and notes which.
+// A row's keys in a section whose fields stand as they were at the last
+// fill are laid again from the lines the store kept of that fill, rather
+// than formatted anew.
 class RowsCopy final : public eng::IniStore::FillJob {
  public:
+  // Called on the game thread once the last fill is done (fillJob() waits
+  // for it), so the writer never reads the copy while it changes.
   void take(const Global& g) {
-    std::swap(rows_, before_);
-    rows_ = g.OrvaneGameInforG;
-    countriesBefore_ = countries_;
-    countries_ = g.CountryNumberV;
+    const CountryTable& table = g.OrvaneGameInforG;
+    const int countries = g.CountryNumberV;
+    if (!Shaped(table, countries)) {
+      // A new table, new names or a new name index: copied whole, and
+      // every row written anew at the next fill.
+      rows_ = table;
+      countries_ = countries;
+      generation_ = table.indexGeneration();
+      taken_ = reshaped_ = true;
+      changed_.assign(static_cast<std::size_t>(countries_), 0);
+      return;
+    }
+    // Only the rows written need their saved fields; the rest are looked up
+    // by name alone (compared above).
+    for (int r = 0; r < countries_; ++r)
+      changed_[static_cast<std::size_t>(r)] |= CopyChangedFields(table[r], rows_[r]);
   }
   void fill(eng::IniStore::Filler& into) const override {
-    const bool again = keptFill_ != 0 && countriesBefore_ == countries_ && SameNames();
+    // Whatever this fill decides, the next compares with what it saw.
+    struct Forget {
+      const RowsCopy& c;
+      ~Forget() {
+        c.reshaped_ = false;
+        std::fill(c.changed_.begin(), c.changed_.end(), 0);
+      }
+    } forget{*this};
+    const bool again = keptFill_ != 0 && !reshaped_;
     const std::uint64_t keptFill = keptFill_;
     keptFill_ = 0;
     if (!DistinctKeys()) {
@@ -353,10 +409,11 @@ class RowsCopy final : public eng::IniStore::FillJob {
     marks_.resize((static_cast<std::size_t>(countries_) + 1) * K);
     for (int r = 0; r < countries_; ++r) {
       const std::size_t at = static_cast<std::size_t>(r) * K;
+      const std::uint64_t changed = again ? changed_[static_cast<std::size_t>(r)] : ~std::uint64_t{0};
       std::size_t same = 0;
       for (std::size_t k = 0; k < K; ++k) {
         marks_[at + k] = lines[k].mark();
-        const bool asBefore = laid[k] && kSameLines[k](rows_[r], before_[r]);
+        const bool asBefore = laid[k] && (changed & kRowFields.ofSection[k]) == 0;
         same += asBefore;
         if (asBefore) lines.next(k, true, marksBefore_[at + k], marksBefore_[at + K + k]);
         else lines.next(k, false, {}, {});
@@ -379,6 +436,20 @@ class RowsCopy final : public eng::IniStore::FillJob {
   }
 
  private:
+  // Whether the copy can be brought up to TABLE field by field: it has
+  // been taken whole before, of as many rows and countries, with the same
+  // name index, and every row (the monsters' too, which names are looked
+  // up among) has the name and Index text it has there, so that the
+  // neighbour lists resolve as they do there.
+  bool Shaped(const CountryTable& table, int countries) const {
+    if (!taken_ || countries != countries_ || table.size() != rows_.size() ||
+        table.indexed() != rows_.indexed() || table.indexGeneration() != generation_)
+      return false;
+    for (int r = 0; r < table.size(); ++r)
+      if (table[r].CountryNameV != rows_[r].CountryNameV || table[r].CountryIndexV != rows_[r].CountryIndexV)
+        return false;
+    return true;
+  }
   // A row's keys in a section are its Index text I, alone or followed by
   // "_" and a suffix of its own (a position, a field's number, a count's
   // name), each once. Two rows' keys are then distinct when their Index
@@ -394,24 +465,21 @@ class RowsCopy final : public eng::IniStore::FillJob {
     std::sort(indexes_.begin(), indexes_.end());
     return std::adjacent_find(indexes_.begin(), indexes_.end()) == indexes_.end();
   }
-  // Whether every row (the monsters' too, which names are looked up among)
-  // has the name and Index text it had at the save before, so that the
-  // neighbour lists resolve as they did then.
-  bool SameNames() const {
-    if (rows_.size() != before_.size()) return false;
-    for (int r = 0; r < rows_.size(); ++r)
-      if (rows_[r].CountryNameV != before_[r].CountryNameV || rows_[r].CountryIndexV != before_[r].CountryIndexV)
-        return false;
-    return true;
-  }
 
-  CountryTable rows_, before_;
-  int countries_ = 0, countriesBefore_ = 0;
+  CountryTable rows_;
+  int countries_ = 0;
+  std::uint64_t generation_ = 0;  // the name index's build the copy was taken with
+  bool taken_ = false;
+  // Since the last fill: the copy taken whole (every row to be written), or
+  // else each written row's saved fields copied anew, as bits of their
+  // places in kRowFields. Cleared by each fill.
+  mutable bool reshaped_ = false;
+  mutable std::vector<std::uint64_t> changed_;
   mutable std::vector<std::string_view> indexes_;  // DistinctKeys()'s, its room kept
   // The number of the last fill, when the store keeps the lines it laid
-  // from BEFORE_ (0: none); where each row's began in each section (row
-  // r's at r * K), and where the lines ended, in marksBefore_ (marks_ is
-  // the fill's own, swapped in after).
+  // from the copy as it then stood (0: none); where each row's began in
+  // each section (row r's at r * K), and where the lines ended, in
+  // marksBefore_ (marks_ is the fill's own, swapped in after).
   mutable std::uint64_t keptFill_ = 0;
   mutable std::vector<eng::IniStore::LinesMark> marks_, marksBefore_;
 };
@@ -442,8 +510,11 @@ class LaterRows final : public eng::IniStore::LaterJob {
       op().row = kSpare + sparesUsed_;
       into = &spares_[sparesUsed_++];
     }
+    // What the row writer reads alone: the saved fields and the Index text.
     CountryRow& copy = *into;
-    copy = g.OrvaneGameInforG[row];
+    const CountryRow& from = g.OrvaneGameInforG[row];
+    CopyChangedFields(from, copy);
+    copy.CountryIndexV = from.CountryIndexV;
     // The lists' names as Index texts now, as the save would have written
     // them: the table need not be at hand when they are written.
     Resolve(g, copy.NeighbouringL);

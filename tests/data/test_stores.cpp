@@ -535,15 +535,25 @@ TEST(RunningStore, RowLinesAreTheStoresOwnKeyByKeyText) {
   EXPECT_EQ(laid, ReadFile(dirB / "Orvane.ini"));
 }
 
-// Every field of a row changed in turn, each between two full saves: the
-// second save's file is the one a store that laid nothing before writes
-// from the same rows (a row section that took a changed field's keys from
-// the save before would differ).
+// Every field of a row changed in turn, each between two full saves, first
+// growing each list, then changing an entry in place (a list of the same
+// length): the second save's file is the one a store that laid
+// nothing before writes from the same rows (a row section that took a
+// changed field's keys from the save before would differ).
 void Mutate(double& v) { v += 1.5; }
 void Mutate(std::string& s) { s += "x"; }
 void Mutate(NameList& l) { l.push_back("Japan"); }
 void Mutate(NumberList& l) { l.push_back(2.75); }
 void Mutate(eng::Handle&) {}
+void MutateInPlace(double& v) { v += 1.5; }
+void MutateInPlace(std::string& s) { s += "x"; }
+void MutateInPlace(NameList& l) {
+  if (!l.empty()) l.back() = l.back() == "Japan" ? "China" : "Japan";
+}
+void MutateInPlace(NumberList& l) {
+  if (!l.empty()) l[l.size() / 2] += 0.5;  // the entries on either side as they were
+}
+void MutateInPlace(eng::Handle&) {}
 
 TEST(RunningStore, AFullSaveLaysAgainOnlyWhatStandsAsItWas) {
   const fs::path dirA = FreshDir("again");
@@ -555,21 +565,27 @@ TEST(RunningStore, AFullSaveLaysAgainOnlyWhatStandsAsItWas) {
   TurnSaveSc(g, a.ini);
   ASSERT_TRUE(a.ini.flush());
   const int korea = g.countryRow("Korea");
-#define ORVANE_MUTATE_FIELD(type, name, start)                                          \
-  {                                                                                     \
-    Mutate(g.OrvaneGameInforG[korea].name);                                             \
-    const fs::path dirB = FreshDir("fresh");                                            \
-    fs::copy_file(dirA / "Orvane.ini", dirB / "Orvane.ini");                            \
-    TurnSaveSc(g, a.ini);                                                               \
-    ASSERT_TRUE(a.ini.flush());                                                         \
-    eng::IniStore b(dirB);                                                              \
-    b.open(kRunningStore);                                                              \
-    TurnSaveSc(g, b);                                                                   \
-    ASSERT_TRUE(b.flush());                                                             \
-    EXPECT_EQ(ReadFile(dirA / "Orvane.ini"), ReadFile(dirB / "Orvane.ini")) << #name; \
-    b.discard();                                                                        \
-    fs::remove_all(dirB);                                                               \
-  }
+  const auto savesAsFresh = [&](const char* field) {
+    const fs::path dirB = FreshDir("fresh");
+    fs::copy_file(dirA / "Orvane.ini", dirB / "Orvane.ini");
+    TurnSaveSc(g, a.ini);
+    ASSERT_TRUE(a.ini.flush());
+    eng::IniStore b(dirB);
+    b.open(kRunningStore);
+    TurnSaveSc(g, b);
+    ASSERT_TRUE(b.flush());
+    EXPECT_EQ(ReadFile(dirA / "Orvane.ini"), ReadFile(dirB / "Orvane.ini")) << field;
+    b.discard();
+    fs::remove_all(dirB);
+  };
+#define ORVANE_MUTATE_FIELD(type, name, start)   \
+  Mutate(g.OrvaneGameInforG[korea].name);        \
+  savesAsFresh(#name);
+  ORVANE_COUNTRY_FIELDS(ORVANE_MUTATE_FIELD)
+#undef ORVANE_MUTATE_FIELD
+#define ORVANE_MUTATE_FIELD(type, name, start)   \
+  MutateInPlace(g.OrvaneGameInforG[korea].name); \
+  savesAsFresh(#name " in place");
   ORVANE_COUNTRY_FIELDS(ORVANE_MUTATE_FIELD)
 #undef ORVANE_MUTATE_FIELD
 }
