@@ -51,6 +51,8 @@ struct DialogueRequest {
   X(UNNAMED, std::vector<DialogueRequest>, DialogueQueue) \
   /* Buyers served by one sell-out, copied so a purchase may change the list. */ \
   X(UNNAMED, NameList, ServedBuyersScratch) \
+  /* Each row's trade volume from its buildings during one sell-out (NaN not yet found). */ \
+  X(UNNAMED, NumberList, BuyerTradeVolumeScratch) \
   /* The trade offer's undo and change, the run state's lists. */ \
   X(NAMED, double, TradeUndoKey, 0) \
   X(NAMED, double, QuestChangeEndFrameV, 0) \

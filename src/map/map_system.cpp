@@ -414,16 +414,46 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
         break;
       }
     }
-    d.spriteExt("ShieldSetS", frame, px, py, AnimaL2 * 2 / 100, AnimaL2 * 2 / 100, 0, eng::kWhite, 0.8 * a);
-    d.spriteExt("ShieldS_2", 0, px, py, AnimaL * 2 / 320, AnimaL * 2 / 320, 0, eng::MakeColour(255, 213, 0),
-                0.8 * a);
+    if (&d == &engine().draw()) {
+      if (animationNames_.arms.empty())
+        animationNames_ = {d.name("ShieldSetS"), d.name("ShieldS_2"), d.name("ShortArmsS")};
+    } else {
+      animationNames_ = {};
+    }
+    const AnimationNames& names = animationNames_;
+    auto spriteExt = [&](const eng::DrawName& name, const char* text, double f, double x, double y, double xs,
+                         double ys, double angle, eng::Colour tint, double alpha) {
+      if (name.empty()) d.spriteExt(text, f, x, y, xs, ys, angle, tint, alpha);
+      else d.spriteExt(name, f, x, y, xs, ys, angle, tint, alpha);
+    };
+    spriteExt(names.shieldSet, "ShieldSetS", frame, px, py, AnimaL2 * 2 / 100, AnimaL2 * 2 / 100, 0, eng::kWhite,
+              0.8 * a);
+    spriteExt(names.shield, "ShieldS_2", 0, px, py, AnimaL * 2 / 320, AnimaL * 2 / 320, 0,
+              eng::MakeColour(255, 213, 0), 0.8 * a);
+    ArmAngles& arms = arms_;
+    bool same = arms.start == AnimationStartAngleV;
     for (int k = 0; k < 8; ++k) {
       const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
-      const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
-      const double r = AnimaL * std::cos(z * kDeg);
-      d.spriteExt("ShortArmsS", g.Map.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak),
-                  1 + 0.003 * AnimaL * std::sin(z * kDeg), 1 + 0.003 * AnimaL * std::sin(z * kDeg),
-                  -75 + (90 - z) * AnimaL * 0.01, eng::kWhite, a);
+      same = same && arms.z[k] == z;
+    }
+    if (!same) {
+      arms.start = AnimationStartAngleV;
+      for (int k = 0; k < 8; ++k) {
+        const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
+        const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
+        arms.z[k] = z;
+        arms.cosA[k] = std::cos(ak);
+        arms.sinA[k] = std::sin(ak);
+        arms.cosZ[k] = std::cos(z * kDeg);
+        arms.sinZ[k] = std::sin(z * kDeg);
+      }
+    }
+    for (int k = 0; k < 8; ++k) {
+      const double z = arms.z[k];
+      const double r = AnimaL * arms.cosZ[k];
+      spriteExt(names.arms, "ShortArmsS", g.Map.AttackFrameMapV, px + r * arms.cosA[k], py - r * arms.sinA[k],
+                1 + 0.003 * AnimaL * arms.sinZ[k], 1 + 0.003 * AnimaL * arms.sinZ[k], -75 + (90 - z) * AnimaL * 0.01,
+                eng::kWhite, a);
     }
   } else if (g.Map.MapAnimationKey_Sub1 == 1) {
     AnimationStartKey = 0;
