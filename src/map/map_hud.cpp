@@ -135,10 +135,13 @@ HudTexts::Names NamesFor(Game& game, eng::Draw& d, HudTexts& texts) {
 }  // namespace
 
 double DrawResourcesSc(Game& game, eng::Draw& d) {
+  return DrawResourcesSc(game, d, game.global().countryRow(game.global().MyCountryV));
+}
+
+double DrawResourcesSc(Game& game, eng::Draw& d, int row) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
   const HudTexts::Names names = NamesFor(game, d, texts);
-  const int row = g.countryRow(g.MyCountryV);
   const double N = g.CountryNumberV;
   // PlayerLandCount, from the row already found.
   const double n =
@@ -240,11 +243,12 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   return n;
 }
 
-void DrawGUISc(Game& game, eng::Draw& d) {
+void DrawGUISc(Game& game, eng::Draw& d) { DrawGUISc(game, d, game.global().countryRow(game.global().MyCountryV)); }
+
+void DrawGUISc(Game& game, eng::Draw& d, int row) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
   const HudTexts::Names names = NamesFor(game, d, texts);
-  const int row = g.countryRow(g.MyCountryV);
   const double money = row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0;
   const HudTexts::Line now{std::floor(g.DiamondV), std::floor(money), d.measuredBy()};
   if (texts.line.showAgain(d, now)) return;

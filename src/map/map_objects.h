@@ -74,7 +74,8 @@ class MapSystemO : public GameObject {
   void zoom(double f, bool pinch, bool apart);
   void drawAnimations(eng::Draw& d);
   void drawHints(eng::Draw& d);
-  void winTest(eng::Draw& d);
+  // ME: the player's row (g.countryRow(g.MyCountryV)).
+  void winTest(eng::Draw& d, int me);
   void flash(eng::Draw& d);
   // The shield animation's arms: the sines and cosines of their fixed
   // angles, found again only when the start angle or an arm's tilt (the

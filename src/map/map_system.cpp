@@ -314,8 +314,11 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   }
   const bool overlay = g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1;
   const bool sideBoard = g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1;
-  if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
-  if (!overlay && !sideBoard) DrawGUISc(game(), d);
+  // The player's row, found once for the band, the line and the win test
+  // (nothing drawn here renames a row or changes the player).
+  const int me = g.countryRow(g.MyCountryV);
+  if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d, me);
+  if (!overlay && !sideBoard) DrawGUISc(game(), d, me);
   if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") {
     // The storage button's face follows from the two boards' flags alone.
     const StorageFaceFrom now{g.StorageBoardKey == 1, g.ExplanationBoardKey == 1, d.measuredBy()};
@@ -324,7 +327,7 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
       storageFace_.done(d);
     }
   }
-  winTest(d);
+  winTest(d, me);
   flash(d);
   if (g.GameOverKey == 1) {
     d.spriteExt("GameOverS", 0, 170, 302.5, 1, 1, 0, eng::kWhite, 0.5);
@@ -336,11 +339,12 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   drawHints(d);
 }
 
-void MapSystemO::winTest(eng::Draw& d) {
+void MapSystemO::winTest(eng::Draw& d, int me) {
   Global& g = global();
   // The land count is computed here: the HUD that would leave it may not
-  // have drawn this frame (a board hides it).
-  const double lands = PlayerLandCount(g);
+  // have drawn this frame (a board hides it). PlayerLandCount, from the row.
+  const double lands =
+      g.MyCountryV != kNone && me >= 0 ? static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()) : 0;
   OcupationCountriesLC = lands;
   if (lands < g.CountryNumberV || g.CountryNumberV == 0) return;
   GetHappyVSc(g);

@@ -10,6 +10,7 @@
 #include "economy/economy.h"
 #include "economy/tables.h"
 #include "economy/quest_amount.h"
+#include "engine/same_text.h"
 #include "quests/trade_fail.h"
 
 namespace quests {
@@ -209,11 +210,47 @@ void QuestSoldOutSc(Game& game, double p) {
   }
 }
 
+namespace {
+
+// The rows kept for offer SLOT's buyer list, one a name (see BuyerRows): all
+// unknown when the list is not as long as they are or the name index was
+// built again since they were found.
+std::vector<int>& KeptRows(Global& g, int slot, const NameList& list) {
+  BuyerRows& kept = g.Quests.BuyerRowsScratch;
+  const CountryTable& table = g.OrvaneGameInforG;
+  if (kept.generation != table.indexGeneration()) {
+    for (std::vector<int>& rows : kept.rows) rows.clear();
+    kept.generation = table.indexGeneration();
+  }
+  const auto s = static_cast<std::size_t>(slot);
+  if (kept.rows.size() <= s) kept.rows.resize(s + 1);
+  std::vector<int>& rows = kept.rows[s];
+  if (rows.size() != list.size()) rows.assign(list.size(), -1);
+  return rows;
+}
+
+// g.countryRow(NAME) through the row KEPT for it: a kept row is one that
+// countryRow gave under this build of the name index, and no row is renamed
+// while the build stands, so the row that still bears NAME is the one it
+// would give again. Any other is found afresh (a list changed elsewhere
+// costs a look-up, never a wrong row).
+int RowOf(const Global& g, int& kept, const std::string& name) {
+  const CountryTable& table = g.OrvaneGameInforG;
+  if (table.indexed() && kept >= 0 && kept <= g.CountryNumberV && kept < table.size() &&
+      eng::SameText(table[kept].CountryNameV, name))
+    return kept;
+  kept = g.countryRow(name);
+  return kept;
+}
+
+}  // namespace
+
 void TradeSoldOutSc(Game& game, int slot) {
   Global& g = game.global();
   NameList& list = g.Quests.QuestTradeCountryLL[static_cast<std::size_t>(slot)];
   if (list.empty()) return;
-  const int row = g.countryRow(list.front());
+  std::vector<int>& rows = KeptRows(g, slot, list);
+  const int row = RowOf(g, rows.front(), list.front());
   const std::string_view cost = IndexOf(g, g.Quests.QuestChangeL1[static_cast<std::size_t>(slot)]);
   const double x = g.Quests.QuestChangeNumberL1[static_cast<std::size_t>(slot)];
   if (row >= 0) {
@@ -230,6 +267,7 @@ void TradeSoldOutSc(Game& game, int slot) {
   std::string first = std::move(list.front());
   std::move(list.begin() + 1, list.end(), list.begin());
   list.back() = std::move(first);
+  std::rotate(rows.begin(), rows.begin() + 1, rows.end());
 }
 
 void AuctionClockStep(Game& game) {

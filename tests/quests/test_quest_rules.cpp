@@ -277,6 +277,30 @@ TEST_F(Auction, ABuyerWhoCannotPayGoesToTheBackOfTheList) {
   EXPECT_EQ(list, NameList{"Spain"});
 }
 
+// The first listed buyer is the one standing first now, also when the list
+// was given other names of the same count since the last frame: a buyer who
+// can pay stays at the front (or buys), one who cannot goes to the back.
+TEST_F(Auction, TheFirstBuyerIsWhoeverStandsFirstAfterTheListChanged) {
+  for (const char* c : {"Spain", "Italy", "Germany"}) {
+    CountryRow& b = *g().country(c);
+    econ::AddResourceSc("Wood", 1, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
+    b.ResourceL[static_cast<std::size_t>(econ::StockPos(b.ResourceIndexL, "Wood"))] = c == std::string("Germany") ? 1e9 : 0;
+  }
+  g().Turn.MyTurnKey = 1;
+  addSlot(1, g().MyCountryV, rec("Wood"), 10, rec("Meat"), 5, 0, {"Spain", "Italy"}, 1e12);
+  NameList& list = g().Quests.QuestTradeCountryLL[0];
+  quests::TradeSoldOutSc(*s.game, 0);
+  ASSERT_EQ(list, (NameList{"Italy", "Spain"})) << "Spain cannot pay";
+  list = {"Germany", "Spain"};
+  for (int frame = 0; frame < 3; ++frame) {
+    quests::TradeSoldOutSc(*s.game, 0);
+    EXPECT_EQ(list, (NameList{"Germany", "Spain"})) << "Germany can pay: frame " << frame;
+  }
+  list = {"Spain", "Germany"};
+  quests::TradeSoldOutSc(*s.game, 0);
+  EXPECT_EQ(list, (NameList{"Germany", "Spain"}));
+}
+
 TEST_F(Auction, ASellOutNobodyCanPayStillMarksTheOfferSoldOut) {
   addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {}, 777);
   quests::QuestSoldOutSc(*s.game, 1);
