@@ -267,7 +267,9 @@ void TradeSoldOutSc(Game& game, int slot) {
   std::string first = std::move(list.front());
   std::move(list.begin() + 1, list.end(), list.begin());
   list.back() = std::move(first);
-  std::rotate(rows.begin(), rows.begin() + 1, rows.end());
+  const int firstRow = rows.front();
+  std::copy(rows.begin() + 1, rows.end(), rows.begin());
+  rows.back() = firstRow;
 }
 
 void AuctionClockStep(Game& game) {
