@@ -37,7 +37,8 @@ double ValueByIndex(Global& g, std::string_view index) {
   return r && r->value > 0 ? r->value : 1;
 }
 
-bool OpenOffer(const Global& g, std::size_t s) {
+// Asked of every slot twice a frame.
+[[gnu::always_inline]] inline bool OpenOffer(const Global& g, std::size_t s) {
   return s < g.Quests.QuestsIDL.size() && g.Quests.QuestsIDL[s] == 1 && s < g.Quests.QuestSoldOutL.size() && g.Quests.QuestSoldOutL[s] == 0;
 }
 
