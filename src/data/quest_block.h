@@ -4,6 +4,7 @@
 // state, the merchant's replies, the dialogue requests waiting their turn and
 // the auction's scratch. Held by the shared state as one block and read under
 // their flat names.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,14 @@ struct DialogueRequest {
   double DialogueCloseKey = 0;
   // 1 once a cleared adventure's last dialogue page closed (the SUCCESS board).
   double AdventureSuccessKey = 0;
+};
+
+// The rows of the offers' buyer names (by offer slot, in each list's order,
+// -1 where not found yet), as the country table's name index of generation
+// GENERATION gave them: kept in step with the lists by the auction's clock.
+struct BuyerRows {
+  std::uint64_t generation = 0;
+  std::vector<std::vector<int>> rows;
 };
 
 #define ORVANE_QUEST_FIELDS(X) \
@@ -51,6 +60,9 @@ struct DialogueRequest {
   X(UNNAMED, std::vector<DialogueRequest>, DialogueQueue) \
   /* Buyers served by one sell-out, copied so a purchase may change the list. */ \
   X(UNNAMED, NameList, ServedBuyersScratch) \
+  /* Each row's trade volume from its buildings during one sell-out (NaN not yet found). */ \
+  X(UNNAMED, NumberList, BuyerTradeVolumeScratch) \
+  X(UNNAMED, BuyerRows, BuyerRowsScratch) \
   /* The trade offer's undo and change, the run state's lists. */ \
   X(NAMED, double, TradeUndoKey, 0) \
   X(NAMED, double, QuestChangeEndFrameV, 0) \

@@ -57,10 +57,22 @@ void EndTurnO::onTap() {
 void EndTurnO::onDrawGui(eng::Draw& d) {
   if (!visible || imageAlpha <= 0) return;
   Global& g = global();
+  const bool own = &d == &engine().draw();
+  if (!own) names_ = {};
+  else if (names_.face.empty()) names_ = {d.name("EndTurnS"), d.name("WaitingWheelS"), d.name("font10"), d.name("font2")};
+  auto sprite = [&](const eng::DrawName& name, std::string_view text, double x, double y, double angle, eng::Colour c,
+                    double alpha) {
+    if (own) d.spriteExt(name, 0, x, y, 1, 1, angle, c, alpha);
+    else d.spriteExt(text, 0, x, y, 1, 1, angle, c, alpha);
+  };
+  auto font = [&](const eng::DrawName& name, std::string_view text) {
+    if (own) d.setFont(name);
+    else d.setFont(text);
+  };
   d.setAlpha(imageAlpha);
-  d.spriteExt("EndTurnS", 0, CameraMoveX, CameraMoveY, 1, 1, 0, eng::kWhite, imageAlpha);
+  sprite(names_.face, "EndTurnS", CameraMoveX, CameraMoveY, 0, eng::kWhite, imageAlpha);
   d.setColour(eng::kBlack);
-  d.setFont("font10");
+  font(names_.label, "font10");
   if (g.Turn.MyTurnKey == 1) {
     CentredText(d, CameraMoveX, CameraMoveY + 22, "End Turn");
     d.setAlpha(1);
@@ -71,15 +83,15 @@ void EndTurnO::onDrawGui(eng::Draw& d) {
   const bool counting = g.Turn.WaitingKey == 1 || g.Turn.RevoltingKey == 1 || g.Turn.QuestWaitingKey == 1;
   if (counting) {
     const eng::Colour c = std::fmod(t, 32) >= 16 ? eng::MakeColour(255, 204, 204) : eng::kWhite;
-    d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, 0, c, 1);
+    sprite(names_.wheel, "WaitingWheelS", kEndTurnX, kEndTurnWheelY, 0, c, 1);
   } else {
     RotationV = -2 * t;
-    d.spriteExt("WaitingWheelS", 0, kEndTurnX, kEndTurnWheelY, 1, 1, RotationV, eng::kWhite, 1);
+    sprite(names_.wheel, "WaitingWheelS", kEndTurnX, kEndTurnWheelY, RotationV, eng::kWhite, 1);
   }
   const double N = g.CountryNumberV;
   const double i = std::min(g.Turn.AICountryi + 1, N);
   d.setColour(eng::kBlack);
-  d.setFont("font2");
+  font(names_.counter, "font2");
   // "193 / 193" is wider than the button's face: narrowed to fit it.
   if (i != counterI_ || N != counterN_ || d.font() != counterFont_ || d.measuredBy() != counterMeasuredBy_) {
     counter_ = eng::NumberText(i) + " / " + eng::NumberText(N);

@@ -30,6 +30,10 @@ constexpr double kCompassTipGap = 28;
 // returns the player's land count.
 double DrawResourcesSc(Game& game, eng::Draw& d);
 void DrawGUISc(Game& game, eng::Draw& d);
+// The same for a caller that has found the player's row PLAYERROW
+// (g.countryRow(g.MyCountryV)) for this frame already.
+double DrawResourcesSc(Game& game, eng::Draw& d, int playerRow);
+void DrawGUISc(Game& game, eng::Draw& d, int playerRow);
 
 // The battle list put back into the order of the order list, stored in the row.
 void Order_BattleLSc(CountryRow& row);

@@ -43,19 +43,34 @@ struct HudTexts {
   // "n / N\n(p%)", "TURN\nt", "WILL\n..." and "\np%", by their numbers.
   double lands = std::nan(""), countries = std::nan(""), turn = std::nan(""), popularity = std::nan("");
   std::string landsText, turnText, willText, popularityText;
-  // The band as DrawResourcesSc last drew it, shown again while everything
-  // its commands follow from is as it was (Band): the numbers as the texts
-  // read them (whole numbers, the turn and lands as they are), which cells
-  // show, the flag's frame and the Draw's measure; the Draw checks the state
-  // the drawing began in.
+  // The band as DrawResourcesSc last drew it, in three recorded parts shown
+  // again while everything their commands follow from is as it was: the
+  // numbers as the texts read them (whole numbers, the turn and lands as they
+  // are), which cells show, the flag's frame and the Draw's measure; the Draw
+  // checks the state each part began in (the one the part before left). The
+  // shown will has a part of its own: it runs towards the will over many
+  // frames, while the rest of the band stays as it was.
   struct Band {
     double kinds[5] = {}, letters[4] = {};
-    double lands = 0, countries = 0, turn = 0, will = 0, popularity = 0, flag = 0;
+    double lands = 0, countries = 0, turn = 0;
     bool player = false, showLetters = false, techRoom = false;
     const void* measuredBy = nullptr;
     bool operator==(const Band&) const = default;
   };
+  struct Will {
+    double will = 0;
+    const void* measuredBy = nullptr;
+    bool operator==(const Will&) const = default;
+  };
+  struct Loyalty {
+    double popularity = 0, flag = 0;
+    bool techRoom = false;
+    const void* measuredBy = nullptr;
+    bool operator==(const Loyalty&) const = default;
+  };
   eng::KeyedRun<Band> band;
+  eng::KeyedRun<Will> willPart;
+  eng::KeyedRun<Loyalty> loyaltyPart;
   // The crystal and money line the same way (DrawGUISc).
   struct Line {
     double diamonds = 0, money = 0;
@@ -120,12 +135,17 @@ HudTexts::Names NamesFor(Game& game, eng::Draw& d, HudTexts& texts) {
 }  // namespace
 
 double DrawResourcesSc(Game& game, eng::Draw& d) {
+  return DrawResourcesSc(game, d, game.global().countryRow(game.global().MyCountryV));
+}
+
+double DrawResourcesSc(Game& game, eng::Draw& d, int row) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
   const HudTexts::Names names = NamesFor(game, d, texts);
-  const int row = g.countryRow(g.MyCountryV);
   const double N = g.CountryNumberV;
-  const double n = PlayerLandCount(g);
+  // PlayerLandCount, from the row already found.
+  const double n =
+      g.MyCountryV != kNone && row >= 0 ? static_cast<double>(g.OrvaneGameInforG[row].OcupationCountriesL.size()) : 0;
 
   // Kind sums: "Food", "Natural", "Animal", "Metal", "Jewelry".
   double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -150,78 +170,85 @@ double DrawResourcesSc(Game& game, eng::Draw& d) {
   now.lands = n;
   now.countries = N;
   now.turn = g.TurnNumberV;
-  now.will = std::floor(g.Map.ScreenWillV);
-  now.popularity = std::floor(g.Map.PopularityV);
-  now.flag = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
   now.player = row >= 0;
   now.showLetters = showLetters;
   now.techRoom = techRoom;
   now.measuredBy = d.measuredBy();
-  if (texts.band.showAgain(d, now)) return n;
+  if (!texts.band.showAgain(d, now)) {
+    d.setAlpha(135.0 / 255);
+    d.setColour(eng::kWhite);
+    d.rect(0, 0, 340, 128, false);
+    d.setAlpha(1);
 
-  d.setAlpha(135.0 / 255);
-  d.setColour(eng::kWhite);
-  d.rect(0, 0, 340, 128, false);
-  d.setAlpha(1);
-
-  d.setFont("font12");
-  d.setColour(eng::kBlack);
-  d.setVAlign(eng::VAlign::Middle);
-  auto kind = [&](int k, double x, double y, double width) {
-    d.spriteExt(names.kind, k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
-    d.text(x + 16, y, Fitted(d, texts.kinds[k], sums[k], width));
-  };
-  kind(0, 192, 23, kHudFoodCellW);
-  if (showLetters) {
-    if (row >= 0) {
-      const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
-      for (int i = 0; i < 4; ++i) {
-        d.spriteExt(names.letter, i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
-        d.text(48 + 80 * i, 55,
-               Fitted(d, texts.letters[i], static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
+    d.setFont("font12");
+    d.setColour(eng::kBlack);
+    d.setVAlign(eng::VAlign::Middle);
+    auto kind = [&](int k, double x, double y, double width) {
+      d.spriteExt(names.kind, k, x, y, 0.8, 0.8, 0, eng::kWhite, 1);
+      d.text(x + 16, y, Fitted(d, texts.kinds[k], sums[k], width));
+    };
+    kind(0, 192, 23, kHudFoodCellW);
+    if (showLetters) {
+      if (row >= 0) {
+        const NumberList& el = g.OrvaneGameInforG[row].ElementsL;
+        for (int i = 0; i < 4; ++i) {
+          d.spriteExt(names.letter, i, 32 + 80 * i, 55, 0.8, 0.8, 0, eng::kWhite, 1);
+          d.text(48 + 80 * i, 55,
+                 Fitted(d, texts.letters[i], static_cast<std::size_t>(i) < el.size() ? el[i] : 0, kHudCellW));
+        }
       }
+    } else {
+      for (int k = 1; k < 5; ++k) kind(k, 32 + 80 * (k - 1), 55, kHudCellW);
     }
-  } else {
-    for (int k = 1; k < 5; ++k) kind(k, 32 + 80 * (k - 1), 55, kHudCellW);
-  }
-  d.setVAlign(eng::VAlign::Top);
+    d.setVAlign(eng::VAlign::Top);
 
-  d.spriteExt(names.small, 0, 16, 93, 1, 1, 0, eng::kWhite, 1);
-  if (n != texts.lands || N != texts.countries) {
-    const double pct = N > 0 ? std::floor(n / N * 100) : 0;
-    texts.landsText = eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)";
-    texts.lands = n;
-    texts.countries = N;
-  }
-  CentredText(d, 96, 77, texts.landsText);
-  if (g.TurnNumberV != texts.turn) {
-    texts.turnText = "TURN\n" + eng::NumberText(g.TurnNumberV);
-    texts.turn = g.TurnNumberV;
-  }
-  CentredText(d, 170, 77, texts.turnText);
-  const std::string& will = Fitted(d, texts.will, g.Map.ScreenWillV, kHudCellW + 20);
-  if (texts.willText.size() != will.size() + 5 || texts.willText.compare(5, std::string::npos, will) != 0)
-    texts.willText = "WILL\n" + will;
-  CentredText(d, 255, 77, texts.willText);
-  if (!techRoom) {
-    const double frame = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
-    d.spriteExt(names.flag, frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
-    const double popularity = std::floor(g.Map.PopularityV);
-    if (popularity != texts.popularity) {
-      texts.popularityText = "\n" + eng::NumberText(popularity) + "%";
-      texts.popularity = popularity;
+    d.spriteExt(names.small, 0, 16, 93, 1, 1, 0, eng::kWhite, 1);
+    if (n != texts.lands || N != texts.countries) {
+      const double pct = N > 0 ? std::floor(n / N * 100) : 0;
+      texts.landsText = eng::NumberText(n) + " / " + eng::NumberText(N) + "\n(" + eng::NumberText(pct) + "%)";
+      texts.lands = n;
+      texts.countries = N;
     }
-    CentredText(d, 312, 77, texts.popularityText);
+    CentredText(d, 96, 77, texts.landsText);
+    if (g.TurnNumberV != texts.turn) {
+      texts.turnText = "TURN\n" + eng::NumberText(g.TurnNumberV);
+      texts.turn = g.TurnNumberV;
+    }
+    CentredText(d, 170, 77, texts.turnText);
+    texts.band.done(d);
   }
-  texts.band.done(d);
+
+  const HudTexts::Will will{std::floor(g.Map.ScreenWillV), d.measuredBy()};
+  if (!texts.willPart.showAgain(d, will)) {
+    const std::string& text = Fitted(d, texts.will, g.Map.ScreenWillV, kHudCellW + 20);
+    if (texts.willText.size() != text.size() + 5 || texts.willText.compare(5, std::string::npos, text) != 0)
+      texts.willText = "WILL\n" + text;
+    CentredText(d, 255, 77, texts.willText);
+    texts.willPart.done(d);
+  }
+
+  const double frame = g.Map.PopularityV < 30 ? 2 : (g.Map.PopularityV < 80 ? 1 : 0);
+  const HudTexts::Loyalty loyalty{std::floor(g.Map.PopularityV), frame, techRoom, d.measuredBy()};
+  if (!texts.loyaltyPart.showAgain(d, loyalty)) {
+    if (!techRoom) {
+      d.spriteExt(names.flag, frame, 312, 87, 0.5, 0.5, 0, eng::kWhite, 1);
+      if (loyalty.popularity != texts.popularity) {
+        texts.popularityText = "\n" + eng::NumberText(loyalty.popularity) + "%";
+        texts.popularity = loyalty.popularity;
+      }
+      CentredText(d, 312, 77, texts.popularityText);
+    }
+    texts.loyaltyPart.done(d);
+  }
   return n;
 }
 
-void DrawGUISc(Game& game, eng::Draw& d) {
+void DrawGUISc(Game& game, eng::Draw& d) { DrawGUISc(game, d, game.global().countryRow(game.global().MyCountryV)); }
+
+void DrawGUISc(Game& game, eng::Draw& d, int row) {
   Global& g = game.global();
   HudTexts& texts = Texts(g);
   const HudTexts::Names names = NamesFor(game, d, texts);
-  const int row = g.countryRow(g.MyCountryV);
   const double money = row >= 0 ? g.OrvaneGameInforG[row].MonyV : 0;
   const HudTexts::Line now{std::floor(g.DiamondV), std::floor(money), d.measuredBy()};
   if (texts.line.showAgain(d, now)) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The object kinds of the map room.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -77,8 +78,22 @@ class MapSystemO : public GameObject {
   void zoom(double f, bool pinch, bool apart);
   void drawAnimations(eng::Draw& d);
   void drawHints(eng::Draw& d);
-  void winTest(eng::Draw& d);
+  // ME: the player's row (g.countryRow(g.MyCountryV)).
+  void winTest(eng::Draw& d, int me);
   void flash(eng::Draw& d);
+  // The shield animation's arms: the sines and cosines of their fixed
+  // angles, found again only when the start angle or an arm's tilt (the
+  // inputs, as read, kept beside them) is not what they were found from.
+  struct ArmAngles {
+    double start = std::nan(""), z[8] = {std::nan(""), std::nan(""), std::nan(""), std::nan(""),
+                                          std::nan(""), std::nan(""), std::nan(""), std::nan("")};
+    double cosA[8] = {}, sinA[8] = {}, cosZ[8] = {}, sinZ[8] = {};
+  } arms_;
+  // The animation's sprite names, interned in the engine's own Draw (any
+  // other Draw gets the texts).
+  struct AnimationNames {
+    eng::DrawName shieldSet, shield, arms;
+  } animationNames_;
 };
 
 // The invisible drag object: the map follows the finger and glides on.
@@ -219,6 +234,11 @@ class EndTurnO : public MapButton {
   double counterI_ = -1, counterN_ = -1, counterWidth_ = 0;
   std::string counter_, counterFont_;
   const void* counterMeasuredBy_ = nullptr;
+  // The face's sprite and font names, interned in the engine's own Draw at
+  // its first drawing (any other Draw gets the texts).
+  struct Names {
+    eng::DrawName face, wheel, label, counter;
+  } names_;
 };
 
 // The country choice of a new game and its colour swatches.

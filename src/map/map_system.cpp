@@ -314,8 +314,11 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   }
   const bool overlay = g.StorageBoardKey == 1 || g.ExplanationBoardKey == 1;
   const bool sideBoard = g.Meta.AchievementBoardKey == 1 || g.Adventure.STATBoardKey == 1;
-  if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d);
-  if (!overlay && !sideBoard) DrawGUISc(game(), d);
+  // The player's row, found once for the band, the line and the win test
+  // (nothing drawn here renames a row or changes the player).
+  const int me = g.countryRow(g.MyCountryV);
+  if (!overlay && !sideBoard && g.QuestBoardKey == 0) OcupationCountriesLC = DrawResourcesSc(game(), d, me);
+  if (!overlay && !sideBoard) DrawGUISc(game(), d, me);
   if (g.MainButtonV != "STAT" && g.MainButtonV != "Achievement") {
     // The storage button's face follows from the two boards' flags alone.
     const StorageFaceFrom now{g.StorageBoardKey == 1, g.ExplanationBoardKey == 1, d.measuredBy()};
@@ -324,7 +327,7 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
       storageFace_.done(d);
     }
   }
-  winTest(d);
+  winTest(d, me);
   flash(d);
   if (g.GameOverKey == 1) {
     d.spriteExt("GameOverS", 0, 170, 302.5, 1, 1, 0, eng::kWhite, 0.5);
@@ -336,11 +339,12 @@ void MapSystemO::onDrawGui(eng::Draw& d) {
   drawHints(d);
 }
 
-void MapSystemO::winTest(eng::Draw& d) {
+void MapSystemO::winTest(eng::Draw& d, int me) {
   Global& g = global();
   // The land count is computed here: the HUD that would leave it may not
-  // have drawn this frame (a board hides it).
-  const double lands = PlayerLandCount(g);
+  // have drawn this frame (a board hides it). PlayerLandCount, from the row.
+  const double lands =
+      g.MyCountryV != kNone && me >= 0 ? static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()) : 0;
   OcupationCountriesLC = lands;
   if (lands < g.CountryNumberV || g.CountryNumberV == 0) return;
   GetHappyVSc(g);
@@ -414,16 +418,46 @@ void MapSystemO::drawAnimations(eng::Draw& d) {
         break;
       }
     }
-    d.spriteExt("ShieldSetS", frame, px, py, AnimaL2 * 2 / 100, AnimaL2 * 2 / 100, 0, eng::kWhite, 0.8 * a);
-    d.spriteExt("ShieldS_2", 0, px, py, AnimaL * 2 / 320, AnimaL * 2 / 320, 0, eng::MakeColour(255, 213, 0),
-                0.8 * a);
+    if (&d == &engine().draw()) {
+      if (animationNames_.arms.empty())
+        animationNames_ = {d.name("ShieldSetS"), d.name("ShieldS_2"), d.name("ShortArmsS")};
+    } else {
+      animationNames_ = {};
+    }
+    const AnimationNames& names = animationNames_;
+    auto spriteExt = [&](const eng::DrawName& name, const char* text, double f, double x, double y, double xs,
+                         double ys, double angle, eng::Colour tint, double alpha) {
+      if (name.empty()) d.spriteExt(text, f, x, y, xs, ys, angle, tint, alpha);
+      else d.spriteExt(name, f, x, y, xs, ys, angle, tint, alpha);
+    };
+    spriteExt(names.shieldSet, "ShieldSetS", frame, px, py, AnimaL2 * 2 / 100, AnimaL2 * 2 / 100, 0, eng::kWhite,
+              0.8 * a);
+    spriteExt(names.shield, "ShieldS_2", 0, px, py, AnimaL * 2 / 320, AnimaL * 2 / 320, 0,
+              eng::MakeColour(255, 213, 0), 0.8 * a);
+    ArmAngles& arms = arms_;
+    bool same = arms.start == AnimationStartAngleV;
     for (int k = 0; k < 8; ++k) {
       const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
-      const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
-      const double r = AnimaL * std::cos(z * kDeg);
-      d.spriteExt("ShortArmsS", g.Map.AttackFrameMapV, px + r * std::cos(ak), py - r * std::sin(ak),
-                  1 + 0.003 * AnimaL * std::sin(z * kDeg), 1 + 0.003 * AnimaL * std::sin(z * kDeg),
-                  -75 + (90 - z) * AnimaL * 0.01, eng::kWhite, a);
+      same = same && arms.z[k] == z;
+    }
+    if (!same) {
+      arms.start = AnimationStartAngleV;
+      for (int k = 0; k < 8; ++k) {
+        const double z = AnimationStartAngleL_Z.size() > static_cast<std::size_t>(k) ? AnimationStartAngleL_Z[k] : 0;
+        const double ak = (AnimationStartAngleV - 45 * k) * kDeg;
+        arms.z[k] = z;
+        arms.cosA[k] = std::cos(ak);
+        arms.sinA[k] = std::sin(ak);
+        arms.cosZ[k] = std::cos(z * kDeg);
+        arms.sinZ[k] = std::sin(z * kDeg);
+      }
+    }
+    for (int k = 0; k < 8; ++k) {
+      const double z = arms.z[k];
+      const double r = AnimaL * arms.cosZ[k];
+      spriteExt(names.arms, "ShortArmsS", g.Map.AttackFrameMapV, px + r * arms.cosA[k], py - r * arms.sinA[k],
+                1 + 0.003 * AnimaL * arms.sinZ[k], 1 + 0.003 * AnimaL * arms.sinZ[k], -75 + (90 - z) * AnimaL * 0.01,
+                eng::kWhite, a);
     }
   } else if (g.Map.MapAnimationKey_Sub1 == 1) {
     AnimationStartKey = 0;

@@ -54,6 +54,7 @@ TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
       {"turn", [](HudBand& t) { t.s.g().TurnNumberV += 1; }},
       {"will", [](HudBand& t) { t.s.g().WillV = t.s.g().Map.ScreenWillV = 4242; }},
       {"loyalty", [](HudBand& t) { t.s.g().Map.PopularityV = 55.5; }},
+      {"loyalty under the same flag", [](HudBand& t) { t.s.g().Map.PopularityV = 66.5; }},
       {"lands",
        [](HudBand& t) {
          t.me().OcupationCountriesL.push_back("Spain");
@@ -96,6 +97,27 @@ TEST_F(HudBand, EveryChangeOfAShownNumberShowsAtOnce) {
     const std::vector<std::string> kept = band(d);
     EXPECT_NE(kept, before) << "the change shows nowhere";
     EXPECT_EQ(kept, fresh(d));
+  }
+}
+
+// The shown will runs towards the will over many frames while the rest of
+// the band stays as it was: every frame shows the will it has reached.
+TEST_F(HudBand, TheShownWillShowsEachStepOfItsRun) {
+  eng::Draw d(&s.engine().assets());
+  Global& g = s.g();
+  g.Map.ScreenWillV = 0;
+  g.WillV = 5000;
+  std::vector<std::string> last = band(d);
+  for (int frame = 0; frame < 5; ++frame) {
+    SCOPED_TRACE(frame);
+    const std::vector<std::string> kept = band(d);
+    EXPECT_NE(kept, last) << "the shown will did not move";
+    // Drawn afresh at the will reached (the run holds still for it).
+    const double target = g.WillV;
+    g.WillV = g.Map.ScreenWillV;
+    EXPECT_EQ(kept, fresh(d));
+    g.WillV = target;
+    last = kept;
   }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "data/screen.h"
 #include "engine/value.h"
@@ -101,6 +103,51 @@ TEST_F(MapScreen, EndTurnShowsTheWheelAndTheCountryCountWhileTheComputerActs) {
   s.frame();
   EXPECT_EQ(s.guiText("End Turn"), 1);
   EXPECT_EQ(s.sprite(eng::Space::Gui, "WaitingWheelS"), 0);
+}
+
+// The shield animation's eight arms fly out from the shield: arm k along the
+// start angle less 45k degrees, at the animation's reach shortened by the
+// arm's tilt, which also widens it. Each animation draws along its own
+// angles, the one after it along new ones (an arm without a tilt has none).
+TEST_F(MapScreen, TheShieldAnimationsArmsFollowEachAnimationsAngles) {
+  MapSystemO* m = nullptr;
+  for (eng::Handle h : s.engine().all("MapSystemO")) m = s.engine().get<MapSystemO>(h);
+  ASSERT_NE(m, nullptr);
+  struct Case {
+    double start;
+    std::vector<double> tilts;
+  } cases[] = {{30, {0, 10, 20, 30, 40, 50, 60, 70}}, {200, {85, 5, 45, 0, 15, 25, 35, 80}}, {120, {40, 50}}};
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Global& G = g();
+    G.Map.MapAnimationKey = G.Map.MapAnimationKey_Sub2 = 1;
+    G.Map.MapAnimationKey_Sub1 = G.Map.MapAnimationFrameV = 0;
+    G.Map.AnimationPX = G.Map.AnimationPY = 0;
+    m->AnimationStartKey = 1;  // started: the angles below are its own
+    m->AnimaL = m->AnimaL2 = 1;
+    m->AnimationStartAngleV = c.start;
+    m->AnimationStartAngleL_Z = c.tilts;
+    for (int f = 0; f < 2; ++f) {
+      s.frame();
+      const eng::DrawCommand* shield = nullptr;
+      std::vector<const eng::DrawCommand*> arms;
+      for (const eng::DrawCommand& d : s.drawn()) {
+        if (d.space != eng::Space::Gui || d.op != eng::DrawOp::Sprite) continue;
+        if (d.sprite == "ShieldSetS") shield = &d;
+        if (d.sprite == "ShortArmsS") arms.push_back(&d);
+      }
+      ASSERT_NE(shield, nullptr);
+      ASSERT_EQ(arms.size(), 8u);
+      for (int k = 0; k < 8; ++k) {
+        const double z = k < static_cast<int>(c.tilts.size()) ? c.tilts[static_cast<std::size_t>(k)] : 0;
+        const double reach = m->AnimaL * std::cos(z * kDeg), a = (c.start - 45 * k) * kDeg;
+        EXPECT_NEAR(arms[static_cast<std::size_t>(k)]->x - shield->x, reach * std::cos(a), 1e-9) << "arm " << k;
+        EXPECT_NEAR(shield->y - arms[static_cast<std::size_t>(k)]->y, reach * std::sin(a), 1e-9) << "arm " << k;
+        EXPECT_NEAR(arms[static_cast<std::size_t>(k)]->xscale, 1 + 0.003 * m->AnimaL * std::sin(z * kDeg), 1e-12);
+      }
+    }
+  }
 }
 
 // Two games from the same seed: one presses End Turn once, the other again

@@ -277,6 +277,30 @@ TEST_F(Auction, ABuyerWhoCannotPayGoesToTheBackOfTheList) {
   EXPECT_EQ(list, NameList{"Spain"});
 }
 
+// The first listed buyer is the one standing first now, also when the list
+// was given other names of the same count since the last frame: a buyer who
+// can pay stays at the front (or buys), one who cannot goes to the back.
+TEST_F(Auction, TheFirstBuyerIsWhoeverStandsFirstAfterTheListChanged) {
+  for (const char* c : {"Spain", "Italy", "Germany"}) {
+    CountryRow& b = *g().country(c);
+    econ::AddResourceSc("Wood", 1, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
+    b.ResourceL[static_cast<std::size_t>(econ::StockPos(b.ResourceIndexL, "Wood"))] = c == std::string("Germany") ? 1e9 : 0;
+  }
+  g().Turn.MyTurnKey = 1;
+  addSlot(1, g().MyCountryV, rec("Wood"), 10, rec("Meat"), 5, 0, {"Spain", "Italy"}, 1e12);
+  NameList& list = g().Quests.QuestTradeCountryLL[0];
+  quests::TradeSoldOutSc(*s.game, 0);
+  ASSERT_EQ(list, (NameList{"Italy", "Spain"})) << "Spain cannot pay";
+  list = {"Germany", "Spain"};
+  for (int frame = 0; frame < 3; ++frame) {
+    quests::TradeSoldOutSc(*s.game, 0);
+    EXPECT_EQ(list, (NameList{"Germany", "Spain"})) << "Germany can pay: frame " << frame;
+  }
+  list = {"Spain", "Germany"};
+  quests::TradeSoldOutSc(*s.game, 0);
+  EXPECT_EQ(list, (NameList{"Germany", "Spain"}));
+}
+
 TEST_F(Auction, ASellOutNobodyCanPayStillMarksTheOfferSoldOut) {
   addSlot(1, g().MyCountryV, rec("Wood"), 1e14, rec("Meat"), 5, 0, {}, 777);
   quests::QuestSoldOutSc(*s.game, 1);
@@ -291,6 +315,56 @@ TEST_F(Auction, APurchaseMayTakeMoreThanTheStockAndSellsTheOfferOut) {
   EXPECT_LE(g().Quests.QuestTradeAllNumberL[0], 0);
   EXPECT_EQ(g().Quests.QuestSoldOutL[0], 1);
   EXPECT_EQ(g().Quests.QuestTradeCountryLL[0], NameList{"Spain"}) << "the player's turn keeps the list";
+}
+
+// A sell-out serves each holder of the price's resource what its own trade
+// gives: its buildings' trade volume times its trade rate and the cube of its
+// land count (plus the era's bonus), over the goods' value. A buyer served by
+// two offers of one sell-out gets its own amount from each; a building put up
+// before the next sell-out counts in that one.
+TEST_F(Auction, EachHolderGetsWhatItsOwnTradeGivesInEverySellOut) {
+  const econ::Tables& t = econ::EconomyTables(g());
+  const econ::BuildingRec* market = nullptr;
+  for (const econ::BuildingRec& b : t.buildings)
+    if (b.TradeVolume > 1) {
+      market = &b;
+      break;
+    }
+  ASSERT_NE(market, nullptr);
+  const int wood = rec("Wood");
+  // Only Spain and Italy hold wood; no land has a building but Spain's market.
+  for (int r = 0; r < g().OrvaneGameInforG.size(); ++r) {
+    CountryRow& row = g().OrvaneGameInforG[r];
+    row.BuildingIndexL.clear();
+    const int pos = econ::StockPos(row.ResourceIndexL, "Wood");
+    if (pos >= 0) row.ResourceL[static_cast<std::size_t>(pos)] = 0;
+  }
+  for (const char* buyer : {"Spain", "Italy"}) {
+    CountryRow& b = *g().country(buyer);
+    ASSERT_EQ(b.OcupationCountriesL, NameList{buyer});
+    b.TradeVolumeRateV = 2;
+    econ::AddResourceSc("Wood", 1e9, b.ResourceL, b.ResourceIndexL, b.ResourceRateL);
+  }
+  g().country("Spain")->BuildingIndexL = {market->Index};
+  g().Turn.MyTurnKey = 1;
+  const double bonus = econ::At(g().AITradePlusL, t.era(g().HighPeriodV), 0.0);
+  auto meat = [&](const char* c) { return econ::ValueOf(g().country(c)->ResourceIndexL, g().country(c)->ResourceL, "Meat"); };
+  auto amount = [&](double volume) { return std::ceil((volume * 2 + bonus) / econ::ResourceValue(g(), rec("Meat"))); };
+  addSlot(1, g().MyCountryV, wood, 10, rec("Meat"), 5, 0, {}, 1e12);
+  addSlot(1, g().MyCountryV, wood, 10, rec("Meat"), 5, 0, {}, 1e12);
+  struct Round {
+    const char* what;
+    double spainVolume, italyVolume;
+  } rounds[] = {{"Spain's market", market->TradeVolume, 1}, {"a market put up in Italy", market->TradeVolume, market->TradeVolume}};
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.what);
+    if (round.italyVolume > 1) g().country("Italy")->BuildingIndexL = {market->Index};
+    for (double& sold : g().Quests.QuestSoldOutL) sold = 0;
+    const double spain = meat("Spain"), italy = meat("Italy");
+    quests::QuestSoldOutSc(*s.game, 1);
+    EXPECT_EQ(meat("Spain") - spain, 2 * amount(round.spainVolume));
+    EXPECT_EQ(meat("Italy") - italy, 2 * amount(round.italyVolume));
+  }
 }
 
 // ---- The board's pages ----
