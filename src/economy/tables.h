@@ -4,22 +4,43 @@
 // second, so the fields it needs are read once into these records. They are
 // rebuilt whenever the grids they come from change (start-up, a test fixture).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct Global;
 
 namespace econ {
 
-// Heterogeneous string hashing, so lookups by string_view do not allocate.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// A hash of a name for the record indexes: the names are short (a few to a
+// few dozen letters), so it reads them eight bytes at a time.
+std::uint32_t NameHashOf(std::string_view s);
+
+// Record number by name: an open-addressed table of the names' hashes and
+// record numbers over the names themselves. Asked thousands of times a turn
+// by the economy and the computers' research, so a lookup hashes the name
+// once and compares whole names only where the hashes agree.
+class NameIndex {
+ public:
+  // Records NAME as VALUE unless the name is already there (the first keeps
+  // it); true when recorded.
+  bool emplace(std::string_view name, int value);
+  // The value of NAME, -1 when absent (values are record numbers, 0 up).
+  int find(std::string_view name) const;
+  std::size_t size() const { return names_.size(); }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    int name = -1;  // position in names_, -1 for a free slot
+  };
+  // Position in names_ of NAME of hash H, -1 when absent.
+  int nameOf(std::string_view name, std::uint32_t h) const;
+  void grow();
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::vector<std::string> names_;
+  std::vector<int> values_;
 };
-using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 // One "Resource.txt" record.
 struct ResourceRec {
@@ -79,14 +100,12 @@ struct ClassRec {
 };
 
 // Record number of NAME in INDEX, -1 when absent.
-inline int RecordOf(const NameIndex& index, std::string_view name) {
-  auto it = index.find(name);
-  return it == index.end() ? -1 : it->second;
-}
+inline int RecordOf(const NameIndex& index, std::string_view name) { return index.find(name); }
 
 struct Tables {
   std::vector<ResourceRec> resources;
   NameIndex resourceByIndex;
+  NameIndex resourceByKind1;               // "Kind1" -> first record of that category
   std::vector<BuildingRec> buildings;
   NameIndex buildingByIndex;
   std::vector<IndustryRec> industries;     // file order
@@ -151,6 +170,8 @@ struct Tables {
 
   const ResourceRec* resource(std::string_view index) const { return Find(resources, resourceByIndex, index); }
   int resourceRecord(std::string_view index) const { return RecordOf(resourceByIndex, index); }
+  // The first record (in file order) whose "Kind1" is KIND, null for none.
+  const ResourceRec* firstOfKind1(std::string_view kind) const { return Find(resources, resourceByKind1, kind); }
   const BuildingRec* building(std::string_view index) const { return Find(buildings, buildingByIndex, index); }
   const ClassRec* klass(std::string_view index) const { return Find(classes, classByIndex, index); }
   int classRecord(std::string_view index) const { return RecordOf(classByIndex, index); }
