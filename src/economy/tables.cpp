@@ -1,55 +1,11 @@
 #include "economy/tables.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "data/global.h"
 #include "economy/economy.h"
 
 namespace econ {
-
-std::uint32_t NameHashOf(std::string_view s) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  auto mix = [](std::uint64_t h, std::uint64_t v) {
-    h = (h ^ v) * kMul;
-    return h ^ (h >> 29);
-  };
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  std::uint64_t h = n * kMul;
-  if (n >= 8) {
-    // Whole words, then the last eight bytes (overlapping the words before).
-    std::size_t i = 0;
-    for (; i + 8 < n; i += 8) {
-      std::uint64_t v;
-      std::memcpy(&v, p + i, 8);
-      h = mix(h, v);
-    }
-    std::uint64_t v;
-    std::memcpy(&v, p + n - 8, 8);
-    h = mix(h, v);
-  } else if (n >= 4) {
-    std::uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    h = mix(h, (static_cast<std::uint64_t>(a) << 32) | b);
-  } else if (n > 0) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-    h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
-  }
-  h *= kMul;
-  return static_cast<std::uint32_t>(h >> 32);
-}
-
-int NameIndex::nameOf(std::string_view name, std::uint32_t h) const {
-  if (slots_.empty()) return -1;
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = h & mask; slots_[i].name >= 0; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.hash == h && names_[static_cast<std::size_t>(s.name)] == name) return s.name;
-  }
-  return -1;
-}
 
 bool NameIndex::emplace(std::string_view name, int value) {
   const std::uint32_t h = NameHashOf(name);
@@ -62,11 +18,6 @@ bool NameIndex::emplace(std::string_view name, int value) {
   names_.emplace_back(name);
   values_.push_back(value);
   return true;
-}
-
-int NameIndex::find(std::string_view name) const {
-  const int at = nameOf(name, NameHashOf(name));
-  return at < 0 ? -1 : values_[static_cast<std::size_t>(at)];
 }
 
 void NameIndex::grow() {

@@ -4,6 +4,7 @@
 // second, so the fields it needs are read once into these records. They are
 // rebuilt whenever the grids they come from change (start-up, a test fixture).
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,70 @@ namespace econ {
 
 // A hash of a name for the record indexes: the names are short (a few to a
 // few dozen letters), so it reads them eight bytes at a time.
-std::uint32_t NameHashOf(std::string_view s);
+inline std::uint32_t NameHashOf(std::string_view s) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  auto mix = [](std::uint64_t h, std::uint64_t v) {
+    h = (h ^ v) * kMul;
+    return h ^ (h >> 29);
+  };
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::uint64_t h = n * kMul;
+  if (n >= 8) {
+    // Whole words, then the last eight bytes (overlapping the words before).
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p + i, 8);
+      h = mix(h, v);
+    }
+    std::uint64_t v;
+    std::memcpy(&v, p + n - 8, 8);
+    h = mix(h, v);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    h = mix(h, (static_cast<std::uint64_t>(a) << 32) | b);
+  } else if (n > 0) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
+  }
+  h *= kMul;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+// Whether A and B hold the same letters, compared a word at a time in line
+// (a name found by its hash is nearly always the one asked for: this runs
+// about once a lookup, and a library call would cost more than the compare).
+inline bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::uint64_t x, y;
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    return x == y;
+  }
+  if (n >= 4) {
+    std::uint32_t x0, y0, x1, y1;
+    std::memcpy(&x0, p, 4);
+    std::memcpy(&y0, q, 4);
+    std::memcpy(&x1, p + n - 4, 4);
+    std::memcpy(&y1, q + n - 4, 4);
+    return x0 == y0 && x1 == y1;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
 
 // Record number by name: an open-addressed table of the names' hashes and
 // record numbers over the names themselves. Asked thousands of times a turn
@@ -26,7 +90,10 @@ class NameIndex {
   // it); true when recorded.
   bool emplace(std::string_view name, int value);
   // The value of NAME, -1 when absent (values are record numbers, 0 up).
-  int find(std::string_view name) const;
+  int find(std::string_view name) const {
+    const int at = nameOf(name, NameHashOf(name));
+    return at < 0 ? -1 : values_[static_cast<std::size_t>(at)];
+  }
   std::size_t size() const { return names_.size(); }
 
  private:
@@ -35,7 +102,15 @@ class NameIndex {
     int name = -1;  // position in names_, -1 for a free slot
   };
   // Position in names_ of NAME of hash H, -1 when absent.
-  int nameOf(std::string_view name, std::uint32_t h) const;
+  int nameOf(std::string_view name, std::uint32_t h) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask; slots_[i].name >= 0; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.hash == h && SameName(names_[static_cast<std::size_t>(s.name)], name)) return s.name;
+    }
+    return -1;
+  }
   void grow();
   std::vector<Slot> slots_;  // a power of two, at most half full
   std::vector<std::string> names_;
