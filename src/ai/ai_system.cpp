@@ -6,6 +6,7 @@
 #include "data/ai_tech_count.h"
 #include "map/map.h"
 #include "map/services.h"
+#include "tech/tech_tables.h"
 
 void AISystemO::onCreate() {
   Global& g = global();
@@ -41,6 +42,10 @@ void AISystemO::onCreate() {
   // the timer of that visit is gone, so the hand-back is armed again. The
   // map controller knows the request's economy pass already ran.
   if (g.Turn.MyTurnKey == 0 && g.Turn.MyBattleTurnKey == kBattleTurnEnd && g.Turn.TurnStartKey == 1) setTimer(2, 2);
+  // The technology records the computers' research reads, made from the
+  // data tables now (once a game, when they are not made yet) rather than
+  // in the first frame of the computer half that needs them.
+  tech::GetTechTables(g);
 }
 
 std::optional<double> AISystemO::scriptField(std::string_view name) const {

@@ -6,6 +6,32 @@
 #include "economy/economy.h"
 
 namespace econ {
+
+bool NameIndex::emplace(std::string_view name, int value) {
+  const std::uint32_t h = NameHashOf(name);
+  if (nameOf(name, h) >= 0) return false;
+  if ((names_.size() + 1) * 2 > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = h & mask;
+  while (slots_[i].name >= 0) i = (i + 1) & mask;
+  slots_[i] = Slot{h, static_cast<int>(names_.size())};
+  names_.emplace_back(name);
+  values_.push_back(value);
+  return true;
+}
+
+void NameIndex::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (s.name < 0) continue;
+    std::size_t i = s.hash & mask;
+    while (slots_[i].name >= 0) i = (i + 1) & mask;
+    slots_[i] = s;
+  }
+}
+
 namespace {
 
 // A named field of a grid, read the way the record lookup reads it: -1 when
@@ -59,6 +85,7 @@ void Build(Global& g, Tables& t) {
     rec.productKey = (pk >= 0 && pk <= 5 && pk == std::floor(pk)) ? static_cast<int>(pk) : -1;
     rec.value = res.number(r, "Value");
     t.resourceByIndex.emplace(rec.Index, r);  // the lowest record keeps the name
+    t.resourceByKind1.emplace(rec.Kind1, r);
     t.resources.push_back(std::move(rec));
   }
 

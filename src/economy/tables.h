@@ -4,10 +4,9 @@
 // second, so the fields it needs are read once into these records. They are
 // rebuilt whenever the grids they come from change (start-up, a test fixture).
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct Global;
@@ -15,12 +14,109 @@ struct CountryTable;
 
 namespace econ {
 
-// Heterogeneous string hashing, so lookups by string_view do not allocate.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// A hash of a name for the record indexes: the names are short (a few to a
+// few dozen letters), so it reads them eight bytes at a time.
+inline std::uint32_t NameHashOf(std::string_view s) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+  auto mix = [](std::uint64_t h, std::uint64_t v) {
+    h = (h ^ v) * kMul;
+    return h ^ (h >> 29);
+  };
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  std::uint64_t h = n * kMul;
+  if (n >= 8) {
+    // Whole words, then the last eight bytes (overlapping the words before).
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p + i, 8);
+      h = mix(h, v);
+    }
+    std::uint64_t v;
+    std::memcpy(&v, p + n - 8, 8);
+    h = mix(h, v);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    h = mix(h, (static_cast<std::uint64_t>(a) << 32) | b);
+  } else if (n > 0) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
+    h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
+  }
+  h *= kMul;
+  return static_cast<std::uint32_t>(h >> 32);
+}
+
+// Whether A and B hold the same letters, compared a word at a time in line
+// (a name found by its hash is nearly always the one asked for: this runs
+// about once a lookup, and a library call would cost more than the compare).
+inline bool SameName(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::uint64_t x, y;
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    return x == y;
+  }
+  if (n >= 4) {
+    std::uint32_t x0, y0, x1, y1;
+    std::memcpy(&x0, p, 4);
+    std::memcpy(&y0, q, 4);
+    std::memcpy(&x1, p + n - 4, 4);
+    std::memcpy(&y1, q + n - 4, 4);
+    return x0 == y0 && x1 == y1;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
+// Record number by name: an open-addressed table of the names' hashes and
+// record numbers over the names themselves. Asked thousands of times a turn
+// by the economy and the computers' research, so a lookup hashes the name
+// once and compares whole names only where the hashes agree.
+class NameIndex {
+ public:
+  // Records NAME as VALUE unless the name is already there (the first keeps
+  // it); true when recorded.
+  bool emplace(std::string_view name, int value);
+  // The value of NAME, -1 when absent (values are record numbers, 0 up).
+  int find(std::string_view name) const {
+    const int at = nameOf(name, NameHashOf(name));
+    return at < 0 ? -1 : values_[static_cast<std::size_t>(at)];
+  }
+  std::size_t size() const { return names_.size(); }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    int name = -1;  // position in names_, -1 for a free slot
+  };
+  // Position in names_ of NAME of hash H, -1 when absent.
+  int nameOf(std::string_view name, std::uint32_t h) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask; slots_[i].name >= 0; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (s.hash == h && SameName(names_[static_cast<std::size_t>(s.name)], name)) return s.name;
+    }
+    return -1;
+  }
+  void grow();
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  std::vector<std::string> names_;
+  std::vector<int> values_;
 };
-using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
 
 // One "Resource.txt" record.
 struct ResourceRec {
@@ -80,14 +176,12 @@ struct ClassRec {
 };
 
 // Record number of NAME in INDEX, -1 when absent.
-inline int RecordOf(const NameIndex& index, std::string_view name) {
-  auto it = index.find(name);
-  return it == index.end() ? -1 : it->second;
-}
+inline int RecordOf(const NameIndex& index, std::string_view name) { return index.find(name); }
 
 struct Tables {
   std::vector<ResourceRec> resources;
   NameIndex resourceByIndex;
+  NameIndex resourceByKind1;               // "Kind1" -> first record of that category
   std::vector<BuildingRec> buildings;
   NameIndex buildingByIndex;
   std::vector<IndustryRec> industries;     // file order
@@ -155,6 +249,8 @@ struct Tables {
 
   const ResourceRec* resource(std::string_view index) const { return Find(resources, resourceByIndex, index); }
   int resourceRecord(std::string_view index) const { return RecordOf(resourceByIndex, index); }
+  // The first record (in file order) whose "Kind1" is KIND, null for none.
+  const ResourceRec* firstOfKind1(std::string_view kind) const { return Find(resources, resourceByKind1, kind); }
   const BuildingRec* building(std::string_view index) const { return Find(buildings, buildingByIndex, index); }
   const ClassRec* klass(std::string_view index) const { return Find(classes, classByIndex, index); }
   int classRecord(std::string_view index) const { return RecordOf(classByIndex, index); }

@@ -20,7 +20,10 @@ void ResourceFailSubSc(Global& g, std::string_view ResourceIndexV, std::string_v
     }
   } else {
     NameList& buyers = g.Economy.TradeCountriesLL[static_cast<std::size_t>(at)];
-    if (econ::StockPos(buyers, CountryNameV) < 0) {
+    // A country short of something asks again and again in its own turn:
+    // it is then the last buyer, and the list need not be searched.
+    const bool listed = (!buyers.empty() && buyers.back() == CountryNameV) || econ::StockPos(buyers, CountryNameV) >= 0;
+    if (!listed) {
       buyers.emplace_back(CountryNameV);
       registered = true;
     }

@@ -59,10 +59,7 @@ void ResouceFailSc(tech::TechEnv& env, tech::TechItemContext& c, double ok, std:
     // none supplies, goes on to the production route.
     bool production = FindResourceAITechVSubSc(g, c, R, kind);
     if (!production && econ::StockPos(g.ResourceKindL2, R) < 0) {
-      const econ::ResourceRec* first = nullptr;
-      for (const econ::ResourceRec& rec : et.resources)
-        if (rec.Kind1 == R) { first = &rec; break; }
-      if (first) {
+      if (const econ::ResourceRec* first = et.firstOfKind1(R)) {
         // A category: the food of a small country comes from crops or from fishing.
         const std::string& K = first->Kind2;
         if (K == "Crop") {

@@ -353,6 +353,32 @@ TEST(ResearchServices, MissingFoodOfASmallCountryFallsBackToFishingOrFarming) {
   }
 }
 
+// A missing category takes the route of its first resource in the file:
+// food whose first record is a sea catch is no crop shortage, so the crop
+// fallback does not apply; listed the other way round it does.
+TEST(ResearchServices, AMissingCategoryFollowsItsFirstResource) {
+  const struct {
+    bool seaFirst;
+    double tech;
+  } cases[] = {{true, 5}, {false, 7}};
+  for (const auto& k : cases) {
+    Engine w;
+    const std::vector<std::string> fish = {"Fish", "Fish", "Food", "Sea", "Ancient", "-1", "1"};
+    const std::vector<std::string> wheat = {"Wheat", "Wheat", "Food", "Crop", "Ancient", "-1", "1"};
+    if (k.seaFirst) w.resources({fish, wheat});
+    else w.resources({wheat, fish});
+    tech::TechItemContext c;
+    c.row = w.ai;
+    c.AIKey = 1;
+    c.techNo = 0;
+    c.AITechV = 5;
+    c.ResourceIndexV = "Food";
+    tech::TechEnv e = w.env();
+    tech::ResouceFailSc(e, c, 0, "Resource");
+    EXPECT_EQ(c.AITechV, k.tech) << k.seaFirst;
+  }
+}
+
 TEST(ResearchServices, TinOreIsAskedForOnlyWithoutBronzeWorking) {
   for (bool bronze : {false, true}) {
     Engine w;
