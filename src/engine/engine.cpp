@@ -384,10 +384,15 @@ const std::vector<Instance*>& Engine::drawList() {
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
                                      double ry) const {
   std::vector<Instance*> out;
+  under(from, rx, ry, out);
+  return out;
+}
+
+void Engine::under(const std::vector<Instance*>& from, double rx, double ry, std::vector<Instance*>& out) const {
+  out.clear();
   for (Instance* i : from)
     if (i->alive_ && i->hitTest(rx, ry)) out.push_back(i);
   std::sort(out.begin(), out.end(), above);
-  return out;
 }
 
 // ---------------------------------------------------------------- input
@@ -484,9 +489,11 @@ void Engine::processInput() {
 
   // Enter and leave: only a finger on the screen (or just lifted) points.
   if (pointer_.down || pointer_.released) {
-    auto over = under(snap, rx, ry);
+    under(snap, rx, ry, underNow_);
+    const std::vector<Instance*>& over = underNow_;
     auto isOver = [&](Instance* i) { return std::find(over.begin(), over.end(), i) != over.end(); };
-    std::vector<Handle> now;
+    std::vector<Handle>& now = hoveredNow_;
+    now.clear();
     for (Instance* i : snap) {
       if (!i->alive_) continue;
       const bool was = std::find(hovered_.begin(), hovered_.end(), i->handle_) != hovered_.end();
@@ -503,7 +510,8 @@ void Engine::processInput() {
   }
 
   if (pointer_.pressed) {
-    ForEach(under(snap, rx, ry), [](Instance& i) { i.onPress(); });
+    under(snap, rx, ry, underNow_);
+    ForEach(underNow_, [](Instance& i) { i.onPress(); });
     ForEach(snap, [](Instance& i) { i.onPressAnywhere(); });
   }
   if (pointer_.down) ForEach(snap, [](Instance& i) { i.onHeldAnywhere(); });
@@ -517,7 +525,8 @@ void Engine::processInput() {
     tapTaken_ = false;
     releaseTaken_ = false;
     const bool roomAsked = roomChangePending();
-    for (Instance* i : under(snap, rx, ry)) {
+    under(snap, rx, ry, underNow_);
+    for (Instance* i : underNow_) {
       if (!i->alive()) continue;
       const std::uint64_t changes = changes_;
       i->tapUnheard_ = false;

@@ -332,6 +332,8 @@ class Engine {
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).
   std::vector<Instance*> under(const std::vector<Instance*>& from, double rx, double ry) const;
+  // The same into OUT (emptied first), which keeps its storage.
+  void under(const std::vector<Instance*>& from, double rx, double ry, std::vector<Instance*>& out) const;
 
   EngineConfig config_;
   std::unordered_map<std::type_index, std::string> kindNames_;
@@ -402,6 +404,10 @@ class Engine {
   std::vector<InputEvent> inputQueue_;
   Pointer pointer_;
   std::vector<Handle> hovered_;
+  // The input phase's lists, kept so that a frame with the finger down
+  // allocates nothing: what lies under the finger, and what is hovered now.
+  std::vector<Instance*> underNow_;
+  std::vector<Handle> hoveredNow_;
   std::vector<Handle> pressedOn_;
   std::vector<bool> keys_;
   std::int64_t pinchEndAt_ = -1;   // frame of the pending pinch end
