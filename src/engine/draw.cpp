@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "engine/assets.h"
+#include "engine/same_text.h"
 
 namespace eng {
 
@@ -37,8 +38,8 @@ void Recycle(DrawCommand& c) {
   c.sprite = DrawName{};
   c.text.clear();
   c.vertices.clear();
-  c.mesh.reset();
-  c.run.reset();
+  if (c.mesh) c.mesh.reset();
+  if (c.run) c.run.reset();
 }
 
 bool SameState(const DrawState& a, const DrawState& b) {
@@ -66,7 +67,7 @@ std::ostream& operator<<(std::ostream& out, const DrawName& name) { return out <
 DrawName Draw::name(std::string_view text) {
   const auto at = reinterpret_cast<std::uintptr_t>(text.data());
   CachedName& cached = nameCache_[((at >> 3) ^ (at >> 11) ^ text.size()) % kNameCacheSize];
-  if (cached.at == text.data() && cached.entry && cached.entry->text == text) return DrawName(cached.entry);
+  if (cached.at == text.data() && cached.entry && SameText(cached.entry->text, text)) return DrawName(cached.entry);
   const DrawName::Entry* e;
   if (auto it = nameIndex_.find(text); it != nameIndex_.end()) {
     e = it->second;
@@ -100,6 +101,7 @@ void Draw::settle() const {
     spare_.back().run.reset();
   }
   commands_.resize(count_);  // only moved-from commands go: no storage is freed
+  fill_.resize(count_);
 }
 
 void Draw::flatten() const {
@@ -138,6 +140,7 @@ bool Draw::replay(const DrawRun& run) {
     // made fresh as push() does (it is when another command takes it).
     DrawCommand* c;
     if (count_ < commands_.size()) {
+      fill_[count_] = kFillUnknown;
       c = &commands_[count_++];
       if (c->mesh) c->mesh.reset();
       flatStale_ = true;
@@ -186,18 +189,23 @@ void Draw::endRun(DrawRun& run) {
   run.assets_ = assets_;
 }
 
-DrawCommand& Draw::push(DrawOp op) {
+DrawCommand& Draw::push(DrawOp op, Fill fill) {
   DrawCommand* c;
   if (count_ < commands_.size()) {
     c = &commands_[count_];
-    Recycle(*c);
+    if (fill == kFillUnknown || fill_[count_] != fill) {
+      Recycle(*c);
+      fill_[count_] = fill;
+    }
   } else if (!spare_.empty()) {
     commands_.push_back(std::move(spare_.back()));
     spare_.pop_back();
     c = &commands_.back();
     Recycle(*c);
+    fill_.push_back(fill);
   } else {
     c = &commands_.emplace_back();
+    fill_.push_back(fill);
   }
   ++count_;
   flatStale_ = true;
@@ -222,6 +230,12 @@ int Draw::frameCount(DrawName name) {
 }
 
 int Draw::wrapFrame(DrawName name, double frame) {
+  if (assets_) {
+    // Most draws name a frame the sprite has: its floor is the truncation
+    // (a NaN fails the test).
+    const int n = frameCount(name);
+    if (frame >= 0 && frame < n) return static_cast<int>(frame);
+  }
   if (!std::isfinite(frame)) frame = 0;
   // Clamp before converting so huge values cannot overflow the integer.
   double f = std::floor(std::clamp(frame, -1e15, 1e15));
@@ -233,10 +247,10 @@ int Draw::wrapFrame(DrawName name, double frame) {
   return static_cast<int>(m);
 }
 
-DrawCommand& Draw::pushSprite(DrawOp op, DrawName name, double frame, double x, double y) {
+DrawCommand& Draw::pushSprite(DrawOp op, Fill fill, DrawName name, double frame, double x, double y) {
   // A name of another table (or none) is interned here first.
   if (!name.entry_ || name.entry_->owner != this) name = this->name(name.view());
-  DrawCommand& c = push(op);
+  DrawCommand& c = push(op, fill);
   c.sprite = name;
   c.frame = wrapFrame(name, frame);
   c.x = x;
@@ -249,7 +263,7 @@ void Draw::sprite(std::string_view name, double frame, double x, double y) {
 }
 
 void Draw::sprite(DrawName name, double frame, double x, double y) {
-  DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
+  DrawCommand& c = pushSprite(DrawOp::Sprite, kFillSprite, name, frame, x, y);
   c.alpha = state_.alpha;
 }
 
@@ -261,7 +275,7 @@ void Draw::tileRun(DrawName name, const int* frames, std::size_t count, int colu
   const int n = frameCount(name);
   for (std::size_t i = 0; i < count; ++i) {
     const int f = frames[i];
-    DrawCommand& c = push(DrawOp::Sprite);
+    DrawCommand& c = push(DrawOp::Sprite, kFillSprite);
     c.sprite = name;
     c.frame = n == 0 || (f >= 0 && f < n) ? f : wrapFrame(name, f);
     c.x = static_cast<double>(column + static_cast<int>(i)) * size;
@@ -277,7 +291,7 @@ void Draw::spriteExt(std::string_view name, double frame, double x, double y, do
 
 void Draw::spriteExt(DrawName name, double frame, double x, double y, double xscale, double yscale,
                      double angle, Colour tint, double alpha) {
-  DrawCommand& c = pushSprite(DrawOp::Sprite, name, frame, x, y);
+  DrawCommand& c = pushSprite(DrawOp::Sprite, kFillSpriteExt, name, frame, x, y);
   c.xscale = xscale;
   c.yscale = yscale;
   c.angle = angle;
@@ -292,7 +306,7 @@ void Draw::spriteStretched(std::string_view name, double frame, double x, double
 
 void Draw::spriteStretched(DrawName name, double frame, double x, double y, double w, double h,
                            Colour tint, double alpha) {
-  DrawCommand& c = pushSprite(DrawOp::SpriteStretched, name, frame, x, y);
+  DrawCommand& c = pushSprite(DrawOp::SpriteStretched, kFillUnknown, name, frame, x, y);
   c.x2 = x + w;
   c.y2 = y + h;
   c.tint = tint;

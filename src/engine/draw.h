@@ -333,8 +333,14 @@ class Draw {
                  bool showBorder);
 
  private:
-  DrawCommand& push(DrawOp op);
-  DrawCommand& pushSprite(DrawOp op, DrawName name, double frame, double x, double y);
+  // Which recording call wrote a slot of commands_ whole, for push(): a
+  // slot that the same call wrote last frame holds defaults in every field
+  // that call leaves alone, so only its own fields are written again.
+  // Unknown (any other call, a shown-again run, a spare taken back): the
+  // slot is made fresh first.
+  enum Fill : std::uint8_t { kFillUnknown, kFillSprite /* sprite(), tileRun() */, kFillSpriteExt };
+  DrawCommand& push(DrawOp op, Fill fill = kFillUnknown);
+  DrawCommand& pushSprite(DrawOp op, Fill fill, DrawName name, double frame, double x, double y);
   // The frame wrapped into the sprite's frame count (the entry's sprite
   // found once per Assets).
   int wrapFrame(DrawName name, double frame);
@@ -377,6 +383,7 @@ class Draw {
   // list moves the unused ones to spare_, to be taken back when a later
   // frame records more.
   mutable std::vector<DrawCommand> commands_;
+  mutable std::vector<Fill> fill_;  // of each slot of commands_
   mutable std::vector<DrawCommand> spare_;
   std::size_t count_ = 0;
   std::uint64_t frames_ = 0;

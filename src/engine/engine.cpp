@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/same_text.h"
+
 namespace eng {
 
 namespace {
@@ -78,7 +80,7 @@ void Engine::registerKindImpl(std::type_index type, std::string name,
 }
 
 bool Engine::hasKind(std::string_view name) const {
-  return factories_.count(std::string(name)) != 0;
+  return factories_.find(name) != factories_.end();
 }
 
 // ---------------------------------------------------------------- rooms
@@ -174,7 +176,7 @@ void Engine::endRoom(RemoveCause cause) {
   timedInOrder_ = true;
   live_.clear();
   ++listEpoch_;
-  dead_.clear();
+  dying_ = 0;
   byId_.clear();
   hovered_.clear();
   pressedOn_.clear();
@@ -241,6 +243,7 @@ void Engine::destroy(Handle h) {
   inst->alive_ = false;
   byId_.erase(h.id);
   ++changes_;
+  ++dying_;
   // A removal handler of the teardown that destroys another instance (a
   // board its buttons) passes the teardown's cause on.
   inst->onRemove(teardown_ ? teardownCause_ : RemoveCause::Destroy);
@@ -248,22 +251,40 @@ void Engine::destroy(Handle h) {
   // running on this very instance.
 }
 
-bool Engine::exists(Handle h) const { return byId_.find(h.id) != nullptr; }
-
-Instance* Engine::get(Handle h) const { return byId_.find(h.id); }
+const std::string* Engine::kindKey(std::string_view kind) const {
+  auto f = factories_.find(kind);
+  return f == factories_.end() ? nullptr : &f->first;
+}
 
 std::vector<Handle> Engine::all(std::string_view kind) const {
   std::vector<Handle> out;
+  const std::string* want = kind.empty() ? nullptr : kindKey(kind);
+  if (!kind.empty() && !want) return out;
   for (const auto& p : live_)
-    if (p->alive_ && (kind.empty() || *p->kind_ == kind)) out.push_back(p->handle_);
+    if (p->alive_ && (!want || p->kind_ == want)) out.push_back(p->handle_);
   return out;
 }
 
+Handle Engine::firstOf(std::string_view kind) const {
+  const std::string* want = kind.empty() ? nullptr : kindKey(kind);
+  if (!kind.empty() && !want) return Handle{};
+  for (const auto& p : live_)
+    if (p->alive_ && (!want || p->kind_ == want)) return p->handle_;
+  return Handle{};
+}
+
 int Engine::count(std::string_view kind) const {
+  const std::string* want = kindKey(kind);
+  if (!want) return 0;
   int n = 0;
   for (const auto& p : live_)
-    if (p->alive_ && *p->kind_ == kind) ++n;
+    if (p->alive_ && p->kind_ == want) ++n;
   return n;
+}
+
+const SpriteInfo& Engine::spriteOf(const Instance& i) {
+  if (!i.spriteInfo_ || !SameText(i.spriteInfo_->name, i.sprite)) i.spriteInfo_ = &assets_.sprite(i.sprite);
+  return *i.spriteInfo_;
 }
 
 // Drawing goes from the largest depth to the smallest, instances of equal
@@ -281,10 +302,8 @@ std::vector<Handle> Engine::at(double rx, double ry) const {
 Handle Engine::topmostAt(std::string_view kind, double rx, double ry) const {
   const std::string* want = nullptr;
   if (!kind.empty()) {
-    auto f = factories_.find(std::string(kind));
-    if (f == factories_.end())
-      throw std::invalid_argument("unknown object kind \"" + std::string(kind) + "\"");
-    want = &f->first;
+    want = kindKey(kind);
+    if (!want) throw std::invalid_argument("unknown object kind \"" + std::string(kind) + "\"");
   }
   const Instance* best = nullptr;
   for (const auto& p : live_) {
@@ -365,10 +384,15 @@ const std::vector<Instance*>& Engine::drawList() {
 std::vector<Instance*> Engine::under(const std::vector<Instance*>& from, double rx,
                                      double ry) const {
   std::vector<Instance*> out;
+  under(from, rx, ry, out);
+  return out;
+}
+
+void Engine::under(const std::vector<Instance*>& from, double rx, double ry, std::vector<Instance*>& out) const {
+  out.clear();
   for (Instance* i : from)
     if (i->alive_ && i->hitTest(rx, ry)) out.push_back(i);
   std::sort(out.begin(), out.end(), above);
-  return out;
 }
 
 // ---------------------------------------------------------------- input
@@ -465,9 +489,11 @@ void Engine::processInput() {
 
   // Enter and leave: only a finger on the screen (or just lifted) points.
   if (pointer_.down || pointer_.released) {
-    auto over = under(snap, rx, ry);
+    under(snap, rx, ry, underNow_);
+    const std::vector<Instance*>& over = underNow_;
     auto isOver = [&](Instance* i) { return std::find(over.begin(), over.end(), i) != over.end(); };
-    std::vector<Handle> now;
+    std::vector<Handle>& now = hoveredNow_;
+    now.clear();
     for (Instance* i : snap) {
       if (!i->alive_) continue;
       const bool was = std::find(hovered_.begin(), hovered_.end(), i->handle_) != hovered_.end();
@@ -484,7 +510,8 @@ void Engine::processInput() {
   }
 
   if (pointer_.pressed) {
-    ForEach(under(snap, rx, ry), [](Instance& i) { i.onPress(); });
+    under(snap, rx, ry, underNow_);
+    ForEach(underNow_, [](Instance& i) { i.onPress(); });
     ForEach(snap, [](Instance& i) { i.onPressAnywhere(); });
   }
   if (pointer_.down) ForEach(snap, [](Instance& i) { i.onHeldAnywhere(); });
@@ -498,7 +525,8 @@ void Engine::processInput() {
     tapTaken_ = false;
     releaseTaken_ = false;
     const bool roomAsked = roomChangePending();
-    for (Instance* i : under(snap, rx, ry)) {
+    under(snap, rx, ry, underNow_);
+    for (Instance* i : underNow_) {
       if (!i->alive()) continue;
       const std::uint64_t changes = changes_;
       i->tapUnheard_ = false;
@@ -595,7 +623,9 @@ void Engine::runFrame() {
   // instance, or make one), those are all the animation pass has to visit.
   animating_.clear();
   bool pathEnded = false;
-  ForEach(phaseList(), [this, &pathEnded](Instance& i) {
+  for (Instance* p : phaseList()) {
+    Instance& i = *p;
+    if (!i.alive_) continue;
     i.xprevious = i.x;
     i.yprevious = i.y;
     if (!i.path.empty()) {
@@ -614,12 +644,12 @@ void Engine::runFrame() {
       i.x += i.speed * std::cos(a);
       i.y -= i.speed * std::sin(a);
     }
-    if (!i.sprite.empty() && i.imageSpeed != 0) animating_.push_back(&i);
-  });
+    if (!i.sprite.empty() && i.imageSpeed != 0) animating_.push_back(p);
+  }
 
   ForEach(pathEnded ? phaseList() : animating_, [this](Instance& i) {
     if (i.sprite.empty() || i.imageSpeed == 0) return;
-    const SpriteInfo& info = assets_.sprite(i.sprite);
+    const SpriteInfo& info = spriteOf(i);
     const double step = i.imageSpeed * info.speed;
     if (step == 0) return;
     const int frames = std::max(1, info.frames);
@@ -651,13 +681,22 @@ void Engine::runFrame() {
     // order is taken afresh for each, as a handler may change a depth.
     ForEach(drawList(DrawBegin), [this](Instance& i) { if (i.visible) i.onDrawBegin(draw_); });
     {
-      // Tile layers go in at their depth: before every instance nearer the front.
+      // Tile layers go in at their depth: before every instance nearer the
+      // front. Once the last is in, the rest of the instances only draw.
       std::size_t tile = 0;
       auto& tl = tiles_.layers();
-      ForEach(drawList(), [&](Instance& i) {
+      const std::vector<Instance*>& order = drawList();
+      auto at = order.begin();
+      for (; at != order.end() && tile < tl.size(); ++at) {
+        Instance& i = **at;
+        if (!i.alive_) continue;
         for (; tile < tl.size() && tl[tile].def().depth > i.depth_; ++tile) tl[tile].draw(draw_);
         if (i.visible) i.onDraw(draw_);
-      });
+      }
+      for (; at != order.end(); ++at) {
+        Instance& i = **at;
+        if (i.alive_ && i.visible) i.onDraw(draw_);
+      }
       for (; tile < tl.size(); ++tile) tl[tile].draw(draw_);
     }
     draw_.setSpace(Space::Gui);
@@ -673,10 +712,13 @@ void Engine::runFrame() {
 }
 
 void Engine::finishFrame() {
-  // Free what was destroyed during the frame.
-  std::erase_if(timed_, [](const Instance* i) { return !i->alive_; });  // before their memory goes
-  if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
-  dead_.clear();
+  // Free what was destroyed during the frame (nothing to look for when
+  // nothing was).
+  if (dying_ != 0) {
+    std::erase_if(timed_, [](const Instance* i) { return !i->alive_; });  // before their memory goes
+    if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
+    dying_ = 0;
+  }
 
   // A removal handler of the old room's teardown may itself ask for a room
   // or a restart: that request replaces the one being carried out, as a

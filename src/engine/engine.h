@@ -169,8 +169,9 @@ class Engine {
   Handle create(std::string_view kind, double x, double y, std::string_view layer = {});
   // Removal runs onRemove(Destroy) at once; the instance gets no later handler.
   void destroy(Handle h);
-  bool exists(Handle h) const;
-  Instance* get(Handle h) const;
+  bool exists(Handle h) const { return byId_.find(h.id) != nullptr; }
+  // Inline: the markers and the battle look instances up by the thousand a frame.
+  Instance* get(Handle h) const { return byId_.find(h.id); }
   template <class T>
   T* get(Handle h) const { return dynamic_cast<T*>(get(h)); }
   // Live instances of a kind (or every kind for an empty name), creation order.
@@ -182,7 +183,7 @@ class Engine {
   int count() const { return count(kindName<T>()); }
   // The first live instance of a kind, or none.
   template <class T>
-  Handle first() const { auto v = all<T>(); return v.empty() ? Handle{} : v.front(); }
+  Handle first() const { return firstOf(kindName<T>()); }
   template <class T>
   const std::string& kindName() const { return kindNames_.at(std::type_index(typeid(T))); }
   // Instances under a room point, topmost first: the order the player sees
@@ -301,6 +302,11 @@ class Engine {
   enum Phase : std::uint8_t { BeginFrame, Step, EndStep, DrawBegin, DrawGui, kPhases };
   const std::vector<Instance*>& phaseList(Phase phase);
   const std::vector<Instance*>& drawList(Phase phase);
+  // The first live instance of KIND (any kind when empty), without making a list.
+  Handle firstOf(std::string_view kind) const;
+  // The name a kind's instances point to (Instance::kind_), or null for a
+  // name never registered: the lists by kind compare that pointer.
+  const std::string* kindKey(std::string_view kind) const;
   // Which of those T's class or one of its bases overrides: the member's
   // type names the class that declares it, Instance when none does. A
   // member out of reach here (declared protected or private below Instance)
@@ -319,14 +325,24 @@ class Engine {
     return m;
   }
 #undef ORVANE_HANDLES
+  // The assets' entry of I's sprite, kept on the instance while its sprite
+  // names the same entry (see Instance::spriteInfo_).
+  const SpriteInfo& spriteOf(const Instance& i);
   // True when A is drawn after B, so seen above it.
   static bool above(const Instance* a, const Instance* b);
   // The instances of FROM under a room point, topmost first (as at()).
   std::vector<Instance*> under(const std::vector<Instance*>& from, double rx, double ry) const;
+  // The same into OUT (emptied first), which keeps its storage.
+  void under(const std::vector<Instance*>& from, double rx, double ry, std::vector<Instance*>& out) const;
 
   EngineConfig config_;
   std::unordered_map<std::type_index, std::string> kindNames_;
-  std::unordered_map<std::string, std::function<std::unique_ptr<Instance>()>> factories_;
+  // Looked up by string_view without building a std::string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::function<std::unique_ptr<Instance>()>, NameHash, std::equal_to<>> factories_;
   std::vector<RoomDef> rooms_;
   std::string firstRoom_;
   std::string roomName_;
@@ -338,7 +354,9 @@ class Engine {
   std::function<void()> restartHook_;
 
   std::vector<std::unique_ptr<Instance>> live_;    // creation order
-  std::vector<std::unique_ptr<Instance>> dead_;    // freed at frame end
+  // Instances destroyed since live_ was last swept (their memory is freed
+  // at the frame's end): while none, the end of a frame sweeps nothing.
+  std::size_t dying_ = 0;
   std::vector<Instance*> phase_;                   // see phaseList()
   std::vector<Instance*> drawOrder_;               // see drawList()
   // Depths changed by setDepth, in all, and when drawOrder_ was last found
@@ -386,6 +404,10 @@ class Engine {
   std::vector<InputEvent> inputQueue_;
   Pointer pointer_;
   std::vector<Handle> hovered_;
+  // The input phase's lists, kept so that a frame with the finger down
+  // allocates nothing: what lies under the finger, and what is hovered now.
+  std::vector<Instance*> underNow_;
+  std::vector<Handle> hoveredNow_;
   std::vector<Handle> pressedOn_;
   std::vector<bool> keys_;
   std::int64_t pinchEndAt_ = -1;   // frame of the pending pinch end

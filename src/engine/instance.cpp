@@ -46,7 +46,7 @@ std::int64_t Instance::timerLeft(int index) const {
 
 bool Instance::boundingBox(double& l, double& t, double& r, double& b) const {
   if (sprite.empty() || engine_ == nullptr) return false;
-  const SpriteInfo& s = engine_->assets().sprite(sprite);
+  const SpriteInfo& s = engine_->spriteOf(*this);
   l = x + (s.bboxLeft - s.xorigin) * imageXscale;
   r = x + (s.bboxRight - s.xorigin) * imageXscale;
   t = y + (s.bboxTop - s.yorigin) * imageYscale;

@@ -15,6 +15,7 @@ namespace eng {
 
 class Engine;
 class Draw;
+struct SpriteInfo;
 
 // A stable id; ids are never reused, 0 is none.
 struct Handle {
@@ -159,6 +160,11 @@ class Instance {
   static_assert(kTimerCount <= 16);
   std::uint16_t armedTimers_ = 0;
   bool timed_ = false;  // in the engine's list of instances that armed a timer
+  // The assets' entry of `sprite` when last looked up, or null: an entry
+  // stays where it is for the life of the assets (none is ever removed; a
+  // replaced one is written over in place) and is named by its key, so it
+  // is still the right one while its name is the sprite's.
+  mutable const SpriteInfo* spriteInfo_ = nullptr;
   // Which of the handlers that do nothing by default (begin-frame, step,
   // end-step, draw-begin, draw-GUI) the kind overrides, as the engine's
   // Phase bits: a phase skips the instances whose handler would do nothing.

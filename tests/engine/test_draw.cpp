@@ -191,6 +191,69 @@ TEST(DrawState, ANewFrameCommandKeepsNothingOfTheOldOne) {
   EXPECT_EQ(d.commands()[2].prim, PrimKind::PointList);
 }
 
+// Each pair of calls recording into the same place of the list in turn
+// (the earlier one twice, so that the second time it writes over itself):
+// the later command must read exactly as it does from a Draw that never
+// recorded anything before it.
+TEST(DrawState, ACommandWrittenOverAnotherShowsNothingOfIt) {
+  Assets assets;
+  SpriteInfo s;
+  s.name = "FourS";
+  s.frames = 4;
+  assets.addSprite(s);
+  using Call = std::function<void(Draw&, DrawRun&)>;
+  const std::pair<const char*, Call> calls[] = {
+      {"sprite", [](Draw& d, DrawRun&) { d.sprite("FourS", 1, 10, 20); }},
+      {"spriteExt", [](Draw& d, DrawRun&) { d.spriteExt("FourS", 2, 30, 40, -1, 2, 90, kRed, 0.5); }},
+      {"spriteStretched", [](Draw& d, DrawRun&) { d.spriteStretched("FourS", 3, 1, 2, 50, 60, kLime, 0.25); }},
+      {"tile run",
+       [](Draw& d, DrawRun&) {
+         const int frames[] = {3};
+         d.tileRun(d.name("FourS"), frames, 1, 2, 16, 8);
+       }},
+      {"text", [](Draw& d, DrawRun&) { d.text(5, 6, "a text long enough to need storage of its own"); }},
+      {"shown-again run",
+       [](Draw& d, DrawRun& run) {
+         if (d.replay(run)) return;
+         d.beginRun(run);
+         d.spriteExt("FourS", 1, 7, 8, 3, 3, 45, kRed, 0.75);
+         d.endRun(run);
+       }},
+  };
+  for (const auto& [firstName, first] : calls) {
+    for (const auto& [laterName, later] : calls) {
+      SCOPED_TRACE(std::string(firstName) + " then " + laterName);
+      Draw d(&assets), fresh(&assets);
+      DrawRun run, freshRun;
+      for (int frame = 0; frame < 2; ++frame) {
+        d.beginFrame();
+        d.setAlpha(0.5);
+        first(d, run);
+      }
+      d.beginFrame();
+      d.setAlpha(1);
+      later(d, run);
+      fresh.beginFrame();
+      later(fresh, freshRun);
+      ASSERT_EQ(d.commands().size(), fresh.commands().size());
+      for (std::size_t i = 0; i < d.commands().size(); ++i) {
+        const DrawCommand& c = d.commands()[i];
+        const DrawCommand& f = fresh.commands()[i];
+        EXPECT_EQ(c.op, f.op);
+        EXPECT_EQ(c.sprite, f.sprite);
+        EXPECT_EQ(c.frame, f.frame);
+        EXPECT_EQ(c.text, f.text);
+        EXPECT_EQ(c.state.alpha, f.state.alpha);
+        for (auto field : {&DrawCommand::x, &DrawCommand::y, &DrawCommand::x2, &DrawCommand::y2, &DrawCommand::xscale,
+                           &DrawCommand::yscale, &DrawCommand::angle, &DrawCommand::alpha, &DrawCommand::width})
+          EXPECT_EQ(c.*field, f.*field);
+        EXPECT_EQ(c.tint, f.tint);
+        EXPECT_EQ(c.run == nullptr, f.run == nullptr) << "a run held on by a command that is not one";
+      }
+    }
+  }
+}
+
 // A run shows again what was drawn while it was recorded, in its place
 // among the frame's other commands, and leaves the state as the drawing did.
 TEST(DrawRun, ShowsWhatWasRecordedInItsPlace) {
@@ -351,7 +414,7 @@ TEST(DrawSprite, FrameWrapsPastTheFrameCount) {
   Draw d(&assets);
   struct Case { double frame; int wrapped; };
   const Case cases[] = {{0, 0}, {1, 1}, {3, 3}, {3.9, 3}, {4, 0}, {5, 1}, {9, 1},
-                        {-1, 3}, {-0.5, 3}, {-4, 0}, {-5, 3}, {1e300, 0}};
+                        {-1, 3}, {-0.5, 3}, {-4, 0}, {-5, 3}, {1e300, 0}, {std::nan(""), 0}};
   for (const Case& c : cases) {
     d.beginFrame();
     d.sprite("FourS", c.frame, 0, 0);

@@ -188,6 +188,33 @@ TEST(Creation, IdsAreNeverReused) {
   EXPECT_TRUE(f.e().exists(b));
 }
 
+// Lookups by kind see the live instances of that kind alone, in creation
+// order: not one destroyed this frame (held until the frame ends), nor one
+// of another kind; a name never registered finds nothing.
+TEST(Creation, LookupsByKindSeeOnlyTheLiveOnesOfThatKind) {
+  class Other : public Probe {};
+  Fixture f;
+  f.e().registerKind<Other>("Other");
+  f.e().start();
+  const eng::Handle gone = f.make("A");
+  const eng::Handle other = f.e().create<Other>(0, 0);
+  const eng::Handle b = f.make("B"), c = f.make("C");
+  f.e().destroy(gone);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "before the frame ends" : "after");
+    EXPECT_EQ(f.e().all("Probe"), (std::vector<eng::Handle>{b, c}));
+    EXPECT_EQ(f.e().all(), (std::vector<eng::Handle>{other, b, c}));
+    EXPECT_EQ(f.e().count("Probe"), 2);
+    EXPECT_EQ(f.e().first<Probe>(), b);
+    EXPECT_EQ(f.e().first<Other>(), other);
+    EXPECT_TRUE(f.e().all("Nothing").empty());
+    EXPECT_EQ(f.e().count("Nothing"), 0);
+    f.frames(1);
+  }
+  f.e().destroy(other);
+  EXPECT_FALSE(f.e().first<Other>());
+}
+
 TEST(Creation, AnInstanceCreatedDuringAPhaseJoinsAtTheNextPhase) {
   Fixture f;
   f.world.quiet = false;
@@ -198,6 +225,40 @@ TEST(Creation, AnInstanceCreatedDuringAPhaseJoinsAtTheNextPhase) {
   };
   f.frames(1);
   EXPECT_EQ(f.only({"step", "endstep"}), (Strings{"A:step", "A:endstep", "C:endstep"}));
+}
+
+// A destroyed instance's memory stays until its frame ends (a handler up
+// the stack may still be running on it) and goes then, in a frame after
+// frames that destroyed nothing as well.
+TEST(Removal, ADestroyedInstanceIsFreedWhenItsFrameEnds) {
+  struct Freed : Probe {
+    int* freed = nullptr;
+    ~Freed() override { ++*freed; }
+  };
+  int freed = 0;  // outlives the engine
+  Fixture f;
+  f.e().registerKind<Freed>("Freed");
+  f.e().start();
+  std::vector<eng::Handle> made;
+  for (int i = 0; i < 2; ++i) {
+    made.push_back(f.e().create<Freed>(0, 0));
+    f.e().get<Freed>(made.back())->freed = &freed;
+  }
+  const eng::Handle killer = f.make("K");
+  f.world.act["K:step"] = [&](Probe& p) {
+    const std::int64_t now = p.engine().frame();
+    if (now == 1 || now == 4) {
+      p.engine().destroy(made[now == 1 ? 0 : 1]);
+      EXPECT_EQ(freed, now == 1 ? 0 : 1) << "freed inside the frame";
+    }
+  };
+  f.frames(1);
+  EXPECT_EQ(freed, 1);
+  f.frames(2);
+  EXPECT_EQ(freed, 1);
+  f.frames(1);
+  EXPECT_EQ(freed, 2);
+  EXPECT_TRUE(f.e().exists(killer));
 }
 
 TEST(Removal, ADestroyedInstanceGetsNoLaterHandler) {
@@ -739,6 +800,38 @@ TEST(Motion, SpritesAnimateUnlessToldNot) {
     EXPECT_EQ(ended, c.endsInFrame);
     EXPECT_EQ(f.e().exists(a), c.endsInFrame == 0);
   }
+}
+
+// The animation pass and the hit box keep the sprite's entry on the
+// instance: a sprite changed, or its entry replaced, between frames counts
+// from the next frame on, with its own frames, speed and box.
+TEST(Motion, AChangedSpriteAnimatesAndHitsByItsOwnEntry) {
+  Fixture f;
+  eng::SpriteInfo two = f.e().assets().sprite("box");  // 4 frames at speed 1, 32 wide
+  two.name = "twoS";
+  two.frames = 2;
+  two.speed = 0.5;
+  two.bboxRight = 64;
+  f.e().assets().addSprite(two);
+  f.e().start();
+  auto a = f.make("A", 100, 100);
+  Probe* p = f.get(a);
+  f.frames(1);
+  EXPECT_NEAR(p->imageIndex, 1, 1e-9);
+  EXPECT_FALSE(p->hitTest(148, 110));
+  p->sprite = "twoS";
+  EXPECT_TRUE(p->hitTest(148, 110));
+  f.frames(2);  // 1.5, then 2: past its two frames
+  EXPECT_EQ(f.only({"animEnd"}), (Strings{"A:animEnd"}));
+  EXPECT_NEAR(p->imageIndex, 0, 1e-9);
+  two.speed = 0.25;
+  f.e().assets().addSprite(two);
+  f.frames(1);
+  EXPECT_NEAR(p->imageIndex, 0.25, 1e-9);
+  p->sprite = "box";
+  EXPECT_FALSE(p->hitTest(148, 110));
+  f.frames(1);
+  EXPECT_NEAR(p->imageIndex, 1.25, 1e-9);
 }
 
 // The animation pass comes after every instance's motion: what a path's end
