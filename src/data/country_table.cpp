@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/same_text.h"
+
 namespace {
 
 constexpr std::array<std::string_view, kCountryFields> kFieldNames = {
@@ -59,11 +61,7 @@ std::optional<eng::ScriptValue> CountryRow::scriptField(int number) const {
 }
 
 namespace {
-std::uint32_t NameHash(std::string_view s) {
-  std::uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
+std::uint32_t NameHash(std::string_view s) { return eng::TextHash(s); }
 }  // namespace
 
 void CountryTable::indexNames() {
@@ -106,7 +104,7 @@ int CountryTable::find(std::string_view name, int lastRow) const {
       const int r = slotRow_[i];
       // The lowest row of the name: when it lies past LASTROW no row up to
       // it has the name.
-      if (slotHash_[i] == h && valid(r) && rows[static_cast<std::size_t>(r)].CountryNameV == name)
+      if (slotHash_[i] == h && valid(r) && eng::SameText(rows[static_cast<std::size_t>(r)].CountryNameV, name))
         return r <= last ? r : -1;
     }
     return -1;

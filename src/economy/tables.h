@@ -9,44 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/same_text.h"
+
 struct Global;
 struct CountryTable;
 
 namespace econ {
 
-// A hash of a name for the record indexes: the names are short (a few to a
-// few dozen letters), so it reads them eight bytes at a time.
-inline std::uint32_t NameHashOf(std::string_view s) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  auto mix = [](std::uint64_t h, std::uint64_t v) {
-    h = (h ^ v) * kMul;
-    return h ^ (h >> 29);
-  };
-  const char* p = s.data();
-  const std::size_t n = s.size();
-  std::uint64_t h = n * kMul;
-  if (n >= 8) {
-    // Whole words, then the last eight bytes (overlapping the words before).
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::uint64_t v;
-      std::memcpy(&v, p + i, 8);
-      h = mix(h, v);
-    }
-    std::uint64_t v;
-    std::memcpy(&v, p + n - 8, 8);
-    h = mix(h, v);
-  } else if (n >= 4) {
-    std::uint32_t a, b;
-    std::memcpy(&a, p, 4);
-    std::memcpy(&b, p + n - 4, 4);
-    h = mix(h, (static_cast<std::uint64_t>(a) << 32) | b);
-  } else if (n > 0) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])); };
-    h = mix(h, (byte(0) << 16) | (byte(n / 2) << 8) | byte(n - 1));
-  }
-  h *= kMul;
-  return static_cast<std::uint32_t>(h >> 32);
-}
+// A hash of a name for the record indexes (see eng::TextHash).
+inline std::uint32_t NameHashOf(std::string_view s) { return eng::TextHash(s); }
 
 // Whether A and B hold the same letters, compared a word at a time in line
 // (a name found by its hash is nearly always the one asked for: this runs

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/same_text.h"
+
 namespace eng {
 
 struct SpriteInfo {
@@ -93,7 +95,7 @@ class Assets {
   // Looked up by string_view without building a std::string (every frame draws by name).
   struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    std::size_t operator()(std::string_view s) const { return TextHash(s); }
   };
   template <class Info>
   using ByName = std::unordered_map<std::string, Info, NameHash, std::equal_to<>>;

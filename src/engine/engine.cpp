@@ -175,6 +175,8 @@ void Engine::endRoom(RemoveCause cause) {
   timed_.clear();
   timedInOrder_ = true;
   live_.clear();
+  drawOrder_.clear();
+  drawOrderLive_ = false;
   ++listEpoch_;
   dying_ = 0;
   byId_.clear();
@@ -369,12 +371,30 @@ const std::vector<Instance*>& Engine::drawList() {
   // frame to frame, while no instance came or went and no depth changed.
   const ListKey key{listEpoch_, nextOrder_, live_.size()};
   if (key == drawKey_ && depthChanges_ == drawDepthChanges_) return drawOrder_;
+  if (key != drawKey_ && drawOrderLive_ && depthChanges_ == drawDepthChanges_ && key.order >= drawKey_.order) {
+    // Instances came or went but no depth changed: the kept order still
+    // holds for those that stayed, and those made since (creation numbers
+    // from drawKey_.order on) are sorted alone and merged in. The order is
+    // strict, so the result is the one a whole sort would give.
+    std::erase_if(drawOrder_, [](const Instance* i) { return !i->alive_; });
+    drawMade_.clear();
+    for (const auto& p : live_)
+      if (p->alive_ && p->order_ >= drawKey_.order) drawMade_.push_back(p.get());
+    std::sort(drawMade_.begin(), drawMade_.end(), before);
+    drawMerged_.resize(drawOrder_.size() + drawMade_.size());
+    std::merge(drawOrder_.begin(), drawOrder_.end(), drawMade_.begin(), drawMade_.end(), drawMerged_.begin(), before);
+    drawOrder_.swap(drawMerged_);
+    drawKey_ = key;
+    ++drawFill_;
+    return drawOrder_;
+  }
   if (key != drawKey_ || !std::is_sorted(drawOrder_.begin(), drawOrder_.end(), before)) {
     drawKey_ = key;
     drawOrder_.clear();
     for (const auto& p : live_)
       if (p->alive_) drawOrder_.push_back(p.get());
     std::sort(drawOrder_.begin(), drawOrder_.end(), before);
+    drawOrderLive_ = true;
     ++drawFill_;
   }
   drawDepthChanges_ = depthChanges_;
@@ -716,6 +736,7 @@ void Engine::finishFrame() {
   // nothing was).
   if (dying_ != 0) {
     std::erase_if(timed_, [](const Instance* i) { return !i->alive_; });  // before their memory goes
+    if (drawOrderLive_) std::erase_if(drawOrder_, [](const Instance* i) { return !i->alive_; });
     if (std::erase_if(live_, [](const std::unique_ptr<Instance>& p) { return !p->alive_; }) > 0) ++listEpoch_;
     dying_ = 0;
   }

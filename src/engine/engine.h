@@ -359,6 +359,11 @@ class Engine {
   std::size_t dying_ = 0;
   std::vector<Instance*> phase_;                   // see phaseList()
   std::vector<Instance*> drawOrder_;               // see drawList()
+  // Whether every entry of drawOrder_ is an instance in live_ (the sweep at
+  // a frame's end takes the freed ones out of it too), so that a new draw
+  // list can be made from it by merging in the instances made since.
+  bool drawOrderLive_ = false;
+  std::vector<Instance*> drawMade_, drawMerged_;   // drawList()'s scratch
   // Depths changed by setDepth, in all, and when drawOrder_ was last found
   // in order: while none has changed since, the order holds without
   // comparing neighbours.

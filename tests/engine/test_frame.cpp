@@ -1,6 +1,7 @@
 // The frame: timers, creation and removal, room changes and restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "engine/frame_pacer.h"
 #include "engine/handle_table.h"
 #include "engine/ini_store.h"
+#include "engine/random.h"
 #include "probe.h"
 
 namespace {
@@ -596,6 +598,51 @@ TEST(Layers, AChangedDepthReordersTheDrawingAtOnce) {
   f.frames(1);
   EXPECT_EQ(f.only({"draw"}), (Strings{"A:draw", "B:draw", "C:draw"}));
   EXPECT_EQ(f.only({"gui"}), (Strings{"A:gui", "B:gui", "C:gui"}));
+}
+
+// Instances made and destroyed among kept ones, over many frames, with a
+// depth changed now and then: each frame draws the live ones back to front,
+// equal depths in creation order, wherever in the frame they were made.
+TEST(Layers, MadeAndDestroyedInstancesDrawInTheirPlaceEveryFrame) {
+  Fixture f;
+  f.world.quiet = false;
+  f.e().start();
+  struct Made {
+    eng::Handle h;
+    std::string name;
+    int made;
+  };
+  std::vector<Made> live;
+  int made = 0;
+  auto make = [&](bool back) {
+    const std::string name = "N" + std::to_string(++made);
+    f.world.nextName = name;
+    live.push_back({back ? f.e().create<Probe>(0, 0, "Back") : f.e().create<Probe>(0, 0), name, made});
+  };
+  for (int i = 0; i < 6; ++i) make(i % 2 == 1);
+  eng::Random rng(7);
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    const int step = static_cast<int>(rng.integer(0, 4));
+    if (step <= 1) make(step == 1);
+    if (step == 2 || (step == 3 && live.size() > 3)) {
+      const std::size_t at = static_cast<std::size_t>(rng.index(live.size()));
+      f.e().destroy(live[at].h);
+      live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+      if (step == 3) make(true);  // a death and a birth in one frame
+    }
+    if (step == 4 && frame % 3 == 0) f.get(live.front().h)->setDepth(frame % 2 ? 100 : -5);
+    std::vector<Made> order = live;
+    std::sort(order.begin(), order.end(), [&](const Made& a, const Made& b) {
+      const double da = f.get(a.h)->depth(), db = f.get(b.h)->depth();
+      return da > db || (da == db && a.made < b.made);
+    });
+    Strings want;
+    for (const Made& m : order) want.push_back(m.name + ":draw");
+    f.world.log.clear();
+    f.frames(1);
+    ASSERT_EQ(f.only({"draw"}), want);
+  }
 }
 
 // The phases whose handler does nothing by default pass over the kinds that
