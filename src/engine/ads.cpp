@@ -43,6 +43,7 @@ bool ScriptedAds::rewardedShow() {
   return rewardedReady;
 }
 std::vector<AsyncEvent> ScriptedAds::poll() {
+  if (queue_.empty()) return {};  // the usual frame: nothing to hand over
   std::vector<AsyncEvent> out(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
   queue_.clear();
   return out;

@@ -380,6 +380,11 @@ inline bool CountryPointO::asDrawn(const Global& g, const eng::View& v, std::uin
 void CountryPointO::onDraw(eng::Draw& d) {
   if (!visible) return;
   Global& g = global();
+  // Shown with the group this frame: nothing of its own to look at (the
+  // table's stamp was found by the frame's first marker).
+  if (const MarkerWatch* w = g.Map.MarkerWatchCache.get();
+      w && w->group.pass == d.frameCount() && w->group.shown && groupId_ == w->group.id)
+    return;
   const eng::View& v = engine().renderView();
   const std::uint64_t table = MarkerTableStamp(g, engine().frame());
   MarkerWatch::Group& k = g.Map.MarkerWatchCache->group;
