@@ -237,6 +237,8 @@ TEST(MarkerView, TheMarkersShownAgainTogetherFollowWhichOfThemShow) {
   ASSERT_NE(mid, nullptr);
   const double mx = mid->x, my = mid->y;
   const eng::Handle midHandle = mid->handle();
+  const auto step = g.NavigationKey;
+  ASSERT_FALSE(step <= 0 || step == 2 || step == 4) << "the game is to start past the marker pointer's steps";
 
   struct Case {
     const char* what;
@@ -246,6 +248,10 @@ TEST(MarkerView, TheMarkersShownAgainTogetherFollowWhichOfThemShow) {
   const Case cases[] = {
       {"only the markers in view", [&] { g.SpeedUpKey = 1; }, [&] { return lines() == inViewOnly; }},
       {"every marker again", [&] { g.SpeedUpKey = 0; }, [&] { return lines() == every; }},
+      // A tutorial step that points at a marker draws each marker alone,
+      // every one of them, and the step after it shows them together again.
+      {"a step that points at a marker", [&] { g.NavigationKey = 2; }, [&] { return lines() == every; }},
+      {"the step after it", [&] { g.NavigationKey = step; }, [&] { return lines() == every; }},
       {"the middle marker moved",
        [&] {
          s.engine().get(midHandle)->x += 30;
