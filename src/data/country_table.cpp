@@ -60,9 +60,6 @@ std::optional<eng::ScriptValue> CountryRow::scriptField(int number) const {
   return std::visit(ToScriptVisitor{}, const_cast<CountryRow*>(this)->field(number));
 }
 
-namespace {
-std::uint32_t NameHash(std::string_view s) { return eng::TextHash(s); }
-}  // namespace
 
 void CountryTable::indexNames() {
   std::size_t slots = 16;
@@ -72,7 +69,7 @@ void CountryTable::indexNames() {
   const std::size_t mask = slots - 1;
   for (int r = 0; r < size(); ++r) {
     const std::string& name = rows[static_cast<std::size_t>(r)].CountryNameV;
-    const std::uint32_t h = NameHash(name);
+    const std::uint32_t h = eng::TextHash(name);
     std::size_t i = h & mask;
     // A name met at a lower row keeps that row.
     while (slotRow_[i] >= 0 &&
@@ -98,7 +95,7 @@ void CountryTable::failChange(std::string_view watcher, int row, std::string_vie
 int CountryTable::find(std::string_view name, int lastRow) const {
   int last = std::min(lastRow, size() - 1);
   if (indexed_) {
-    const std::uint32_t h = NameHash(name);
+    const std::uint32_t h = eng::TextHash(name);
     const std::size_t mask = slotRow_.size() - 1;
     for (std::size_t i = h & mask; slotRow_[i] >= 0; i = (i + 1) & mask) {
       const int r = slotRow_[i];
