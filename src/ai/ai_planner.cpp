@@ -479,7 +479,7 @@ void Planner::subTechnologies() {
   r_.ClassSubTechV = troopCap;
   r_.CastleSubTechV = castle;
   r_.ClassSubLvV = lv(troopCap);
-  r_.CastleSubLvV = lv(castle);
+  r_.CastleSubLvV = std::string_view(castle) == troopCap ? r_.ClassSubLvV : lv(castle);
   r_.SubTechLvV = std::min(r_.ClassSubLvV, r_.CastleSubLvV);
 }
 
@@ -518,7 +518,13 @@ void Planner::actionOther() {
 }
 
 void Planner::actionOrigin() {
-  subAITechLv();
+  // subAITechLv, except that the origin's level is not looked up again:
+  // originAction, the only caller, read it into TechLvV just before and no
+  // level has changed since.
+  const double originLv = r_.TechLvV;
+  const int target = static_cast<int>(r_.TechAii);
+  r_.TechIndexV = valid(target) ? indexOf(target) : std::string(kNone);
+  r_.TechLvV = !valid(target) ? 0 : r_.TechIndexV == r_.TechOriginVIndexV ? originLv : lv(r_.TechIndexV);
   meanTechLv();
   const double L = r_.TechLvV, M = r_.MeanTechLvV;
   if (L <= M + 1 && (rng_.unit() < 0.8 || borders())) {

@@ -27,7 +27,7 @@ void AIResearchAction(Game& game, tech::TechItemContext& c, int techNo, double t
 void AIResearchAction(tech::TechEnv& env, tech::TechItemContext& c, int techNo, double target) {
   tech::TechStepSc(env, c, c.row, techNo);
   c.AIMinTechLvV = target;
-  tech::TechItemSc(env, c, tech::TechMode::Release, c.row, techNo);
+  tech::TechItemAfterStepSc(env, c, tech::TechMode::Release, techNo);
 }
 
 void AIResearchEnd(tech::TechItemContext& c) {

@@ -3,7 +3,6 @@
 // the happiness and population factors.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "data/ai_tech_count.h"
 #include "economy/economy.h"
@@ -15,7 +14,9 @@ namespace econ {
 int StockPos(const NameList& indexes, std::string_view index) {
   // Called for every input of every recipe and every held technology: test
   // the length, then the first and last letters, before comparing whole
-  // names (many names of a list share a length and a first letter).
+  // names (many names of a list share a length and a first letter). The
+  // whole-name compare is done in line: it runs on nearly every lookup (the
+  // name is usually there), and a library call costs more than the compare.
   const std::size_t n = index.size();
   const std::string* const from = indexes.data();
   const std::string* const to = from + indexes.size();
@@ -29,7 +30,8 @@ int StockPos(const NameList& indexes, std::string_view index) {
   for (const std::string* s = from; s != to; ++s) {
     if (s->size() != n) continue;
     const char* const have = s->data();
-    if (have[0] == first && have[n - 1] == last && std::memcmp(have, want, n) == 0) return static_cast<int>(s - from);
+    if (have[0] == first && have[n - 1] == last && SameName(std::string_view(have, n), index))
+      return static_cast<int>(s - from);
   }
   return -1;
 }

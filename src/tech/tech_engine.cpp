@@ -310,7 +310,12 @@ void TechStepSc(TechEnv& env, TechItemContext& c, int row, int techNo) {
   if (rec.IncreaseResource != kNone) c.IncreaseRateIndexL.push_back(&rec.IncreaseResource);
 }
 
-void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int techNo, eng::Draw* draw) {
+namespace {
+
+// TechItemSc with the row's level of the technology given (LEVEL) or, when
+// null, looked up.
+void TechItem(TechEnv& env, TechItemContext& c, TechMode mode, int row, int techNo, eng::Draw* draw,
+              const double* level) {
   Global& g = env.g;
   const TechTables& t = GetTechTables(g);
   c.LvUpOkKey = 0;
@@ -328,7 +333,7 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
 
   // Preparation.
   double P = 0;
-  const double L = TechLevelOf(g, row, rec.Index);
+  const double L = level ? *level : TechLevelOf(g, row, rec.Index);
   const double W = ai ? r.WillV : g.WillV;
   const double mine = me >= 0 ? static_cast<double>(g.OrvaneGameInforG[me].OcupationCountriesL.size()) : 0;
   c.MaxOcupationCountriesC = std::max(static_cast<double>(r.OcupationCountriesL.size()), mine);
@@ -468,6 +473,18 @@ void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int te
       LevelUp(env, c, rec, row, L, P, H);
       return;
   }
+}
+
+}  // namespace
+
+void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int techNo, eng::Draw* draw) {
+  TechItem(env, c, mode, row, techNo, draw, nullptr);
+}
+
+void TechItemAfterStepSc(TechEnv& env, TechItemContext& c, TechMode mode, int techNo) {
+  // TechStepSc left the level it found in TechLvV; for another technology
+  // (or none loaded) it is looked up as TechItemSc does.
+  TechItem(env, c, mode, c.row, techNo, nullptr, c.techNo == techNo && techNo >= 0 ? &c.TechLvV : nullptr);
 }
 
 void OpenPeriodSc(TechEnv& env, int row, double AIKey, double maxLands) {

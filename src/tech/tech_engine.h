@@ -90,6 +90,10 @@ void TechStepSc(TechEnv& env, TechItemContext& c, int row, int techNo);
 // The checks, then by mode nothing more, the panel (DRAW given), or the
 // level-up. Results stand in C and in the country table.
 void TechItemSc(TechEnv& env, TechItemContext& c, TechMode mode, int row, int techNo, eng::Draw* draw = nullptr);
+// TechItemSc for the bound row (C.row) straight after TechStepSc(env, c,
+// c.row, TECHNO), with nothing changed in between: the row's level of the
+// technology is the one TechStepSc loaded, not looked up again.
+void TechItemAfterStepSc(TechEnv& env, TechItemContext& c, TechMode mode, int techNo);
 
 // The era rule for ROW (a computer row when AIKEY is 1), MAXLANDS the land
 // count compared with the era's threshold: at most one era further.

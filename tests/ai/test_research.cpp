@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "../map/running_game.h"
 #include "ai/ai_planner.h"
@@ -319,6 +320,53 @@ TEST(ResearchTurns, ACapitalPaysWillForWhatItLevels) {
     EXPECT_LT(after.WillV, before.WillV) << after.CountryNameV;
   }
   EXPECT_GT(levelled, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A capital of few people in an era past the first, with a neighbour (no
+// goal of its own), behind the turn's level (turn 20: level 20): its step
+// studies the lower of its troop-cap technology (Chiefdom) and its castle
+// technology (Masonry) up to that level; the higher one is left alone. The
+// cases run one after the other on the same capital.
+TEST_F(OriginMoves, AStepStudiesTheLowerOfItsTroopCapAndCastleTechnologies) {
+  Global& gl = g();
+  AISystemO& ai = *s.engine().get<AISystemO>(s.engine().all("AISystemO").at(0));
+  const int row = gl.countryRow("Germany");
+  CountryRow& c = gl.OrvaneGameInforG[row];
+  struct Case {
+    const char* label;
+    double masonry, chiefdom, masonryAfter;
+  };
+  const Case cases[] = {{"castle technology lower", 1, 30, 20}, {"troop-cap technology lower", 30, 1, 30}};
+  for (const Case& k : cases) {
+    c.WillV = 1e6;
+    c.MonyV = 1e9;
+    for (const econ::ResourceRec& res : econ::EconomyTables(gl).resources)
+      econ::AddResourceSc(res.Index, 1, c.ResourceL, c.ResourceIndexL, c.ResourceRateL);
+    for (double& v : c.ResourceL) v = 1e7;
+    for (const auto& [index, level] : {std::pair{"Masonry", k.masonry}, std::pair{"Chiefdom", k.chiefdom}}) {
+      const int p = econ::StockPos(c.TechIndexL, index);
+      if (p < 0) {
+        c.TechIndexL.push_back(index);
+        c.TechLvL.push_back(level);
+      } else {
+        c.TechLvL[static_cast<std::size_t>(p)] = level;
+      }
+    }
+    gl.Turn.MyTurnKey = 0;  // the computers' half
+    gl.HighPeriodV = gl.PeriodL[1];
+    gl.TurnNumberV = 20;
+    c.MyNeighbouringCountryKey = 1;
+    ai.CountryID = row;
+    AITechMyInformationSc(gl, ai);
+    ai.MyPeopleV = 1e6;  // the capital holds under half of it: Chiefdom caps its troops
+    ai.AITechPNumberV = ai::AITechPNumberSc(gl, c.PeriodV);
+    AIResearchStep(*s.game, ai);
+    EXPECT_EQ(econ::ValueOf(c.TechIndexL, c.TechLvL, "Masonry"), k.masonryAfter) << k.label;
+  }
 }
 
 }  // namespace

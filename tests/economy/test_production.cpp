@@ -137,6 +137,38 @@ TEST(AddResource, OnlyPositiveFiniteAmountsEnterTheStock) {
   EXPECT_EQ(rates, NumberList{0});
 }
 
+// The stock search gives the first entry that is the whole name asked for.
+// The list puts a near miss before each name: same length and same first
+// and last letters, different inside, at every length the compare treats
+// apart (byte by byte, in halves, a word, words and a tail).
+TEST(StockPos, FindsTheFirstEntryOfTheWholeName) {
+  const NameList list = {"Tan",  "Tin",  "Cipper", "Copper", "Iron-ore", "Iron ore", "Steam Enxine", "Steam Engine",
+                         "Horsebuck riding", "Horseback riding", "Ceremonial Burjal", "Ceremonial Burial",
+                         "Tin",  "",     "X",      "Ab"};
+  struct Case {
+    const char* name;
+    int at;
+  };
+  const Case cases[] = {{"Tin", 1},
+                        {"Copper", 3},
+                        {"Iron ore", 5},
+                        {"Steam Engine", 7},
+                        {"Horseback riding", 9},
+                        {"Ceremonial Burial", 11},
+                        {"", 13},
+                        {"X", 14},
+                        {"Ab", 15},
+                        {"Tun", -1},
+                        {"Coppor", -1},
+                        {"Iron ores", -1},
+                        {"Steam Engina", -1},
+                        {"Ceremonial Burizl", -1},
+                        {"Y", -1}};
+  for (const Case& k : cases) EXPECT_EQ(econ::StockPos(list, k.name), k.at) << '"' << k.name << '"';
+  EXPECT_EQ(econ::StockPos(NameList{}, "Tin"), -1);
+  EXPECT_EQ(econ::StockPos(NameList{"Tin"}, ""), -1);
+}
+
 struct FactorCase {
   double population;
   double happiness;

@@ -125,6 +125,28 @@ TEST(LevelUpEngine, AComputerStudiesAsIfInTheHighestEra) {
   EXPECT_EQ(c.TechPeriodOkKey, 0);
 }
 
+// A computer's research action runs the checks straight after loading the
+// technology and takes the level the load found; checks run for another
+// technology than the one loaded still read that technology's own level.
+TEST(LevelUpEngine, ChecksAfterALoadUseTheLevelOfTheTechnologyChecked) {
+  Engine w;
+  w.setLevel(w.ai, "Logging", 4);
+  tech::TechEnv e = w.env();
+  tech::TechItemContext c;
+  tech::TechCSc(e, c, w.ai);
+  c.AIMinTechLvV = 5;
+  tech::TechStepSc(e, c, w.ai, w.techNo("Logging"));
+  tech::TechItemAfterStepSc(e, c, TechMode::Release, w.techNo("Logging"));
+  EXPECT_EQ(w.level(w.ai, "Logging"), 5) << "Logging studied on from its level 4";
+  // Loaded Logging (level 5 now), checked Writing (not held): a first study.
+  c.AIMinTechLvV = 1;
+  tech::TechStepSc(e, c, w.ai, w.techNo("Logging"));
+  tech::TechItemAfterStepSc(e, c, TechMode::Release, w.techNo("Writing"));
+  EXPECT_EQ(w.level(w.ai, "Writing"), 1) << "Writing studied from level 0";
+  EXPECT_EQ(w.level(w.ai, "Logging"), 5);
+  EXPECT_EQ(c.TechLvV, 1);
+}
+
 TEST(LevelUpEngine, LandCountIsTheLargerOfTheRowsAndThePlayers) {
   Engine w;
   w.row(w.me).OcupationCountriesL = fx::Lands(20);
