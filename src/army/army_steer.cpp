@@ -297,8 +297,15 @@ void ArmyO::ArmyKind1Sc() {
 
 CastleTarget* ArmyO::castle() {
   eng::Engine& e = engine();
-  if (!e.exists(castleH)) castleH = e.first<CastleTarget>();
-  return e.get<CastleTarget>(castleH);
+  eng::Instance* c = e.get(castleH);
+  if (!c) {
+    castleH = e.first<CastleTarget>();
+    c = e.get(castleH);
+  }
+  // castleH only ever holds what first<CastleTarget>() found, and a handle
+  // never names another instance, so what it names is a CastleTarget: no
+  // dynamic_cast is needed (the army frame asks for the castle three times).
+  return static_cast<CastleTarget*>(c);
 }
 
 bool ArmyO::inContact(const ArmyO& o) const { return DistBelow(*this, o, (ArmyDistanceV + o.ArmyDistanceV) / 2); }
