@@ -26,6 +26,9 @@ struct ArmyGridState {
   // Side 0 the enemy's, 1 the player's.
   std::vector<Entry> entries[2];
   std::vector<int> head[2];
+  // For each row of cells, one bit for each column whose cell holds an
+  // entry, so that a search skips the empty cells of its rectangle.
+  std::vector<std::uint32_t> filled[2];
   int unplaced[2] = {-1, -1};
   // The largest footprint and the lowest altitude among a side's armies; a
   // side with one that is not a number is searched whole.
