@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "army/army.h"
+#include "army/army_helpers.h"
 #include "army/battle_skills.h"
 #include "army/battle_room.h"
 #include "engine/draw.h"
@@ -32,7 +33,7 @@ Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) 
   const auto [cd, sd] = a.cosSin(d);
   const double ux = cd, uy = -sd;
   m.v = (d < 90 || d >= 270) ? 1 : -1;
-  if (a.ClassUnitClassV1 == "Spearmen" || a.ServiceIndexV1 == "Knights" || a.DrawClassV == "Gun") {
+  if (Is(a.ClassUnitClassV1, "Spearmen") || Is(a.ServiceIndexV1, "Knights") || Is(a.DrawClassV, "Gun")) {
     const double f = BeatF(g);
     m.rotation = 10 * f - 30 < 135 ? d - m.v * (10 * f - 30) : d - 135 * m.v;
     const double r = f < 25 ? -0.012 * f : f < 26 ? -0.3 + 0.48 * (f - 25) : 0.18 + 0.00012 * (f - 26);
@@ -55,7 +56,7 @@ Motion LongAttackAnima(const ArmyO& a, const eng::Instance& t, double n, double 
   const auto [cd, sd] = a.cosSin(d);
   const double p = a.ArrowDistanceV, q = p <= 15 ? 6 * p : 90 - p;
   const double s = std::sin(q * kRad);
-  const double len = 0.25 * n * a.ArmyDistanceV * s * s * (a.DrawClassV == "Car" ? 0.8 : 1);
+  const double len = 0.25 * n * a.ArmyDistanceV * s * s * (Is(a.DrawClassV, "Car") ? 0.8 : 1);
   m.v = t.x > a.x ? 1 : -1;
   m.dx = -len * cd;
   m.dy = 0.2 * h + len * sd;
@@ -263,8 +264,8 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
     if (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 0 && beat) {
       const Motion m = ShortAttackDraw(*a, *t, g);
       const double ds = a->BossV == 1 ? 0.5 : 1;
-      const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
-      const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
+      const double ox = Is(a->DrawClassV, "Field") ? 0 : -a->ClassDrawX1 * ds;
+      const double oy = Is(a->DrawClassV, "Field") ? 0 : a->ClassDrawY1 * m.v * ds;
       d.spriteExt(a->figureNamesFor(d).arms, a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
                   m.rotation, Flashing(*a) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
     }
@@ -315,7 +316,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       a->ShakeKey = 1;
     }
     // The player's wizard's fire-ball marks, one per cell.
-    if (a->OurV == 1 && a->BossV != 1 && a->ClassUnitClassV1 == "Wizards") {
+    if (a->OurV == 1 && a->BossV != 1 && Is(a->ClassUnitClassV1, "Wizards")) {
       const std::size_t n = std::min(a->SpecialSkillWizard_PositionXL_Draw.size(), a->SpecialSkillWizard_PositionYL_Draw.size());
       d.setColour(eng::kRed);
       d.setAlpha(64.0 / 255);
