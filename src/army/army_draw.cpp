@@ -102,7 +102,9 @@ void ArmyO::drawFigures(eng::Draw& d) {
   const double s = g.Battle.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.Battle.AttackFrameV * kRad) : 0;
   const double mirror = (AngleV_Adjust <= 90 || AngleV_Adjust >= 270) ? -1 : 1;
   const double alpha = VisibleKey == 1 ? 1 : 0.6;
-  const eng::Colour tint = Flashing(*this) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite;
+  // The frame's two blinks, the same for every figure.
+  const double blink2 = Fmod(g.Battle.Framet, 2), blink4 = Fmod(g.Battle.Framet, 4);
+  const eng::Colour tint = Flashing(*this) && blink4 < 2 ? eng::kRed : eng::kWhite;
   const bool line = BossV == 1;
   const eng::Instance* target = engine().get(AttackOID);
   auto place = [&](double i, double j, double L, double& X, double& Y) {
@@ -135,7 +137,7 @@ void ArmyO::drawFigures(eng::Draw& d) {
           d.spriteExt(front ? pictureName(d, bodyNames[0], pictures.ArmySpriteV1)
                             : pictureName(d, bodyNames[1], pictures.ArmySpriteV2),
                       0, X,
-                      Y - 0.2 * L * Fmod(g.Battle.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
+                      Y - 0.2 * L * blink2, 0.5 * mirror, 0.5, 0, tint, alpha);
           continue;
         }
         const double L = front && !line ? 12 : 16;
@@ -152,7 +154,7 @@ void ArmyO::drawFigures(eng::Draw& d) {
         }
         const double k = g.Battle.BattleStartKey == 1 ? 0.3 : 0.5;
         const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
-        const double b = Fmod(g.Battle.Framet, 4) < 2 ? 0 : 1;
+        const double b = blink4 < 2 ? 0 : 1;
         d.spriteExt(names.arms, front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
                     X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
       }
