@@ -97,6 +97,9 @@ void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e) {
         if (w == 0 && a->BossV == 0 && !s.mainCommander[side]) s.mainCommander[side] = list[k];
       }
     }
+    s.listOrder[side] = std::adjacent_find(E.begin(), E.end(), [](const ArmyGridState::Entry& a, const ArmyGridState::Entry& b) {
+                          return a.all >= b.all;
+                        }) == E.end();
   }
   s.built = true;
   s.frame = e.frame();
@@ -151,7 +154,12 @@ void GridNear(ArmyGridState& s, int side, double x, double y, double r, std::vec
     }
     for (int i = s.unplaced[side]; i != -1; i = E[static_cast<std::size_t>(i)].next) out.push_back(i);
   }
-  // Entries in no list of all armies have the position -1 and come first.
+  // Entries in no list of all armies have the position -1 and come first;
+  // where the positions rise with the entries, the entries' order is theirs.
+  if (s.listOrder[side]) {
+    std::sort(out.begin(), out.end());
+    return;
+  }
   std::sort(out.begin(), out.end(), [&E](int a, int b) {
     return E[static_cast<std::size_t>(a)].all < E[static_cast<std::size_t>(b)].all ||
            (E[static_cast<std::size_t>(a)].all == E[static_cast<std::size_t>(b)].all && a < b);

@@ -34,6 +34,9 @@ struct ArmyGridState {
   // side with one that is not a number is searched whole.
   double maxDistance[2] = {0, 0}, minAltitude[2] = {0, 0};
   bool searchable[2] = {true, true};
+  // Whether a side's entries stand in the order of their positions in its
+  // list of all armies (so that a search's answer sorts by entry alone).
+  bool listOrder[2] = {false, false};
   eng::Handle mainCommander[2];  // the first of the side's armies with rank 0
   // Test switch: every search answers with the whole side, as a walk over
   // the side's list would look at it.
