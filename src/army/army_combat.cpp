@@ -90,13 +90,13 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   } else {
     h.siege = army::CastleSiegeFactor(aspec, acls);
   }
-  if (melee) h.air = dspec == "Air" ? (aspec == "Air" ? 1 : 0.01) : 1;
-  else h.air = dspec == "Air" ? 0.1 : 1;
+  if (melee) h.air = Is(dspec, "Air") ? (Is(aspec, "Air") ? 1 : 0.01) : 1;
+  else h.air = Is(dspec, "Air") ? 0.1 : 1;
   // The main commander's buff within 48 units: the first army of rank 0 in
   // the side's list.
   if (const ArmyO* b = ArmyAt(engine(), army::Grid(game()).mainCommander[army::GridSide(OurV)]))
     if (!b->ArmyUnitL.empty() && DistAtMost(*this, *b, 48)) h.boss = 1.5;
-  h.charge = SpecialSkillKey == 1 && ClassSkillV1 == "Charge" ? 5 : 1;
+  h.charge = SpecialSkillKey == 1 && Is(ClassSkillV1, "Charge") ? 5 : 1;
   if (g.Battle.BattleStartStepV >= 5 && ta) {
     const NumberList& ae = striking == 1 ? ElementL1 : ElementL2;
     const NumberList& de = struck == 1 ? ta->ElementL1 : ta->ElementL2;
@@ -109,14 +109,14 @@ double ArmyO::hitHalf(eng::Instance& target, int striking, int struck, bool mele
   h.water = (Tile1MapV == battle::Tile1Water ? 0.1 : 1) * (tMap == battle::Tile1Water ? 15 : 1);
   const int dcell = static_cast<int>(ta ? ta->TileV2 : tc->TileV2);
   if (melee)
-    h.cell = army::MeleeCellFactor(static_cast<int>(TileV2), dcell, acls == "Cavalry",
+    h.cell = army::MeleeCellFactor(static_cast<int>(TileV2), dcell, Is(acls, "Cavalry"),
                                    ClassAdvantageTileV1_F2 == 2 && ClassAdvantageTileV2_F2 == 2);
   else
-    h.cell = army::MissileCellFactor(static_cast<int>(TileV2), dcell, acls == "Wizards", dspec == "Air");
+    h.cell = army::MissileCellFactor(static_cast<int>(TileV2), dcell, Is(acls, "Wizards"), Is(dspec, "Air"));
   if (OurV == 1)
     h.kingAttack = kingAttackMemo.get({g.Adventure.MainKingAttackV}, [&] { return std::pow(std::max(0.0, g.Adventure.MainKingAttackV), 0.7); });
   else h.kingDefence = (melee ? 650000 : 0) + std::sqrt(std::max(0.0, g.Adventure.MainKingDefenceV));
-  if (!melee && acls == "Wizards" && ta) {
+  if (!melee && Is(acls, "Wizards") && ta) {
     const double d = std::clamp(ta->AllyDistanceV, 13.0, 40.0);
     h.splash = std::ceil(pool / h.o) * 14 / (d - 6);
   }
@@ -184,7 +184,7 @@ void ArmyO::AttackDamageAllSc(int mode) {
     else h1 = static_cast<CastleTarget*>(t)->HpV1, h2 = static_cast<CastleTarget*>(t)->HpV2;
   };
   auto fire = [&](int half) {
-    const bool indirect = (half == 1 ? DirectV1 : DirectV2) == "Indirect";
+    const bool indirect = Is(half == 1 ? DirectV1 : DirectV2, "Indirect");
     double h1, h2;
     pools(h1, h2);
     if (indirect) {
@@ -202,7 +202,7 @@ void ArmyO::AttackDamageAllSc(int mode) {
   if (ta) ta->AIRangeAttackedKey = 1;
   if ((mode == 0 || mode == 2 || (mode == 3 && R1 < R2)) && troops2() > 0) fire(2);
   LongAttackOnKey = 1;
-  if (OurV == 0 && AIMoveingShotKey == 0 && ClassUnitClassV1 == "Archers" && (HpV1 > 0 || ClassUnitClassV2 == "Archers"))
+  if (OurV == 0 && AIMoveingShotKey == 0 && Is(ClassUnitClassV1, "Archers") && (HpV1 > 0 || Is(ClassUnitClassV2, "Archers")))
     StopKey = 1;
 }
 
@@ -453,8 +453,8 @@ void ArmyO::SpreadindDistanceSC(bool own) {
     const double dx = x - o->x, dy = y - o->y;
     if (pushed) AttackShortSubSC(*o);
     const bool closer = FartherThan(PreviousX - o->x, PreviousY - o->y, dx, dy);
-    const bool charging = SpecialSkillKey == 1 && ClassSkillV1 == "Charge";
-    const bool chargeEnded = SpecialSkillEndKey == 1 && ClassSkillV1 == "Charge";
+    const bool charging = SpecialSkillKey == 1 && Is(ClassSkillV1, "Charge");
+    const bool chargeEnded = SpecialSkillEndKey == 1 && Is(ClassSkillV1, "Charge");
     if (!own) {
       ContactEnemyKey = 1;
       if (charging) {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "army/army.h"
+#include "army/army_helpers.h"
 #include "army/battle_skills.h"
 #include "army/battle_room.h"
 #include "engine/draw.h"
@@ -32,7 +33,7 @@ Motion ShortAttackDraw(const ArmyO& a, const eng::Instance& t, const Global& g) 
   const auto [cd, sd] = a.cosSin(d);
   const double ux = cd, uy = -sd;
   m.v = (d < 90 || d >= 270) ? 1 : -1;
-  if (a.ClassUnitClassV1 == "Spearmen" || a.ServiceIndexV1 == "Knights" || a.DrawClassV == "Gun") {
+  if (Is(a.ClassUnitClassV1, "Spearmen") || Is(a.ServiceIndexV1, "Knights") || Is(a.DrawClassV, "Gun")) {
     const double f = BeatF(g);
     m.rotation = 10 * f - 30 < 135 ? d - m.v * (10 * f - 30) : d - 135 * m.v;
     const double r = f < 25 ? -0.012 * f : f < 26 ? -0.3 + 0.48 * (f - 25) : 0.18 + 0.00012 * (f - 26);
@@ -55,7 +56,7 @@ Motion LongAttackAnima(const ArmyO& a, const eng::Instance& t, double n, double 
   const auto [cd, sd] = a.cosSin(d);
   const double p = a.ArrowDistanceV, q = p <= 15 ? 6 * p : 90 - p;
   const double s = std::sin(q * kRad);
-  const double len = 0.25 * n * a.ArmyDistanceV * s * s * (a.DrawClassV == "Car" ? 0.8 : 1);
+  const double len = 0.25 * n * a.ArmyDistanceV * s * s * (Is(a.DrawClassV, "Car") ? 0.8 : 1);
   m.v = t.x > a.x ? 1 : -1;
   m.dx = -len * cd;
   m.dy = 0.2 * h + len * sd;
@@ -101,7 +102,9 @@ void ArmyO::drawFigures(eng::Draw& d) {
   const double s = g.Battle.AttackDrawKey == 2 && ShakeKey == 1 ? std::sin(70 * g.Battle.AttackFrameV * kRad) : 0;
   const double mirror = (AngleV_Adjust <= 90 || AngleV_Adjust >= 270) ? -1 : 1;
   const double alpha = VisibleKey == 1 ? 1 : 0.6;
-  const eng::Colour tint = Flashing(*this) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite;
+  // The frame's two blinks, the same for every figure.
+  const double blink2 = Fmod(g.Battle.Framet, 2), blink4 = Fmod(g.Battle.Framet, 4);
+  const eng::Colour tint = Flashing(*this) && blink4 < 2 ? eng::kRed : eng::kWhite;
   const bool line = BossV == 1;
   const eng::Instance* target = engine().get(AttackOID);
   auto place = [&](double i, double j, double L, double& X, double& Y) {
@@ -134,7 +137,7 @@ void ArmyO::drawFigures(eng::Draw& d) {
           d.spriteExt(front ? pictureName(d, bodyNames[0], pictures.ArmySpriteV1)
                             : pictureName(d, bodyNames[1], pictures.ArmySpriteV2),
                       0, X,
-                      Y - 0.2 * L * Fmod(g.Battle.Framet, 2), 0.5 * mirror, 0.5, 0, tint, alpha);
+                      Y - 0.2 * L * blink2, 0.5 * mirror, 0.5, 0, tint, alpha);
           continue;
         }
         const double L = front && !line ? 12 : 16;
@@ -151,7 +154,7 @@ void ArmyO::drawFigures(eng::Draw& d) {
         }
         const double k = g.Battle.BattleStartKey == 1 ? 0.3 : 0.5;
         const double cdx = front ? ClassDrawX1 : ClassDrawX2, cdy = front ? ClassDrawY1 : ClassDrawY2;
-        const double b = Fmod(g.Battle.Framet, 4) < 2 ? 0 : 1;
+        const double b = blink4 < 2 ? 0 : 1;
         d.spriteExt(names.arms, front ? pictures.ArmsSpriteFrameV1 : pictures.ArmsSpriteFrameV2,
                     X + dx - cdx * m * k, Y + dy - 0.2 * L * b + cdy * v * k, m * k, v * k, rot, tint, alpha);
       }
@@ -263,8 +266,8 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
     if (a->ShortAttackOnKey == 1 && a->LSDrawSameKey == 0 && beat) {
       const Motion m = ShortAttackDraw(*a, *t, g);
       const double ds = a->BossV == 1 ? 0.5 : 1;
-      const double ox = a->DrawClassV == "Field" ? 0 : -a->ClassDrawX1 * ds;
-      const double oy = a->DrawClassV == "Field" ? 0 : a->ClassDrawY1 * m.v * ds;
+      const double ox = Is(a->DrawClassV, "Field") ? 0 : -a->ClassDrawX1 * ds;
+      const double oy = Is(a->DrawClassV, "Field") ? 0 : a->ClassDrawY1 * m.v * ds;
       d.spriteExt(a->figureNamesFor(d).arms, a->pictures.ShortAttackSpriteFrameV, a->x + m.dx + ox, a->y + m.dy + oy, ds, m.v * ds,
                   m.rotation, Flashing(*a) && Fmod(g.Battle.Framet, 4) < 2 ? eng::kRed : eng::kWhite, 1);
     }
@@ -315,7 +318,7 @@ void BattleOverlayDrawSc(Game& game, BattleControl& c, eng::Draw& d, bool ours) 
       a->ShakeKey = 1;
     }
     // The player's wizard's fire-ball marks, one per cell.
-    if (a->OurV == 1 && a->BossV != 1 && a->ClassUnitClassV1 == "Wizards") {
+    if (a->OurV == 1 && a->BossV != 1 && Is(a->ClassUnitClassV1, "Wizards")) {
       const std::size_t n = std::min(a->SpecialSkillWizard_PositionXL_Draw.size(), a->SpecialSkillWizard_PositionYL_Draw.size());
       d.setColour(eng::kRed);
       d.setAlpha(64.0 / 255);

@@ -22,6 +22,9 @@ double AngleSC(double a) {
     const double r = a + 360;
     return r >= 360 ? 0 : r;
   }
+  // A direction plus half a turn: from 360 up to two turns the remainder is
+  // A - 360, which is exact (A is within twice 360), so it equals fmod's.
+  if (a >= 360 && a < 720) return a - 360;
   if (!std::isfinite(a)) return 0;
   double r = std::fmod(a, 360.0);
   if (r < 0) r += 360;

@@ -3,6 +3,7 @@
 #include "army/army_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "army/army.h"
@@ -15,6 +16,7 @@ namespace {
 // beyond falls in the nearest edge cell, and a search clamps the same way.
 constexpr double kCell = 32, kOrigin = -64;
 constexpr int kCols = 16, kRows = 24, kCells = kCols * kRows;
+static_assert(kCols <= 32, "a row's filled columns are the bits of one word");
 
 // floor(v) clamped to [0, n - 1]: below 0 and from n - 1 up the bounds,
 // between them the whole part (which is the floor of a number at least 0).
@@ -38,6 +40,7 @@ void Link(ArmyGridState& s, int side, int i, const ArmyO& a) {
     en.cell = Col(a.x) + kCols * Row(a.y);
     en.next = s.head[side][static_cast<std::size_t>(en.cell)];
     s.head[side][static_cast<std::size_t>(en.cell)] = i;
+    s.filled[side][static_cast<std::size_t>(en.cell / kCols)] |= 1u << (en.cell % kCols);
   } else {
     en.cell = -1;
     en.next = s.unplaced[side];
@@ -57,6 +60,8 @@ void Unlink(ArmyGridState& s, int side, int i) {
   while (*p != -1 && *p != i) p = &s.entries[side][static_cast<std::size_t>(*p)].next;
   if (*p == i) *p = en.next;
   en.next = -1;
+  if (en.cell >= 0 && s.head[side][static_cast<std::size_t>(en.cell)] == -1)
+    s.filled[side][static_cast<std::size_t>(en.cell / kCols)] &= ~(1u << (en.cell % kCols));
 }
 
 }  // namespace
@@ -66,6 +71,7 @@ void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e) {
     std::vector<ArmyGridState::Entry>& E = s.entries[side];
     E.clear();
     s.head[side].assign(kCells, -1);
+    s.filled[side].assign(kRows, 0);
     s.unplaced[side] = -1;
     s.maxDistance[side] = 0;
     s.minAltitude[side] = HUGE_VAL;
@@ -91,6 +97,9 @@ void GridBuild(ArmyGridState& s, Global& g, const eng::Engine& e) {
         if (w == 0 && a->BossV == 0 && !s.mainCommander[side]) s.mainCommander[side] = list[k];
       }
     }
+    s.listOrder[side] = std::adjacent_find(E.begin(), E.end(), [](const ArmyGridState::Entry& a, const ArmyGridState::Entry& b) {
+                          return a.all >= b.all;
+                        }) == E.end();
   }
   s.built = true;
   s.frame = e.frame();
@@ -135,15 +144,22 @@ void GridNear(ArmyGridState& s, int side, double x, double y, double r, std::vec
       // A little wider than asked: the callers' tests decide at the limit.
       const double w = r * (1 + 1e-5) + 1e-6;
       const int c0 = Col(x - w), c1 = Col(x + w), r0 = Row(y - w), r1 = Row(y + w);
+      // The filled cells of each row, from the left as before.
+      const std::uint32_t span = (c1 - c0 + 1 >= 32 ? ~0u : (1u << (c1 - c0 + 1)) - 1) << c0;
       for (int row = r0; row <= r1; ++row)
-        for (int col = c0; col <= c1; ++col)
-          for (int i = s.head[side][static_cast<std::size_t>(col + kCols * row)]; i != -1;
+        for (std::uint32_t cols = s.filled[side][static_cast<std::size_t>(row)] & span; cols != 0; cols &= cols - 1)
+          for (int i = s.head[side][static_cast<std::size_t>(std::countr_zero(cols) + kCols * row)]; i != -1;
                i = E[static_cast<std::size_t>(i)].next)
             out.push_back(i);
     }
     for (int i = s.unplaced[side]; i != -1; i = E[static_cast<std::size_t>(i)].next) out.push_back(i);
   }
-  // Entries in no list of all armies have the position -1 and come first.
+  // Entries in no list of all armies have the position -1 and come first;
+  // where the positions rise with the entries, the entries' order is theirs.
+  if (s.listOrder[side]) {
+    std::sort(out.begin(), out.end());
+    return;
+  }
   std::sort(out.begin(), out.end(), [&E](int a, int b) {
     return E[static_cast<std::size_t>(a)].all < E[static_cast<std::size_t>(b)].all ||
            (E[static_cast<std::size_t>(a)].all == E[static_cast<std::size_t>(b)].all && a < b);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string_view>
 
 #include "army/army.h"
+#include "engine/same_text.h"
 
 inline constexpr double kDeg = 180 / std::numbers::pi;
 
@@ -52,9 +54,13 @@ inline bool DistAtLeast(const eng::Instance& a, const eng::Instance& b, double l
   return DistCompares(a, b, limit, std::greater_equal<>());
 }
 
-inline bool AnyCavalry(const ArmyO& a) { return a.ClassUnitClassV1 == "Cavalry" || a.ClassUnitClassV2 == "Cavalry"; }
-inline bool Flying(const ArmyO& a) { return a.SpecialtyV1 == "Air" && a.SpecialtyV2 == "Air"; }
-inline bool AnyFlying(const ArmyO& a) { return a.SpecialtyV1 == "Air" || a.SpecialtyV2 == "Air"; }
+// Whether a class, skill or specialty text is WORD. A std::string compared
+// with a literal through == always calls the library's memcmp, even when the
+// lengths differ; the army frame asks thousands of these a frame.
+inline bool Is(std::string_view text, std::string_view word) { return eng::SameText(text, word); }
+inline bool AnyCavalry(const ArmyO& a) { return Is(a.ClassUnitClassV1, "Cavalry") || Is(a.ClassUnitClassV2, "Cavalry"); }
+inline bool Flying(const ArmyO& a) { return Is(a.SpecialtyV1, "Air") && Is(a.SpecialtyV2, "Air"); }
+inline bool AnyFlying(const ArmyO& a) { return Is(a.SpecialtyV1, "Air") || Is(a.SpecialtyV2, "Air"); }
 
 inline void ClearPlayerAim(Global& g) {
   g.Battle.SpecialSkillTargetid_Our = {};

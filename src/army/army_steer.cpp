@@ -159,7 +159,7 @@ void ArmyO::ArmySpeedSc(double b) {
   const Global& g = global();
   SpeedRateSC();
   MeanSpeedRateV = ArmyKindV == 1 ? (OurV == 1 ? g.Battle.MeanSpeedRateV : g.Battle.EMeanSpeedRateV) : 1;
-  const bool charge = ClassSkillV1 == "Charge";
+  const bool charge = Is(ClassSkillV1, "Charge");
   if (SpecialSkillCheckKey == 1 && charge && SpeedRateV > 1.03) {
     SpecialSkillKey = 1;
     SpecialSkillStartX = x;
@@ -208,7 +208,7 @@ void ArmyO::ArmyKind1Sc() {
   const bool H = (OurV == 1 ? g.Battle.OurHoldKey : g.Battle.EnemyHoldKey) == 1;
   const double m = g.Battle.FomationReadyKey == 0 ? 1.15 : 2;
   const double F = ArmyFormDistanceV;
-  const bool archers = ClassUnitClassV1 == "Archers";
+  const bool archers = Is(ClassUnitClassV1, "Archers");
   JumpToPreviousSc();
   const auto at = std::find(line.begin(), line.end(), handle());
   if (at == line.end()) return;
@@ -297,8 +297,15 @@ void ArmyO::ArmyKind1Sc() {
 
 CastleTarget* ArmyO::castle() {
   eng::Engine& e = engine();
-  if (!e.exists(castleH)) castleH = e.first<CastleTarget>();
-  return e.get<CastleTarget>(castleH);
+  eng::Instance* c = e.get(castleH);
+  if (!c) {
+    castleH = e.first<CastleTarget>();
+    c = e.get(castleH);
+  }
+  // castleH only ever holds what first<CastleTarget>() found, and a handle
+  // never names another instance, so what it names is a CastleTarget: no
+  // dynamic_cast is needed (the army frame asks for the castle three times).
+  return static_cast<CastleTarget*>(c);
 }
 
 bool ArmyO::inContact(const ArmyO& o) const { return DistBelow(*this, o, (ArmyDistanceV + o.ArmyDistanceV) / 2); }
@@ -349,7 +356,7 @@ void ArmyO::mainWork() {
   if (g.Battle.BattleStartKey == 1 && AttackOnKey == 1) attackStep();
   if (!e.exists(handle())) return;
   if (g.Battle.BattleStartKey == 1) {
-    if (!(SpecialSkillKey == 1 && ClassSkillV1 == "Charge")) SpreadindDistanceSC(true);
+    if (!(SpecialSkillKey == 1 && Is(ClassSkillV1, "Charge"))) SpreadindDistanceSC(true);
     SpreadindDistanceSC(false);
   }
   // Skill end.
@@ -360,7 +367,7 @@ void ArmyO::mainWork() {
   }
   // The skill aura while a skill is ready, ordered or running.
   if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1 || SpecialSkillKey == 1 || SpecialSkillReadyKey == 1) {
-    const int k = ClassUnitClassV1 == "Swordsmen" ? 1 : ClassUnitClassV1 == "Wizards" && SpecialSkillKey == 1 ? 2 : 0;
+    const int k = Is(ClassUnitClassV1, "Swordsmen") ? 1 : Is(ClassUnitClassV1, "Wizards") && SpecialSkillKey == 1 ? 2 : 0;
     eng::ParticleEmitter& em = hits.emitter(auraEmitter);
     const double w = CollisionWidthV / 2;
     em.l = x - w, em.t = y - w, em.r = x + w, em.b = y + w;
@@ -461,7 +468,7 @@ void ArmyO::commanderMotion() {
     speed = 0;
     StopKey = 1;
     path.clear();
-    if (ClassSkillV1 == "Charge" && (SpecialSkillKey == 1 || SpecialSkillIngKey == 1)) {
+    if (Is(ClassSkillV1, "Charge") && (SpecialSkillKey == 1 || SpecialSkillIngKey == 1)) {
       SpecialSkillIngKey = SpecialSkillKey = 0;
       SpecialSkillEndKey = 1;
       if (OurV == 1) ClearPlayerAim(g);
@@ -474,7 +481,7 @@ void ArmyO::commanderMotion() {
       // The skill under way takes effect at its point; a fire ball lands a
       // second later and its time-out runs anew.
       if (SpecialSkillIngKey == 1 || SpecialSkillCheckKey == 1) {
-        if (ClassSkillV1 == "Fire ball") setTimer(6, g.Battle.SkillCancelTimeV);
+        if (Is(ClassSkillV1, "Fire ball")) setTimer(6, g.Battle.SkillCancelTimeV);
         else stopTimer(6);
         if (!fireSkill()) {
           SpecialSkillIngKey = SpecialSkillCheckKey = 0;

@@ -26,11 +26,17 @@ struct ArmyGridState {
   // Side 0 the enemy's, 1 the player's.
   std::vector<Entry> entries[2];
   std::vector<int> head[2];
+  // For each row of cells, one bit for each column whose cell holds an
+  // entry, so that a search skips the empty cells of its rectangle.
+  std::vector<std::uint32_t> filled[2];
   int unplaced[2] = {-1, -1};
   // The largest footprint and the lowest altitude among a side's armies; a
   // side with one that is not a number is searched whole.
   double maxDistance[2] = {0, 0}, minAltitude[2] = {0, 0};
   bool searchable[2] = {true, true};
+  // Whether a side's entries stand in the order of their positions in its
+  // list of all armies (so that a search's answer sorts by entry alone).
+  bool listOrder[2] = {false, false};
   eng::Handle mainCommander[2];  // the first of the side's armies with rank 0
   // Test switch: every search answers with the whole side, as a walk over
   // the side's list would look at it.

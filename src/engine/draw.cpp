@@ -412,48 +412,48 @@ double Draw::textHeightExt(std::string_view s, double separation, double width) 
 
 // --- shapes ------------------------------------------------------------------
 
-DrawCommand& Draw::pushShape(DrawOp op, double x1, double y1, double x2, double y2) {
-  DrawCommand& c = push(op);
+DrawCommand& Draw::pushShape(DrawOp op, Fill fill, double x1, double y1, double x2, double y2) {
+  DrawCommand& c = push(op, fill);
   c.x = x1; c.y = y1; c.x2 = x2; c.y2 = y2;
   return c;
 }
 
 void Draw::line(double x1, double y1, double x2, double y2, double width) {
-  DrawCommand& c = pushShape(DrawOp::Line, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::Line, kFillLine, x1, y1, x2, y2);
   c.width = width;
 }
 
 void Draw::arrow(double x1, double y1, double x2, double y2, double size) {
-  DrawCommand& c = pushShape(DrawOp::Arrow, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::Arrow, kFillLine, x1, y1, x2, y2);
   c.width = size;
 }
 
 void Draw::rect(double x1, double y1, double x2, double y2, bool outline) {
-  DrawCommand& c = pushShape(DrawOp::Rect, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::Rect, kFillBox, x1, y1, x2, y2);
   c.outline = outline;
 }
 
 void Draw::roundRect(double x1, double y1, double x2, double y2, double radius, bool outline) {
-  DrawCommand& c = pushShape(DrawOp::RoundRect, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::RoundRect, kFillUnknown, x1, y1, x2, y2);
   c.radius = radius;
   c.outline = outline;
 }
 
 void Draw::circle(double x, double y, double r, bool outline) {
-  DrawCommand& c = push(DrawOp::Circle);
+  DrawCommand& c = push(DrawOp::Circle, kFillCircle);
   c.x = x; c.y = y;
   c.radius = r;
   c.outline = outline;
 }
 
 void Draw::ellipse(double x1, double y1, double x2, double y2, bool outline) {
-  DrawCommand& c = pushShape(DrawOp::Ellipse, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::Ellipse, kFillBox, x1, y1, x2, y2);
   c.outline = outline;
 }
 
 void Draw::triangle(double x1, double y1, double x2, double y2, double x3, double y3,
                     bool outline) {
-  DrawCommand& c = pushShape(DrawOp::Triangle, x1, y1, x2, y2); c.x3 = x3; c.y3 = y3;
+  DrawCommand& c = pushShape(DrawOp::Triangle, kFillTriangle, x1, y1, x2, y2); c.x3 = x3; c.y3 = y3;
   c.outline = outline;
 }
 
@@ -492,7 +492,7 @@ void Draw::mesh(std::shared_ptr<const Mesh> m, double x, double y, double xscale
 void Draw::healthBar(double x1, double y1, double x2, double y2, double amount, Colour back,
                      Colour minColour, Colour maxColour, int direction, bool showBack,
                      bool showBorder) {
-  DrawCommand& c = pushShape(DrawOp::HealthBar, x1, y1, x2, y2);
+  DrawCommand& c = pushShape(DrawOp::HealthBar, kFillHealthBar, x1, y1, x2, y2);
   c.amount = std::isfinite(amount) ? std::clamp(amount, 0.0, 100.0) : 0.0;
   c.backColour = back;
   c.minColour = minColour;

@@ -338,7 +338,16 @@ class Draw {
   // that call leaves alone, so only its own fields are written again.
   // Unknown (any other call, a shown-again run, a spare taken back): the
   // slot is made fresh first.
-  enum Fill : std::uint8_t { kFillUnknown, kFillSprite /* sprite(), tileRun() */, kFillSpriteExt };
+  enum Fill : std::uint8_t {
+    kFillUnknown,
+    kFillSprite /* sprite(), tileRun() */,
+    kFillSpriteExt,
+    kFillBox /* rect(), ellipse(): the corners and outline */,
+    kFillTriangle,
+    kFillLine /* line(), arrow(): the ends and width */,
+    kFillCircle,
+    kFillHealthBar,
+  };
   DrawCommand& push(DrawOp op, Fill fill = kFillUnknown);
   DrawCommand& pushSprite(DrawOp op, Fill fill, DrawName name, double frame, double x, double y);
   // The frame wrapped into the sprite's frame count (the entry's sprite
@@ -347,7 +356,7 @@ class Draw {
   // The sprite's frame count (at least 1; 0 without assets), its entry
   // found once per Assets.
   int frameCount(DrawName name);
-  DrawCommand& pushShape(DrawOp op, double x1, double y1, double x2, double y2);
+  DrawCommand& pushShape(DrawOp op, Fill fill, double x1, double y1, double x2, double y2);
 
   Assets* assets_ = nullptr;
   const TextMeasure* measure_ = nullptr;

@@ -36,6 +36,7 @@ double MixD(double a, double b, double t) { return a + (b - a) * t; }
 }  // namespace
 
 int ParticleSystem::addType(ParticleType t) {
+  pulls_.push_back({t.gravity * std::cos(t.gravityDir * kRad), t.gravity * std::sin(t.gravityDir * kRad)});
   types_.push_back(std::move(t));
   return static_cast<int>(types_.size()) - 1;
 }
@@ -87,11 +88,12 @@ void ParticleSystem::burst(int emitter, int type, int n, Random& rng) {
 void ParticleSystem::step(Random& rng) {
   for (Particle& p : live_) {
     const ParticleType& t = types_[static_cast<std::size_t>(p.type)];
+    const Pull& pull = pulls_[static_cast<std::size_t>(p.type)];
     p.age += 1;
     p.x += p.speed * std::cos(p.dir * kRad) + p.gx;
     p.y -= p.speed * std::sin(p.dir * kRad) - p.gy;
-    p.gx += t.gravity * std::cos(t.gravityDir * kRad);
-    p.gy -= t.gravity * std::sin(t.gravityDir * kRad);
+    p.gx += pull.x;
+    p.gy -= pull.y;
     p.speed = std::max(0.0, p.speed + t.speedIncr + rng.range(-t.speedWiggle, t.speedWiggle + 1e-12));
     p.dir += t.dirIncr + rng.range(-t.dirWiggle, t.dirWiggle + 1e-12);
     p.angle += p.spin;

@@ -60,6 +60,12 @@ class ParticleSystem {
   };
   std::string layer_;
   std::vector<ParticleType> types_;
+  // Each type's gravity as the motion it adds every frame (x, and y
+  // upwards), worked out once when the type is added: types never change.
+  struct Pull {
+    double x = 0, y = 0;
+  };
+  std::vector<Pull> pulls_;
   std::vector<ParticleEmitter> emitters_;
   std::vector<Particle> live_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/draw.h"
+#include "engine/same_text.h"
 
 namespace eng {
 
@@ -71,13 +72,13 @@ void TileLayers::reset(const std::vector<TileLayerDef>& defs) {
 
 TileLayer* TileLayers::find(std::string_view name) {
   for (TileLayer& l : layers_)
-    if (l.name() == name) return &l;
+    if (SameText(l.name(), name)) return &l;
   return nullptr;
 }
 
 const TileLayer* TileLayers::find(std::string_view name) const {
   for (const TileLayer& l : layers_)
-    if (l.name() == name) return &l;
+    if (SameText(l.name(), name)) return &l;
   return nullptr;
 }
 

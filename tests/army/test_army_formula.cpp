@@ -28,7 +28,8 @@ TEST(ArmyAngles, NormalisingAndExtrapolation) {
     return r >= 360 ? 0 : r;
   };
   for (double a : {0.0, -0.0, -1e-20, -1e-13, 1e-300, 359.99999999999994, -359.99999999999994, -360.0, 360.0, -180.5,
-                   540.25, -1000.125, 1e17, -1e17})
+                   540.25, -1000.125, 1e17, -1e17, std::nextafter(360.0, 720.0), std::nextafter(720.0, 0.0), 720.0,
+                   std::nextafter(720.0, 1e3)})
     EXPECT_EQ(AngleSC(a), byRemainder(a)) << a;
   for (double a = -800; a < 800; a += 0.37) EXPECT_EQ(AngleSC(a), byRemainder(a)) << a;
 

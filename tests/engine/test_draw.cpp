@@ -212,6 +212,15 @@ TEST(DrawState, ACommandWrittenOverAnotherShowsNothingOfIt) {
          d.tileRun(d.name("FourS"), frames, 1, 2, 16, 8);
        }},
       {"text", [](Draw& d, DrawRun&) { d.text(5, 6, "a text long enough to need storage of its own"); }},
+      {"rect", [](Draw& d, DrawRun&) { d.rect(1, 2, 3, 4, true); }},
+      {"ellipse", [](Draw& d, DrawRun&) { d.ellipse(5, 6, 7, 8, false); }},
+      {"triangle", [](Draw& d, DrawRun&) { d.triangle(1, 2, 3, 4, 5, 6, true); }},
+      {"line", [](Draw& d, DrawRun&) { d.line(9, 8, 7, 6, 3); }},
+      {"arrow", [](Draw& d, DrawRun&) { d.arrow(1, 1, 5, 5, 2); }},
+      {"round rect", [](Draw& d, DrawRun&) { d.roundRect(1, 2, 30, 40, 5, true); }},
+      {"circle", [](Draw& d, DrawRun&) { d.circle(10, 10, 4, true); }},
+      {"health bar",
+       [](Draw& d, DrawRun&) { d.healthBar(0, 0, 50, 5, 40, kBlue, kRed, kLime, 2, false, false); }},
       {"shown-again run",
        [](Draw& d, DrawRun& run) {
          if (d.replay(run)) return;
@@ -244,10 +253,18 @@ TEST(DrawState, ACommandWrittenOverAnotherShowsNothingOfIt) {
         EXPECT_EQ(c.frame, f.frame);
         EXPECT_EQ(c.text, f.text);
         EXPECT_EQ(c.state.alpha, f.state.alpha);
-        for (auto field : {&DrawCommand::x, &DrawCommand::y, &DrawCommand::x2, &DrawCommand::y2, &DrawCommand::xscale,
-                           &DrawCommand::yscale, &DrawCommand::angle, &DrawCommand::alpha, &DrawCommand::width})
+        for (auto field : {&DrawCommand::x, &DrawCommand::y, &DrawCommand::x2, &DrawCommand::y2, &DrawCommand::x3,
+                           &DrawCommand::y3, &DrawCommand::xscale, &DrawCommand::yscale, &DrawCommand::angle,
+                           &DrawCommand::alpha, &DrawCommand::width, &DrawCommand::radius, &DrawCommand::amount})
           EXPECT_EQ(c.*field, f.*field);
         EXPECT_EQ(c.tint, f.tint);
+        EXPECT_EQ(c.outline, f.outline);
+        EXPECT_EQ(c.backColour, f.backColour);
+        EXPECT_EQ(c.minColour, f.minColour);
+        EXPECT_EQ(c.maxColour, f.maxColour);
+        EXPECT_EQ(c.direction, f.direction);
+        EXPECT_EQ(c.showBack, f.showBack);
+        EXPECT_EQ(c.showBorder, f.showBorder);
         EXPECT_EQ(c.run == nullptr, f.run == nullptr) << "a run held on by a command that is not one";
       }
     }

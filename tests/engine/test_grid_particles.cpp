@@ -221,6 +221,36 @@ TEST(Particles, LifeColourSpeedAndEmitters) {
   EXPECT_LT(d.commands()[0].state.alpha, 0.5);
 }
 
+// Gravity adds to a particle's motion every frame along its direction
+// (degrees counter-clockwise, y downwards on the screen): from rest, after K
+// frames the particle has fallen g * K * (K - 1) / 2.
+TEST(Particles, GravityPullsAlongItsDirection) {
+  struct Row {
+    double direction, dx, dy;
+  } rows[] = {{270, 0, 1}, {90, 0, -1}, {0, 1, 0}, {180, -1, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.direction);
+    eng::Random rng(7);
+    eng::ParticleSystem ps;
+    eng::ParticleType t;
+    t.lifeMin = t.lifeMax = 100;
+    t.gravity = 0.5;
+    t.gravityDir = row.direction;
+    ps.addType(t);
+    ps.addEmitter({50, 50, 50, 50});
+    ps.burst(0, 0, 1, rng);
+    for (int k = 0; k < 5; ++k) ps.step(rng);
+    eng::Draw d;
+    d.beginFrame();
+    ps.draw(d);
+    ASSERT_EQ(d.commands().size(), 1u);
+    const eng::DrawCommand& c = d.commands()[0];
+    const double fallen = 0.5 * 5 * 4 / 2;
+    EXPECT_NEAR((c.x + c.x2) / 2, 50 + fallen * row.dx, 1e-9);
+    EXPECT_NEAR((c.y + c.y2) / 2, 50 + fallen * row.dy, 1e-9);
+  }
+}
+
 TEST(ScriptDragPath, EvenMovesAlongThePointsAndInstanceFields) {
   Fixture f;
   f.e().start();
