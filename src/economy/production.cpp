@@ -30,7 +30,7 @@ int StockPos(const NameList& indexes, std::string_view index) {
   for (const std::string* s = from; s != to; ++s) {
     if (s->size() != n) continue;
     const char* const have = s->data();
-    if (have[0] == first && have[n - 1] == last && SameName(std::string_view(have, n), index))
+    if (have[0] == first && have[n - 1] == last && eng::SameText(std::string_view(have, n), index))
       return static_cast<int>(s - from);
   }
   return -1;

@@ -8,7 +8,7 @@
 namespace econ {
 
 bool NameIndex::emplace(std::string_view name, int value) {
-  const std::uint32_t h = NameHashOf(name);
+  const std::uint32_t h = eng::TextHash(name);
   if (nameOf(name, h) >= 0) return false;
   if ((names_.size() + 1) * 2 > slots_.size()) grow();
   const std::size_t mask = slots_.size() - 1;

@@ -4,7 +4,6 @@
 // second, so the fields it needs are read once into these records. They are
 // rebuilt whenever the grids they come from change (start-up, a test fixture).
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,42 +14,6 @@ struct Global;
 struct CountryTable;
 
 namespace econ {
-
-// A hash of a name for the record indexes (see eng::TextHash).
-inline std::uint32_t NameHashOf(std::string_view s) { return eng::TextHash(s); }
-
-// Whether A and B hold the same letters, compared a word at a time in line
-// (a name found by its hash is nearly always the one asked for: this runs
-// about once a lookup, and a library call would cost more than the compare).
-inline bool SameName(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n >= 8) {
-    for (std::size_t i = 0; i + 8 < n; i += 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, p + i, 8);
-      std::memcpy(&y, q + i, 8);
-      if (x != y) return false;
-    }
-    std::uint64_t x, y;
-    std::memcpy(&x, p + n - 8, 8);
-    std::memcpy(&y, q + n - 8, 8);
-    return x == y;
-  }
-  if (n >= 4) {
-    std::uint32_t x0, y0, x1, y1;
-    std::memcpy(&x0, p, 4);
-    std::memcpy(&y0, q, 4);
-    std::memcpy(&x1, p + n - 4, 4);
-    std::memcpy(&y1, q + n - 4, 4);
-    return x0 == y0 && x1 == y1;
-  }
-  for (std::size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
-}
 
 // Record number by name: an open-addressed table of the names' hashes and
 // record numbers over the names themselves. Asked thousands of times a turn
@@ -63,7 +26,7 @@ class NameIndex {
   bool emplace(std::string_view name, int value);
   // The value of NAME, -1 when absent (values are record numbers, 0 up).
   int find(std::string_view name) const {
-    const int at = nameOf(name, NameHashOf(name));
+    const int at = nameOf(name, eng::TextHash(name));
     return at < 0 ? -1 : values_[static_cast<std::size_t>(at)];
   }
   std::size_t size() const { return names_.size(); }
@@ -79,7 +42,7 @@ class NameIndex {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask; slots_[i].name >= 0; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
-      if (s.hash == h && SameName(names_[static_cast<std::size_t>(s.name)], name)) return s.name;
+      if (s.hash == h && eng::SameText(names_[static_cast<std::size_t>(s.name)], name)) return s.name;
     }
     return -1;
   }

@@ -1,8 +1,10 @@
 #pragma once
-// Whether two texts are equal: the answer of ==, worked out in place for
-// texts of up to 16 bytes (country names, which the per-frame checks of the
-// map compare by the hundred) instead of through a library call for each
-// pair. Only bytes inside both texts are read.
+// Whether two texts are equal: the answer of ==, worked out in line a word
+// at a time instead of through a library call for each pair. The callers
+// (the map's per-frame checks of country names, the tables found by name,
+// the armies' class and skill texts) nearly always compare a text with the
+// one it is, so a call would cost more than the compare. Only bytes inside
+// both texts are read.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -14,29 +16,30 @@ inline bool SameText(std::string_view a, std::string_view b) {
   if (n != b.size()) return false;
   const char* p = a.data();
   const char* q = b.data();
-  if (n >= 8 && n <= 16) {
-    // The first and the last eight bytes, which overlap below 16.
-    std::uint64_t p0, q0, p1, q1;
-    std::memcpy(&p0, p, 8);
-    std::memcpy(&q0, q, 8);
-    std::memcpy(&p1, p + n - 8, 8);
-    std::memcpy(&q1, q + n - 8, 8);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  if (n >= 8) {
+    // Whole words, then the last eight bytes (overlapping the words before).
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::uint64_t x, y;
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    return x == y;
   }
-  if (n >= 4 && n < 8) {
-    std::uint32_t p0, q0, p1, q1;
-    std::memcpy(&p0, p, 4);
-    std::memcpy(&q0, q, 4);
-    std::memcpy(&p1, p + n - 4, 4);
-    std::memcpy(&q1, q + n - 4, 4);
-    return ((p0 ^ q0) | (p1 ^ q1)) == 0;
+  if (n >= 4) {
+    std::uint32_t x0, y0, x1, y1;
+    std::memcpy(&x0, p, 4);
+    std::memcpy(&y0, q, 4);
+    std::memcpy(&x1, p + n - 4, 4);
+    std::memcpy(&y1, q + n - 4, 4);
+    return x0 == y0 && x1 == y1;
   }
-  if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i)
-      if (p[i] != q[i]) return false;
-    return true;
-  }
-  return std::memcmp(p, q, n) == 0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
 }
 
 // A hash of a name for the tables looked up by name (records, country rows,
