@@ -264,7 +264,9 @@ class Planner {
   void setUp();
   void chooseGoalAndOrigin();
   void release(int techNo, double target);
-  void subAITechLv();
+  // The target technology TechAii's name and level; ORIGINLV, when given,
+  // is the level already read of the origin technology.
+  void subAITechLv(const double* originLv = nullptr);
   void meanTechLv();
   void meanLvPlus();
   void stallRules();
@@ -304,10 +306,12 @@ void Planner::release(int techNo, double target) {
   AIResearchAction(env_, c_, techNo, target);
 }
 
-void Planner::subAITechLv() {
+void Planner::subAITechLv(const double* originLv) {
   const int no = static_cast<int>(r_.TechAii);
   r_.TechIndexV = valid(no) ? indexOf(no) : std::string(kNone);
-  r_.TechLvV = valid(no) ? lv(r_.TechIndexV) : 0;
+  r_.TechLvV = !valid(no)                                         ? 0
+               : originLv && r_.TechIndexV == r_.TechOriginVIndexV ? *originLv
+                                                                  : lv(r_.TechIndexV);
 }
 
 void Planner::meanTechLv() {
@@ -518,13 +522,10 @@ void Planner::actionOther() {
 }
 
 void Planner::actionOrigin() {
-  // subAITechLv, except that the origin's level is not looked up again:
-  // originAction, the only caller, read it into TechLvV just before and no
-  // level has changed since.
+  // originAction, the only caller, read the origin's level into TechLvV
+  // just before and no level has changed since: it is not looked up again.
   const double originLv = r_.TechLvV;
-  const int target = static_cast<int>(r_.TechAii);
-  r_.TechIndexV = valid(target) ? indexOf(target) : std::string(kNone);
-  r_.TechLvV = !valid(target) ? 0 : r_.TechIndexV == r_.TechOriginVIndexV ? originLv : lv(r_.TechIndexV);
+  subAITechLv(&originLv);
   meanTechLv();
   const double L = r_.TechLvV, M = r_.MeanTechLvV;
   if (L <= M + 1 && (rng_.unit() < 0.8 || borders())) {
